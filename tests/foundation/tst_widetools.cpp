@@ -1,0 +1,100 @@
+#include "foundation/WideTools.h"
+#include "platform/core/Exceptions.h"
+
+#include <QTest>
+
+using namespace glebar;
+
+class TestWideTools : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void codePage1250PassesStartUpCheck();
+    void romanianLettersMapToTheirBytes_data();
+    void romanianLettersMapToTheirBytes();
+    void everyByteSurvivesARoundTrip_data();
+    void everyByteSurvivesARoundTrip();
+    void commaBelowLettersFoldToCedilla();
+    void missingCharacterBecomesQuestionMark();
+    void textEndsAtFirstZero();
+    void unknownCodePageRaises();
+};
+
+void TestWideTools::codePage1250PassesStartUpCheck()
+{
+    QVERIFY(CodePage1250Disponibil());
+    QCOMPARE(CodePageEfectiv(1250), 1250);
+    QCOMPARE(CodePageEfectiv(1252), 1252);
+}
+
+void TestWideTools::romanianLettersMapToTheirBytes_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QString>("wide");
+    QTest::addColumn<QByteArray>("ansi");
+    QTest::newRow("1250 Romanian letters")
+        << 1250 << QStringLiteral("ăşţâîĂŞŢÂÎ") << QByteArray("\xE3\xBA\xFE\xE2\xEE\xC3\xAA\xDE\xC2\xCE");
+    QTest::newRow("1250 euro and quotes") << 1250 << QStringLiteral("€„”") << QByteArray("\x80\x84\x94");
+    QTest::newRow("1252 Western letters") << 1252 << QStringLiteral("éñÿŒ") << QByteArray("\xE9\xF1\xFF\x8C");
+    QTest::newRow("ASCII") << 1250 << QStringLiteral("Ab 1?") << QByteArray("Ab 1?");
+}
+
+void TestWideTools::romanianLettersMapToTheirBytes()
+{
+    QFETCH(int, codePage);
+    QFETCH(QString, wide);
+    QFETCH(QByteArray, ansi);
+    QCOMPARE(WideToAnsiCP(wide, codePage), ansi);
+    QCOMPARE(AnsiToWideCP(ansi, codePage), wide);
+}
+
+void TestWideTools::everyByteSurvivesARoundTrip_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::newRow("1250") << 1250;
+    QTest::newRow("1252") << 1252;
+}
+
+void TestWideTools::everyByteSurvivesARoundTrip()
+{
+    QFETCH(int, codePage);
+    QByteArray all;
+    for (int b = 1; b < 256; ++b)
+        all.append(char(b));
+    const QString wide = AnsiToWideCP(all, codePage);
+    QCOMPARE(wide.size(), all.size());
+    QCOMPARE(WideToAnsiCP(wide, codePage), all);
+}
+
+void TestWideTools::commaBelowLettersFoldToCedilla()
+{
+    const QString commaBelow = QStringLiteral("Școală țară ȘȚ");
+    QCOMPARE(NormalizeazaDiacritice(commaBelow), QStringLiteral("Şcoală ţară ŞŢ"));
+    QCOMPARE(WideToAnsiCP(commaBelow, 1250), QByteArray("\xAA"
+                                                        "coal\xE3 \xFE"
+                                                        "ar\xE3 \xAA\xDE"));
+}
+
+void TestWideTools::missingCharacterBecomesQuestionMark()
+{
+    QCOMPARE(WideToAnsiCP(QStringLiteral("aΩb"), 1250), QByteArray("a?b"));
+    QCOMPARE(WideToAnsiCP(QStringLiteral("ăş"), 1252), QByteArray("??"));
+}
+
+void TestWideTools::textEndsAtFirstZero()
+{
+    QCOMPARE(AnsiToWideCP(QByteArray("ab\0cd", 5), 1250), QStringLiteral("ab"));
+    QCOMPARE(WideToAnsiCP(QString::fromUtf16(u"ab\0cd", 5), 1250), QByteArray("ab"));
+}
+
+void TestWideTools::unknownCodePageRaises()
+{
+    QVERIFY_THROWS_EXCEPTION(EConvertError, AnsiToWideCP("a", 932));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, WideToAnsiCP(QStringLiteral("a"), 437));
+    QCOMPARE(CodePageByte(QLatin1Char('a'), 437), -1);
+    QCOMPARE(CodePageByte(QChar(0x0219), 1250), 0xBA);
+}
+
+QTEST_GUILESS_MAIN(TestWideTools)
+#include "tst_widetools.moc"
