@@ -1,0 +1,64 @@
+#include "platform/ui/ApplicationHandler.h"
+
+#include "platform/core/Exceptions.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <utility>
+
+namespace glebar {
+
+namespace {
+ReceptorErori &receptor()
+{
+    static ReceptorErori r;
+    return r;
+}
+} // namespace
+
+QString MesajExceptie(const std::exception &e)
+{
+    if (const auto *ex = dynamic_cast<const Exception *>(&e))
+        return ex->message();
+    return QString::fromUtf8(e.what());
+}
+
+void ArataMesajEroare(const QString &mesaj)
+{
+    if (receptor()) {
+        receptor()(mesaj);
+        return;
+    }
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Registru agricol"), mesaj);
+    else
+        qWarning("%s", qPrintable(mesaj));
+}
+
+void ArataExceptie(const std::exception &e)
+{
+    ArataMesajEroare(MesajExceptie(e));
+}
+
+ReceptorErori SetReceptorErori(ReceptorErori nou)
+{
+    return std::exchange(receptor(), std::move(nou));
+}
+
+bool RuleazaCuHandler(const std::function<void()> &actiune)
+{
+    try {
+        actiune();
+        return true;
+    } catch (const EIesireProgram &) {
+        throw;
+    } catch (const std::exception &e) {
+        ArataExceptie(e);
+    } catch (...) {
+        ArataMesajEroare(QStringLiteral("Eroare necunoscuta"));
+    }
+    return false;
+}
+
+} // namespace glebar

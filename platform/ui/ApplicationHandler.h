@@ -1,0 +1,44 @@
+#pragma once
+
+// The application's handler: the one place where an exception that nothing
+// else handled is shown to the clerk. Event handlers, start-up steps and
+// commands catch at their boundary and pass the exception here.
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+namespace glebar {
+
+// Leaves the program at once with the exit code (no database chosen: 1, a
+// refused login or a failed upgrade step: 0). Not an error: never shown.
+class EIesireProgram
+{
+public:
+    explicit EIesireProgram(int cod) : cod_(cod) {}
+    int Cod() const { return cod_; }
+
+private:
+    int cod_;
+};
+
+// The message of any exception: the Romanian text of a glebar::Exception,
+// what() of any other.
+QString MesajExceptie(const std::exception &e);
+
+// Shows the message (a message box with the program's caption). Tests and
+// tools replace the sink to collect the messages instead.
+void ArataExceptie(const std::exception &e);
+void ArataMesajEroare(const QString &mesaj);
+
+using ReceptorErori = std::function<void(const QString &)>;
+// Replaces the sink; returns the previous one. An empty sink restores the
+// message box.
+ReceptorErori SetReceptorErori(ReceptorErori receptor);
+
+// Runs the action and shows any exception that leaves it; EIesireProgram passes on.
+// Returns false when an error was shown.
+bool RuleazaCuHandler(const std::function<void()> &actiune);
+
+} // namespace glebar
