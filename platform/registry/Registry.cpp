@@ -1,0 +1,356 @@
+#include "platform/registry/Registry.h"
+
+#include "platform/core/Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace glebar {
+
+namespace {
+
+QMutex fileMutex;
+QString fileOverride; // guarded by fileMutex
+
+const QLatin1StringView tagInteger("dword:");
+const QLatin1StringView tagInt64("qword:");
+const QLatin1StringView tagString("sz:");
+
+// Value written into every key when it is created, so that a key without
+// values still exists. No name given by the program encodes to it.
+const QLatin1StringView keyMarker("%");
+
+const QChar keySeparator = QLatin1Char('\\');
+
+// A key or value name as one QSettings name: "/" separates groups there and
+// "\" is avoided in its names, so both are escaped (and the escape itself).
+QString encodeName(const QString &name)
+{
+    QString result;
+    result.reserve(name.size());
+    for (const QChar c : name) {
+        if (c == QLatin1Char('%'))
+            result += QLatin1String("%25");
+        else if (c == QLatin1Char('/'))
+            result += QLatin1String("%2F");
+        else if (c == QLatin1Char('\\'))
+            result += QLatin1String("%5C");
+        else
+            result += c;
+    }
+    return result;
+}
+
+QString decodeName(const QString &stored)
+{
+    QString result = stored;
+    result.replace(QLatin1String("%2F"), QLatin1String("/"));
+    result.replace(QLatin1String("%5C"), QLatin1String("\\"));
+    result.replace(QLatin1String("%25"), QLatin1String("%"));
+    return result;
+}
+
+// The stored name among `names` that equals `name` ignoring case, else `name`
+// encoded as a new one; `found` tells which.
+QString matchName(const QStringList &names, const QString &name, bool *found)
+{
+    for (const QString &stored : names) {
+        if (stored != keyMarker && decodeName(stored).compare(name, Qt::CaseInsensitive) == 0) {
+            *found = true;
+            return stored;
+        }
+    }
+    *found = false;
+    return encodeName(name);
+}
+
+QString joinGroup(const QString &group, const QString &name)
+{
+    return group.isEmpty() ? name : group + QLatin1Char('/') + name;
+}
+
+// Creates the settings file readable and writable by its owner only, and
+// takes group and other rights away from an existing one.
+void ensurePrivateFile(const QString &path)
+{
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileInfo info(path);
+    if (info.exists()) {
+        if (info.permissions() & others)
+            QFile::setPermissions(path, ownerOnly);
+        return;
+    }
+    if (!QDir().mkpath(info.absolutePath()))
+        throw ERegistryException(
+            QStringLiteral("Failed to create the settings folder %1").arg(info.absolutePath()));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly) && !file.exists())
+        throw ERegistryException(QStringLiteral("Failed to create the settings file %1").arg(path));
+}
+
+Registry::DataType typeOf(const QString &stored)
+{
+    const auto isHex = [](QStringView digits, qsizetype length) {
+        if (digits.size() != length)
+            return false;
+        for (const QChar c : digits) {
+            const char16_t u = c.unicode();
+            if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F')))
+                return false;
+        }
+        return true;
+    };
+    if (stored.startsWith(tagString))
+        return Registry::DataType::String;
+    if (stored.startsWith(tagInteger) && isHex(QStringView(stored).mid(tagInteger.size()), 8))
+        return Registry::DataType::Integer;
+    if (stored.startsWith(tagInt64) && isHex(QStringView(stored).mid(tagInt64.size()), 16))
+        return Registry::DataType::Int64;
+    return Registry::DataType::Unknown;
+}
+
+[[noreturn]] void invalidType(const QString &name)
+{
+    throw ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(name));
+}
+
+} // namespace
+
+QString Registry::SettingsFile()
+{
+    {
+        QMutexLocker lock(&fileMutex);
+        if (!fileOverride.isEmpty())
+            return fileOverride;
+    }
+    const QString fromEnvironment = qEnvironmentVariable("GLEBAR_SETTINGS_FILE");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QLatin1String("/Glebar/registry.ini");
+}
+
+void Registry::SetSettingsFile(const QString &path)
+{
+    QMutexLocker lock(&fileMutex);
+    fileOverride = path;
+}
+
+Registry::Registry()
+    : file_(SettingsFile()), settings_(std::make_unique<QSettings>(file_, QSettings::IniFormat))
+{
+    if (settings_->status() != QSettings::NoError)
+        throw ERegistryException(QStringLiteral("Failed to read the settings file %1").arg(file_));
+}
+
+Registry::~Registry() = default;
+
+QStringList Registry::children(const QString &group, bool groups) const
+{
+    settings_->beginGroup(group);
+    QStringList names = groups ? settings_->childGroups() : settings_->childKeys();
+    settings_->endGroup();
+    return names;
+}
+
+// The QSettings group of a registry path, in the stored spelling of every
+// level that exists and encoded as given for the others; `complete` tells
+// whether every level exists.
+QString Registry::walkKey(const QString &key, bool *complete) const
+{
+    QString group;
+    *complete = true;
+    for (const QString &level : key.split(keySeparator, Qt::SkipEmptyParts)) {
+        bool found = false;
+        group = joinGroup(group, matchName(children(group, true), level, &found));
+        *complete = *complete && found;
+    }
+    return group;
+}
+
+QString Registry::resolveKey(const QString &key) const
+{
+    bool complete = false;
+    const QString group = walkKey(key, &complete);
+    return complete ? group : QString();
+}
+
+bool Registry::KeyExists(const QString &key) const
+{
+    return key.split(keySeparator, Qt::SkipEmptyParts).isEmpty() || !resolveKey(key).isEmpty();
+}
+
+bool Registry::OpenKey(const QString &key, bool canCreate)
+{
+    if (!KeyExists(key)) {
+        if (!canCreate)
+            return false;
+        CreateKey(key);
+    }
+    group_ = resolveKey(key);
+    return true;
+}
+
+void Registry::CloseKey()
+{
+    group_.clear();
+}
+
+QString Registry::CurrentPath() const
+{
+    QStringList levels = group_.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (QString &level : levels)
+        level = decodeName(level);
+    return levels.join(keySeparator);
+}
+
+bool Registry::CreateKey(const QString &key)
+{
+    bool exists = false;
+    const QString group = walkKey(key, &exists);
+    // The levels above exist through the new key; the key itself needs the marker.
+    if (!exists) {
+        ensurePrivateFile(file_);
+        settings_->setValue(joinGroup(group, keyMarker), QString());
+        commit(key);
+    }
+    return true;
+}
+
+bool Registry::DeleteKey(const QString &key)
+{
+    const QString group = resolveKey(key);
+    if (group.isEmpty())
+        return false;
+    settings_->remove(group);
+    // The key above stays, also when this was all it held.
+    const qsizetype slash = group.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0)
+        settings_->setValue(joinGroup(group.left(slash), keyMarker), QString());
+    commit(key);
+    if (group_ == group || group_.startsWith(group + QLatin1Char('/')))
+        group_.clear();
+    return true;
+}
+
+QStringList Registry::GetKeyNames() const
+{
+    QStringList names = children(group_, true);
+    for (QString &name : names)
+        name = decodeName(name);
+    return names;
+}
+
+QString Registry::resolveValue(const QString &name) const
+{
+    bool found = false;
+    const QString stored = matchName(children(group_, false), name, &found);
+    return found ? joinGroup(group_, stored) : QString();
+}
+
+QString Registry::storedValue(const QString &name) const
+{
+    const QString path = resolveValue(name);
+    if (path.isEmpty())
+        throw ERegistryException(QStringLiteral("Failed to get data for '%1'").arg(name));
+    const QVariant value = settings_->value(path);
+    // A hand-written list ("a, b") comes back as a list: of no registry type.
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+bool Registry::ValueExists(const QString &name) const
+{
+    return !resolveValue(name).isEmpty();
+}
+
+Registry::DataType Registry::GetDataType(const QString &name) const
+{
+    return ValueExists(name) ? typeOf(storedValue(name)) : DataType::Unknown;
+}
+
+QStringList Registry::GetValueNames() const
+{
+    QStringList names;
+    for (const QString &name : children(group_, false))
+        if (name != keyMarker)
+            names << decodeName(name);
+    return names;
+}
+
+bool Registry::DeleteValue(const QString &name)
+{
+    const QString path = resolveValue(name);
+    if (path.isEmpty())
+        return false;
+    settings_->remove(path);
+    commit(name);
+    return true;
+}
+
+qint32 Registry::ReadInteger(const QString &name) const
+{
+    const QString stored = storedValue(name);
+    if (typeOf(stored) != DataType::Integer)
+        invalidType(name);
+    return static_cast<qint32>(QStringView(stored).mid(tagInteger.size()).toUInt(nullptr, 16));
+}
+
+qint64 Registry::ReadInt64(const QString &name) const
+{
+    const QString stored = storedValue(name);
+    if (typeOf(stored) != DataType::Int64)
+        invalidType(name);
+    return static_cast<qint64>(QStringView(stored).mid(tagInt64.size()).toULongLong(nullptr, 16));
+}
+
+QString Registry::ReadString(const QString &name) const
+{
+    const QString stored = storedValue(name);
+    if (typeOf(stored) != DataType::String)
+        invalidType(name);
+    return stored.mid(tagString.size());
+}
+
+void Registry::WriteInteger(const QString &name, qint32 value)
+{
+    writeStored(name,
+                tagInteger + QStringLiteral("%1").arg(static_cast<quint32>(value), 8, 16, QLatin1Char('0')));
+}
+
+void Registry::WriteInt64(const QString &name, qint64 value)
+{
+    writeStored(name,
+                tagInt64 + QStringLiteral("%1").arg(static_cast<quint64>(value), 16, 16, QLatin1Char('0')));
+}
+
+void Registry::WriteString(const QString &name, const QString &value)
+{
+    writeStored(name, tagString + value);
+}
+
+void Registry::writeStored(const QString &name, const QString &stored)
+{
+    ensurePrivateFile(file_);
+    QString path = resolveValue(name);
+    if (path.isEmpty())
+        path = joinGroup(group_, encodeName(name));
+    settings_->setValue(path, stored);
+    commit(name);
+}
+
+void Registry::commit(const QString &name)
+{
+    settings_->sync();
+    if (settings_->status() != QSettings::NoError)
+        throw ERegistryException(QStringLiteral("Failed to set data for '%1'").arg(name));
+}
+
+} // namespace glebar
