@@ -1,10 +1,26 @@
+#include "foundation/WideTools.h"
+#include "platform/ui/ApplicationHandler.h"
+#include "register/DM.h"
+
 #include <QApplication>
 #include <QMainWindow>
+
+using namespace glebar;
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glebar"));
+    QApplication::setOrganizationName(QStringLiteral("Zub SOFT"));
+    CodePage1250Disponibil();
+
+    TDM dm;
+    try {
+        dm.DataModuleCreate();
+    } catch (const EIesireProgram &iesire) {
+        return iesire.Cod();
+    }
+
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Registru agricol"));
     window.resize(1024, 700);

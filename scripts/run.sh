@@ -1,8 +1,33 @@
 #!/usr/bin/env bash
-# Fresh machine to a running program: installs what is missing, builds and starts it.
+# Fresh machine to a running program: installs what is missing, builds, creates
+# the default register database when there is none, and starts the program on
+# it with the embedded engine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GLEBAR_BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
-exec "$build/bin/glebar" "$@"
+
+bin="$build/bin"
+data_home=${XDG_DATA_HOME:-$HOME/.local/share}
+db=${GLEBAR_DATABASE:-$data_home/Glebar/registru.fdb}
+if [ ! -f "$db" ] && [[ "$db" == /* ]]; then
+  mkdir -p "$(dirname "$db")"
+  # The chapter structure the program knows ends with the forms of 2010-2014.
+  "$bin/glebar-createdb" "$db" "${GLEBAR_YEAR:-2014}"
+fi
+
+cat > "$bin/go2.ini" <<INI
+; Databases offered at start-up; with a single one the program opens it directly.
+[Entry]
+Nr=1
+NumePC=
+[0]
+Denumire=Registru agricol
+Nr=1
+[0_0]
+Db=$db
+Denumire=Registrul agricol al primariei
+INI
+
+exec "$bin/glebar" "$@"

@@ -1,0 +1,134 @@
+#pragma once
+
+// The connection to the register database and its transactions, in the
+// vocabulary of the data module: a database with DatabaseName, Connected,
+// Open and Close, a transaction with StartTransaction, Commit, Rollback and
+// InTransaction, and a guard that rolls back unless committed.
+
+#include "platform/database/DatabaseError.h"
+#include "platform/database/FbClient.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+} // namespace Firebird
+
+namespace glebar {
+
+class Transaction;
+class Query;
+
+class Database
+{
+public:
+    Database();
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // A plain path opens the file with the embedded engine; "host:path" or
+    // "host/port:path" reaches a server.
+    const QString &DatabaseName() const { return databaseName_; }
+    void SetDatabaseName(const QString &name);
+
+    // DbCredentials::Default() unless replaced.
+    const DbCredentials &Credentials() const { return credentials_; }
+    void SetCredentials(const DbCredentials &credentials) { credentials_ = credentials; }
+
+    bool Connected() const { return attachment_ != nullptr; }
+    // Connects with the UTF8 connection character set.
+    void Open();
+    // Closes the queries, rolls back the active transactions and disconnects.
+    void Close();
+
+    // Runs one statement (DDL or other, without parameters or result) in a
+    // transaction of its own, committed at once.
+    void ExecuteImmediate(const QString &sql);
+
+    // Creates a database file: page size 8192, default character set WIN1250, dialect 3.
+    static void CreateDatabase(const QString &databaseName,
+                               const DbCredentials &credentials = DbCredentials::Default());
+
+    // The client handle of the connection; raises when not connected.
+    Firebird::IAttachment *Attachment() const;
+
+private:
+    friend class Transaction;
+    friend class Query;
+
+    QString databaseName_;
+    DbCredentials credentials_;
+    Firebird::IAttachment *attachment_ = nullptr;
+    std::vector<Transaction *> transactions_;
+    std::vector<Query *> queries_;
+};
+
+// One transaction of a connection: read committed, record version, waiting on
+// locks for LockTimeout seconds; started explicitly, never automatically.
+class Transaction
+{
+public:
+    explicit Transaction(Database &database);
+    // Rolls back when still active.
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    Database &DefaultDatabase() const;
+
+    // Raises when the transaction is already active.
+    void StartTransaction();
+    // A failed commit rolls the transaction back before the error passes on,
+    // so no transaction stays open behind it.
+    void Commit();
+    // Ends the transaction even when the server reports an error (the error then passes on).
+    void Rollback();
+    // Whether the transaction is active.
+    bool InTransaction() const { return handle_ != nullptr; }
+
+    int LockTimeout() const { return lockTimeout_; }
+    void SetLockTimeout(int seconds) { lockTimeout_ = seconds; }
+
+    // The client handle; raises when the transaction is not active.
+    Firebird::ITransaction *Handle() const;
+
+private:
+    friend class Database;
+    void closeQueries();
+    void forget();
+
+    Database *database_;
+    Firebird::ITransaction *handle_ = nullptr;
+    int lockTimeout_ = 5;
+};
+
+// Scope guard over a transaction: rolls back at the end of the scope unless
+// committed. With JoinActive it neither starts nor ends a transaction that a
+// caller already started (a routine that may run inside a caller's work).
+class TransactionGuard
+{
+public:
+    enum Mode { Start, JoinActive };
+
+    explicit TransactionGuard(Transaction &transaction, Mode mode = Start);
+    ~TransactionGuard();
+    TransactionGuard(const TransactionGuard &) = delete;
+    TransactionGuard &operator=(const TransactionGuard &) = delete;
+
+    // Commits a transaction this guard started; nothing for a joined one.
+    void Commit();
+    // Rolls back a transaction this guard started; nothing for a joined one.
+    void Rollback();
+    // Whether this guard started the transaction.
+    bool Owner() const { return owner_; }
+
+private:
+    Transaction &transaction_;
+    bool owner_ = false;
+};
+
+} // namespace glebar

@@ -1,0 +1,68 @@
+#pragma once
+
+// Access to the Firebird client library shared by the database layer: the
+// master interface, status vectors turned into exceptions, the choice between
+// the embedded engine and a server, and the credentials of the connection.
+
+#include "platform/database/DatabaseError.h"
+
+#include <firebird/Interface.h>
+
+#include <QString>
+
+namespace glebar {
+
+// The client library's master interface. The first call prepares the
+// environment of the embedded engine (see PrepareEmbeddedEngine).
+Firebird::IMaster *FirebirdMaster();
+Firebird::IUtil *FirebirdUtil();
+Firebird::IProvider *FirebirdProvider();
+
+// When the engine's lock folder is not usable by this user, points
+// FIREBIRD_LOCK at a folder of the user's own. Has effect only before the
+// engine is loaded; an explicit FIREBIRD_LOCK is left alone.
+void PrepareEmbeddedEngine();
+
+// A status vector for one or more client calls.
+class FbStatus
+{
+public:
+    FbStatus();
+    ~FbStatus();
+    FbStatus(const FbStatus &) = delete;
+    FbStatus &operator=(const FbStatus &) = delete;
+
+    Firebird::CheckStatusWrapper *operator&() { return &wrapper_; }
+    bool Failed() const;
+    // Raises EDatabaseError with the server's message when the last call failed.
+    void Check();
+    EDatabaseError Error() const;
+
+private:
+    Firebird::IStatus *status_;
+    Firebird::CheckStatusWrapper wrapper_;
+};
+
+// How a database name is reached: a plain path (or alias) opens the file with
+// the embedded engine, "host:path", "host/port:path" and the "inet://" forms
+// reach a server.
+bool IsRemoteDatabaseName(const QString &databaseName);
+
+// The user name and password of every connection.
+struct DbCredentials
+{
+    QString UserName;
+    QString Password;
+
+    // SYSDBA with the program's fixed password; the environment variables
+    // ISC_USER and ISC_PASSWORD, when set, take their place.
+    static DbCredentials Default();
+};
+
+// Connection parameters: credentials, UTF8 connection character set and the
+// provider matching the database name (the embedded engine only for a plain
+// path, so that it never falls back to a running server).
+Firebird::IXpbBuilder *NewConnectionParams(FbStatus &status, const QString &databaseName,
+                                           const DbCredentials &credentials);
+
+} // namespace glebar

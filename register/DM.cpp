@@ -1,0 +1,317 @@
+#include "register/DM.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/ui/ApplicationHandler.h"
+#include "register/GoV2Parser.h"
+#include "register/HelperCapitole.h"
+#include "register/ListaDbRetea.h"
+#include "register/SelectieMeniuV2.h"
+#include "register/UpgradeSchema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace glebar {
+
+TDM *DM = nullptr;
+Database *gDb = nullptr;
+Transaction *gTr = nullptr;
+Query *gQ1 = nullptr;
+Query *gQ2 = nullptr;
+Query *gQ3 = nullptr;
+Query *gQ4 = nullptr;
+Query *gQ5 = nullptr;
+TListaLocalitati *ListaLocalitati = nullptr;
+
+const QString EticheteTipPersoana[5] = {QString(), QStringLiteral("PF(L)"), QStringLiteral("PF(S)"),
+                                        QStringLiteral("PJ(L)"), QStringLiteral("PJ(S)")};
+
+QString EtichetaTipPersoana(int tip)
+{
+    return tip >= 1 && tip <= 4 ? EticheteTipPersoana[tip] : QString();
+}
+
+// ---- Lists ---------------------------------------------------------------------
+
+TLoc *TListaLocuri::Add(std::unique_ptr<TLoc> loc)
+{
+    items_.push_back(std::move(loc));
+    return items_.back().get();
+}
+
+void TListaLocuri::Delete(int i)
+{
+    items_.erase(items_.begin() + i);
+}
+
+TLocalitate *TListaLocalitati::Add(std::unique_ptr<TLocalitate> localitate)
+{
+    items_.push_back(std::move(localitate));
+    return items_.back().get();
+}
+
+void TListaLocalitati::Delete(int i)
+{
+    items_.erase(items_.begin() + i);
+}
+
+namespace {
+
+QString TextSauGol(Field &f)
+{
+    return f.IsNull() ? QString() : f.AsString();
+}
+
+int IntregSauZero(Field &f)
+{
+    return f.IsNull() ? 0 : f.AsInteger();
+}
+
+// The lines of a text file as a list of lines reads them: "\r\n", "\n" or
+// "\r" end a line, a final line break adds no empty line.
+QStringList LiniiFisier(const QString &cale)
+{
+    QFile f(cale);
+    if (!f.exists())
+        return {};
+    if (!f.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Nu pot deschide fisierul %1").arg(cale));
+    QString text = QString::fromLatin1(f.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList linii = text.split(QLatin1Char('\n'));
+    if (!linii.isEmpty() && linii.last().isEmpty())
+        linii.removeLast();
+    return linii;
+}
+
+} // namespace
+
+void LoadLocalities(TListaLocalitati &lista)
+{
+    lista.Clear();
+    TransactionGuard guard(*gTr, TransactionGuard::JoinActive);
+    gQ2->SetSQL(QStringLiteral("select ID_LOC, DENUMIRE from LOCURI where ID_LOCALITATE = :ID_LOCALITATE"));
+    gQ2->Prepare();
+    gQ1->SetSQL(QStringLiteral("select ID_LOCALITATE, JUDET, DENUMIRE, RANG, SIRUTA, COD_RAND from CFG_LOCALITATI"));
+    try {
+        gQ1->Open();
+        while (!gQ1->Eof()) {
+            auto localitate = std::make_unique<TLocalitate>();
+            localitate->IdLocalitate = gQ1->FieldByName("ID_LOCALITATE").AsInteger();
+            localitate->Denumire = TextSauGol(gQ1->FieldByName("DENUMIRE"));
+            localitate->Rang = IntregSauZero(gQ1->FieldByName("RANG"));
+            localitate->CodRand = IntregSauZero(gQ1->FieldByName("COD_RAND"));
+            localitate->Judet = TextSauGol(gQ1->FieldByName("JUDET"));
+            localitate->Siruta = TextSauGol(gQ1->FieldByName("SIRUTA"));
+            gQ2->ParamByName("ID_LOCALITATE").SetAsInteger(localitate->IdLocalitate);
+            gQ2->Open();
+            while (!gQ2->Eof()) {
+                auto loc = std::make_unique<TLoc>();
+                loc->IdLoc = gQ2->FieldByName("ID_LOC").AsInteger();
+                loc->Denumire = TextSauGol(gQ2->FieldByName("DENUMIRE"));
+                localitate->Locuri.Add(std::move(loc));
+                gQ2->Next();
+            }
+            gQ2->Close();
+            lista.Add(std::move(localitate));
+            gQ1->Next();
+        }
+        gQ1->Close();
+        gQ2->Unprepare();
+    } catch (...) {
+        gQ1->Close();
+        gQ2->Close();
+        gQ2->Unprepare();
+        throw;
+    }
+    // A transaction this call started ends with a rollback (the guard); a
+    // caller's stays active.
+}
+
+// ---- The data module -------------------------------------------------------------
+
+TDM::TDM(QObject *parent)
+    : QObject(parent), Tr(Db), Q1(Tr), Q2(Tr), Q3(Tr), Q4(Tr), Q5(Tr),
+      DirectorProgram(QCoreApplication::applicationDirPath()), CaleProgram(QCoreApplication::applicationFilePath())
+{
+}
+
+TDM::~TDM()
+{
+    if (DM == this) {
+        DM = nullptr;
+        gDb = nullptr;
+        gTr = nullptr;
+        gQ1 = gQ2 = gQ3 = gQ4 = gQ5 = nullptr;
+        ListaLocalitati = nullptr;
+    }
+}
+
+void TDM::DataModuleCreate()
+{
+    RuleazaCuHandler([this] { Porneste(); });
+}
+
+void TDM::Porneste()
+{
+    // 1. the module-level aliases and the empty lists
+    DM = this;
+    gDb = &Db;
+    gTr = &Tr;
+    gQ1 = &Q1;
+    gQ2 = &Q2;
+    gQ3 = &Q3;
+    gQ4 = &Q4;
+    gQ5 = &Q5;
+    ComponentiGospodarie.clear();
+    localitati_.Clear();
+    ListaLocalitati = &localitati_;
+
+    // 2. the remembered year
+    {
+        TZubRegistryInstance<TMemGlebar> mem;
+        AnulDeLucru = mem.Anul;
+    }
+    // 3. to 10.
+    ChooseWorkingDatabase();
+    Connect();
+    UpgradeSchema();
+    CheckConfigFiles();
+    SetCurrentYear(AnulDeLucru);
+    LoadLocalities(*ListaLocalitati);
+    LoadIdentity();
+    if (Login && !Login())
+        throw EIesireProgram(0);
+}
+
+void TDM::ChooseWorkingDatabase()
+{
+    TListaInfoLocatii publicate;
+    const QString go2 = QDir(DirectorProgram).filePath(QStringLiteral("go2.ini"));
+    if (QFileInfo::exists(go2)) {
+        TListaCategoriiMeniu categorii;
+        categorii.Incarca(go2);
+        const bool dinRetea = PornitDinRetea(CaleProgram);
+        if (dinRetea) {
+            for (int i = 0; i < categorii.Count(); ++i) {
+                TCategorieMeniu *c = categorii.Categorie(i);
+                for (int j = 0; j < c->Inregistrari.Count(); ++j) {
+                    TInregistrareMeniu *e = c->Inregistrari.Inregistrare(j);
+                    publicate.Adauga(c->Denumire + QStringLiteral(" - ") + e->Denumire,
+                                     categorii.NumePC + QLatin1Char(':') + e->Db);
+                }
+            }
+        }
+        TSelectieMeniuV2 fereastra;
+        fereastra.SetPrompt(QStringLiteral("Va rugam alegeti unitatea de lucru"));
+        fereastra.Executa = ExecutaSelectie;
+        TInregistrareMeniu *ales = fereastra.AlegeBazaDeDate(categorii);
+        if (!ales)
+            throw EIesireProgram(1);
+        Db.SetDatabaseName(dinRetea ? ConexiuneRetea(categorii.NumePC, ales->Db) : ales->Db);
+    }
+    publicate.PublicaDupaInstallInfo(DirectorProgram);
+}
+
+void TDM::Connect()
+{
+    Db.SetCredentials(DbCredentials::Default());
+    Db.Open();
+}
+
+void TDM::UpgradeSchema()
+{
+    const RezultatActualizare rezultat = glebar::UpgradeSchema(Tr, Q1);
+    if (!rezultat.Reusit) {
+        ArataMesajEroare(rezultat.Mesaj);
+        throw EIesireProgram(rezultat.CodIesire);
+    }
+}
+
+void TDM::CheckConfigFiles()
+{
+    for (const char *nume : {"adeverinte.txt", "cfg_cap.txt", "istoric.txt", "solutii.txt", "cerinte.txt"})
+        CheckConfigFile(QDir(DirectorProgram).filePath(QString::fromLatin1(nume)));
+}
+
+void TDM::CheckConfigFile(const QString &cale)
+{
+    const qsizetype punct = cale.lastIndexOf(QLatin1Char('.'));
+    const QString baza = punct < 0 ? cale : cale.left(punct);
+    const QString bin = baza + QStringLiteral(".bin");
+    const QString sig = baza + QStringLiteral(".sig");
+    if (QFileInfo::exists(cale)) {
+        if (LiniiFisier(cale) != LiniiFisier(sig))
+            throw Exception(QStringLiteral("Fisierul TXT de configurare a fost modificat si nu pot actualiza "
+                                           "fisierul BIN pentru ca nu este build de depanare: ") +
+                            cale);
+    }
+    if (!QFileInfo::exists(bin))
+        throw Exception(QStringLiteral("Fisierul de configurare ") + bin + QStringLiteral(" nu exista!"));
+}
+
+void TDM::SetCurrentYear(int an)
+{
+    if (an != 0) {
+        AnulDeLucru = an;
+    } else {
+        TransactionGuard guard(Tr);
+        Q1.SetSQL(QStringLiteral("select AN from CONFIGURARE"));
+        Q1.Open();
+        if (Q1.Eof()) {
+            Q1.Close();
+            throw Exception(QStringLiteral("Tabela CONFIGURARE nu are nici o inregistrare."));
+        }
+        if (!Q1.FieldByName("AN").IsNull())
+            AnulDeLucru = Q1.FieldByName("AN").AsInteger();
+        Q1.Close();
+    }
+    {
+        TransactionGuard guard(Tr);
+        Q1.SetSQL(QStringLiteral("update configurare set an = :anul"));
+        Q1.ParamByName("anul").SetAsInteger(AnulDeLucru);
+        Q1.ExecQuery();
+        guard.Commit();
+    }
+    {
+        TZubRegistryInstance<TMemGlebar> mem;
+        mem.Anul = AnulDeLucru;
+    }
+    SyncStandardChapterRows();
+}
+
+void TDM::SyncStandardChapterRows()
+{
+    const TListaCapitole capitole(DirectorProgram);
+    SincronizeazaRandurileStandard(Tr, Q1, Q2, AnulDeLucru, capitole);
+}
+
+void TDM::LoadIdentity()
+{
+    TransactionGuard guard(Tr);
+    Q1.SetSQL(QStringLiteral("select    DENUMIRE_PRIMARIE, LOCALITATE, JUDET, STRADA, NR, TELEFON, FAX, AN, "
+                             "SIRUTA, GRUPEZ_LOC_SUB from    CONFIGURARE"));
+    Q1.Open();
+    if (Q1.Eof()) {
+        Q1.Close();
+        throw Exception(QStringLiteral("Tabela CONFIGURARE nu are nici o inregistrare."));
+    }
+    if (!Q1.FieldByName("AN").IsNull())
+        AnulDeLucru = Q1.FieldByName("AN").AsInteger();
+    Judet = TextSauGol(Q1.FieldByName("JUDET"));
+    Localitate = TextSauGol(Q1.FieldByName("LOCALITATE"));
+    if (!Q1.FieldByName("SIRUTA").IsNull())
+        Siruta = Q1.FieldByName("SIRUTA").AsString();
+    GrupezLocSub = TextSauGol(Q1.FieldByName("GRUPEZ_LOC_SUB")) == QStringLiteral("D");
+    Q1.Close();
+}
+
+QString TDM::ReportTemplatePath(const QString &name) const
+{
+    return QDir(DirectorProgram).filePath(QStringLiteral("Rapoarte/") + name + QStringLiteral("_rp.bin"));
+}
+
+} // namespace glebar

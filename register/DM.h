@@ -1,0 +1,163 @@
+#pragma once
+
+// The data module: the one connection, transaction and shared queries of the
+// whole run, the working year and the town hall's identity, the locality
+// list, and the start-up sequence that settles them.
+
+#include "foundation/ZubQuickRegStuff.h"
+#include "platform/database/Database.h"
+#include "platform/database/Query.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace glebar {
+
+class TSelectieMeniuV2;
+
+// ---- Localities and their places ---------------------------------------------
+
+struct TLoc
+{
+    int IdLoc = 0;
+    int NrCrt = 0; // running number given by the localities page; 0 when loaded
+    QString Denumire;
+};
+
+class TListaLocuri
+{
+public:
+    int Count() const { return int(items_.size()); }
+    TLoc *Loc(int i) const { return items_.at(size_t(i)).get(); }
+    TLoc *Add(std::unique_ptr<TLoc> loc);
+    void Delete(int i);
+    void Clear() { items_.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TLoc>> items_;
+};
+
+struct TLocalitate
+{
+    int IdLocalitate = 0;
+    int CodRand = 0;
+    QString Judet;
+    QString Denumire;
+    int Rang = 0; // 0 the seat, 1 subordinate, 2 other
+    QString Siruta;
+    TListaLocuri Locuri;
+};
+
+class TListaLocalitati
+{
+public:
+    int Count() const { return int(items_.size()); }
+    TLocalitate *Localitate(int i) const { return items_.at(size_t(i)).get(); }
+    TLocalitate *Add(std::unique_ptr<TLocalitate> localitate);
+    void Delete(int i);
+    void Clear() { items_.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TLocalitate>> items_;
+};
+
+// Labels of the person types 1 to 4 (index 0 unused).
+extern const QString EticheteTipPersoana[5];
+// The label of a person type; empty outside 1..4.
+QString EtichetaTipPersoana(int tip);
+
+// The program's remembered working year and the last volume and position.
+class TMemGlebar : public TZubRegistryClass
+{
+    Q_OBJECT
+    Q_PROPERTY(int Anul MEMBER Anul)
+    Q_PROPERTY(int Poz MEMBER Poz)
+    Q_PROPERTY(int Vol MEMBER Vol)
+public:
+    int Anul = 0;
+    int Poz = 0;
+    int Vol = 0;
+
+protected:
+    TMemGlebar() : TZubRegistryClass(QStringLiteral("Software\\Zub SOFT\\Glebar")) {}
+};
+
+// ---- The data module ---------------------------------------------------------
+
+class TDM : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDM(QObject *parent = nullptr);
+    ~TDM() override;
+
+    Database Db;
+    Transaction Tr;
+    Query Q1;
+    Query Q2;
+    Query Q3;
+    Query Q4;
+    Query Q5;
+
+    int AnulDeLucru = 0;
+    QString Judet;
+    QString Localitate;
+    QString Siruta;
+    bool GrupezLocSub = false;
+    QStringList ComponentiGospodarie;
+
+    // The folder of the program, where go2.ini, the configuration files and
+    // the report layouts stand (tests point it elsewhere).
+    QString DirectorProgram;
+    // The program's own path (decides whether it was started from a network share).
+    QString CaleProgram;
+
+    // The start-up sequence. An error that leaves a step is shown by the
+    // application's handler and the remaining steps are skipped;
+    // EIesireProgram (leave with an exit code) passes on to the entry point.
+    void DataModuleCreate();
+    // The same steps, letting an error pass on.
+    void Porneste();
+
+    void ChooseWorkingDatabase();
+    void Connect();
+    void UpgradeSchema();
+    void CheckConfigFiles();
+    void CheckConfigFile(const QString &cale);
+    void SetCurrentYear(int an);
+    void SyncStandardChapterRows();
+    void LoadIdentity();
+
+    QString ReportTemplatePath(const QString &name) const;
+
+    // Runs the database choice window instead of exec() (tests).
+    std::function<int(TSelectieMeniuV2 &)> ExecutaSelectie;
+    // Shows the login splash; set by the entry point once the splash exists.
+    // Returns whether the clerk logged on.
+    std::function<bool()> Login;
+
+private:
+    TListaLocalitati localitati_;
+};
+
+extern TDM *DM;
+extern Database *gDb;
+extern Transaction *gTr;
+extern Query *gQ1;
+extern Query *gQ2;
+extern Query *gQ3;
+extern Query *gQ4;
+extern Query *gQ5;
+extern TListaLocalitati *ListaLocalitati;
+
+// Empties the list and refills it from CFG_LOCALITATI and LOCURI, in the
+// server's order. Inside a caller's active transaction it neither starts nor
+// ends it.
+void LoadLocalities(TListaLocalitati &lista);
+
+} // namespace glebar

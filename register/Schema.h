@@ -1,0 +1,46 @@
+#pragma once
+
+// The register database at the current schema version: the script that builds
+// it, the splitting of a script into statements, and the creation of a new
+// database file with the schema applied.
+
+#include <QString>
+#include <QStringList>
+
+namespace glebar {
+
+class Database;
+
+// Schema version of a database built by RegisterSchemaScript: the value of
+// VERSIUNE in CONFIG_DB, one past the last upgrade step.
+constexpr int VersiuneSchemaCurenta = 341;
+
+// The statements of an SQL script, in order, each without its terminator and
+// without comments. Statements end with ";" until a "SET TERM <t> <current>"
+// statement chooses another terminator (as the isql tool reads scripts); a
+// terminator inside a quoted text or a quoted name, or inside a comment ("--"
+// to the end of the line, "/* ... */"), does not end a statement. A last
+// statement without a terminator is kept; empty statements are dropped.
+QStringList SplitSqlScript(const QString &script);
+
+// The script that builds the register schema in an empty database: domains,
+// functions, generators, tables with their keys, the schema version and the
+// one configuration row (with the current year as working year).
+const QString &RegisterSchemaScript();
+
+// The statement of the schema script that begins with start (compared without
+// regard to case); empty when there is none.
+QString SchemaStatement(const QString &start);
+
+// Runs every statement of the schema script on an open, empty database, each in
+// a transaction of its own, then sets AN of CONFIGURARE to workingYear when it is
+// not 0. Raises EDatabaseError with the server's message on the first failure.
+void ApplyRegisterSchema(Database &database, int workingYear = 0);
+
+// Creates the database file at path (a plain path opens with the embedded
+// engine; "host:path" reaches a server) and applies the schema. A file that
+// exists already is refused; a database whose schema could not be applied
+// is removed again. Raises glebar::Exception with a message for the user.
+void CreateRegisterDatabase(const QString &path, int workingYear = 0);
+
+} // namespace glebar

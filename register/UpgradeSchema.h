@@ -1,0 +1,52 @@
+#pragma once
+
+// Schema upgrade of the working database: the numbered steps that bring an
+// older register database to the current schema version, one statement each,
+// and the runner that applies the steps a database has not run yet.
+// CONFIG_DB.VERSIUNE always holds the number of the next step to run.
+
+#include <QString>
+
+namespace glebar {
+
+class Transaction;
+class Query;
+
+// Number of the last step; a database at VERSIUNE = NumarPasiActualizare + 1 is up to date.
+constexpr int NumarPasiActualizare = 340;
+
+// Exit code of the process after a failed step.
+constexpr int CodIesireActualizareEsuata = 0;
+
+// The statement of a step, one complete statement without terminator; empty
+// for a number outside 1 to NumarPasiActualizare.
+QString PasActualizare(int pas);
+
+// The message shown when a step fails: the step's number and the server's message.
+QString MesajEroareActualizare(int pas, const QString &mesajServer);
+
+// What the upgrade did. When a step failed, its transaction was rolled back and
+// the connection closed; the caller shows Mesaj as an error (OK button) and ends
+// the process with CodIesire. VERSIUNE still names the failed step, so the next
+// start tries it again first.
+struct RezultatActualizare
+{
+    bool Reusit = true;
+    int PasEsuat = 0;
+    QString Mesaj;
+    int CodIesire = CodIesireActualizareEsuata;
+};
+
+// TDM.UpgradeSchema: reads VERSIUNE with q1 in tr, then runs every step from
+// that number on, each in a transaction of its own followed by the advance of
+// VERSIUNE in another, until a number without a step (341, or 0 and above 340
+// from the start: nothing runs). A failure while reading or advancing VERSIUNE
+// passes on as EDatabaseError. tr and q1 are the data module's Tr and Q1.
+RezultatActualizare UpgradeSchema(Transaction &tr, Query &q1);
+
+// TDM.RunUpgradeStep: runs one step in tr on q1 and commits. Returns an empty
+// text on success; on a server error rolls tr back, closes the connection and
+// returns the message of MesajEroareActualizare.
+QString RunUpgradeStep(Transaction &tr, Query &q1, int pas, const QString &statement);
+
+} // namespace glebar

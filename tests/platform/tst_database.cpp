@@ -1,0 +1,705 @@
+// The database layer against real Firebird databases: each test gets a new
+// database, made with the embedded engine, and the whole suite runs a second
+// time against a private Firebird server on the loopback interface.
+
+#include "platform/database/Query.h"
+#include "tests/support/FirebirdFixtures.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <limits>
+#include <memory>
+
+using namespace glebar;
+using glebar::test::PrivateFirebirdServer;
+using glebar::test::TempDatabase;
+
+namespace {
+
+constexpr qint64 Int64Max = std::numeric_limits<qint64>::max();
+constexpr qint64 Int64Min = std::numeric_limits<qint64>::min();
+
+QString errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const Exception &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestDatabase(PrivateFirebirdServer *server = nullptr) : server_(server) {}
+
+private:
+    PrivateFirebirdServer *server_;
+    std::unique_ptr<TempDatabase> file_;
+    QString name_;
+    std::unique_ptr<Database> db_;
+    std::unique_ptr<Transaction> tr_;
+
+    QString newDatabase()
+    {
+        if (server_) {
+            static int count = 0;
+            return server_->CreateDatabase(QStringLiteral("t%1.fdb").arg(++count));
+        }
+        file_ = std::make_unique<TempDatabase>();
+        return file_->Path();
+    }
+
+    void execute(const QString &sql) { db_->ExecuteImmediate(sql); }
+
+    // Value of a one-row, one-column select in its own transaction.
+    QString scalar(const QString &sql)
+    {
+        Transaction tr(*db_);
+        TransactionGuard guard(tr);
+        Query q(tr);
+        q.SetSQL(sql);
+        q.ExecQuery();
+        return q.Fields(0).IsNull() ? QStringLiteral("<null>") : q.Fields(0).AsString();
+    }
+
+private slots:
+    void init()
+    {
+        name_ = newDatabase();
+        db_ = std::make_unique<Database>();
+        db_->SetDatabaseName(name_);
+        db_->Open();
+        tr_ = std::make_unique<Transaction>(*db_);
+        execute(QStringLiteral("create table T (ID integer not null primary key, N0 numeric(18,0), "
+                               "N2 numeric(15,2), N4 numeric(18,4), N93 numeric(9,3), N41 numeric(4,1), "
+                               "B bigint, I integer, S varchar(64), C char(3), D date, TS timestamp, "
+                               "TXT blob sub_type text, BIN blob sub_type binary)"));
+    }
+
+    void cleanup()
+    {
+        tr_.reset();
+        db_.reset();
+        file_.reset();
+    }
+
+    void databaseIsWin1250Dialect3()
+    {
+        QCOMPARE(scalar(QStringLiteral("select trim(RDB$CHARACTER_SET_NAME) from RDB$DATABASE")),
+                 QStringLiteral("WIN1250"));
+        QCOMPARE(scalar(QStringLiteral("select MON$SQL_DIALECT || '/' || MON$PAGE_SIZE from MON$DATABASE")),
+                 QStringLiteral("3/8192"));
+        QCOMPARE(
+            scalar(QStringLiteral("select trim(RDB$CHARACTER_SET_NAME) from MON$ATTACHMENTS A join "
+                                  "RDB$CHARACTER_SETS C on C.RDB$CHARACTER_SET_ID = A.MON$CHARACTER_SET_ID "
+                                  "where MON$ATTACHMENT_ID = current_connection")),
+            QStringLiteral("UTF8"));
+        QCOMPARE(scalar(QStringLiteral("select MON$REMOTE_PROTOCOL from MON$ATTACHMENTS "
+                                       "where MON$ATTACHMENT_ID = current_connection")),
+                 server_ ? QStringLiteral("TCPv4") : QStringLiteral("<null>"));
+    }
+
+    // Amounts go in and come out as exact scaled integers, never through a double.
+    void fixedPointRoundTrip_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");    // exact value as the server stores it
+        QTest::addColumn<qint64>("currency"); // AsCurrency: value times 10,000
+
+        QTest::newRow("numeric(18,4) max") << "N4" << Int64Max << 4 << "922337203685477.5807" << Int64Max;
+        QTest::newRow("numeric(18,4) min") << "N4" << Int64Min << 4 << "-922337203685477.5808" << Int64Min;
+        QTest::newRow("numeric(18,4) -0.0001") << "N4" << qint64(-1) << 4 << "-0.0001" << qint64(-1);
+        QTest::newRow("numeric(15,2) max")
+            << "N2" << qint64(999999999999999) << 2 << "9999999999999.99" << qint64(99999999999999900);
+        QTest::newRow("numeric(15,2) rounds half away")
+            << "N2" << qint64(-12350) << 4 << "-1.24" << qint64(-12400);
+        QTest::newRow("numeric(15,2) 0.1+0.2") << "N2" << qint64(30) << 2 << "0.30" << qint64(3000);
+        QTest::newRow("numeric(18,0) large")
+            << "N0" << qint64(123456789012345) << 0 << "123456789012345" << qint64(1234567890123450000);
+        QTest::newRow("numeric(9,3) in an integer")
+            << "N93" << qint64(-999999999) << 3 << "-999999.999" << qint64(-9999999990);
+        QTest::newRow("numeric(4,1) in a smallint")
+            << "N41" << qint64(-32768) << 1 << "-3276.8" << qint64(-32768000);
+        QTest::newRow("currency into numeric(9,3)")
+            << "N93" << qint64(123456785) << 4 << "12345.679" << qint64(123456790);
+    }
+
+    void fixedPointRoundTrip()
+    {
+        QFETCH(QString, column);
+        QFETCH(qint64, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QFETCH(qint64, currency);
+
+        TransactionGuard guard(*tr_);
+        Query q(*tr_);
+        q.SetSQL(QStringLiteral("insert into T (ID, %1) values (1, :V)").arg(column));
+        q.ParamByName("V").SetAsFixed(value, decimals);
+        q.ExecQuery();
+        q.SetSQL(QStringLiteral("select %1 from T where %1 = %2").arg(column, text));
+        q.ExecQuery();
+        QVERIFY2(!q.Eof(), "the server does not hold the exact value");
+        QCOMPARE(q.FieldByName(column).AsString(), text);
+        QCOMPARE(q.FieldByName(column).AsCurrency(), currency);
+        guard.Commit();
+    }
+
+    void integerExtremesAndRange()
+    {
+        TransactionGuard guard(*tr_);
+        Query q(*tr_);
+        q.SetSQL(QStringLiteral("insert into T (ID, B, I) values (:ID, :B, :I)"));
+        q.ParamByName("ID").SetAsInteger(1);
+        q.ParamByName("B").SetAsInt64(Int64Max);
+        q.ParamByName("I").SetAsInteger(std::numeric_limits<int>::min());
+        q.ExecQuery();
+        q.ParamByName("ID").SetAsInteger(2);
+        q.ParamByName("B").SetAsInt64(Int64Min);
+        q.ParamByName("I").SetAsInt64(std::int64_t(1) << 40);
+        const QString overflow = errorOf([&] { q.ExecQuery(); });
+        QVERIFY2(overflow.contains(QLatin1String("overflow")), qPrintable(overflow));
+        q.ParamByName("I").SetAsInteger(std::numeric_limits<int>::max());
+        q.ExecQuery();
+
+        q.SetSQL(QStringLiteral("select B, I from T order by ID"));
+        q.ExecQuery();
+        QCOMPARE(q.FieldByName("b").AsInt64(), Int64Max);
+        QCOMPARE(q.FieldByName("i").AsInteger(), std::numeric_limits<int>::min());
+        QVERIFY_THROWS_EXCEPTION(EConvertError, q.FieldByName("B").AsInteger());
+        QVERIFY_THROWS_EXCEPTION(EConvertError, q.FieldByName("B").AsCurrency());
+        QCOMPARE(q.FieldByName("B").AsString(), QStringLiteral("9223372036854775807"));
+        q.Next();
+        QCOMPARE(q.FieldByName("B").AsInt64(), Int64Min);
+        QCOMPARE(q.FieldByName("I").AsInteger(), std::numeric_limits<int>::max());
+        q.Next();
+        QVERIFY(q.Eof());
+    }
+
+    // Reading NULL without asking first is a conversion error; so is a field
+    // of a select that found no row.
+    void nullNeedsAsking_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("reader");
+        const char *readers[] = {"AsInteger", "AsInt64", "AsCurrency", "AsString", "AsDate", "AsDateTime"};
+        for (const char *column : {"I", "N4", "S", "D", "TXT"})
+            for (int r = 0; r < 6; ++r)
+                QTest::addRow("%s.%s", column, readers[r]) << QString::fromLatin1(column) << r;
+    }
+
+    void nullNeedsAsking()
+    {
+        QFETCH(QString, column);
+        QFETCH(int, reader);
+        TransactionGuard guard(*tr_);
+        Query q(*tr_);
+        q.SetSQL(QStringLiteral("insert into T (ID, I, N4, S, D, TXT) values (1, :I, :N, :S, :D, :TXT)"));
+        q.ParamByName("I").SetAsInteger(5);
+        q.ParamByName("I").Clear(); // set and cleared: NULL
+        q.ExecQuery();              // the others were never set: NULL
+        const auto read = [&](const Field &f) {
+            switch (reader) {
+            case 0:
+                f.AsInteger();
+                break;
+            case 1:
+                f.AsInt64();
+                break;
+            case 2:
+                f.AsCurrency();
+                break;
+            case 3:
+                f.AsString();
+                break;
+            case 4:
+                f.AsDate();
+                break;
+            default:
+                f.AsDateTime();
+                break;
+            }
+        };
+        for (const char *where : {"ID = 1", "ID = 2"}) {
+            q.SetSQL(QStringLiteral("select %1 from T where %2").arg(column, QLatin1String(where)));
+            q.ExecQuery();
+            Field &field = q.FieldByName(column);
+            QVERIFY(field.IsNull());
+            QVERIFY(!field.AsVariant().isValid());
+            try {
+                read(field);
+                QFAIL("NULL was converted");
+            } catch (const EConvertError &e) {
+                QVERIFY2(e.message().contains(column) && e.message().contains(QLatin1String("NULL")),
+                         qPrintable(e.message()));
+            }
+        }
+    }
+
+    void namedParameters()
+    {
+        TransactionGuard guard(*tr_);
+        Query q(*tr_);
+        q.SetSQL(QStringLiteral("insert into T (ID, S, I) values (:Id, :s, :ID + 100)"));
+        QCOMPARE(q.ParamCount(), 2);
+        q.ParamByName(":id").SetAsInteger(7);
+        q.ParamByName("S").SetAsString(QStringLiteral("it's :NOT -- a param"));
+        q.ExecQuery();
+        QCOMPARE(q.RowsAffected(), 1);
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, q.ParamByName("MISSING"));
+
+        q.SetSQL(QStringLiteral("select I, S as \"Text:X\" /* :COMMENT */ from T -- :LINE\n"
+                                "where ID = :ID and S = 'it''s :NOT -- a param' and I = :id + 100"));
+        QCOMPARE(q.ParamCount(), 1);
+        q.ParamByName("ID").SetAsInteger(7);
+        q.ExecQuery();
+        QVERIFY(!q.Eof());
+        QCOMPARE(q.FieldByName("i").AsInteger(), 107);
+        QCOMPARE(q.FieldByName("TEXT:X").AsString(), QStringLiteral("it's :NOT -- a param"));
+        QVERIFY(q.FindField("NONE") == nullptr);
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, q.FieldByName("NONE"));
+
+        // The same name as an optional filter: NULL in one place, a number in the other.
+        q.SetSQL(QStringLiteral("select count(*) as CNT from T where (:ID is null or ID = :ID)"));
+        q.ExecQuery();
+        QCOMPARE(q.FieldByName("CNT").AsInteger(), 1);
+        q.ParamByName("ID").SetAsInteger(8);
+        q.ExecQuery();
+        QCOMPARE(q.FieldByName("CNT").AsInteger(), 0);
+
+        // A statement with one row of output.
+        q.SetSQL(QStringLiteral("insert into T (ID) values (:ID) returning ID * 2 as DOUBLED"));
+        q.ParamByName("ID").SetAsInteger(8);
+        q.ExecQuery();
+        QVERIFY(!q.Eof());
+        QCOMPARE(q.FieldByName("DOUBLED").AsInteger(), 16);
+        q.Next();
+        QVERIFY(q.Eof());
+
+        // Without parameter check the colons stay for the server (PSQL).
+        q.SetParamCheck(false);
+        q.SetSQL(QStringLiteral("execute block returns (X integer) as declare Y integer = 2; "
+                                "begin X = :Y; suspend; end"));
+        QCOMPARE(q.ParamCount(), 0);
+        q.ExecQuery();
+        QCOMPARE(q.FieldByName("X").AsInteger(), 2);
+    }
+
+    // One preparation serves many executions, also in later transactions;
+    // the parameters keep their values until changed.
+    void preparedOnceExecutedMany()
+    {
+        Query insert(*tr_);
+        insert.SetSQL(QStringLiteral("insert into T (ID, N2, S) values (:ID, :N2, :S)"));
+        insert.Prepare(); // no transaction needed to prepare
+        tr_->StartTransaction();
+        insert.ParamByName("N2").SetAsCurrency(15000);
+        for (int id = 1; id <= 50; ++id) {
+            insert.ParamByName("ID").SetAsInteger(id);
+            insert.ParamByName("S").SetAsString(QString(id, QLatin1Char('x')));
+            insert.ExecQuery();
+        }
+        tr_->Commit();
+        QVERIFY(insert.Prepared());
+        tr_->StartTransaction();
+        insert.ParamByName("ID").SetAsInteger(51);
+        insert.ExecQuery();
+        QVERIFY(insert.Prepared());
+
+        Query update(*tr_);
+        update.SetSQL(QStringLiteral("update T set N2 = N2 + :D where ID > :FROM"));
+        update.ParamByName("D").SetAsCurrency(1);
+        update.ParamByName("FROM").SetAsInteger(40);
+        update.ExecQuery();
+        QCOMPARE(update.RowsAffected(), 11);
+        tr_->Commit();
+
+        QCOMPARE(
+            scalar(QStringLiteral("select count(*) || '/' || sum(N2) || '/' || max(char_length(S)) from T")),
+            QStringLiteral("51/76.50/50")); // 51 * 1.50 (1.5 + 0.0001 rounds to 1.50); S kept
+        QCOMPARE(scalar(QStringLiteral("select S from T where ID = 51")), QString(50, QLatin1Char('x')));
+    }
+
+    void closedAtTransactionEnd()
+    {
+        tr_->StartTransaction();
+        Query q(*tr_);
+        q.SetSQL(QStringLiteral("select RDB$RELATION_ID from RDB$DATABASE"));
+        q.ExecQuery();
+        QVERIFY(q.Active() && !q.Eof());
+        tr_->Rollback();
+        QVERIFY(!q.Active() && q.Eof());
+        QVERIFY(q.Prepared());
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, q.ExecQuery()); // never starts the transaction itself
+        QVERIFY(!tr_->InTransaction());
+        tr_->StartTransaction();
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, tr_->StartTransaction());
+        q.ExecQuery();
+        QVERIFY(!q.Eof());
+        tr_->Rollback();
+    }
+
+    // A commit refused by the server leaves no transaction open: the work is
+    // rolled back and the transaction can start again.
+    void failedCommitLeavesNothingOpen()
+    {
+        execute(QStringLiteral("create exception E_REFUSED 'commit refused by the rule'"));
+        execute(QStringLiteral("create trigger REFUSE_COMMIT on transaction commit as begin "
+                               "if (exists(select * from T where I = -1)) then exception E_REFUSED; end"));
+        Query q(*tr_);
+        q.SetSQL(QStringLiteral("insert into T (ID, I) values (:ID, :I)"));
+        tr_->StartTransaction();
+        q.ParamByName("ID").SetAsInteger(1);
+        q.ParamByName("I").SetAsInteger(-1);
+        q.ExecQuery();
+        try {
+            tr_->Commit();
+            QFAIL("the commit passed");
+        } catch (const EDatabaseError &e) {
+            QVERIFY2(e.message().contains(QLatin1String("commit refused by the rule")),
+                     qPrintable(e.message()));
+        }
+        QVERIFY(!tr_->InTransaction());
+        QCOMPARE(scalar(QStringLiteral("select count(*) from T")), QStringLiteral("0"));
+        QCOMPARE(scalar(QStringLiteral("select count(*) from MON$TRANSACTIONS where MON$ATTACHMENT_ID = "
+                                       "current_connection")),
+                 QStringLiteral("1")); // only the one asking
+
+        tr_->StartTransaction();
+        q.ParamByName("I").SetAsInteger(1);
+        q.ExecQuery();
+        tr_->Commit();
+        QCOMPARE(scalar(QStringLiteral("select count(*) from T")), QStringLiteral("1"));
+    }
+
+    void guardRollsBackUnlessCommitted()
+    {
+        Query q(*tr_);
+        q.SetSQL(QStringLiteral("insert into T (ID) values (:ID)"));
+        try {
+            TransactionGuard guard(*tr_);
+            q.ParamByName("ID").SetAsInteger(1);
+            q.ExecQuery();
+            q.ExecQuery(); // primary key violation
+            guard.Commit();
+        } catch (const EDatabaseError &e) {
+            QVERIFY2(e.message().contains(QLatin1String("PRIMARY")), qPrintable(e.message()));
+        }
+        QVERIFY(!tr_->InTransaction());
+        QCOMPARE(scalar(QStringLiteral("select count(*) from T")), QStringLiteral("0"));
+        {
+            TransactionGuard outer(*tr_);
+            q.ExecQuery();
+            {
+                TransactionGuard inner(*tr_, TransactionGuard::JoinActive);
+                QVERIFY(!inner.Owner());
+            } // a joined guard neither commits nor rolls back
+            QVERIFY(tr_->InTransaction());
+            outer.Commit();
+        }
+        QCOMPARE(scalar(QStringLiteral("select count(*) from T")), QStringLiteral("1"));
+    }
+
+    // Romanian letters round-trip through the WIN1250 database; the
+    // comma-below forms, which code page 1250 lacks, are stored with cedilla.
+    void romanianTexts()
+    {
+        const QString typed = QStringLiteral("Ștefan Țăran: șanț, țară, încă, ÎÂĂ âă");
+        const QString stored = QStringLiteral("Ştefan Ţăran: şanţ, ţară, încă, ÎÂĂ âă");
+        TransactionGuard guard(*tr_);
+        Query q(*tr_);
+        q.SetSQL(QStringLiteral("insert into T (ID, S, C, TXT) values (1, :S, :C, :TXT)"));
+        q.ParamByName("S").SetAsString(typed);
+        q.ParamByName("C").SetAsString(QStringLiteral("ș"));
+        q.ParamByName("TXT").SetAsString(typed.repeated(3));
+        q.ExecQuery();
+        q.SetSQL(QStringLiteral("select S, C, TXT, octet_length(S) as BS, octet_length(TXT) as BT from T "
+                                "where S = 'Ştefan Ţăran: şanţ, ţară, încă, ÎÂĂ âă'"));
+        q.ExecQuery();
+        QVERIFY(!q.Eof());
+        QCOMPARE(q.FieldByName("S").AsString(), stored);
+        QCOMPARE(q.FieldByName("C").AsString(), QStringLiteral("ş  ")); // char(3) keeps its width
+        QCOMPARE(q.FieldByName("TXT").AsString(), stored.repeated(3));
+        QCOMPARE(q.FieldByName("BS").AsInteger(), int(stored.size())); // one byte a letter: WIN1250
+        QCOMPARE(q.FieldByName("BT").AsInteger(), int(stored.size()) * 3);
+
+        q.SetSQL(QStringLiteral("update T set S = :S"));
+        q.ParamByName("S").SetAsString(QStringLiteral("αβγ"));
+        const QString error = errorOf([&] { q.ExecQuery(); });
+        QVERIFY2(error.contains(QLatin1String("transliterate")), qPrintable(error));
+    }
+
+    void datesAndBlobs()
+    {
+        const QDate date(1999, 12, 31);
+        const QDateTime stamp(QDate(2014, 2, 28), QTime(23, 59, 58, 123));
+        QByteArray binary(100000, '\0');
+        for (int i = 0; i < binary.size(); ++i)
+            binary[i] = char(i * 7);
+        TransactionGuard guard(*tr_);
+        Query q(*tr_);
+        q.SetSQL(QStringLiteral("insert into T (ID, D, TS, BIN, S) values (1, :D, :TS, :BIN, :S)"));
+        q.ParamByName("D").SetAsDate(date);
+        q.ParamByName("TS").SetAsDateTime(stamp);
+        q.ParamByName("BIN").SetAsBlob(binary);
+        q.ParamByName("S").SetAsDate(QDate(1858, 11, 17));
+        q.ExecQuery();
+        q.SetSQL(QStringLiteral("select D, TS, BIN, cast(S as date) as SD, D + 1 as NEXTDAY from T"));
+        q.ExecQuery();
+        QCOMPARE(q.FieldByName("D").AsDate(), date);
+        QCOMPARE(q.FieldByName("D").AsString(), QStringLiteral("31/12/1999"));
+        QCOMPARE(q.FieldByName("NEXTDAY").AsDate(), QDate(2000, 1, 1));
+        QCOMPARE(q.FieldByName("TS").AsDateTime(), stamp);
+        QCOMPARE(q.FieldByName("TS").AsDate(), stamp.date());
+        QCOMPARE(q.FieldByName("SD").AsDate(), QDate(1858, 11, 17));
+        QCOMPARE(q.FieldByName("BIN").AsBlob(), binary);
+    }
+
+    void generators()
+    {
+        execute(QStringLiteral("create generator G_ID_TEST"));
+        QCOMPARE(GenId(*tr_, QStringLiteral("G_ID_TEST")), 1);
+        QVERIFY(!tr_->InTransaction()); // a short transaction of its own
+        tr_->StartTransaction();
+        QCOMPARE(GenId(*tr_, QStringLiteral("g_id_test"), 10), 11);
+        QVERIFY(tr_->InTransaction());
+        tr_->Rollback(); // generators are outside transaction control
+        QCOMPARE(GenId(*tr_, QStringLiteral("G_ID_TEST")), 12);
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, GenId(*tr_, QStringLiteral("G_ID_TEST; drop table T")));
+        const QString unknown = errorOf([&] { GenId(*tr_, QStringLiteral("G_NONE")); });
+        QVERIFY2(unknown.contains(QLatin1String("G_NONE")), qPrintable(unknown));
+        QVERIFY(!tr_->InTransaction());
+    }
+
+    // A second connection waits for a locked row the lock time-out, then fails.
+    void lockTimeout()
+    {
+        Database other;
+        other.SetDatabaseName(name_);
+        other.Open();
+        Transaction otherTr(other);
+        otherTr.SetLockTimeout(3);
+        execute(QStringLiteral("insert into T (ID, I) values (1, 0)"));
+        TransactionGuard first(*tr_);
+        Query q(*tr_);
+        q.SetSQL(QStringLiteral("update T set I = 1"));
+        q.ExecQuery();
+        // Read committed, record version, waiting 5 seconds.
+        Query mon(*tr_);
+        mon.SetSQL(QStringLiteral("select MON$ISOLATION_MODE, MON$LOCK_TIMEOUT from MON$TRANSACTIONS "
+                                  "where MON$TRANSACTION_ID = current_transaction"));
+        mon.ExecQuery();
+        QCOMPARE(mon.Fields(0).AsInteger(), 2);
+        QCOMPARE(mon.Fields(1).AsInteger(), 5);
+        TransactionGuard second(otherTr);
+        Query q2(otherTr);
+        q2.SetSQL(QStringLiteral("update T set I = 2"));
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            q2.ExecQuery();
+            QFAIL("the locked row was updated");
+        } catch (const EDatabaseError &e) {
+            QVERIFY2(e.HasErrorCode(isc_update_conflict), qPrintable(e.message()));
+        }
+        QVERIFY2(timer.elapsed() >= 1000, qPrintable(QString::number(timer.elapsed())));
+        // Read committed: the other connection sees committed data at once.
+        first.Commit();
+        q2.SetSQL(QStringLiteral("select I from T"));
+        q2.ExecQuery();
+        QCOMPARE(q2.Fields(0).AsInteger(), 1);
+    }
+
+    void connectionErrors()
+    {
+        Database db;
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, db.Open()); // no name
+        const QString missing = server_ ? server_->ConnectionString(QStringLiteral("/nonexistent/x.fdb"))
+                                        : QStringLiteral("/nonexistent/x.fdb");
+        db.SetDatabaseName(missing);
+        const QString error = errorOf([&] { db.Open(); });
+        QVERIFY2(error.contains(QLatin1String("/nonexistent/x.fdb")), qPrintable(error));
+        QVERIFY(!error.contains(db.Credentials().Password));
+        QVERIFY(!db.Connected());
+
+        DbCredentials wrong = DbCredentials::Default();
+        wrong.Password = QStringLiteral("not-the-password");
+        db.SetCredentials(wrong);
+        db.SetDatabaseName(name_);
+        if (server_) { // the embedded engine does not authenticate
+            const QString refused = errorOf([&] { db.Open(); });
+            QVERIFY2(!refused.isEmpty() && !refused.contains(wrong.Password), qPrintable(refused));
+        }
+        db.SetCredentials(DbCredentials::Default());
+        db.Open();
+        QVERIFY(db.Connected());
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, db.SetDatabaseName(QStringLiteral("/other.fdb")));
+        db.Close();
+        QVERIFY(!db.Connected());
+    }
+
+    void notAFirebirdDatabase()
+    {
+        if (server_)
+            QSKIP("embedded only");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("junk.fdb"));
+        QFile junk(path);
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(16384, 'x'));
+        junk.close();
+        Database db;
+        db.SetDatabaseName(path);
+        const QString error = errorOf([&] { db.Open(); });
+        QVERIFY2(!error.isEmpty(), "a junk file opened");
+        QVERIFY(!db.Connected());
+    }
+
+    // Closing the connection ends its open work; the objects stay usable.
+    void closeEndsEverything()
+    {
+        tr_->StartTransaction();
+        Query q(*tr_);
+        q.SetSQL(QStringLiteral("select ID from T"));
+        q.ExecQuery();
+        db_->Close();
+        QVERIFY(!tr_->InTransaction());
+        QVERIFY(!q.Prepared());
+        db_->Open();
+        tr_->StartTransaction();
+        q.ExecQuery();
+        QVERIFY(q.Eof());
+        tr_->Commit();
+    }
+};
+
+// The names that reach a server and those opened by the embedded engine.
+class TestDatabaseNames : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void remoteOrEmbedded_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("remote");
+        QTest::newRow("absolute path") << "/var/lib/glebar/AGRO.FDB" << false;
+        QTest::newRow("path with colon") << "/data/a:b.fdb" << false;
+        QTest::newRow("alias") << "registru" << false;
+        QTest::newRow("relative") << "data/x.fdb" << false;
+        QTest::newRow("host") << "localhost:/data/x.fdb" << true;
+        QTest::newRow("host and port") << "srv/3051:/data/x.fdb" << true;
+        QTest::newRow("host and alias") << "SRV:registru" << true;
+        QTest::newRow("ip") << "10.0.0.5:/x.fdb" << true;
+        QTest::newRow("inet url") << "inet://srv:3050//x.fdb" << true;
+        QTest::newRow("ipv6") << "[::1]/3051:/x.fdb" << true;
+    }
+
+    void remoteOrEmbedded()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, remote);
+        QCOMPARE(IsRemoteDatabaseName(name), remote);
+    }
+
+    void credentialsFromEnvironment()
+    {
+        const QByteArray user = qgetenv("ISC_USER"), password = qgetenv("ISC_PASSWORD");
+        qunsetenv("ISC_USER");
+        qunsetenv("ISC_PASSWORD");
+        const DbCredentials fixed = DbCredentials::Default();
+        QCOMPARE(fixed.UserName, QStringLiteral("SYSDBA"));
+        QVERIFY(!fixed.Password.isEmpty());
+        qputenv("ISC_USER", "CLERK");
+        qputenv("ISC_PASSWORD", "changed");
+        const DbCredentials set = DbCredentials::Default();
+        QCOMPARE(set.UserName, QStringLiteral("CLERK"));
+        QCOMPARE(set.Password, QStringLiteral("changed"));
+        qunsetenv("ISC_USER");
+        qunsetenv("ISC_PASSWORD");
+        if (!user.isNull())
+            qputenv("ISC_USER", user);
+        if (!password.isNull())
+            qputenv("ISC_PASSWORD", password);
+    }
+
+    void foldsCommaBelow()
+    {
+        QCOMPARE(FoldCommaBelow(QStringLiteral("ȘșȚț ŞşŢţ ăâî")), QStringLiteral("ŞşŢţ ŞşŢţ ăâî"));
+    }
+};
+
+// Against a server: a commit on a connection the server dropped fails and
+// leaves no transaction behind.
+class TestLostConnection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commitOnLostConnection()
+    {
+        PrivateFirebirdServer server;
+        QString reason;
+        QVERIFY2(server.Start(&reason), qPrintable(reason));
+        Database db;
+        db.SetDatabaseName(server.CreateDatabase(QStringLiteral("lost.fdb")));
+        db.Open();
+        db.ExecuteImmediate(QStringLiteral("create table T (ID integer)"));
+        Transaction tr(db);
+        tr.StartTransaction();
+        Query q(tr);
+        q.SetSQL(QStringLiteral("insert into T values (1)"));
+        q.ExecQuery();
+        server.Kill();
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, tr.Commit());
+        QVERIFY(!tr.InTransaction());
+        db.Close();
+        QVERIFY(!db.Connected());
+    }
+};
+
+// Each group runs by itself: an exception that escapes one counts as a failure.
+int run(QObject &group, int argc, char **argv)
+{
+    try {
+        return QTest::qExec(&group, argc, argv);
+    } catch (const std::exception &e) {
+        qCritical("%s: %s", group.metaObject()->className(), e.what());
+        return 1;
+    }
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int failures = 0;
+    {
+        TestDatabaseNames names;
+        failures += run(names, argc, argv);
+        TestDatabase embedded;
+        failures += run(embedded, argc, argv);
+    }
+    PrivateFirebirdServer server;
+    QString reason;
+    if (!server.Start(&reason)) {
+        qCritical("The private Firebird server did not start: %s", qPrintable(reason));
+        return failures + 1;
+    }
+    TestDatabase onServer(&server);
+    failures += run(onServer, argc, argv);
+    server.Stop();
+    TestLostConnection lost;
+    failures += run(lost, argc, argv);
+    return failures;
+}
+
+#include "tst_database.moc"

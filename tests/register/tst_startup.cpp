@@ -1,0 +1,498 @@
+// Start-up of the data module on real databases: the choice of the working
+// database from go2.ini, the configuration-file check, the working year, the
+// localities and the town hall's identity; once with the embedded engine and
+// once through a private server on loopback.
+
+#include "platform/database/Database.h"
+#include "platform/database/Query.h"
+#include "platform/ini/IniFile.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/ApplicationHandler.h"
+#include "register/DM.h"
+#include "register/GoV2Parser.h"
+#include "register/ListaDbRetea.h"
+#include "register/Schema.h"
+#include "register/SelectieMeniuV2.h"
+#include "tests/support/FirebirdFixtures.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace glebar;
+using glebar::test::PrivateFirebirdServer;
+
+namespace {
+
+const char *const ConfigFiles[] = {"adeverinte", "cfg_cap", "istoric", "solutii", "cerinte"};
+
+void ScrieFisier(const QString &cale, const QByteArray &continut)
+{
+    QFile f(cale);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(cale));
+    f.write(continut);
+}
+
+// A program folder with the five configuration files and a go2.ini.
+struct ProgramFolder
+{
+    QTemporaryDir dir;
+    QString Path() const { return dir.path(); }
+    QString File(const QString &name) const { return QDir(dir.path()).filePath(name); }
+
+    void AddConfigFiles()
+    {
+        // the sealed files the build put beside the program
+        for (const char *n : ConfigFiles) {
+            const QString name = QString::fromLatin1(n) + QStringLiteral(".bin");
+            QVERIFY(QFile::copy(QDir(glebar::test::binDir()).filePath(name), File(name)));
+        }
+    }
+    void WriteGo2(const QString &text) { ScrieFisier(File(QStringLiteral("go2.ini")), text.toUtf8()); }
+    void WriteGo2ForOne(const QString &db)
+    {
+        WriteGo2(QStringLiteral("[Entry]\nNr=1\n[0]\nDenumire=Registru\nNr=1\n[0_0]\nDb=%1\n").arg(db));
+    }
+};
+
+QStringList Mesaje;
+
+int ValoareIntreaga(Database &db, const QString &sql)
+{
+    Transaction tr(db);
+    TransactionGuard guard(tr);
+    Query q(tr);
+    q.SetSQL(sql);
+    q.Open();
+    return q.Fields(0).AsInteger();
+}
+
+void Executa(Database &db, const QString &sql)
+{
+    Transaction tr(db);
+    TransactionGuard guard(tr);
+    Query q(tr);
+    q.SetSQL(sql);
+    q.ExecQuery();
+    guard.Commit();
+}
+
+int RememberedYear()
+{
+    Registry reg;
+    if (!reg.OpenKey(QStringLiteral("Software\\Zub SOFT\\Glebar"), false) ||
+        !reg.ValueExists(QStringLiteral("Anul")))
+        return 0;
+    return reg.ReadInteger(QStringLiteral("Anul"));
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir settingsDir_;
+    QTemporaryDir dataDir_;
+    std::unique_ptr<PrivateFirebirdServer> server_;
+
+    QString NewDatabase(int an)
+    {
+        static int n = 0;
+        const QString path = QDir(dataDir_.path()).filePath(QStringLiteral("r%1.fdb").arg(++n));
+        CreateRegisterDatabase(path, an);
+        return path;
+    }
+
+    // Runs the start-up with the folder; the error messages land in Mesaje.
+    // Returns the exit code asked for, or -1 when the program goes on.
+    int Start(TDM &dm, const ProgramFolder &folder, std::function<int(TSelectieMeniuV2 &)> alegere = {})
+    {
+        dm.DirectorProgram = folder.Path();
+        dm.CaleProgram = folder.File(QStringLiteral("glebar"));
+        dm.ExecutaSelectie = std::move(alegere);
+        try {
+            dm.DataModuleCreate();
+        } catch (const EIesireProgram &iesire) {
+            return iesire.Cod();
+        }
+        return -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(settingsDir_.isValid());
+        SetReceptorErori([](const QString &m) { Mesaje << m; });
+    }
+    void init()
+    {
+        Mesaje.clear();
+        Registry::SetSettingsFile(QDir(settingsDir_.path()).filePath(QStringLiteral("registry.ini")));
+        QFile::remove(Registry::SettingsFile());
+    }
+    void cleanupTestCase()
+    {
+        if (server_)
+            server_->Stop();
+    }
+
+    void firstStartTakesTheStoredYear()
+    {
+        ProgramFolder folder;
+        folder.AddConfigFiles();
+        const QString db = NewDatabase(2012);
+        folder.WriteGo2ForOne(db);
+        TDM dm;
+        QCOMPARE(Start(dm, folder), -1);
+        QCOMPARE(Mesaje, QStringList());
+        QCOMPARE(dm.Db.DatabaseName(), db);
+        QVERIFY(dm.Db.Connected());
+        QCOMPARE(dm.AnulDeLucru, 2012);
+        QCOMPARE(RememberedYear(), 2012);
+        QVERIFY(!dm.Tr.InTransaction());
+        // the standard chapter rows of the year are in place
+        QVERIFY(ValoareIntreaga(dm.Db, QStringLiteral("select count(*) from CFG_CATEG_TEREN where AN = 2012 and "
+                                                      "STANDARD = 'D'")) > 0);
+    }
+
+    void rememberedYearWinsAndIsWritten()
+    {
+        ProgramFolder folder;
+        folder.AddConfigFiles();
+        const QString db = NewDatabase(2012);
+        folder.WriteGo2ForOne(db);
+        {
+            TZubRegistryInstance<TMemGlebar> mem;
+            mem.Anul = 2010;
+        }
+        TDM dm;
+        QCOMPARE(Start(dm, folder), -1);
+        QCOMPARE(dm.AnulDeLucru, 2010);
+        QCOMPARE(ValoareIntreaga(dm.Db, QStringLiteral("select AN from CONFIGURARE")), 2010);
+        QCOMPARE(RememberedYear(), 2010);
+    }
+
+    void identityWithNullTexts()
+    {
+        ProgramFolder folder;
+        folder.AddConfigFiles();
+        const QString db = NewDatabase(2011);
+        {
+            Database d;
+            d.SetDatabaseName(db);
+            d.Open();
+            Executa(d, QStringLiteral("update CONFIGURARE set JUDET = 'CJ', LOCALITATE = null, SIRUTA = null"));
+        }
+        folder.WriteGo2ForOne(db);
+        TDM dm;
+        dm.Siruta = QStringLiteral("kept");
+        QCOMPARE(Start(dm, folder), -1);
+        QCOMPARE(Mesaje, QStringList());
+        QCOMPARE(dm.Judet, QStringLiteral("CJ"));
+        QCOMPARE(dm.Localitate, QString());
+        QCOMPARE(dm.Siruta, QStringLiteral("kept"));
+        QVERIFY(dm.GrupezLocSub);
+    }
+
+    void missingConfigurationRowGivesOneMessage()
+    {
+        ProgramFolder folder;
+        folder.AddConfigFiles();
+        const QString db = NewDatabase(2011);
+        {
+            Database d;
+            d.SetDatabaseName(db);
+            d.Open();
+            Executa(d, QStringLiteral("delete from CONFIGURARE"));
+        }
+        folder.WriteGo2ForOne(db);
+        TDM dm;
+        QCOMPARE(Start(dm, folder), -1);
+        QCOMPARE(Mesaje, QStringList{QStringLiteral("Tabela CONFIGURARE nu are nici o inregistrare.")});
+    }
+
+    void localities()
+    {
+        ProgramFolder folder;
+        folder.AddConfigFiles();
+        const QString db = NewDatabase(2011);
+        {
+            Database d;
+            d.SetDatabaseName(db);
+            d.Open();
+            Executa(d, QStringLiteral("insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE, RANG, COD_RAND, JUDET, "
+                                      "SIRUTA) values (1, 'Gilau', 0, 3, 'CJ', '55268')"));
+            Executa(d, QStringLiteral("insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE, RANG) values (2, "
+                                      "'Somesu Rece', 1)"));
+            Executa(d, QStringLiteral("insert into LOCURI (ID_LOC, ID_LOCALITATE, DENUMIRE) values (1, 1, 'La "
+                                      "Pod')"));
+            Executa(d, QStringLiteral("insert into LOCURI (ID_LOC, ID_LOCALITATE, DENUMIRE) values (2, 1, "
+                                      "'Dealul Mare')"));
+        }
+        folder.WriteGo2ForOne(db);
+        TDM dm;
+        QCOMPARE(Start(dm, folder), -1);
+        QCOMPARE(ListaLocalitati->Count(), 2);
+        TLocalitate *a = ListaLocalitati->Localitate(0);
+        TLocalitate *b = ListaLocalitati->Localitate(1);
+        if (a->IdLocalitate != 1)
+            std::swap(a, b);
+        QCOMPARE(a->Denumire, QStringLiteral("Gilau"));
+        QCOMPARE(a->CodRand, 3);
+        QCOMPARE(a->Siruta, QStringLiteral("55268"));
+        QCOMPARE(a->Locuri.Count(), 2);
+        QCOMPARE(b->CodRand, 0);
+        QCOMPARE(b->Judet, QString());
+        QCOMPARE(b->Siruta, QString());
+        QCOMPARE(b->Rang, 1);
+        QCOMPARE(b->Locuri.Count(), 0);
+
+        // Inside a caller's work the transaction stays active.
+        dm.Tr.StartTransaction();
+        TListaLocalitati lista;
+        LoadLocalities(lista);
+        QVERIFY(dm.Tr.InTransaction());
+        QCOMPARE(lista.Count(), 2);
+        dm.Tr.Rollback();
+        // On its own it leaves none behind.
+        LoadLocalities(lista);
+        QVERIFY(!dm.Tr.InTransaction());
+        QCOMPARE(lista.Count(), 2);
+    }
+
+    void configFileCheck_data()
+    {
+        QTest::addColumn<QByteArray>("txt");
+        QTest::addColumn<QByteArray>("sig");
+        QTest::addColumn<bool>("cuBin");
+        QTest::addColumn<QString>("mesaj");
+        const QString modificat = QStringLiteral("Fisierul TXT de configurare a fost modificat si nu pot actualiza "
+                                                 "fisierul BIN pentru ca nu este build de depanare: ");
+        QTest::newRow("txt equals sig") << QByteArray("a\r\nb\r\n") << QByteArray("a\nb") << true << QString();
+        QTest::newRow("txt changed") << QByteArray("a\nc\n") << QByteArray("a\nb\n") << true << modificat;
+        QTest::newRow("no sig, text") << QByteArray("a") << QByteArray() << true << modificat;
+        QTest::newRow("no sig, empty text") << QByteArray("") << QByteArray() << true << QString();
+        QTest::newRow("bin only") << QByteArray() << QByteArray() << true << QString();
+        QTest::newRow("no bin") << QByteArray() << QByteArray() << false << QStringLiteral("Fisierul de configurare ");
+    }
+    void configFileCheck()
+    {
+        QFETCH(QByteArray, txt);
+        QFETCH(QByteArray, sig);
+        QFETCH(bool, cuBin);
+        QFETCH(QString, mesaj);
+        ProgramFolder folder;
+        const QString cale = folder.File(QStringLiteral("cfg_cap.txt"));
+        if (!txt.isNull() || QByteArray(QTest::currentDataTag()).startsWith("no sig"))
+            ScrieFisier(cale, txt);
+        if (!sig.isEmpty())
+            ScrieFisier(folder.File(QStringLiteral("cfg_cap.sig")), sig);
+        if (cuBin)
+            ScrieFisier(folder.File(QStringLiteral("cfg_cap.bin")), "x");
+        TDM dm;
+        try {
+            dm.CheckConfigFile(cale);
+            QVERIFY2(mesaj.isEmpty(), "expected a failure");
+        } catch (const Exception &e) {
+            QVERIFY2(!mesaj.isEmpty(), qPrintable(e.message()));
+            QVERIFY2(e.message().startsWith(mesaj), qPrintable(e.message()));
+            if (!cuBin)
+                QCOMPARE(e.message(), mesaj + folder.File(QStringLiteral("cfg_cap.bin")) + QStringLiteral(" nu exista!"));
+        }
+    }
+
+    void modifiedConfigStopsTheRestOfStartUp()
+    {
+        ProgramFolder folder;
+        folder.AddConfigFiles();
+        ScrieFisier(folder.File(QStringLiteral("cfg_cap.txt")), "ab");
+        ScrieFisier(folder.File(QStringLiteral("cfg_cap.sig")), "ac");
+        const QString db = NewDatabase(2012);
+        folder.WriteGo2ForOne(db);
+        {
+            TZubRegistryInstance<TMemGlebar> mem;
+            mem.Anul = 2010;
+        }
+        TDM dm;
+        QCOMPARE(Start(dm, folder), -1);
+        QCOMPARE(Mesaje.size(), 1);
+        QVERIFY(Mesaje.first().startsWith(QStringLiteral("Fisierul TXT de configurare a fost modificat")));
+        // the year was not settled
+        QCOMPARE(ValoareIntreaga(dm.Db, QStringLiteral("select AN from CONFIGURARE")), 2012);
+    }
+
+    void badDatabasesGiveAMessage_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing file") << QStringLiteral("missing");
+        QTest::newRow("not a database") << QStringLiteral("garbage");
+        QTest::newRow("server not answering") << QStringLiteral("server");
+        QTest::newRow("no go2.ini") << QStringLiteral("none");
+    }
+    void badDatabasesGiveAMessage()
+    {
+        QFETCH(QString, kind);
+        ProgramFolder folder;
+        folder.AddConfigFiles();
+        if (kind == QStringLiteral("missing")) {
+            folder.WriteGo2ForOne(folder.File(QStringLiteral("nu-exista.fdb")));
+        } else if (kind == QStringLiteral("garbage")) {
+            ScrieFisier(folder.File(QStringLiteral("x.fdb")), QByteArray(20000, 'x'));
+            folder.WriteGo2ForOne(folder.File(QStringLiteral("x.fdb")));
+        } else if (kind == QStringLiteral("server")) {
+            folder.WriteGo2ForOne(QStringLiteral("127.0.0.1/1:/date/registru.fdb"));
+        }
+        TDM dm;
+        QCOMPARE(Start(dm, folder), -1);
+        QCOMPARE(Mesaje.size(), 1);
+        QVERIFY(!Mesaje.first().isEmpty());
+        QVERIFY(!Mesaje.first().contains(DbCredentials::Default().Password));
+        QVERIFY(!dm.Db.Connected());
+        if (kind == QStringLiteral("garbage"))
+            QCOMPARE(QFile(folder.File(QStringLiteral("x.fdb"))).size(), qint64(20000));
+    }
+
+    void go2IniParsing()
+    {
+        const IniFile ini = IniFile::FromData("[Entry]\nNr=3\nNumePC=SRV\n"
+                                              "[0]\nNr=2\n[0_0]\nDb=D:\\A.FDB\n[0_1]\nDb=\nDenumire=Gol\n"
+                                              "[1]\nDenumire=Fara baze\nNr=0\n"
+                                              "[2]\nDenumire=Arhiva\nNr=1\n[2_0]\nDb=/date/b.fdb\nDenumire=B 2010\n");
+        TListaCategoriiMeniu lista;
+        lista.Incarca(ini);
+        QCOMPARE(lista.NumePC, QStringLiteral("SRV"));
+        QCOMPARE(lista.Count(), 3);
+        QCOMPARE(lista.Categorie(0)->Denumire, QStringLiteral("Fara nume"));
+        QCOMPARE(lista.Categorie(0)->Inregistrari.Count(), 1);
+        QCOMPARE(lista.Categorie(0)->Inregistrari.Inregistrare(0)->Denumire, QStringLiteral("D:\\A.FDB"));
+        QCOMPARE(lista.Categorie(1)->Inregistrari.Count(), 0);
+        QCOMPARE(lista.Categorie(2)->Inregistrari.Inregistrare(0)->Denumire, QStringLiteral("B 2010"));
+        QCOMPARE(int(lista.Toate().size()), 2);
+    }
+
+    void networkConnectionString_data()
+    {
+        QTest::addColumn<QString>("db");
+        QTest::addColumn<QString>("conexiune");
+        QTest::newRow("drive letter") << QStringLiteral("D:\\Date\\X.FDB") << QStringLiteral("SRV:/Date/X.FDB");
+        QTest::newRow("double separators") << QStringLiteral("D:\\\\Date//X.FDB") << QStringLiteral("SRV:/Date/X.FDB");
+        QTest::newRow("server path") << QStringLiteral("/var/lib/glebar/r.fdb")
+                                     << QStringLiteral("SRV:/var/lib/glebar/r.fdb");
+    }
+    void networkConnectionString()
+    {
+        QFETCH(QString, db);
+        QFETCH(QString, conexiune);
+        QCOMPARE(ConexiuneRetea(QStringLiteral("SRV"), db), conexiune);
+        QVERIFY(PornitDinRetea(QStringLiteral("\\\\SRV\\Glebar\\glebar.exe")));
+        QVERIFY(!PornitDinRetea(QStringLiteral("/opt/glebar/glebar")));
+    }
+
+    void choiceWindow()
+    {
+        ProgramFolder folder;
+        folder.AddConfigFiles();
+        const QString db1 = NewDatabase(2011);
+        const QString db2 = NewDatabase(2012);
+        folder.WriteGo2(QStringLiteral("[Entry]\nNr=3\n[0]\nDenumire=Primaria\nNr=1\n[0_0]\nDb=%1\nDenumire=Anul 2011\n"
+                                       "[1]\nDenumire=Goala\nNr=0\n"
+                                       "[2]\nDenumire=Arhiva\nNr=1\n[2_0]\nDb=%2\nDenumire=Anul 2012\n")
+                            .arg(db1, db2));
+        ScrieFisier(folder.File(QStringLiteral("installinfo.ini")), "[Info]\nan=2013\n");
+
+        // Declined: exit code 1, no message.
+        {
+            TDM dm;
+            int tabs = 0;
+            QCOMPARE(Start(dm, folder, [&](TSelectieMeniuV2 &w) {
+                         tabs = w.PC()->count();
+                         return int(QDialog::Rejected);
+                     }),
+                     1);
+            QCOMPARE(tabs, 2); // the category without databases gets no tab
+            QCOMPARE(Mesaje, QStringList());
+        }
+        // The second database chosen: remembered.
+        {
+            TDM dm;
+            QCOMPARE(Start(dm, folder, [](TSelectieMeniuV2 &w) {
+                         w.Butoane().at(1)->click();
+                         return w.result();
+                     }),
+                     -1);
+            QCOMPARE(dm.Db.DatabaseName(), db2);
+            QCOMPARE(dm.AnulDeLucru, 2012);
+        }
+        // Next time the window opens on the second tab.
+        {
+            TDM dm;
+            int tab = -1;
+            QCOMPARE(Start(dm, folder, [&](TSelectieMeniuV2 &w) {
+                         tab = w.PC()->currentIndex();
+                         return int(QDialog::Rejected);
+                     }),
+                     1);
+            QCOMPARE(tab, 1);
+        }
+        // Started from a local folder, the published list is empty.
+        Registry reg;
+        QVERIFY(reg.OpenKey(TListaInfoLocatii::CheieAn(2013), false));
+        QCOMPARE(reg.ReadInteger(QStringLiteral("Count")), 0);
+    }
+
+    void networkStartPublishesEveryDatabase()
+    {
+        TListaCategoriiMeniu lista;
+        lista.Incarca(IniFile::FromData("[Entry]\nNr=1\nNumePC=SRV\n[0]\nDenumire=P\nNr=2\n[0_0]\nDb=D:\\A.FDB\n"
+                                        "Denumire=A\n[0_1]\nDb=D:\\B.FDB\nDenumire=B\n"));
+        TListaInfoLocatii publicate;
+        for (TInregistrareMeniu *e : lista.Toate())
+            publicate.Adauga(QStringLiteral("P - ") + e->Denumire, lista.NumePC + QLatin1Char(':') + e->Db);
+        publicate.ScrieInRegistru(2014);
+        Registry reg;
+        QVERIFY(reg.OpenKey(TListaInfoLocatii::CheieAn(2014), false));
+        QCOMPARE(reg.ReadInteger(QStringLiteral("Count")), 2);
+        QCOMPARE(reg.ReadString(QStringLiteral("nume1")), QStringLiteral("P - B"));
+        QCOMPARE(reg.ReadString(QStringLiteral("fdb1")), QStringLiteral("SRV:D:\\B.FDB"));
+    }
+
+    void reportTemplatePath()
+    {
+        TDM dm;
+        dm.DirectorProgram = QStringLiteral("/opt/glebar");
+        QCOMPARE(dm.ReportTemplatePath(QStringLiteral("Paduri")), QStringLiteral("/opt/glebar/Rapoarte/Paduri_rp.bin"));
+    }
+
+    void startUpThroughAServer()
+    {
+        server_ = std::make_unique<PrivateFirebirdServer>();
+        QString error;
+        if (!server_->Start(&error))
+            QFAIL(qPrintable(QStringLiteral("private server: ") + error));
+        const QString conexiune = server_->ConnectionString(QDir(server_->DataFolder()).filePath(QStringLiteral("r.fdb")));
+        CreateRegisterDatabase(conexiune, 2013);
+        ProgramFolder folder;
+        folder.AddConfigFiles();
+        folder.WriteGo2ForOne(conexiune);
+        TDM dm;
+        QCOMPARE(Start(dm, folder), -1);
+        QCOMPARE(Mesaje, QStringList());
+        QVERIFY(dm.Db.Connected());
+        QCOMPARE(dm.AnulDeLucru, 2013);
+        QCOMPARE(RememberedYear(), 2013);
+        dm.Db.Close();
+        server_->Stop();
+        server_.reset();
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

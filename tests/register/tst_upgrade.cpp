@@ -1,0 +1,226 @@
+// The schema upgrade: the step list, the runner on real databases (up to date,
+// outside the steps, from version 336, a failing step) and its message.
+
+#include "platform/database/Database.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/database/Query.h"
+#include "register/Schema.h"
+#include "register/UpgradeSchema.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace glebar;
+
+class TestUpgrade : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void stepList();
+    void message();
+    void nothingRunsOutsideTheSteps_data();
+    void nothingRunsOutsideTheSteps();
+    void upgradeFrom336();
+    void failingStepStopsAndKeepsItsNumber();
+
+private:
+    QString newDatabase(const QString &name, int versiune);
+    int versiune(const QString &path);
+    std::unique_ptr<Database> open(const QString &path);
+    // The upgrade with a transaction and query of the connection, as at start-up.
+    RezultatActualizare upgrade(Database &db);
+    void exec(Database &db, const QString &sql) { db.ExecuteImmediate(sql); }
+
+    QTemporaryDir dir_;
+    bool transactionLeftOpen_ = false; // after the last upgrade()
+};
+
+void TestUpgrade::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+}
+
+QString TestUpgrade::newDatabase(const QString &name, int versiune)
+{
+    const QString path = dir_.filePath(name);
+    CreateRegisterDatabase(path);
+    open(path)->ExecuteImmediate(QStringLiteral("update CONFIG_DB set VERSIUNE = %1").arg(versiune));
+    return path;
+}
+
+std::unique_ptr<Database> TestUpgrade::open(const QString &path)
+{
+    auto db = std::make_unique<Database>();
+    db->SetDatabaseName(path);
+    db->Open();
+    return db;
+}
+
+RezultatActualizare TestUpgrade::upgrade(Database &db)
+{
+    Transaction tr(db);
+    Query q1(tr);
+    const RezultatActualizare r = UpgradeSchema(tr, q1);
+    transactionLeftOpen_ = tr.InTransaction();
+    return r;
+}
+
+int TestUpgrade::versiune(const QString &path)
+{
+    auto db = open(path);
+    Transaction tr(*db);
+    TransactionGuard guard(tr);
+    Query q(tr);
+    q.SetSQL(QStringLiteral("select VERSIUNE from CONFIG_DB"));
+    q.Open();
+    return q.Fields(0).AsInteger();
+}
+
+void TestUpgrade::stepList()
+{
+    QVERIFY(PasActualizare(0).isEmpty());
+    QVERIFY(PasActualizare(-1).isEmpty());
+    QVERIFY(PasActualizare(VersiuneSchemaCurenta).isEmpty());
+    QCOMPARE(NumarPasiActualizare + 1, VersiuneSchemaCurenta);
+    for (int pas = 1; pas <= NumarPasiActualizare; ++pas) {
+        const QString s = PasActualizare(pas);
+        QVERIFY2(!s.isEmpty(), qPrintable(QString::number(pas)));
+        // One statement each, sent without terminator.
+        QVERIFY2(!s.trimmed().endsWith(u';'), qPrintable(QString::number(pas)));
+    }
+    QCOMPARE(PasActualizare(336),
+             QStringLiteral("delete from CFG_PLANTATII_TEREN_AGR where COD_RAND_INT > 5"));
+    QCOMPARE(PasActualizare(128), QStringLiteral("set generator G_ID_CAT_TEREN TO 13"));
+    // The server functions are the schema's own.
+    QVERIFY(PasActualizare(85).startsWith(QStringLiteral("create function UDF_SUBSTRING ")));
+    QVERIFY(PasActualizare(110).startsWith(QStringLiteral("create function UDF_TRIM ")));
+    QVERIFY(PasActualizare(293).startsWith(QStringLiteral("create function UDF_ADRESA_POSTA ")));
+}
+
+void TestUpgrade::message()
+{
+    QCOMPARE(
+        MesajEroareActualizare(250, QStringLiteral("Table unknown")),
+        QStringLiteral("A survenit o eroare in timp ce incercam sa efectuez operatiunea de actualizare a "
+                       "structurii bazei de date cod 250:\r\n\r\nTable unknown"));
+    QCOMPARE(CodIesireActualizareEsuata, 0);
+}
+
+void TestUpgrade::nothingRunsOutsideTheSteps_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::newRow("up to date") << VersiuneSchemaCurenta;
+    QTest::newRow("zero") << 0;
+    QTest::newRow("above the steps") << 500;
+}
+
+void TestUpgrade::nothingRunsOutsideTheSteps()
+{
+    QFETCH(int, start);
+    const QString path = newDatabase(QStringLiteral("outside-%1.fdb").arg(start), start);
+    auto db = open(path);
+    const RezultatActualizare r = upgrade(*db);
+    QVERIFY(r.Reusit);
+    QVERIFY(r.Mesaj.isEmpty());
+    QVERIFY(!transactionLeftOpen_);
+    QVERIFY(db->Connected());
+    QCOMPARE(versiune(path), start);
+}
+
+void TestUpgrade::upgradeFrom336()
+{
+    const QString path = newDatabase(QStringLiteral("v336.fdb"), 336);
+    auto db = open(path);
+    // The shape before step 337: signatures by function name and year.
+    exec(*db, QStringLiteral("drop table SEMNATURI"));
+    exec(*db, PasActualizare(73));
+    exec(*db, PasActualizare(80));
+    exec(*db,
+         QStringLiteral("insert into SEMNATURI (NUME_FCTIE, SEMN_FCTIE, AN) values ('PRIMAR', 'Ion', 2010)"));
+    for (int cod = 1; cod <= 7; ++cod)
+        exec(*db, QStringLiteral(
+                      "insert into CFG_PLANTATII_TEREN_AGR (AN, ID_PLANTATII_TEREN_AGR, COD_RAND, DENUMIRE, "
+                      "FORMULA, STANDARD, VIZIBIL) values (2010, %1, '%2', 'specia', '', 'D', 'D')")
+                      .arg(cod)
+                      .arg(cod, 2, 10, QLatin1Char('0')));
+
+    const RezultatActualizare r = upgrade(*db);
+    QVERIFY2(r.Reusit, qPrintable(r.Mesaj));
+    QVERIFY(!transactionLeftOpen_);
+    QCOMPARE(versiune(path), VersiuneSchemaCurenta);
+
+    Transaction tr(*db);
+    Query q1(tr);
+
+    TransactionGuard guard(tr);
+    q1.SetSQL(QStringLiteral("select COD_RAND from CFG_PLANTATII_TEREN_AGR order by COD_RAND_INT"));
+    q1.Open();
+    QStringList codes;
+    for (; !q1.Eof(); q1.Next())
+        codes.append(q1.Fields(0).AsString());
+    q1.Close();
+    QCOMPARE(codes, (QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                                 QStringLiteral("04"), QStringLiteral("05")}));
+
+    // The signatures now have the layout by document, keyed by ID_DOCUMENT.
+    q1.SetSQL(QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
+                             "'SEMNATURI' order by RDB$FIELD_POSITION"));
+    q1.Open();
+    QStringList columns;
+    for (; !q1.Eof(); q1.Next())
+        columns.append(q1.Fields(0).AsString());
+    q1.Close();
+    QCOMPARE(columns.first(), QStringLiteral("DOCUMENT"));
+    QCOMPARE(columns.last(), QStringLiteral("ID_DOCUMENT"));
+    QCOMPARE(columns.size(), 13);
+    q1.SetSQL(
+        QStringLiteral("select trim(S.RDB$FIELD_NAME) from RDB$RELATION_CONSTRAINTS C join "
+                       "RDB$INDEX_SEGMENTS S on S.RDB$INDEX_NAME = C.RDB$INDEX_NAME where "
+                       "C.RDB$CONSTRAINT_NAME = 'PK_SEMNATURI' and C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"));
+    q1.Open();
+    QVERIFY(!q1.Eof());
+    QCOMPARE(q1.Fields(0).AsString(), QStringLiteral("ID_DOCUMENT"));
+    q1.Next();
+    QVERIFY(q1.Eof());
+    q1.Close();
+}
+
+void TestUpgrade::failingStepStopsAndKeepsItsNumber()
+{
+    // At version 341 the signatures already have ID_DOCUMENT, so step 339 fails.
+    const QString path = newDatabase(QStringLiteral("fails.fdb"), 339);
+    {
+        auto db = open(path);
+        const RezultatActualizare r = upgrade(*db);
+        QVERIFY(!r.Reusit);
+        QCOMPARE(r.PasEsuat, 339);
+        QCOMPARE(r.CodIesire, 0);
+        QVERIFY2(r.Mesaj.startsWith(
+                     QStringLiteral("A survenit o eroare in timp ce incercam sa efectuez operatiunea "
+                                    "de actualizare a structurii bazei de date cod 339:\r\n\r\n")),
+                 qPrintable(r.Mesaj));
+        QVERIFY2(r.Mesaj.contains(QStringLiteral("ID_DOCUMENT")), qPrintable(r.Mesaj));
+        // Rolled back and detached before the caller ends the process.
+        QVERIFY(!transactionLeftOpen_);
+        QVERIFY(!db->Connected());
+    }
+    // The next start tries the same step first.
+    QCOMPARE(versiune(path), 339);
+
+    // Once the cause is gone the upgrade resumes at that step and finishes.
+    {
+        auto db = open(path);
+        exec(*db, QStringLiteral("alter table SEMNATURI drop constraint PK_SEMNATURI"));
+        exec(*db, QStringLiteral("alter table SEMNATURI drop ID_DOCUMENT"));
+        const RezultatActualizare r = upgrade(*db);
+        QVERIFY2(r.Reusit, qPrintable(r.Mesaj));
+    }
+    QCOMPARE(versiune(path), VersiuneSchemaCurenta);
+}
+
+QTEST_GUILESS_MAIN(TestUpgrade)
+#include "tst_upgrade.moc"
