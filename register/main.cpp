@@ -1,6 +1,8 @@
+#include "foundation/CentrareForme.h"
 #include "foundation/WideTools.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
+#include "register/SplashLoginAgricol.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -9,12 +11,14 @@ using namespace glebar;
 
 int main(int argc, char *argv[])
 {
+    AlegePlatformaGrafica();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glebar"));
     QApplication::setOrganizationName(QStringLiteral("Zub SOFT"));
     CodePage1250Disponibil();
 
     TDM dm;
+    dm.Login = [] { return ArataLogin(nullptr); };
     try {
         dm.DataModuleCreate();
     } catch (const EIesireProgram &iesire) {
