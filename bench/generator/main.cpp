@@ -1,0 +1,60 @@
+// bench-generate [database [households [seed]]]: fills a register database with
+// synthetic households over the years 2010 to 2014 and prints how long it took.
+// A plain path that does not exist is created first; without arguments the
+// database is made in a temporary folder (20,000 households) and removed after.
+
+#include "bench/generator/GeneratorGospodarii.h"
+#include "platform/core/Exceptions.h"
+#include "platform/database/Database.h"
+#include "register/Schema.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace glebar;
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList argumente = app.arguments().mid(1);
+
+    bool ok = true;
+    OptiuniGenerare optiuni;
+    optiuni.Gospodarii = argumente.size() > 1 ? argumente[1].toInt(&ok) : 20000;
+    if (ok && argumente.size() > 2)
+        optiuni.Samanta = argumente[2].toULongLong(&ok);
+    if (!ok || argumente.size() > 3) {
+        std::fprintf(stderr, "usage: bench-generate [database [households [seed]]]\n");
+        return 2;
+    }
+
+    QTemporaryDir temporar;
+    const QString cale =
+        argumente.isEmpty() ? temporar.filePath(QStringLiteral("generat.fdb")) : argumente.first();
+    try {
+        // "host:path" names a database on a server, which must exist already.
+        if (!cale.contains(QLatin1Char(':')) && !QFileInfo::exists(cale))
+            CreateRegisterDatabase(cale, optiuni.AnPanaLa);
+        Database db;
+        db.SetDatabaseName(cale);
+        db.Open();
+        QElapsedTimer ceas;
+        ceas.start();
+        const RezultatGenerare rezultat = GenereazaGospodarii(db, optiuni);
+        const double secunde = double(ceas.nsecsElapsed()) / 1e9;
+        db.Close();
+        std::printf("generate households: %d\n", optiuni.Gospodarii);
+        std::printf("generate years: %d\n", optiuni.AnPanaLa - optiuni.AnDeLa + 1);
+        std::printf("generate rows: %lld\n", static_cast<long long>(rezultat.Randuri));
+        std::printf("generate time: %.2f s\n", secunde);
+        std::printf("generate rate: %.0f rows/s\n", secunde > 0 ? double(rezultat.Randuri) / secunde : 0.0);
+    } catch (const Exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
