@@ -1,0 +1,51 @@
+#pragma once
+
+// The search of a member by name or CNP across every year of the register,
+// with its hits as a page of the paragraph control: a heading per year, a
+// link per position, a line per member found. A link's value names the
+// position and the year.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace glebar {
+
+class Transaction;
+
+inline const QString MesajNimicDeCautat = QStringLiteral("Nu am ce cauta");
+inline const QString MesajNimicGasit = QStringLiteral(
+    "Nu s-a gasit nici o persoana in baza de date care sa corespunda cerintelor dumneavoastra!");
+
+// Hits beyond this many member rows are not shown.
+inline constexpr int MaximRanduriCautareMultianuala = 50;
+
+// The link value of a position of a year: ID_R * 10000 + (AN modulo 10000).
+constexpr std::int64_t IdLegaturaPozitie(std::int64_t idR, int an)
+{
+    return idR * 10000 + an % 10000;
+}
+constexpr int AnDinLegatura(std::int64_t legatura)
+{
+    return int(legatura % 10000);
+}
+constexpr std::int64_t PozitieDinLegatura(std::int64_t legatura)
+{
+    return legatura / 10000;
+}
+
+struct TRezultatCautareMultianuala
+{
+    enum Stare { NimicDeCautat, NimicGasit, Gasit };
+    Stare Rezultat = NimicDeCautat;
+    QString Text;    // the page's markup when something was found
+    int Randuri = 0; // member rows shown
+};
+
+// Looks for members whose name holds every typed word (in any order; case,
+// diacritics folded; "%" and "_" match any text and any character) and whose
+// CNP contains the typed CNP, newest year first and by position number.
+// Both blank: NimicDeCautat. Starts and rolls back the transaction.
+TRezultatCautareMultianuala CautaMultianual(Transaction &tr, const QString &nume, const QString &cnp);
+
+} // namespace glebar

@@ -1,0 +1,109 @@
+#pragma once
+
+// What the main window's commands do besides showing windows: the caption
+// with the program and database versions, the year menu's years, the delete
+// of a position with its question, the questions and messages of the other
+// commands, the document menus' tree and issued documents, and the SQL texts
+// the report commands hand to the report modules.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace glebar {
+
+class Transaction;
+struct TInfoLinie;
+
+// ---- Caption ---------------------------------------------------------------------
+
+// "Registru agricol {vers. apl.V} {vers. db. N}".
+QString TitluGlebarMain(const QString &versiuneProgram, const QString &versiuneDb);
+
+// VERSIUNE of CONFIG_DB (empty when the table has no row). Starts and rolls
+// back the transaction.
+QString CitesteVersiuneDb(Transaction &tr);
+
+// ---- Year menu ---------------------------------------------------------------------
+
+struct TAnInregistrat
+{
+    int An = 0;
+    bool Bifat = false; // the working year
+};
+
+// The years present in DATE_DE_IDENTIFICARE, newest first, the working year
+// checked; with no position at all, the year of CONFIGURARE alone, not
+// checked (none when it is NULL too). Starts and rolls back the transaction.
+std::vector<TAnInregistrat> AniInregistrati(Transaction &tr, int anDeLucru);
+
+// ---- Delete of a position ----------------------------------------------------------------
+
+// "Sigur doriti sa stergeti pozitia numarul: P: localitate: strada: nr?"
+QString IntrebareStergerePozitie(const TInfoLinie &linie);
+
+// Deletes the household's identification row of the year; its chapter rows
+// and issued documents of that year go with it (cascade). Starts and commits
+// the transaction, rolls it back on an error. False when there was no such row.
+bool StergePozitie(Transaction &tr, int idR, int an);
+
+// ---- Other questions and messages ----------------------------------------------------------
+
+// "Doriti sa realizam transferul datelor in anul " + (an + 1) + "?"
+QString IntrebareTransferAnual(int anDeLucru);
+
+inline const QString MesajFisaFaraPozitie =
+    QStringLiteral("Selectati o persoana pentru a-i putea emite fisa!");
+inline const QString MesajDocumentFaraPozitie =
+    QStringLiteral("Pentru a putea emite o adeverinta, va rog selectati o pozitie din registrul agricol!");
+
+// ---- Report commands ------------------------------------------------------------------------
+
+// Chapter masks of "Fisa registru agricol" and "Fise registru agricol
+// (selectie)": all chapters, then chapters 1 to 11 (one bit each).
+inline constexpr std::array<int, 12> MastiFisaCapitole = {2047, 1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024};
+// Chapter masks of "Total registrul agricol": all, then chapters 2 to 10.
+inline constexpr std::array<int, 10> MastiTotalRegistru = {1022, 2, 4, 8, 16, 32, 64, 128, 256, 512};
+
+// The household sheet of one position.
+QString SqlFisaPozitie(int an, int idR);
+// The household sheets of a selection: the wizard's total_sql and order_sql follow.
+QString SqlFiseSelectie(int an, const QString &totalSql, const QString &orderSql);
+// The positions of a selection for the register totals and the index.
+QString SqlPozitiiSelectie(int an, const QString &totalSql);
+// The first 50 positions of the year by type, volume and position ("Testing").
+QString SqlFiseTesting(int an);
+
+// ---- Document menus ----------------------------------------------------------------------------
+
+// A node of the menu built from the document definitions' names, where "\"
+// or "/" separate sub-menu levels.
+struct TNodMeniuDocumente
+{
+    QString Titlu;
+    // The definition's number for an item that issues it; -1 for a sub-menu.
+    int Definitie = -1;
+    std::vector<std::unique_ptr<TNodMeniuDocumente>> Copii;
+};
+
+// The menu tree of the definitions' names, in list order. At each level a
+// sub-menu whose caption equals the segment without regard to letter case is
+// reused (it keeps the caption of the first name that made it); the last
+// segment (the whole name without separators) becomes a leaf with the
+// definition's number. A leaf is never reused as a sub-menu.
+std::unique_ptr<TNodMeniuDocumente> ConstruiesteArboreDocumente(const QStringList &numeDefinitii);
+
+struct TDocumentEmis
+{
+    int IdDocument = 0;
+    QString Titlu; // "Nr: N din data: dd.mm.yyyy"
+};
+
+// The documents of one type issued for the household, of every year. Starts
+// and rolls back the transaction.
+std::vector<TDocumentEmis> DocumenteEmise(Transaction &tr, int idR, const QString &tipDocument);
+
+} // namespace glebar
