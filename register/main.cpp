@@ -1,6 +1,7 @@
 #include "foundation/CentrareForme.h"
 #include "foundation/WideTools.h"
 #include "platform/ui/ApplicationHandler.h"
+#include "platform/ui/TerminationSignals.h"
 #include "register/DM.h"
 #include "register/SplashLoginAgricol.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glebar"));
     QApplication::setOrganizationName(QStringLiteral("Zub SOFT"));
+    InstaleazaSemnaleDeOprire();
     CodePage1250Disponibil();
 
     TDM dm;
