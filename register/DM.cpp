@@ -87,6 +87,18 @@ QStringList LiniiFisier(const QString &cale)
     return linii;
 }
 
+// Opens a select on the one row of CONFIGURARE; a table without it gets one
+// clear message instead of a conversion error further on.
+void DeschideConfigurare(Query &q, const QString &sql)
+{
+    q.SetSQL(sql);
+    q.Open();
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(QStringLiteral("Tabela CONFIGURARE nu are nici o inregistrare."));
+    }
+}
+
 } // namespace
 
 void LoadLocalities(TListaLocalitati &lista)
@@ -259,12 +271,7 @@ void TDM::SetCurrentYear(int an)
         AnulDeLucru = an;
     } else {
         TransactionGuard guard(Tr);
-        Q1.SetSQL(QStringLiteral("select AN from CONFIGURARE"));
-        Q1.Open();
-        if (Q1.Eof()) {
-            Q1.Close();
-            throw Exception(QStringLiteral("Tabela CONFIGURARE nu are nici o inregistrare."));
-        }
+        DeschideConfigurare(Q1, QStringLiteral("select AN from CONFIGURARE"));
         if (!Q1.FieldByName("AN").IsNull())
             AnulDeLucru = Q1.FieldByName("AN").AsInteger();
         Q1.Close();
@@ -292,13 +299,8 @@ void TDM::SyncStandardChapterRows()
 void TDM::LoadIdentity()
 {
     TransactionGuard guard(Tr);
-    Q1.SetSQL(QStringLiteral("select    DENUMIRE_PRIMARIE, LOCALITATE, JUDET, STRADA, NR, TELEFON, FAX, AN, "
-                             "SIRUTA, GRUPEZ_LOC_SUB from    CONFIGURARE"));
-    Q1.Open();
-    if (Q1.Eof()) {
-        Q1.Close();
-        throw Exception(QStringLiteral("Tabela CONFIGURARE nu are nici o inregistrare."));
-    }
+    DeschideConfigurare(Q1, QStringLiteral("select    DENUMIRE_PRIMARIE, LOCALITATE, JUDET, STRADA, NR, TELEFON, "
+                                           "FAX, AN, SIRUTA, GRUPEZ_LOC_SUB from    CONFIGURARE"));
     if (!Q1.FieldByName("AN").IsNull())
         AnulDeLucru = Q1.FieldByName("AN").AsInteger();
     Judet = TextSauGol(Q1.FieldByName("JUDET"));
