@@ -1,5 +1,7 @@
 #include "register/SelectieMeniuV2.h"
 
+#include "foundation/CentrareForme.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -132,9 +134,14 @@ TInregistrareMeniu *TSelectieMeniuV2::AlegeBazaDeDate(TListaCategoriiMeniu &cate
     for (QPushButton *b : butoane_)
         b->resize(g.LatimeButon, inaltimeButon);
     pc_->tabBar()->setVisible(pc_->count() > 1);
-    pc_->setMinimumSize(g.LatimePagini, g.InaltimePagini);
+    // Tabs on the left stand one under another: the pages are at least as
+    // high as all of them, so none hides behind scroll arrows.
+    pc_->tabBar()->setUsesScrollButtons(false);
+    const int inaltimeTaburi = pc_->tabBar()->isVisible() ? pc_->tabBar()->sizeHint().height() : 0;
+    pc_->setMinimumSize(g.LatimePagini, std::max(g.InaltimePagini, inaltimeTaburi));
     pc_->setCurrentIndex(tabInitial);
     adjustSize();
+    CentreazaForma(this, false);
 
     const int rezultat = Executa ? Executa(*this) : exec();
     if (rezultat < TagPrimaInregistrare || rezultat - TagPrimaInregistrare >= int(toate.size()))
