@@ -1,16 +1,32 @@
-// Fetch overhead of the database layer: makes its own database in a temporary
-// folder, fills a positions table with 20,000 rows and reads them back through
-// the layer and through the raw Firebird client API in the same run.
+// bench-fetch [database [households]]: the cost of the database layer when the
+// main window loads its list. The positions of one year, with their locality
+// and their head of household, are read by the list's own loading (the layer's
+// queries and NULL-aware readers) and by the same statement fetched with the
+// raw Firebird client API, in alternating rounds of the same run; the medians
+// and their ratio are printed.
+//
+// Without arguments a register database is made in a temporary folder, filled
+// with 20,000 households for 2014 and removed after. A plain path that does not
+// exist is created and filled the same way (with the number of households
+// given); an existing database is read as it stands, unless a number of
+// households is given, which are then added first.
 
-#include "platform/database/Query.h"
+#include "bench/generator/GeneratorGospodarii.h"
+#include "platform/core/Exceptions.h"
+#include "platform/database/Database.h"
+#include "register/ListaPozitii.h"
+#include "register/Schema.h"
 
+#include <firebird/Interface.h>
 #include <ibase.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -19,172 +35,142 @@ using namespace glebar;
 
 namespace {
 
-constexpr int Rows = 20000;
-constexpr int Year = 2014;
-constexpr int Rounds = 15;
+constexpr int An = 2014;
+constexpr int GospodariiImplicit = 20000;
+constexpr int Runde = 15;
 
-const char *const SelectSql = "select ID_R, VOL, POZ_NR, TIP, LOCALITATE, ADR_STR, ADR_NR, NUME, SUPR "
-                              "from POZITII where AN = %1";
+// The statement of the list's loading, with the year as the only parameter.
+const char *const SqlPozitii =
+    "select    ID_R, VOL, POZ_NR, CFG.DENUMIRE, ADR_STR, ADR_NR, DI.TIP, CFG.RANG, (select first 1 NUME "
+    "from COMPONENTA C where (C.AN = DI.AN) and (C.ID_R = DI.ID_R) order by COD_LEG_RUDENIE) as \"NUME\" "
+    "from    DATE_DE_IDENTIFICARE DI, CFG_LOCALITATI CFG where    (CFG.ID_LOCALITATE = DI.ID_LOCALITATE)  "
+    "  and    (DI.AN = ?)";
 
-// What a list row keeps of a position; both readers fill the same.
-struct Row
-{
-    int idR = 0, vol = 0, pozNr = 0, tip = 0;
-    QString localitate, strada, nrCasa, nume;
-    Currency supr = 0;
-};
+// Its columns, in order, and whether each is a number or a text.
+enum Coloana { IdR, Vol, PozNr, Denumire, Strada, NrCasa, Tip, Rang, Nume, NumarColoane };
+constexpr std::array<bool, NumarColoane> EsteText = {false, false, false, true, true,
+                                                     true,  false, false, true};
 
-void createTable(Database &db)
-{
-    db.ExecuteImmediate(QStringLiteral(
-        "create table POZITII (AN integer not null, ID_R integer not null, VOL integer, POZ_NR integer not "
-        "null, "
-        "TIP integer not null, LOCALITATE varchar(128) not null, ADR_STR varchar(128), ADR_NR varchar(8), "
-        "NUME varchar(128), SUPR numeric(15,4) not null, primary key (AN, ID_R))"));
-    Transaction tr(db);
-    TransactionGuard guard(tr);
-    Query q(tr);
-    q.SetSQL(QStringLiteral("insert into POZITII values (:AN, :ID_R, :VOL, :POZ_NR, :TIP, :LOCALITATE, "
-                            ":ADR_STR, :ADR_NR, :NUME, :SUPR)"));
-    q.ParamByName("AN").SetAsInteger(Year);
-    for (int i = 1; i <= Rows; ++i) {
-        q.ParamByName("ID_R").SetAsInteger(i);
-        if (i % 10 == 0)
-            q.ParamByName("VOL").Clear();
-        else
-            q.ParamByName("VOL").SetAsInteger(1 + i / 500);
-        q.ParamByName("POZ_NR").SetAsInteger(i % 500 + 1);
-        q.ParamByName("TIP").SetAsInteger(1 + i % 4);
-        q.ParamByName("LOCALITATE")
-            .SetAsString(i % 3 ? QStringLiteral("Şanţu Floreşti") : QStringLiteral("Ţăndărei"));
-        q.ParamByName("ADR_STR").SetAsString(QStringLiteral("Strada Mihai Eminescu %1").arg(i % 40));
-        q.ParamByName("ADR_NR").SetAsString(QString::number(i % 250));
-        if (i % 17 == 0)
-            q.ParamByName("NUME").Clear();
-        else
-            q.ParamByName("NUME").SetAsString(QStringLiteral("Popescu Ştefan-Ţugulea %1").arg(i));
-        q.ParamByName("SUPR").SetAsCurrency(std::int64_t(i) * 12345);
-        q.ExecQuery();
-    }
-    guard.Commit();
-}
-
-std::vector<Row> readWithLayer(Transaction &tr)
-{
-    std::vector<Row> rows;
-    rows.reserve(Rows);
-    TransactionGuard guard(tr);
-    Query q(tr);
-    q.SetSQL(QString::fromLatin1(SelectSql).arg(QStringLiteral(":AN")));
-    q.ParamByName("AN").SetAsInteger(Year);
-    q.Open();
-    while (!q.Eof()) {
-        Row r;
-        r.idR = q.FieldByName("ID_R").AsInteger();
-        if (!q.FieldByName("VOL").IsNull())
-            r.vol = q.FieldByName("VOL").AsInteger();
-        r.pozNr = q.FieldByName("POZ_NR").AsInteger();
-        r.tip = q.FieldByName("TIP").AsInteger();
-        r.localitate = q.FieldByName("LOCALITATE").AsString();
-        if (!q.FieldByName("ADR_STR").IsNull())
-            r.strada = q.FieldByName("ADR_STR").AsString();
-        if (!q.FieldByName("ADR_NR").IsNull())
-            r.nrCasa = q.FieldByName("ADR_NR").AsString();
-        if (!q.FieldByName("NUME").IsNull())
-            r.nume = q.FieldByName("NUME").AsString();
-        r.supr = q.FieldByName("SUPR").AsCurrency();
-        rows.push_back(std::move(r));
-        q.Next();
-    }
-    q.Close();
-    return rows;
-}
-
-void check(FbStatus &status)
+void verifica(FbStatus &status)
 {
     status.Check();
 }
 
-std::vector<Row> readRaw(Transaction &tr)
+// The list's loading done by hand on the client API: the statement prepared,
+// the year bound, every row fetched into one buffer and read from the offsets
+// the server describes. NULL reads as 0 or an empty text, as in the list.
+void IncarcaDirect(Transaction &tr, int an, TListaLinii &lista)
 {
-    std::vector<Row> rows;
-    rows.reserve(Rows);
-    TransactionGuard guard(tr);
-    Firebird::IAttachment *attachment = tr.DefaultDatabase().Attachment();
+    TransactionGuard garda(tr);
     FbStatus status;
-    const QByteArray sql = QString::fromLatin1(SelectSql).arg(QStringLiteral("?")).toUtf8();
-    Firebird::IStatement *statement = attachment->prepare(&status, tr.Handle(), 0, sql.constData(), 3,
-                                                          Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-    check(status);
-    Firebird::IMessageMetadata *in = statement->getInputMetadata(&status);
-    Firebird::IMessageMetadata *out = statement->getOutputMetadata(&status);
-    check(status);
-    std::vector<unsigned char> input(in->getMessageLength(&status));
-    const int year = Year;
-    std::memcpy(input.data() + in->getOffset(&status, 0), &year, sizeof(year));
-    std::memset(input.data() + in->getNullOffset(&status, 0), 0, sizeof(short));
-    std::vector<unsigned char> buffer(out->getMessageLength(&status));
-    unsigned offset[9], nullOffset[9];
-    for (unsigned i = 0; i < 9; ++i) {
-        offset[i] = out->getOffset(&status, i);
-        nullOffset[i] = out->getNullOffset(&status, i);
+    Firebird::IStatement *statement = tr.DefaultDatabase().Attachment()->prepare(
+        &status, tr.Handle(), 0, SqlPozitii, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    verifica(status);
+    Firebird::IMessageMetadata *intrare = statement->getInputMetadata(&status);
+    verifica(status);
+    Firebird::IMessageMetadata *iesire = statement->getOutputMetadata(&status);
+    verifica(status);
+
+    std::vector<unsigned char> parametri(intrare->getMessageLength(&status));
+    const unsigned tipAn = intrare->getType(&status, 0) & ~1u;
+    verifica(status);
+    if (tipAn != SQL_LONG)
+        throw Exception(QStringLiteral("the year parameter is not an integer"));
+    std::memcpy(parametri.data() + intrare->getOffset(&status, 0), &an, sizeof an);
+    std::memset(parametri.data() + intrare->getNullOffset(&status, 0), 0, sizeof(short));
+
+    std::vector<unsigned char> rand(iesire->getMessageLength(&status));
+    std::array<unsigned, NumarColoane> offset{}, offsetNull{};
+    if (iesire->getCount(&status) != NumarColoane)
+        throw Exception(QStringLiteral("the statement does not give %1 columns").arg(NumarColoane));
+    for (unsigned i = 0; i < NumarColoane; ++i) {
+        const unsigned tip = iesire->getType(&status, i) & ~1u;
+        if (tip != (EsteText[i] ? SQL_VARYING : SQL_LONG) || iesire->getScale(&status, i) != 0)
+            throw Exception(QStringLiteral("column %1 has an unexpected type %2").arg(i).arg(tip));
+        offset[i] = iesire->getOffset(&status, i);
+        offsetNull[i] = iesire->getNullOffset(&status, i);
     }
-    check(status);
-    Firebird::IResultSet *cursor = statement->openCursor(&status, tr.Handle(), in, input.data(), out, 0);
-    check(status);
-    const unsigned char *b = buffer.data();
-    const auto isNull = [&](int i) { return *reinterpret_cast<const short *>(b + nullOffset[i]) != 0; };
-    const auto integer = [&](int i) {
-        int v;
-        std::memcpy(&v, b + offset[i], sizeof(v));
-        return v;
+    verifica(status);
+
+    const unsigned char *b = rand.data();
+    const auto esteNull = [&](int i) {
+        short indicator;
+        std::memcpy(&indicator, b + offsetNull[i], sizeof indicator);
+        return indicator != 0;
+    };
+    const auto intreg = [&](int i) {
+        int valoare = 0;
+        if (!esteNull(i))
+            std::memcpy(&valoare, b + offset[i], sizeof valoare);
+        return valoare;
     };
     const auto text = [&](int i) {
-        std::uint16_t length;
-        std::memcpy(&length, b + offset[i], sizeof(length));
-        return QString::fromUtf8(reinterpret_cast<const char *>(b + offset[i] + 2), length);
+        if (esteNull(i))
+            return QString();
+        std::uint16_t lungime;
+        std::memcpy(&lungime, b + offset[i], sizeof lungime);
+        return QString::fromUtf8(reinterpret_cast<const char *>(b + offset[i] + 2), lungime);
     };
-    while (cursor->fetchNext(&status, buffer.data()) == Firebird::IStatus::RESULT_OK) {
-        Row r;
-        r.idR = integer(0);
-        if (!isNull(1))
-            r.vol = integer(1);
-        r.pozNr = integer(2);
-        r.tip = integer(3);
-        r.localitate = text(4);
-        if (!isNull(5))
-            r.strada = text(5);
-        if (!isNull(6))
-            r.nrCasa = text(6);
-        if (!isNull(7))
-            r.nume = text(7);
-        std::memcpy(&r.supr, b + offset[8], sizeof(r.supr)); // numeric(15,4): already scaled by 10,000
-        rows.push_back(std::move(r));
+
+    Firebird::IResultSet *cursor =
+        statement->openCursor(&status, tr.Handle(), intrare, parametri.data(), iesire, 0);
+    verifica(status);
+    while (cursor->fetchNext(&status, rand.data()) == Firebird::IStatus::RESULT_OK) {
+        auto linie = std::make_unique<TInfoLinie>();
+        linie->IdR = intreg(IdR);
+        linie->Vol = intreg(Vol);
+        linie->PozNr = intreg(PozNr);
+        linie->Localitate = text(Denumire);
+        linie->Strada = text(Strada);
+        linie->NrCasa = text(NrCasa);
+        linie->Tip = intreg(Tip);
+        linie->Rang = intreg(Rang);
+        linie->Nume = text(Nume);
+        lista.Add(std::move(linie));
     }
-    check(status);
+    verifica(status);
     cursor->close(&status);
+    verifica(status);
     statement->free(&status);
-    in->release();
-    out->release();
-    check(status);
-    return rows;
+    verifica(status);
+    intrare->release();
+    iesire->release();
 }
 
-bool sameRows(const std::vector<Row> &a, const std::vector<Row> &b)
+bool Aceleasi(const TListaLinii &a, const TListaLinii &b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const Row &x, const Row &y) {
-               return x.idR == y.idR && x.vol == y.vol && x.pozNr == y.pozNr && x.tip == y.tip &&
-                      x.localitate == y.localitate && x.strada == y.strada && x.nrCasa == y.nrCasa &&
-                      x.nume == y.nume && x.supr == y.supr;
-           });
+    if (a.Count() != b.Count())
+        return false;
+    for (int i = 0; i < a.Count(); ++i) {
+        const TInfoLinie &x = *a.Linie(i);
+        const TInfoLinie &y = *b.Linie(i);
+        if (x.IdR != y.IdR || x.Vol != y.Vol || x.PozNr != y.PozNr || x.Localitate != y.Localitate ||
+            x.Strada != y.Strada || x.NrCasa != y.NrCasa || x.Tip != y.Tip || x.Rang != y.Rang ||
+            x.Nume != y.Nume)
+            return false;
+    }
+    return true;
 }
 
-template <typename F> double millis(F &&read, std::vector<Row> &rows)
+// Milliseconds taken by one loading into an empty list; the list is kept (and
+// the previous one freed) outside the time measured.
+template <typename F> double Cronometreaza(F &&incarca, TListaLinii &rezultat)
 {
-    QElapsedTimer timer;
-    timer.start();
-    rows = read();
-    return double(timer.nsecsElapsed()) / 1e6;
+    TListaLinii lista;
+    QElapsedTimer ceas;
+    ceas.start();
+    incarca(lista);
+    const double ms = double(ceas.nsecsElapsed()) / 1e6;
+    rezultat.Clear();
+    lista.MutaLa(rezultat);
+    return ms;
+}
+
+double Mediana(std::vector<double> valori)
+{
+    std::sort(valori.begin(), valori.end());
+    const std::size_t n = valori.size();
+    return n % 2 ? valori[n / 2] : (valori[n / 2 - 1] + valori[n / 2]) / 2;
 }
 
 } // namespace
@@ -192,42 +178,76 @@ template <typename F> double millis(F &&read, std::vector<Row> &rows)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    try {
-        QTemporaryDir dir;
-        if (!dir.isValid()) {
-            std::fprintf(stderr, "cannot create a temporary folder\n");
-            return 1;
-        }
-        const QString path = dir.filePath(QStringLiteral("bench-fetch.fdb"));
-        Database::CreateDatabase(path);
-        Database db;
-        db.SetDatabaseName(path);
-        db.Open();
-        createTable(db);
-        Transaction tr(db);
+    const QStringList argumente = app.arguments().mid(1);
 
-        std::vector<double> layer, raw;
-        std::vector<Row> layerRows, rawRows;
-        readWithLayer(tr); // warm the page cache
-        for (int round = 0; round < Rounds; ++round) {
-            layer.push_back(millis([&] { return readWithLayer(tr); }, layerRows));
-            raw.push_back(millis([&] { return readRaw(tr); }, rawRows));
+    bool ok = true;
+    const bool cuNumar = argumente.size() > 1;
+    OptiuniGenerare optiuni;
+    optiuni.AnDeLa = optiuni.AnPanaLa = An;
+    optiuni.Gospodarii = cuNumar ? argumente[1].toInt(&ok) : GospodariiImplicit;
+    if (!ok || optiuni.Gospodarii < 0 || argumente.size() > 2) {
+        std::fprintf(stderr, "usage: bench-fetch [database [households]]\n");
+        return 2;
+    }
+
+    QTemporaryDir temporar;
+    if (argumente.isEmpty() && !temporar.isValid()) {
+        std::fprintf(stderr, "cannot create a temporary folder\n");
+        return 1;
+    }
+    const QString cale =
+        argumente.isEmpty() ? temporar.filePath(QStringLiteral("bench-fetch.fdb")) : argumente.first();
+    try {
+        // "host:path" names a database on a server, which must exist already.
+        bool umple = cuNumar;
+        if (!IsRemoteDatabaseName(cale) && !QFileInfo::exists(cale)) {
+            CreateRegisterDatabase(cale, An);
+            umple = true;
         }
-        if (!sameRows(layerRows, rawRows) || layerRows.size() != std::size_t(Rows)) {
-            std::fprintf(stderr, "the layer and the raw reader disagree\n");
+        Database db;
+        db.SetDatabaseName(cale);
+        db.Open();
+        if (umple && optiuni.Gospodarii > 0)
+            GenereazaGospodarii(db, optiuni);
+
+        Transaction tr(db);
+        const auto prinStrat = [&](TListaLinii &lista) { IncarcaPozitii(tr, An, lista); };
+        const auto direct = [&](TListaLinii &lista) { IncarcaDirect(tr, An, lista); };
+
+        // One pass of each to warm the page cache and to check that both read the same rows.
+        TListaLinii liniiStrat, liniiDirect;
+        Cronometreaza(prinStrat, liniiStrat);
+        Cronometreaza(direct, liniiDirect);
+        if (!Aceleasi(liniiStrat, liniiDirect)) {
+            std::fprintf(stderr, "the list and the raw reader disagree (%d and %d rows)\n",
+                         liniiStrat.Count(), liniiDirect.Count());
             return 1;
         }
-        std::sort(layer.begin(), layer.end());
-        std::sort(raw.begin(), raw.end());
-        const double layerMs = layer[layer.size() / 2];
-        const double rawMs = raw[raw.size() / 2];
-        std::printf("fetch rows: %d rows\n", Rows);
-        std::printf("fetch layer: %.2f ms\n", layerMs);
-        std::printf("fetch raw: %.2f ms\n", rawMs);
-        std::printf("fetch ratio layer/raw: %.3f\n", layerMs / rawMs);
+        if (liniiStrat.Count() == 0) {
+            std::fprintf(stderr, "the database holds no positions of %d\n", An);
+            return 1;
+        }
+
+        // Alternating which goes first, so that neither gains from the other's cache.
+        std::vector<double> strat, brut;
+        for (int runda = 0; runda < Runde; ++runda) {
+            if (runda % 2 == 0) {
+                strat.push_back(Cronometreaza(prinStrat, liniiStrat));
+                brut.push_back(Cronometreaza(direct, liniiDirect));
+            } else {
+                brut.push_back(Cronometreaza(direct, liniiDirect));
+                strat.push_back(Cronometreaza(prinStrat, liniiStrat));
+            }
+        }
+        const double msStrat = Mediana(strat);
+        const double msBrut = Mediana(brut);
+        std::printf("fetch rows: %d rows\n", liniiStrat.Count());
+        std::printf("fetch layer: %.2f ms\n", msStrat);
+        std::printf("fetch raw: %.2f ms\n", msBrut);
+        std::printf("fetch ratio layer/raw: %.3f\n", msStrat / msBrut);
         db.Close();
     } catch (const Exception &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     return 0;
