@@ -1,0 +1,605 @@
+#include "register/PaginaCapitol.h"
+
+#include "foundation/ZubSuprafete.h"
+#include "platform/core/Exceptions.h"
+#include "platform/database/Query.h"
+#include "register/CalculFormula.h"
+#include "register/DM.h"
+#include "register/EditorMentiuni.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace glebar {
+
+namespace {
+
+// One value of 100 ares, in the ares' fixed point.
+constexpr Currency OSutaDeAri = 100 * CurrencyScale;
+
+// Closes and unprepares the shared query on the way out, also after an error.
+class QueryFolosit
+{
+public:
+    explicit QueryFolosit(Query &q, const QString &sql) : q_(q)
+    {
+        q_.Close();
+        q_.SetSQL(sql);
+    }
+    ~QueryFolosit()
+    {
+        try {
+            q_.Close();
+            q_.Unprepare();
+        } catch (const std::exception &) {
+            // The error that left the scope is the one that matters.
+        }
+    }
+    QueryFolosit(const QueryFolosit &) = delete;
+    QueryFolosit &operator=(const QueryFolosit &) = delete;
+
+private:
+    Query &q_;
+};
+
+QString TextSauGol(Field &f)
+{
+    return f.IsNull() ? QString() : f.AsString();
+}
+
+} // namespace
+
+void StructuraNecunoscuta(int an)
+{
+    throw Exception(
+        QStringLiteral("Nu cunosc \"structura\" tabelului aferent parcelei pentru anul %1").arg(an));
+}
+
+std::vector<TColoanaValoare> ColoaneSuprafata(int camp, const QString &umbrela)
+{
+    return {{camp, TParteCamp::Ha, QStringLiteral("HA"), umbrela, 48},
+            {camp, TParteCamp::Ar, QStringLiteral("AR"), umbrela, 80}};
+}
+
+// ---- Rows ------------------------------------------------------------------------------
+
+TLinieValori::TLinieValori(TZubVirtualGridList &lista, int nrCampuri)
+    : TZubLinieGridCuFormula(lista), Valori(std::size_t(nrCampuri)),
+      Unitati(std::size_t(nrCampuri), TUnitateCamp::Intreg)
+{
+}
+
+void TLinieValori::AnuleazaValori()
+{
+    for (TValoareCamp &v : Valori)
+        v = TValoareCamp{};
+}
+
+void TLinieValori::Aduna(TZubLinieGridCuFormula &linie)
+{
+    Combina(linie, 1);
+}
+
+void TLinieValori::Scade(TZubLinieGridCuFormula &linie)
+{
+    Combina(linie, -1);
+}
+
+void TLinieValori::Combina(TZubLinieGridCuFormula &linie, int semn)
+{
+    auto *alta = dynamic_cast<TLinieValori *>(&linie);
+    if (!alta || typeid(*alta) != typeid(*this) || alta->Valori.size() != Valori.size())
+        ConversieInvalida();
+    for (std::size_t i = 0; i < Valori.size(); ++i) {
+        if (Unitati[i] == TUnitateCamp::Suprafata) {
+            SetSuprafata(int(i), Suprafata(int(i)) + semn * alta->Suprafata(int(i)));
+        } else {
+            const std::int64_t suma =
+                std::int64_t(Valori[i].Intreg) + semn * std::int64_t(alta->Valori[i].Intreg);
+            Valori[i].Intreg = std::int32_t(suma);
+        }
+    }
+}
+
+bool TLinieValori::AreValori() const
+{
+    for (const TValoareCamp &v : Valori)
+        if (!v.EsteZero())
+            return true;
+    return false;
+}
+
+Currency TLinieValori::Suprafata(int camp) const
+{
+    const TValoareCamp &v = Valori.at(std::size_t(camp));
+    return SuprafataDinHaAri(v.Intreg, v.Ari);
+}
+
+void TLinieValori::SetSuprafata(int camp, Currency suprafata)
+{
+    TValoareCamp &v = Valori.at(std::size_t(camp));
+    v.Intreg = std::int32_t(HaDinSuprafata(suprafata));
+    v.Ari = AriDinSuprafata(suprafata);
+}
+
+// ---- Model ------------------------------------------------------------------------------
+
+TModelGridCapitol::TModelGridCapitol(const TDescriptorGrid &descriptor, TZubVirtualGridList &linii)
+    : d_(descriptor), linii_(linii)
+{
+}
+
+TLinieValori *TModelGridCapitol::Linie(int i) const
+{
+    return static_cast<TLinieValori *>(linii_.GetItem(i));
+}
+
+TLinieValori *TModelGridCapitol::LinieCuId(int id) const
+{
+    for (int i = 0; i < linii_.Count(); ++i)
+        if (Linie(i)->Id == id)
+            return Linie(i);
+    return nullptr;
+}
+
+void TModelGridCapitol::InitStructura()
+{
+    const int an = DM->AnulDeLucru;
+    TStructuraGrid structura = d_.Structura(an);
+    DupaRollback();
+
+    TZubVirtualGrid *grid = linii_.Grid();
+    if (grid)
+        grid->BeginUpdate();
+    try {
+        linii_.Clear();
+        an_ = 0;
+        TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
+        Query &q = *gQ1;
+        QueryFolosit folosit(q, d_.SqlNomenclator);
+        q.ParamByName("AN").SetAsInteger(an);
+        for (q.Open(); !q.Eof(); q.Next()) {
+            std::unique_ptr<TLinieValori> linie = d_.CreeazaLinie(linii_, int(d_.Campuri.size()));
+            for (std::size_t i = 0; i < d_.Campuri.size(); ++i)
+                linie->Unitati[i] = d_.Campuri[i].Unitate;
+            linie->Id = q.FieldByName(d_.ColoanaId).AsInteger();
+            linie->Denumire = TextSauGol(q.FieldByName("DENUMIRE"));
+            linie->CodRand = TextSauGol(q.FieldByName("COD_RAND"));
+            linie->Goleste();
+            if (d_.CuFormula)
+                linie->Formula = TextSauGol(q.FieldByName("FORMULA"));
+            linii_.Add(std::move(linie));
+        }
+    } catch (...) {
+        if (grid)
+            grid->EndUpdate();
+        throw;
+    }
+    if (grid)
+        grid->EndUpdate();
+    structura_ = std::move(structura);
+    an_ = an;
+}
+
+void TModelGridCapitol::Clear()
+{
+    DupaRollback();
+    for (int i = 0; i < linii_.Count(); ++i)
+        Linie(i)->Goleste();
+}
+
+QString TModelGridCapitol::SqlIncarcare() const
+{
+    QString sql = QStringLiteral("select ") + d_.ColoanaId;
+    for (const TCampValoare &c : d_.Campuri)
+        sql += QStringLiteral(", ") + c.Coloana;
+    if (d_.CuMentiuni)
+        sql += QStringLiteral(", MENTIUNI");
+    return sql + QStringLiteral(" from %1 where (AN = :AN) and (ID_R = :ID_R)").arg(d_.TabelDate);
+}
+
+QString TModelGridCapitol::SqlActualizare() const
+{
+    QStringList campuri;
+    for (const TCampValoare &c : d_.Campuri)
+        campuri.append(QStringLiteral("%1 = :%1").arg(c.Coloana));
+    if (d_.CuMentiuni)
+        campuri.append(QStringLiteral("MENTIUNI = :MENTIUNI"));
+    return QStringLiteral("update %1 set %2 where (AN = :AN) and (ID_R = :ID_R) and (%3 = :%3)")
+        .arg(d_.TabelDate, campuri.join(QStringLiteral(", ")), d_.ColoanaId);
+}
+
+QString TModelGridCapitol::SqlInserare() const
+{
+    QStringList coloane{QStringLiteral("AN"), QStringLiteral("ID_R"), d_.ColoanaId};
+    for (const TCampValoare &c : d_.Campuri)
+        coloane.append(c.Coloana);
+    if (d_.CuMentiuni)
+        coloane.append(QStringLiteral("MENTIUNI"));
+    QStringList parametri;
+    for (const QString &c : coloane)
+        parametri.append(QLatin1Char(':') + c);
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(d_.TabelDate, coloane.join(QStringLiteral(", ")), parametri.join(QStringLiteral(", ")));
+}
+
+QString TModelGridCapitol::SqlStergere() const
+{
+    // A NULL value holds nothing either.
+    QString sql = QStringLiteral("delete from %1 where (AN = :AN) and (ID_R = :ID_R)").arg(d_.TabelDate);
+    for (const TCampValoare &c : d_.Campuri)
+        sql += QStringLiteral(" and (coalesce(%1, 0) = 0)").arg(c.Coloana);
+    return sql;
+}
+
+void TModelGridCapitol::Load(int idR)
+{
+    Clear();
+    {
+        TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
+        Query &q = *gQ1;
+        QueryFolosit folosit(q, SqlIncarcare());
+        q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+        q.ParamByName("ID_R").SetAsInteger(idR);
+        for (q.Open(); !q.Eof(); q.Next()) {
+            TLinieValori *linie = LinieCuId(q.Fields(0).AsInteger());
+            if (!linie)
+                continue; // a nomenclature row the grid does not show
+            linie->Incarcata = true;
+            for (std::size_t i = 0; i < d_.Campuri.size(); ++i) {
+                Field &f = q.Fields(int(i) + 1);
+                if (f.IsNull())
+                    continue; // nothing stored: zero
+                if (d_.Campuri[i].Unitate == TUnitateCamp::Suprafata)
+                    linie->SetSuprafata(int(i), f.AsCurrency());
+                else
+                    linie->Valori[i].Intreg = f.AsInteger();
+            }
+            if (d_.CuMentiuni) {
+                Field &m = q.Fields(int(d_.Campuri.size()) + 1);
+                if (!m.IsNull()) {
+                    linie->Mentiuni = m.AsString();
+                    if (linie->Mentiuni.isNull())
+                        linie->Mentiuni = QStringLiteral(""); // stored empty, not NULL
+                }
+            }
+        }
+    }
+    Recalculeaza();
+}
+
+void TModelGridCapitol::LeagaValori(Query &q, const TLinieValori &linie) const
+{
+    q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+    q.ParamByName(d_.ColoanaId).SetAsInteger(linie.Id);
+    for (std::size_t i = 0; i < d_.Campuri.size(); ++i) {
+        Param &p = q.ParamByName(d_.Campuri[i].Coloana);
+        if (d_.Campuri[i].Unitate == TUnitateCamp::Suprafata)
+            p.SetAsCurrency(linie.Suprafata(int(i)));
+        else
+            p.SetAsInteger(linie.Valori[i].Intreg);
+    }
+    if (d_.CuMentiuni) {
+        Param &p = q.ParamByName("MENTIUNI");
+        if (linie.Mentiuni.isNull())
+            p.Clear();
+        else
+            p.SetAsString(linie.Mentiuni);
+    }
+}
+
+void TModelGridCapitol::Save(int idR)
+{
+    DupaRollback();
+    Query &q = *gQ1;
+    const std::size_t n = std::size_t(linii_.Count());
+    // Whether a row of the table stands for the grid row once the save is committed.
+    std::vector<bool> stocata(n, false);
+    for (std::size_t i = 0; i < n; ++i)
+        stocata[i] = Linie(int(i))->Incarcata;
+
+    // 1. update the rows read, whatever their values
+    if (std::find(stocata.begin(), stocata.end(), true) != stocata.end()) {
+        QueryFolosit folosit(q, SqlActualizare());
+        q.Prepare();
+        q.ParamByName("ID_R").SetAsInteger(idR);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!stocata[i])
+                continue;
+            LeagaValori(q, *Linie(int(i)));
+            q.ExecQuery();
+            // Removed meanwhile (from another workstation): inserted again below when it holds a value.
+            stocata[i] = q.RowsAffected() != 0;
+        }
+    }
+
+    // 2. insert the rows not stored that hold a value
+    std::vector<std::size_t> deInserat;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!stocata[i] && Linie(int(i))->AreValori())
+            deInserat.push_back(i);
+    if (!deInserat.empty()) {
+        QueryFolosit folosit(q, SqlInserare());
+        q.Prepare();
+        q.ParamByName("ID_R").SetAsInteger(idR);
+        for (std::size_t i : deInserat) {
+            LeagaValori(q, *Linie(int(i)));
+            q.ExecQuery();
+            stocata[i] = true;
+        }
+    }
+
+    // 3. delete the household's rows of the year that hold nothing
+    {
+        QueryFolosit folosit(q, SqlStergere());
+        q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+        q.ParamByName("ID_R").SetAsInteger(idR);
+        q.ExecQuery();
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        stocata[i] = stocata[i] && Linie(int(i))->AreValori();
+
+    stocateDupaSalvare_ = std::move(stocata);
+    generatieSalvare_ = linii_.Generatie();
+}
+
+void TModelGridCapitol::DupaCommit()
+{
+    if (linii_.Generatie() == generatieSalvare_ &&
+        stocateDupaSalvare_.size() == std::size_t(linii_.Count())) {
+        for (std::size_t i = 0; i < stocateDupaSalvare_.size(); ++i)
+            Linie(int(i))->Incarcata = stocateDupaSalvare_[i];
+    }
+    DupaRollback();
+}
+
+void TModelGridCapitol::DupaRollback()
+{
+    stocateDupaSalvare_.clear();
+}
+
+void TModelGridCapitol::Recalculeaza()
+{
+    std::vector<TZubLinieGridCuFormula *> linii;
+    linii.reserve(std::size_t(linii_.Count()));
+    for (int i = 0; i < linii_.Count(); ++i)
+        linii.push_back(Linie(i));
+    RecalculeazaToateLiniile<TZubLinieGridCuFormula>(linii);
+}
+
+// ---- Cells ------------------------------------------------------------------------------
+
+int TModelGridCapitol::NrColoane() const
+{
+    return 2 + int(structura_.Coloane.size()) + (d_.CuMentiuni ? 1 : 0);
+}
+
+bool TModelGridCapitol::EsteColoanaMentiuni(int coloana) const
+{
+    return d_.CuMentiuni && coloana == NrColoane() - 1;
+}
+
+const TColoanaValoare *TModelGridCapitol::ColoanaValoare(int coloana) const
+{
+    const int i = coloana - 2;
+    if (i < 0 || i >= int(structura_.Coloane.size()))
+        return nullptr;
+    return &structura_.Coloane[std::size_t(i)];
+}
+
+void TModelGridCapitol::VerificaStructura() const
+{
+    if (an_ == 0)
+        d_.Structura(DM->AnulDeLucru); // raises for a year without structure
+}
+
+void TModelGridCapitol::ColoanaNecunoscuta(int coloana, bool laScriere) const
+{
+    throw Exception(QStringLiteral("Nu cunosc structura coloanei %1%2%3")
+                        .arg(coloana)
+                        .arg(laScriere ? QStringLiteral(" pt. anul: ") : QStringLiteral(" pt anul: "))
+                        .arg(an_ ? an_ : DM->AnulDeLucru));
+}
+
+TZubValoareDate TModelGridCapitol::Valoare(const TLinieValori &linie, int coloana) const
+{
+    VerificaStructura();
+    TZubValoareDate v;
+    if (coloana == 0) {
+        v.SetAsString(linie.Denumire);
+    } else if (coloana == 1) {
+        v.SetAsString(linie.CodRand);
+    } else if (EsteColoanaMentiuni(coloana)) {
+        v.SetAsString(linie.Mentiuni);
+    } else if (const TColoanaValoare *c = ColoanaValoare(coloana)) {
+        const TValoareCamp &val = linie.Valori.at(std::size_t(c->Camp));
+        if (c->Parte == TParteCamp::Ar)
+            v.SetAsCurrency4Zecimale(val.Ari);
+        else
+            v.SetAsInteger(val.Intreg);
+    } else {
+        ColoanaNecunoscuta(coloana, false);
+    }
+    return v;
+}
+
+void TModelGridCapitol::Stocheaza(TLinieValori &linie, int coloana, const TZubValoareDate &valoare)
+{
+    VerificaStructura();
+    const TColoanaValoare *c = ColoanaValoare(coloana);
+    if (!c)
+        ColoanaNecunoscuta(coloana, true);
+    TValoareCamp &val = linie.Valori.at(std::size_t(c->Camp));
+    if (c->Parte == TParteCamp::Ar)
+        val.Ari = valoare.GetAsCurrency4Zecimale();
+    else
+        val.Intreg = valoare.GetAsInteger();
+    if (d_.DupaEditare)
+        d_.DupaEditare(linie);
+    Recalculeaza();
+}
+
+bool TModelGridCapitol::PoateEdita(const TLinieValori &linie, int coloana) const
+{
+    return coloana >= d_.ColoaneFixe && ColoanaValoare(coloana) && !linie.EsteTotal();
+}
+
+bool TModelGridCapitol::AriDepasite(const TLinieValori &linie, int coloana) const
+{
+    const TColoanaValoare *c = ColoanaValoare(coloana);
+    return c && c->Parte == TParteCamp::Ar && linie.Valori.at(std::size_t(c->Camp)).Ari >= OSutaDeAri;
+}
+
+// ---- Page ------------------------------------------------------------------------------
+
+TPaginaCapitol::TPaginaCapitol(const TDescriptorGrid &descriptor, QWidget *parent) : TPaginaEditor(parent)
+{
+    auto *asezare = new QVBoxLayout(this);
+    asezare->setContentsMargins(0, 0, 0, 0);
+    asezare->setSpacing(0);
+    Titlu = new QLabel(this);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(16);
+    font.setBold(true);
+    Titlu->setFont(font);
+    Titlu->setAlignment(Qt::AlignCenter);
+    Titlu->setFixedHeight(25);
+    asezare->addWidget(Titlu);
+    G = new TZubVirtualGrid(this);
+    G->setObjectName(QStringLiteral("G"));
+    G->SetHeaderHeight(48);
+    asezare->addWidget(G, 1);
+    model_ = std::make_unique<TModelGridCapitol>(descriptor, G->Linii());
+
+    G->OnGetCellValue = [this](TZubVirtualGridLine *o, int c, TZubValoareDate &v) { GGetCellValue(o, c, v); };
+    G->OnSetCellValue = [this](TZubVirtualGridLine *o, int c, TZubValoareDate &v) { GSetCellValue(o, c, v); };
+    G->OnPotEdita = [this](TZubVirtualGridLine *o, int c, bool &poate) { GPotEdita(o, c, poate); };
+    G->OnFormatCell = [this](TZubVirtualGridLine *o, int c, TColor &fundal, TZubFont &font) {
+        GFormatCell(o, c, fundal, font);
+    };
+}
+
+TPaginaCapitol::~TPaginaCapitol() = default;
+
+void TPaginaCapitol::ConstruiesteColoane()
+{
+    const TDescriptorGrid &d = model_->Descriptor();
+    const TStructuraGrid &s = model_->Structura();
+    Titlu->setText(s.Titlu);
+    Titlu->setFixedHeight(s.InaltimeTitlu);
+
+    G->BeginUpdate();
+    G->Coloane().Clear();
+    auto adauga = [&](const QString &nume, TZubTipDeDateColoana tip, int latime, TZubAliniere aliniere,
+                      const QString &umbrela = {}) {
+        TZubVirtualGridColumn *c = G->Coloane().Add();
+        c->SetNumeColoana(nume);
+        c->SetTipDeDate(tip);
+        c->SetWidth(latime);
+        c->SetUmbrela1(umbrela);
+        c->GetStil(1).SetAliniere(aliniere);
+        return c;
+    };
+    adauga(d.NumeColoanaDenumire, atString, 256, taLeftJustify)
+        ->GetStil(1)
+        .SetCuloareBackgroundNormal(CuloareTotal);
+    adauga(QStringLiteral("Cod rand"), atString, 48, taCenter)
+        ->GetStil(1)
+        .SetCuloareBackgroundNormal(CuloareTotal);
+    for (const TColoanaValoare &c : s.Coloane)
+        adauga(c.Nume, c.Parte == TParteCamp::Ar ? atCurrency4Zecimale : atInteger, c.Latime, taRightJustify,
+               c.Umbrela);
+    if (d.CuMentiuni)
+        adauga(QStringLiteral("Mentiuni"), atString, 256, taCenter);
+    G->SetNrColoaneFixe(d.ColoaneFixe);
+    G->EndUpdate();
+}
+
+void TPaginaCapitol::InitStructura()
+{
+    model_->InitStructura();
+    ConstruiesteColoane();
+}
+
+void TPaginaCapitol::LoadPozitie(int IdR)
+{
+    model_->Load(IdR);
+    G->InvalidateGrid(QStringLiteral("LoadPozitie"));
+}
+
+void TPaginaCapitol::SavePozitie(int IdR)
+{
+    model_->Save(IdR);
+}
+
+void TPaginaCapitol::InsertPozitie(int IdR)
+{
+    SavePozitie(IdR);
+}
+
+void TPaginaCapitol::ClearPozitie()
+{
+    model_->Clear();
+    G->InvalidateGrid(QStringLiteral("ClearPozitie"));
+}
+
+void TPaginaCapitol::DupaCommit()
+{
+    model_->DupaCommit();
+}
+
+void TPaginaCapitol::DupaRollback()
+{
+    model_->DupaRollback();
+}
+
+void TPaginaCapitol::GGetCellValue(TZubVirtualGridLine *Obj, int Coloana, TZubValoareDate &V)
+{
+    V = model_->Valoare(*static_cast<TLinieValori *>(Obj), Coloana);
+}
+
+void TPaginaCapitol::GSetCellValue(TZubVirtualGridLine *Obj, int Coloana, TZubValoareDate &V)
+{
+    model_->Stocheaza(*static_cast<TLinieValori *>(Obj), Coloana, V);
+    G->InvalidateGrid(QStringLiteral("GSetCellValue"));
+}
+
+void TPaginaCapitol::GPotEdita(TZubVirtualGridLine *Obj, int Coloana, bool &PotEdita)
+{
+    auto *linie = static_cast<TLinieValori *>(Obj);
+    if (model_->EsteColoanaMentiuni(Coloana)) {
+        PotEdita = false;
+        EditeazaMentiuni(*linie);
+        return;
+    }
+    PotEdita = model_->PoateEdita(*linie, Coloana);
+}
+
+void TPaginaCapitol::GFormatCell(TZubVirtualGridLine *Obj, int Coloana, TColor &BkColor, TZubFont &Font)
+{
+    auto *linie = static_cast<TLinieValori *>(Obj);
+    if (linie->EsteTotal())
+        BkColor = CuloareTotal;
+    if (model_->AriDepasite(*linie, Coloana)) {
+        Font.Bold = true;
+        Font.Color = clRed;
+    }
+}
+
+void TPaginaCapitol::EditeazaMentiuni(TLinieValori &linie)
+{
+    TEditorMentiuni editor(this);
+    editor.RzMemo1->setPlainText(linie.Mentiuni);
+    const int rezultat = RulareMentiuni ? RulareMentiuni(editor) : editor.exec();
+    if (rezultat == QDialog::Accepted) {
+        const QString text = editor.RzMemo1->toPlainText();
+        if (!text.isEmpty() || !linie.Mentiuni.isNull())
+            linie.Mentiuni = text;
+        G->InvalidateGrid(QStringLiteral("Mentiuni"));
+    }
+}
+
+} // namespace glebar

@@ -1,0 +1,659 @@
+// The chapter pages with nomenclature rows (III, VI, VII, VIII, IX) on a real
+// register database filled by the household generator: loading and saving in
+// three passes, totals, the columns a year does not show, rows removed from
+// another workstation, a save retried after a rollback, the structure by
+// year, the remarks dialog and the prompt the pages and the editor share.
+
+#include "bench/generator/GeneratorGospodarii.h"
+#include "platform/core/Exceptions.h"
+#include "platform/database/Database.h"
+#include "platform/database/Query.h"
+#include "register/DM.h"
+#include "register/EditorMentiuni.h"
+#include "register/Intrebari.h"
+#include "register/PgeAnimale.h"
+#include "register/PgeEvolutia.h"
+#include "register/PgeSuprIrigat.h"
+#include "register/PgeUtilSuprAgr.h"
+#include "register/PgeUtilaje.h"
+#include "register/Schema.h"
+#include "tests/support/TestSupport.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace glebar;
+
+namespace {
+
+// Ares as a row's ares field holds them, and square metres as a row's area.
+constexpr Currency Are(int n)
+{
+    return n * CurrencyScale;
+}
+constexpr Currency M2(int n)
+{
+    return n * CurrencyScale;
+}
+
+std::unique_ptr<TPaginaCapitol> PaginaCapitol(const QString &capitol)
+{
+    if (capitol == QLatin1String("III"))
+        return std::make_unique<TPgeUtilSuprAgr>();
+    if (capitol == QLatin1String("VI"))
+        return std::make_unique<TPgeSuprIrigat>();
+    if (capitol == QLatin1String("VII"))
+        return std::make_unique<TPgeAnimale>();
+    if (capitol == QLatin1String("VIII"))
+        return std::make_unique<TPgeEvolutia>();
+    return std::make_unique<TPgeUtilaje>();
+}
+
+TLinieValori *Rand(TModelGridCapitol &m, const QString &cod)
+{
+    for (int i = 0; i < m.Count(); ++i)
+        if (m.Linie(i)->CodRand == cod)
+            return m.Linie(i);
+    qFatal("no row %s", qPrintable(cod));
+}
+
+TZubValoareDate Intreg(int v)
+{
+    TZubValoareDate d;
+    d.SetAsInteger(v);
+    return d;
+}
+
+TZubValoareDate Ari(Currency v)
+{
+    TZubValoareDate d;
+    d.SetAsCurrency4Zecimale(v);
+    return d;
+}
+
+} // namespace
+
+class TestPaginiCapitole : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<TDM> dm_;
+    int id1_ = 0; // households written by the generator, present in 2011 and 2012
+    int id2_ = 0;
+
+    void Executa(const QString &sql, const QVariantList &valori = {})
+    {
+        Transaction tr(dm_->Db);
+        TransactionGuard garda(tr);
+        Query q(tr);
+        QString text = sql;
+        for (int i = 0, poz = 0; (poz = int(text.indexOf(QLatin1Char('?'), poz))) >= 0; ++i)
+            text.replace(poz, 1, QStringLiteral(":P%1").arg(i));
+        q.SetSQL(text);
+        for (int i = 0; i < valori.size(); ++i) {
+            if (valori[i].isNull())
+                q.Params(i).Clear();
+            else if (valori[i].typeId() == QMetaType::LongLong)
+                q.Params(i).SetAsCurrency(valori[i].toLongLong());
+            else if (valori[i].typeId() == QMetaType::Int)
+                q.Params(i).SetAsInteger(valori[i].toInt());
+            else
+                q.Params(i).SetAsString(valori[i].toString());
+        }
+        q.ExecQuery();
+        garda.Commit();
+    }
+
+    // The rows of a select, each as its fields' texts joined with "|".
+    QStringList Rezultat(const QString &sql)
+    {
+        Transaction tr(dm_->Db);
+        TransactionGuard garda(tr);
+        Query q(tr);
+        q.SetSQL(sql);
+        QStringList randuri;
+        for (q.Open(); !q.Eof(); q.Next()) {
+            QStringList campuri;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                campuri.append(q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString());
+            randuri.append(campuri.join(QLatin1Char('|')));
+        }
+        return randuri;
+    }
+
+    // Every row of a table, as text, in key order.
+    QStringList Randuri(const QString &tabel, const QString &unde = QStringLiteral("1 = 1"))
+    {
+        return Rezultat(QStringLiteral("select * from %1 where %2 order by 1, 2, 3").arg(tabel, unde));
+    }
+
+    // The household's rows of the year: code -> values and remarks.
+    QStringList Stocate(const QString &tabel, const QString &nomenclator, const QString &coloanaId,
+                        const QString &valori, int an, int idR)
+    {
+        return Rezultat(
+            QStringLiteral("select n.COD_RAND, %1 from %2 d join %3 n on n.AN = d.AN and n.%4 = d.%4 "
+                           "where d.AN = %5 and d.ID_R = %6 order by n.COD_RAND")
+                .arg(valori, tabel, nomenclator, coloanaId)
+                .arg(an)
+                .arg(idR));
+    }
+
+    int GospodariaCuCeleMaiMulteRanduri(const QString &tabel)
+    {
+        Transaction tr(dm_->Db);
+        TransactionGuard garda(tr);
+        Query q(tr);
+        q.SetSQL(
+            QStringLiteral("select first 1 ID_R from %1 where AN = 2012 group by ID_R order by count(*) desc")
+                .arg(tabel));
+        q.Open();
+        return q.Fields(0).AsInteger();
+    }
+
+    int IdNomenclator(const QString &tabel, const QString &coloanaId, int an, const QString &cod)
+    {
+        Transaction tr(dm_->Db);
+        TransactionGuard garda(tr);
+        Query q(tr);
+        q.SetSQL(QStringLiteral("select %1 from %2 where AN = %3 and COD_RAND = '%4'")
+                     .arg(coloanaId, tabel)
+                     .arg(an)
+                     .arg(cod));
+        q.Open();
+        return q.Fields(0).AsInteger();
+    }
+
+    // The editor's save of one page: its own transaction, committed, then the page takes it over.
+    void Salveaza(TPaginaEditor &pagina, int idR)
+    {
+        dm_->Tr.StartTransaction();
+        try {
+            pagina.SavePozitie(idR);
+            dm_->Tr.Commit();
+        } catch (...) {
+            dm_->Tr.Rollback();
+            pagina.DupaRollback();
+            throw;
+        }
+        pagina.DupaCommit();
+    }
+
+    std::unique_ptr<TPaginaCapitol> Deschide(const QString &capitol, int idR)
+    {
+        auto pagina = PaginaCapitol(capitol);
+        pagina->InitStructura();
+        pagina->LoadPozitie(idR);
+        return pagina;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString cale = dir_.filePath(QStringLiteral("registru.fdb"));
+        CreateRegisterDatabase(cale, 2012);
+        dm_ = std::make_unique<TDM>();
+        dm_->Db.SetDatabaseName(cale);
+        dm_->Db.Open();
+        DM = dm_.get();
+        gDb = &dm_->Db;
+        gTr = &dm_->Tr;
+        gQ1 = &dm_->Q1;
+        gQ2 = &dm_->Q2;
+        gQ3 = &dm_->Q3;
+        gQ4 = &dm_->Q4;
+        gQ5 = &dm_->Q5;
+        OptiuniGenerare o;
+        o.Gospodarii = 3;
+        o.AnDeLa = 2011;
+        o.AnPanaLa = 2012;
+        o.DirectorProgram = test::binDir();
+        const RezultatGenerare r = GenereazaGospodarii(dm_->Db, o);
+        id1_ = r.PrimulIdR;
+        id2_ = r.PrimulIdR + 1;
+
+        // The chapters the generator leaves empty, for both households and both years.
+        for (int an : {2011, 2012}) {
+            for (int idR : {id1_, id2_}) {
+                // row 02 and its total 01
+                for (const char *cod : {"01", "02"})
+                    Executa(QStringLiteral(
+                                "insert into SUPR_IRIGAT (AN, ID_R, ID_SUPR_IRIGAT, SUPR_TOTALA, "
+                                "SUPR_INTRAVILANA, SUPR_EXTRAVILANA, MENTIUNI) values (?, ?, ?, ?, ?, ?, ?)"),
+                            {an, idR, IdNomenclator("CFG_SUPR_IRIGAT", "ID_SUPR_IRIGAT", an, cod),
+                             qlonglong(M2(12345)), qlonglong(M2(345)), qlonglong(M2(12000)),
+                             QStringLiteral("canal")});
+                Executa(
+                    QStringLiteral("insert into EVOLUTIA (AN, ID_R, ID_EVOLUTIA, CANT_S1, CANT_S2, MENTIUNI) "
+                                   "values (?, ?, ?, ?, ?, ?)"),
+                    {an, idR, IdNomenclator("CFG_EVOLUTIA", "ID_EVOLUTIA", an, "01"), 3, 4, QVariant()});
+                Executa(QStringLiteral("insert into UTILAJE (AN, ID_R, ID_UTILAJE, CANT, MENTIUNI) values "
+                                       "(?, ?, ?, ?, ?)"),
+                        {an, idR, IdNomenclator("CFG_UTILAJE", "ID_UTILAJE", an, "01"), 2,
+                         QStringLiteral("tractor vechi")});
+            }
+        }
+        dm_->AnulDeLucru = 2012;
+    }
+
+    void cleanupTestCase() { dm_.reset(); }
+
+    void init() { dm_->AnulDeLucru = 2012; }
+
+    void salvareNeschimbata_data()
+    {
+        QTest::addColumn<QString>("capitol");
+        QTest::addColumn<QString>("tabel");
+        QTest::newRow("III") << "III"
+                             << "UTILIZARE_SUPR_AGR";
+        QTest::newRow("VI") << "VI"
+                            << "SUPR_IRIGAT";
+        QTest::newRow("VII") << "VII"
+                             << "ANIMALE_DOMESTICE";
+        QTest::newRow("VIII") << "VIII"
+                              << "EVOLUTIA";
+        QTest::newRow("IX") << "IX"
+                            << "UTILAJE";
+    }
+
+    // A household loaded and saved without a change keeps every row as it was.
+    void salvareNeschimbata()
+    {
+        QFETCH(QString, capitol);
+        QFETCH(QString, tabel);
+        const QStringList inainte = Randuri(tabel);
+        const int idR = GospodariaCuCeleMaiMulteRanduri(tabel);
+        const QString aleGospodariei = QStringLiteral("AN = 2012 and ID_R = %1").arg(idR);
+        QVERIFY(!Randuri(tabel, aleGospodariei).isEmpty());
+
+        auto pagina = Deschide(capitol, idR);
+        int incarcate = 0;
+        for (int i = 0; i < pagina->Model().Count(); ++i)
+            incarcate += pagina->Model().Linie(i)->Incarcata ? 1 : 0;
+        QCOMPARE(incarcate, Randuri(tabel, aleGospodariei).size());
+        Salveaza(*pagina, idR);
+        QCOMPARE(Randuri(tabel), inainte);
+
+        // The same for a new household: no row read, nothing written.
+        pagina->ClearPozitie();
+        Salveaza(*pagina, id1_ + 1000);
+        QCOMPARE(Randuri(tabel), inainte);
+    }
+
+    // Update, insert, delete: a row set to zero goes with its remarks, a new row holding only remarks
+    // is not stored, a row of a hidden nomenclature row with a value stays, other years and households
+    // are untouched, and an area is stored in square metres and split again on load.
+    void treiTreceri()
+    {
+        const int an = 2012;
+        auto id = [&](const char *cod) { return IdNomenclator("CFG_SUPR_AGR", "ID_MOD_UTIL", an, cod); };
+        Executa(QStringLiteral(
+            "update CFG_SUPR_AGR set VIZIBIL = 'N' where AN = 2012 and COD_RAND in ('16', '14')"));
+        Executa(QStringLiteral("delete from UTILIZARE_SUPR_AGR where AN = 2012 and ID_R = ?"), {id1_});
+        const QString ins = QStringLiteral("insert into UTILIZARE_SUPR_AGR (AN, ID_R, ID_MOD_UTIL, SUPR, "
+                                           "MENTIUNI) values (2012, ?, ?, ?, ?)");
+        Executa(ins, {id1_, id("01"), qlonglong(25000 * CurrencyScale), QStringLiteral("proprietate")});
+        Executa(ins, {id1_, id("03"), qlonglong(10000 * CurrencyScale), QStringLiteral("arenda")});
+        Executa(ins, {id1_, id("16"), qlonglong(500 * CurrencyScale), QVariant()}); // hidden, a value
+        Executa(ins, {id1_, id("14"), qlonglong(0), QStringLiteral("gol")});        // hidden, nothing
+        const QString altele = QStringLiteral("not (AN = 2012 and ID_R = %1)").arg(id1_);
+        const QStringList alteRanduri = Randuri(QStringLiteral("UTILIZARE_SUPR_AGR"), altele);
+
+        auto pagina = Deschide(QStringLiteral("III"), id1_);
+        TModelGridCapitol &m = pagina->Model();
+        QVERIFY(!m.LinieCuId(id("16")));
+        QCOMPARE(Rand(m, "02")->Valori[0].Intreg, 1);    // the total after the load
+        QCOMPARE(Rand(m, "17")->Valori[0].Ari, Are(50)); // 01 + 02 - 09 = 3.5 ha
+        QCOMPARE(Rand(m, "17")->Valori[0].Intreg, 3);
+
+        m.Stocheaza(*Rand(m, "03"), 2, Intreg(0));                 // 1 ha -> 0
+        Rand(m, "04")->Mentiuni = QStringLiteral("doar mentiuni"); // no value
+        m.Stocheaza(*Rand(m, "05"), 2, Intreg(2));
+        m.Stocheaza(*Rand(m, "05"), 3, Ari(Are(150))); // kept as typed
+        QCOMPARE(Rand(m, "05")->Valori[0].Ari, Are(150));
+        QVERIFY(m.AriDepasite(*Rand(m, "05"), 3));
+        QVERIFY(!m.AriDepasite(*Rand(m, "05"), 2));
+        QCOMPARE(Rand(m, "02")->Valori[0].Intreg, 3); // 3.5 ha, split
+        QCOMPARE(Rand(m, "02")->Valori[0].Ari, Are(50));
+        Salveaza(*pagina, id1_);
+
+        QCOMPARE(Stocate("UTILIZARE_SUPR_AGR", "CFG_SUPR_AGR", "ID_MOD_UTIL", "SUPR, MENTIUNI", an, id1_),
+                 QStringList({"01|25000.0000|proprietate", "02|35000.0000|NULL", "05|35000.0000|NULL",
+                              "16|500.0000|NULL", "17|60000.0000|NULL"}));
+        QCOMPARE(Randuri(QStringLiteral("UTILIZARE_SUPR_AGR"), altele), alteRanduri);
+        QVERIFY(!Rand(m, "03")->Incarcata);
+        QVERIFY(!Rand(m, "04")->Incarcata);
+        QVERIFY(Rand(m, "05")->Incarcata);
+
+        pagina->LoadPozitie(id1_);
+        QCOMPARE(Rand(m, "05")->Valori[0].Intreg, 3);
+        QCOMPARE(Rand(m, "05")->Valori[0].Ari, Are(50));
+        QVERIFY(Rand(m, "04")->Mentiuni.isEmpty());
+        Executa(QStringLiteral("update CFG_SUPR_AGR set VIZIBIL = 'D' where AN = 2012"));
+    }
+
+    // 2004 to 2009 show one animal column; the second-semester value stays as loaded, is written
+    // back by the update and keeps its row from the delete pass.
+    void coloaneAscunse()
+    {
+        const int an = 2008;
+        const QString nom =
+            QStringLiteral("insert into CFG_ANIMALE_DOMESTICE (AN, ID_ANIMAL_DOM, COD_RAND, "
+                           "DENUMIRE, FORMULA, STANDARD, VIZIBIL) values (2008, ?, ?, ?, ?, 'N', 'D')");
+        Executa(nom, {1, "01", "Total", "02+03"});
+        Executa(nom, {2, "02", "Vaci", ""});
+        Executa(nom, {3, "03", "Oi", ""});
+        Executa(QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R) values (2008, ?)"), {id1_});
+        const QString ins = QStringLiteral("insert into ANIMALE_DOMESTICE (AN, ID_R, ID_ANIMAL_DOM, CANT_S1, "
+                                           "CANT_S2) values (2008, ?, ?, ?, ?)");
+        Executa(ins, {id1_, 2, 4, 9});
+        Executa(ins, {id1_, 3, 0, 7});
+        dm_->AnulDeLucru = an;
+
+        auto pagina = Deschide(QStringLiteral("VII"), id1_);
+        TModelGridCapitol &m = pagina->Model();
+        QCOMPARE(m.NrColoane(), 3);
+        QCOMPARE(m.Valoare(*Rand(m, "03"), 2).GetAsInteger(), 0);
+        QCOMPARE(Rand(m, "01")->Valori[1].Intreg, 16); // the total of the hidden column too
+        m.Stocheaza(*Rand(m, "02"), 2, Intreg(0));
+        Salveaza(*pagina, id1_);
+
+        QCOMPARE(Stocate("ANIMALE_DOMESTICE", "CFG_ANIMALE_DOMESTICE", "ID_ANIMAL_DOM", "CANT_S1, CANT_S2",
+                         an, id1_),
+                 QStringList({"01|0|16", "02|0|9", "03|0|7"}));
+    }
+
+    // A row read and then removed from another workstation is written again when it holds a value;
+    // one that holds nothing any more stays away without an error.
+    void randStersDeAltPost()
+    {
+        const int an = 2012;
+        const int idA = IdNomenclator("CFG_UTILAJE", "ID_UTILAJE", an, "02");
+        const int idB = IdNomenclator("CFG_UTILAJE", "ID_UTILAJE", an, "03");
+        const QString ins = QStringLiteral(
+            "insert into UTILAJE (AN, ID_R, ID_UTILAJE, CANT, MENTIUNI) values (2012, ?, ?, ?, ?)");
+        Executa(ins, {id2_, idA, 5, "A"});
+        Executa(ins, {id2_, idB, 6, "B"});
+        auto pagina = Deschide(QStringLiteral("IX"), id2_);
+        TModelGridCapitol &m = pagina->Model();
+        QVERIFY(Rand(m, "02")->Incarcata && Rand(m, "03")->Incarcata);
+        Executa(QStringLiteral("delete from UTILAJE where AN = 2012 and ID_R = ? and ID_UTILAJE in (?, ?)"),
+                {id2_, idA, idB});
+        m.Stocheaza(*Rand(m, "02"), 2, Intreg(7));
+        m.Stocheaza(*Rand(m, "03"), 2, Intreg(0));
+        Salveaza(*pagina, id2_);
+        QCOMPARE(Stocate("UTILAJE", "CFG_UTILAJE", "ID_UTILAJE", "CANT, MENTIUNI", an, id2_),
+                 QStringList({"01|2|tractor vechi", "02|7|A"}));
+        QVERIFY(Rand(m, "02")->Incarcata);
+        QVERIFY(!Rand(m, "03")->Incarcata);
+    }
+
+    // A save rolled back (by a later page, or by its own error) leaves the rows marked as not stored,
+    // so that OK pressed again inserts them instead of updating rows that are not there.
+    void reincercareDupaRollback()
+    {
+        const int idNou = id1_ + 500;
+        auto pagina = PaginaCapitol(QStringLiteral("VIII"));
+        pagina->InitStructura();
+        pagina->ClearPozitie();
+        TModelGridCapitol &m = pagina->Model();
+        m.Stocheaza(*Rand(m, "02"), 2, Intreg(11));
+        m.Stocheaza(*Rand(m, "03"), 3, Intreg(12));
+        Rand(m, "03")->Mentiuni = QStringLiteral("fatari");
+
+        // 1. no identification row yet: the insert fails on its foreign key
+        QVERIFY_THROWS_EXCEPTION(Exception, Salveaza(*pagina, idNou));
+        QVERIFY(!Rand(m, "02")->Incarcata && !Rand(m, "03")->Incarcata);
+
+        // 2. the page saves, but the transaction is rolled back afterwards
+        dm_->Tr.StartTransaction();
+        Query q(dm_->Tr);
+        q.SetSQL(QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R) values (2012, %1)").arg(idNou));
+        q.ExecQuery();
+        pagina->InsertPozitie(idNou);
+        dm_->Tr.Rollback();
+        pagina->DupaRollback();
+        QVERIFY(!Rand(m, "02")->Incarcata && !Rand(m, "03")->Incarcata);
+        pagina->DupaCommit(); // nothing pending: changes nothing
+        QVERIFY(!Rand(m, "02")->Incarcata);
+
+        // 3. OK again
+        dm_->Tr.StartTransaction();
+        q.ExecQuery();
+        pagina->InsertPozitie(idNou);
+        dm_->Tr.Commit();
+        pagina->DupaCommit();
+        QVERIFY(Rand(m, "02")->Incarcata && Rand(m, "03")->Incarcata);
+        QVERIFY(!Rand(m, "01")->Incarcata);
+        QCOMPARE(
+            Stocate("EVOLUTIA", "CFG_EVOLUTIA", "ID_EVOLUTIA", "CANT_S1, CANT_S2, MENTIUNI", 2012, idNou),
+            QStringList({"02|11|0|NULL", "03|0|12|fatari"}));
+
+        // A later save after the commit updates (an insert would break the primary key).
+        m.Stocheaza(*Rand(m, "02"), 2, Intreg(1));
+        Salveaza(*pagina, idNou);
+        QCOMPARE(Stocate("EVOLUTIA", "CFG_EVOLUTIA", "ID_EVOLUTIA", "CANT_S1", 2012, idNou),
+                 QStringList({"02|1", "03|0"}));
+    }
+
+    // A total placed above the subtotals it names is current after every edit; totals are read-only,
+    // leaves are not, and the name and code are never typed into.
+    void totaluri()
+    {
+        auto pagina = PaginaCapitol(QStringLiteral("VII"));
+        pagina->InitStructura();
+        pagina->ClearPozitie();
+        TModelGridCapitol &m = pagina->Model();
+        m.Stocheaza(*Rand(m, "03"), 2, Intreg(5));
+        QCOMPARE(Rand(m, "02")->Valori[0].Intreg, 5);
+        QCOMPARE(Rand(m, "01")->Valori[0].Intreg, 5);
+        m.Stocheaza(*Rand(m, "16"), 3, Intreg(2));
+        QCOMPARE(Rand(m, "15")->Valori[1].Intreg, 2);
+        QCOMPARE(Rand(m, "13")->Valori[1].Intreg, 2);
+        QCOMPARE(Rand(m, "01")->Valori[1].Intreg, 2);
+        QCOMPARE(Rand(m, "01")->Valori[0].Intreg, 5);
+
+        QVERIFY(!m.PoateEdita(*Rand(m, "01"), 2));
+        QVERIFY(m.PoateEdita(*Rand(m, "03"), 3));
+        QVERIFY(!m.PoateEdita(*Rand(m, "03"), 0));
+        QVERIFY(!m.PoateEdita(*Rand(m, "03"), 1));
+
+        TColor fundal = clNone;
+        TZubFont font;
+        pagina->GFormatCell(Rand(m, "01"), 2, fundal, font);
+        QCOMPARE(fundal, CuloareTotal);
+        fundal = clNone;
+        pagina->GFormatCell(Rand(m, "03"), 2, fundal, font);
+        QCOMPARE(fundal, clNone);
+
+        // Chapter III: the total 17 = 01 + 02 - 09 follows the subtotals 02 and 09.
+        auto iii = PaginaCapitol(QStringLiteral("III"));
+        iii->InitStructura();
+        iii->ClearPozitie();
+        TModelGridCapitol &s = iii->Model();
+        s.Stocheaza(*Rand(s, "01"), 2, Intreg(5));
+        s.Stocheaza(*Rand(s, "04"), 3, Ari(Are(30)));
+        s.Stocheaza(*Rand(s, "12"), 2, Intreg(1));
+        QCOMPARE(Rand(s, "17")->Suprafata(0), M2(43000));
+    }
+
+    // Chapter VI: the total area of a row is its two parts, and is never typed.
+    void suprafeteIrigate()
+    {
+        auto pagina = PaginaCapitol(QStringLiteral("VI"));
+        pagina->InitStructura();
+        pagina->ClearPozitie();
+        TModelGridCapitol &m = pagina->Model();
+        QCOMPARE(m.NrColoane(), 9);
+        TLinieValori &r = *Rand(m, "03");
+        m.Stocheaza(r, 4, Intreg(1));
+        m.Stocheaza(r, 5, Ari(Are(20)));
+        m.Stocheaza(r, 7, Ari(Are(30)));
+        QCOMPARE(m.Valoare(r, 2).GetAsInteger(), 1);
+        QCOMPARE(m.Valoare(r, 3).GetAsCurrency4Zecimale(), Are(50));
+        QCOMPARE(Rand(m, "01")->Suprafata(0), M2(15000));
+        QVERIFY(!m.PoateEdita(r, 2) && !m.PoateEdita(r, 3));
+        QVERIFY(m.PoateEdita(r, 4) && m.PoateEdita(r, 7));
+        m.Stocheaza(r, 7, Ari(Are(120)));
+        QVERIFY(m.AriDepasite(r, 7));
+        QVERIFY(!m.AriDepasite(r, 3)); // the total is split again: 2 ha 40 ar
+        QCOMPARE(r.Suprafata(0), M2(24000));
+    }
+
+    void structuraPeAni_data()
+    {
+        QTest::addColumn<QString>("capitol");
+        QTest::addColumn<int>("an");
+        QTest::addColumn<int>("coloane"); // -1: the year raises
+        QTest::newRow("VII 2003") << "VII" << 2003 << -1;
+        QTest::newRow("VII 2004") << "VII" << 2004 << 3;
+        QTest::newRow("VII 2009") << "VII" << 2009 << 3;
+        QTest::newRow("VII 2010") << "VII" << 2010 << 4;
+        QTest::newRow("VII 2014") << "VII" << 2014 << 4;
+        QTest::newRow("VII 2015") << "VII" << 2015 << -1;
+        QTest::newRow("III 2015") << "III" << 2015 << 5;
+        QTest::newRow("VI 2003") << "VI" << 2003 << 9;
+        QTest::newRow("VIII 2015") << "VIII" << 2015 << 5;
+        QTest::newRow("IX 2003") << "IX" << 2003 << 4;
+    }
+
+    // The columns by year, and the errors of a year or a column a page does not know.
+    void structuraPeAni()
+    {
+        QFETCH(QString, capitol);
+        QFETCH(int, an);
+        QFETCH(int, coloane);
+        auto pagina = PaginaCapitol(capitol);
+        pagina->InitStructura(); // 2012
+        const int randuri = pagina->Model().Count();
+        QVERIFY(randuri > 0);
+        dm_->AnulDeLucru = an;
+        if (coloane < 0) {
+            try {
+                pagina->InitStructura();
+                QFAIL("no error");
+            } catch (const Exception &e) {
+                QCOMPARE(QString::fromUtf8(e.what()),
+                         QStringLiteral("Nu cunosc \"structura\" tabelului aferent parcelei pentru anul %1")
+                             .arg(an));
+            }
+            QCOMPARE(pagina->Model().Count(), randuri); // nothing changed
+            QCOMPARE(pagina->Model().AnPregatit(), 2012);
+            return;
+        }
+        pagina->InitStructura();
+        QCOMPARE(pagina->Model().Count(), 0); // no nomenclature rows that year
+        QCOMPARE(pagina->Model().NrColoane(), coloane);
+        QCOMPARE(pagina->G->Coloane().Count(), coloane);
+        QCOMPARE(pagina->G->Coloane()[1]->NumeColoana(), QStringLiteral("Cod rand"));
+        QCOMPARE(pagina->G->Coloane()[coloane - 1]->NumeColoana() == QLatin1String("Mentiuni"),
+                 capitol != "VII");
+
+        dm_->AnulDeLucru = 2012;
+        pagina->InitStructura();
+        QCOMPARE(pagina->Model().Count(), randuri);
+        TLinieValori &r = *pagina->Model().Linie(0);
+        const int n = pagina->Model().NrColoane();
+        try {
+            pagina->Model().Valoare(r, n);
+            QFAIL("no error");
+        } catch (const Exception &e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QStringLiteral("Nu cunosc structura coloanei %1 pt anul: 2012").arg(n));
+        }
+        try {
+            pagina->Model().Stocheaza(r, 1, Intreg(1));
+            QFAIL("no error");
+        } catch (const Exception &e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QStringLiteral("Nu cunosc structura coloanei 1 pt. anul: 2012"));
+        }
+    }
+
+    void titluAnimale()
+    {
+        dm_->AnulDeLucru = 2012;
+        TPgeAnimale pagina;
+        pagina.InitStructura();
+        QCOMPARE(pagina.Titlu->text(),
+                 QStringLiteral("Animale domestice si/sau animale salbatice crescute în "
+                                "captivitate, \nîn condiţiile legii - Situaţia la "
+                                "începutul semestrului"));
+        QCOMPARE(pagina.Titlu->height(), 50);
+        QCOMPARE(pagina.G->Coloane()[0]->NumeColoana(), QStringLiteral("Denumire animal"));
+        QCOMPARE(pagina.G->Coloane()[2]->NumeColoana(), QStringLiteral("Sem.  I"));
+        QCOMPARE(pagina.G->Coloane()[3]->Umbrela1(), QStringLiteral("2"));
+        dm_->AnulDeLucru = 2008;
+        pagina.InitStructura();
+        QCOMPARE(pagina.Titlu->text(), QStringLiteral("Animale domestice - Situatia la începutul anului"));
+        QCOMPARE(pagina.G->Coloane()[2]->NumeColoana(), QStringLiteral("Cantitate"));
+    }
+
+    void mentiuni_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("Ok") << true;
+        QTest::newRow("Renunt") << false;
+    }
+
+    // The remarks column opens the dialog (on totals rows too); "Ok" keeps the text typed,
+    // "Renunt" the former remarks; the cell itself is never edited.
+    void mentiuni()
+    {
+        QFETCH(bool, ok);
+        TPgeUtilSuprAgr pagina;
+        pagina.InitStructura();
+        pagina.ClearPozitie();
+        TModelGridCapitol &m = pagina.Model();
+        TLinieValori &total = *Rand(m, "02");
+        total.Mentiuni = QStringLiteral("vechi");
+        QString titlu, textInitial;
+        pagina.RulareMentiuni = [&](TEditorMentiuni &editor) {
+            titlu = editor.windowTitle();
+            textInitial = editor.RzMemo1->toPlainText();
+            editor.show();
+            editor.RzMemo1->setPlainText(QStringLiteral("nou"));
+            QTest::mouseClick(ok ? editor.RzBitBtn1 : editor.RzBitBtn2, Qt::LeftButton);
+            return editor.result();
+        };
+        bool potEdita = true;
+        pagina.GPotEdita(&total, m.NrColoane() - 1, potEdita);
+        QVERIFY(!potEdita);
+        QCOMPARE(titlu, QStringLiteral("Editor mentiuni"));
+        QCOMPARE(textInitial, QStringLiteral("vechi"));
+        QCOMPARE(total.Mentiuni, ok ? QStringLiteral("nou") : QStringLiteral("vechi"));
+
+        TZubValoareDate v;
+        pagina.GGetCellValue(&total, m.NrColoane() - 1, v);
+        QCOMPARE(v.GetAsString(), total.Mentiuni);
+    }
+
+    // The prompt of the pages and the editor: a scripted one answers in order and then by default,
+    // and the program's prompt is back once the replacement ends.
+    void intrebari()
+    {
+        TIntrebari *implicit = &Intrebari();
+        TIntrebariScriptate script;
+        script.Raspunsuri = {true, false};
+        {
+            TIntrebariInlocuite inlocuire(script);
+            QCOMPARE(&Intrebari(), &script);
+            Intrebari().Mesaj(QStringLiteral("m"));
+            QVERIFY(Intrebari().Intrebare(QStringLiteral("Ignorati eroarea?")));
+            QVERIFY(!Intrebari().Intrebare(QStringLiteral("b")));
+            QVERIFY(!Intrebari().Intrebare(QStringLiteral("c")));
+        }
+        QCOMPARE(&Intrebari(), implicit);
+        QCOMPARE(script.Mesaje, QStringList{"m"});
+        QCOMPARE(script.IntrebariPuse, QStringList({"Ignorati eroarea?", "b", "c"}));
+    }
+};
+
+QTEST_MAIN(TestPaginiCapitole)
+#include "tst_paginicapitole.moc"
