@@ -1,0 +1,125 @@
+#pragma once
+
+// The household editor's world for the tests: a new register database (with
+// the standard chapter rows and a few synthetic households) behind a data
+// module whose shared transaction and queries the pages use, the locality
+// list, a settings file of the test's own, the scripted prompt and the
+// messages of the application's handler.
+
+#include "bench/generator/GeneratorGospodarii.h"
+#include "platform/database/Query.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/ApplicationHandler.h"
+#include "register/DM.h"
+#include "register/Intrebari.h"
+#include "register/Schema.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <memory>
+
+namespace glebar::test {
+
+class EditorFixture
+{
+public:
+    explicit EditorFixture(int an = 2012, int gospodarii = 4) : inlocuite_(Intrebari)
+    {
+        Registry::SetSettingsFile(QDir(dir_.path()).filePath(QStringLiteral("registry.ini")));
+        anterior_ = SetReceptorErori([this](const QString &m) { Erori << m; });
+        const QString cale = QDir(dir_.path()).filePath(QStringLiteral("registru.fdb"));
+        CreateRegisterDatabase(cale, an);
+        Dm = std::make_unique<TDM>();
+        Dm->Db.SetDatabaseName(cale);
+        Dm->Db.Open();
+        DM = Dm.get();
+        gDb = &Dm->Db;
+        gTr = &Dm->Tr;
+        gQ1 = &Dm->Q1;
+        gQ2 = &Dm->Q2;
+        gQ3 = &Dm->Q3;
+        gQ4 = &Dm->Q4;
+        gQ5 = &Dm->Q5;
+        ListaLocalitati = &Localitati;
+        Dm->AnulDeLucru = an;
+        OptiuniGenerare o;
+        o.Gospodarii = gospodarii;
+        o.AnDeLa = 2010;
+        o.AnPanaLa = 2014;
+        o.DirectorProgram = binDir();
+        const RezultatGenerare r = GenereazaGospodarii(Dm->Db, o);
+        PrimulIdR = r.PrimulIdR;
+        LoadLocalities(Localitati);
+    }
+
+    ~EditorFixture()
+    {
+        SetReceptorErori(anterior_);
+        Dm.reset();
+    }
+
+    // Before each test: no message, no question, no scripted answer, the fixture's year.
+    void Reseteaza(int an = 2012)
+    {
+        Erori.clear();
+        Intrebari.Mesaje.clear();
+        Intrebari.IntrebariPuse.clear();
+        Intrebari.Raspunsuri.clear();
+        Dm->AnulDeLucru = an;
+    }
+
+    // The first value of a query, read in a transaction of its own (outside the data module's).
+    QVariant Valoare(const QString &sql)
+    {
+        Transaction tr(Dm->Db);
+        TransactionGuard garda(tr);
+        Query q(tr);
+        q.SetSQL(sql);
+        q.Open();
+        if (q.Eof())
+            return {};
+        return q.Fields(0).AsVariant();
+    }
+    int Numar(const QString &sql) { return Valoare(sql).toInt(); }
+
+    void Executa(const QString &sql)
+    {
+        Transaction tr(Dm->Db);
+        TransactionGuard garda(tr);
+        Query q(tr);
+        q.SetSQL(sql);
+        q.ExecQuery();
+        garda.Commit();
+    }
+
+    // Every row of a household in every table that carries ID_R.
+    int RanduriGospodarie(int idR)
+    {
+        int total = 0;
+        for (const char *tabel : {"DATE_DE_IDENTIFICARE", "COMPONENTA", "UTILIZARE_SUPR_AGR", "SUPR_IRIGAT",
+                                  "ANIMALE_DOMESTICE", "EVOLUTIA", "UTILAJE"})
+            total += Numar(QStringLiteral("select count(*) from %1 where ID_R = %2")
+                               .arg(QString::fromLatin1(tabel))
+                               .arg(idR));
+        return total;
+    }
+
+    int Generator() { return Numar(QStringLiteral("select GEN_ID(G_ID_R, 0) from RDB$DATABASE")); }
+
+    TIntrebariScriptate Intrebari;
+    QStringList Erori;
+    TListaLocalitati Localitati;
+    std::unique_ptr<TDM> Dm;
+    int PrimulIdR = 0;
+
+private:
+    QTemporaryDir dir_; // outlives the connection
+    TIntrebariInlocuite inlocuite_;
+    ReceptorErori anterior_;
+};
+
+} // namespace glebar::test

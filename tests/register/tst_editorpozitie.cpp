@@ -1,0 +1,360 @@
+#include "foundation/ZubQuickRegStuff.h"
+#include "platform/core/Exceptions.h"
+#include "register/EditorPozitie.h"
+#include "register/PaginaCapitol.h"
+#include "register/PgeDateDeIdentificare.h"
+#include "tests/register/EditorFixture.h"
+
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace glebar;
+
+namespace {
+
+// A chapter page that records the calls it gets, may refuse the check, and
+// may make its save fail with a real database error (a second record for the
+// household) after every page before it has written.
+class TPaginaDeProba : public TPaginaEditor
+{
+public:
+    using TPaginaEditor::TPaginaEditor;
+
+    void InitStructura() override { Apeluri << QStringLiteral("Init"); }
+    void ClearPozitie() override { Apeluri << QStringLiteral("Clear"); }
+    void LoadPozitie(int) override { Apeluri << QStringLiteral("Load"); }
+    bool ValidatePozitie(int) override
+    {
+        Apeluri << QStringLiteral("Validate");
+        return Valid;
+    }
+    void SavePozitie(int idR) override { Scrie(idR); }
+    void InsertPozitie(int idR) override { Scrie(idR); }
+
+    QStringList Apeluri;
+    bool Valid = true;
+    int EsecuriRamase = 0;
+
+private:
+    void Scrie(int idR)
+    {
+        if (EsecuriRamase == 0)
+            return;
+        --EsecuriRamase;
+        gQ1->SetSQL(QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R) values (:AN, :ID_R)"));
+        gQ1->ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+        gQ1->ParamByName("ID_R").SetAsInteger(idR);
+        gQ1->ExecQuery();
+    }
+};
+
+} // namespace
+
+class TstEditorPozitie : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::EditorFixture> f_;
+    TPaginaDeProba *proba_ = nullptr;
+
+    std::unique_ptr<TEditorPozitie> Editor()
+    {
+        TFabricaPagini fabrica = FabricaPaginiImplicita();
+        fabrica[11] = [this](QWidget *parinte) { return proba_ = new TPaginaDeProba(parinte); };
+        return std::make_unique<TEditorPozitie>(nullptr, fabrica);
+    }
+
+    static TPaginaCapitol &Animale(TEditorPozitie &ed)
+    {
+        return *dynamic_cast<TPaginaCapitol *>(ed.Slot(7).Pagina);
+    }
+
+    // A leaf row of chapter VII with nothing stored for the household.
+    static TLinieValori *AnimalNestocat(TEditorPozitie &ed)
+    {
+        TModelGridCapitol &m = Animale(ed).Model();
+        for (int i = 0; i < m.Count(); ++i)
+            if (!m.Linie(i)->EsteTotal() && !m.Linie(i)->Incarcata)
+                return m.Linie(i);
+        return nullptr;
+    }
+
+    void MemoreazaVolPoz(int vol, int poz)
+    {
+        TZubRegistryInstance<TMemGlebar> mem;
+        mem.Vol = vol;
+        mem.Poz = poz;
+    }
+    std::pair<int, int> VolPozMemorate()
+    {
+        TZubRegistryInstance<TMemGlebar> mem;
+        return {mem.Vol, mem.Poz};
+    }
+
+private slots:
+    void initTestCase() { f_ = std::make_unique<test::EditorFixture>(2012, 4); }
+    void cleanupTestCase() { f_.reset(); }
+    void init() { f_->Reseteaza(); }
+
+    void capitolInitial_data()
+    {
+        QTest::addColumn<int>("memorat");
+        QTest::addColumn<int>("ales");
+        QTest::newRow("negative") << -1 << 0;
+        QTest::newRow("first") << 0 << 0;
+        QTest::newRow("last") << 10 << 10;
+        QTest::newRow("number of tabs") << 11 << 0;
+        QTest::newRow("far") << 500 << 0;
+    }
+    // The remembered tab opens the window; the tab active at the end is remembered.
+    void capitolInitial()
+    {
+        QFETCH(int, memorat);
+        QFETCH(int, ales);
+        {
+            TZubRegistryInstance<TRegInfoUltimulCapitolDeschis> r;
+            r.IndexCapitol = memorat;
+        }
+        {
+            auto ed = Editor();
+            QCOMPARE(ed->RzPageControl1->currentIndex(), ales);
+            ed->RzPageControl1->setCurrentIndex(6);
+        }
+        TZubRegistryInstance<TRegInfoUltimulCapitolDeschis> r;
+        QCOMPARE(r.IndexCapitol, 6);
+    }
+
+    // Chapter X is shown from 2010 on, decided again for every position; a
+    // page is rebuilt only for a new year, and reloaded for every position.
+    void anSchimbat()
+    {
+        auto ed = Editor();
+        QTabWidget *t = ed->RzPageControl1;
+        QVERIFY(t->isTabVisible(9));
+        QCOMPARE(t->tabText(10), QStringLiteral("Cap. XI"));
+        ed->PozitieNoua();
+        QCOMPARE(proba_->Apeluri, (QStringList{"Init", "Clear"}));
+        QVERIFY(!t->isTabEnabled(0)); // chapter I has no page yet
+        QVERIFY(t->isTabEnabled(6));
+
+        DM->AnulDeLucru = 2008;
+        ed->PozitieNoua();
+        QVERIFY(!t->isTabVisible(9));
+        QCOMPARE(t->tabText(10), QStringLiteral("Cap. X"));
+        QCOMPARE(Animale(*ed).Model().AnPregatit(), 2008);
+
+        DM->AnulDeLucru = 2012;
+        proba_->Apeluri.clear();
+        ed->IncarcaPozitie(f_->PrimulIdR);
+        QVERIFY(t->isTabVisible(9));
+        QCOMPARE(t->tabText(10), QStringLiteral("Cap. XI"));
+        QCOMPARE(proba_->Apeluri, (QStringList{"Init", "Clear", "Load"}));
+        QVERIFY(!gTr->InTransaction());
+
+        // a year no page knows: the preparation stops, the transaction is rolled back
+        DM->AnulDeLucru = 2020;
+        QVERIFY_THROWS_EXCEPTION(Exception, ed->PozitieNoua());
+        QVERIFY(!gTr->InTransaction());
+    }
+
+    void salvare_data()
+    {
+        QTest::addColumn<bool>("nou");
+        QTest::addColumn<int>("esecuri"); // failed saves before the one that succeeds
+        QTest::addColumn<int>("gospodarie");
+        QTest::newRow("new") << true << 0 << 0;
+        QTest::newRow("new, failed once") << true << 1 << 0;
+        QTest::newRow("existing") << false << 0 << 0;
+        QTest::newRow("existing, failed twice") << false << 2 << 1;
+    }
+    // All or nothing: a failed save leaves nothing of the position written and
+    // the clerk's entries in place; OK again writes everything (the rows the
+    // failed try inserted are inserted again).
+    void salvare()
+    {
+        QFETCH(bool, nou);
+        QFETCH(int, esecuri);
+        QFETCH(int, gospodarie);
+        auto ed = Editor();
+        const int idExistent = f_->PrimulIdR + gospodarie;
+        const QString strada = QStringLiteral("Morii ") + QString::fromLatin1(QTest::currentDataTag());
+        const int volum = 80 + int(f_->Generator() % 10);
+        const int inainteGospodarie = nou ? 0 : f_->RanduriGospodarie(idExistent);
+        MemoreazaVolPoz(1, 1);
+        if (nou)
+            ed->PozitieNoua();
+        else
+            ed->IncarcaPozitie(idExistent);
+        TModelDateIdentificare &m = ed->DateIdentificare()->Model();
+        m.Volum = QString::number(volum);
+        m.Pozitie = QStringLiteral("7");
+        m.Campuri[ciAdrStr] = strada;
+        TLinieValori *animal = AnimalNestocat(*ed);
+        QVERIFY(animal);
+        animal->Valori[0].Intreg = 5;
+        animal->Valori[1].Intreg = 6;
+        Animale(*ed).Model().Recalculeaza();
+        const int idAnimal = animal->Id;
+        proba_->EsecuriRamase = esecuri;
+
+        for (int i = 0; i < esecuri; ++i) {
+            const int generator = f_->Generator();
+            QVERIFY(!ed->SalveazaPozitia());
+            QCOMPARE(f_->Erori.size(), 1);
+            f_->Erori.clear();
+            QVERIFY(!gTr->InTransaction());
+            QCOMPARE(ed->IdR, nou ? -1 : idExistent);
+            if (nou) {
+                QCOMPARE(f_->Generator(), generator + 1); // the id is spent
+                QCOMPARE(f_->RanduriGospodarie(generator + 1), 0);
+            } else {
+                QCOMPARE(f_->RanduriGospodarie(idExistent), inainteGospodarie);
+                QVERIFY(f_->Valoare(QStringLiteral("select ADR_STR from DATE_DE_IDENTIFICARE where AN = 2012 "
+                                                   "and ID_R = %1")
+                                        .arg(idExistent))
+                            .toString() != strada);
+            }
+            QCOMPARE(m.Volum, QString::number(volum));
+            QCOMPARE(m.Campuri[ciAdrStr], strada);
+            QCOMPARE(animal->Valori[0].Intreg, 5);
+            QCOMPARE(VolPozMemorate(), std::make_pair(1, 1)); // remembered after a commit only
+        }
+
+        const int generator = f_->Generator();
+        ed->RzBitBtn1Click();
+        QCOMPARE(f_->Erori, QStringList());
+        QCOMPARE(ed->result(), int(QDialog::Accepted));
+        const int idR = nou ? generator + 1 : idExistent;
+        QCOMPARE(ed->IdR, idR);
+        QCOMPARE(f_->Generator(), nou ? generator + 1 : generator);
+        QCOMPARE(f_->Valoare(QStringLiteral(
+                                 "select ADR_STR from DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = %1")
+                                 .arg(idR))
+                     .toString(),
+                 strada);
+        QCOMPARE(
+            f_->Valoare(QStringLiteral("select CANT_S1 * 10 + CANT_S2 from ANIMALE_DOMESTICE where AN = 2012 "
+                                       "and ID_R = %1 and ID_ANIMAL_DOM = %2")
+                            .arg(idR)
+                            .arg(idAnimal))
+                .toInt(),
+            56);
+        const int randuri = f_->RanduriGospodarie(idR);
+        QVERIFY(randuri > inainteGospodarie);
+        QCOMPARE(VolPozMemorate(), std::make_pair(volum, 7));
+
+        // saved again unchanged: the same rows
+        ed->IncarcaPozitie(idR);
+        QVERIFY(ed->SalveazaPozitia());
+        QCOMPARE(f_->RanduriGospodarie(idR), randuri);
+        QVERIFY(f_->Erori.isEmpty());
+    }
+
+    // A new household whose chapters hold nothing still gets its record and id.
+    void pozitieNouaGoala()
+    {
+        auto ed = Editor();
+        ed->PozitieNoua();
+        ed->DateIdentificare()->Model().Volum = QStringLiteral("91");
+        const int generator = f_->Generator();
+        QVERIFY(ed->SalveazaPozitia());
+        QCOMPARE(ed->IdR, generator + 1);
+        QCOMPARE(f_->RanduriGospodarie(ed->IdR), 1);
+    }
+
+    void validare_data()
+    {
+        QTest::addColumn<QString>("caz");
+        QTest::addColumn<bool>("salvat");
+        QTest::addColumn<bool>("capitoleIntrebate");
+        QTest::newRow("identification refuses") << "volum" << false << false;
+        QTest::newRow("duplicate, No") << "duplicat-nu" << false << false;
+        QTest::newRow("duplicate, Yes") << "duplicat-da" << true << true;
+        QTest::newRow("chapter refuses") << "capitol" << false << true;
+    }
+    // The pages are checked in order before anything is written; the first
+    // refusal stops the save; a warning the clerk accepts lets it go on.
+    void validare()
+    {
+        QFETCH(QString, caz);
+        QFETCH(bool, salvat);
+        QFETCH(bool, capitoleIntrebate);
+        auto ed = Editor();
+        ed->PozitieNoua();
+        TModelDateIdentificare &m = ed->DateIdentificare()->Model();
+        if (caz == QLatin1String("volum")) {
+            m.Volum.clear();
+        } else if (caz.startsWith(QLatin1String("duplicat"))) {
+            // the volume, position, type and locality of an existing household
+            const int idR = f_->PrimulIdR;
+            auto col = [&](const char *c) {
+                return f_
+                    ->Valoare(QStringLiteral("select %1 from DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = "
+                                             "%2")
+                                  .arg(QString::fromLatin1(c))
+                                  .arg(idR))
+                    .toInt();
+            };
+            m.Volum = QString::number(col("VOL"));
+            m.Pozitie = QString::number(col("POZ_NR"));
+            m.IndexTip = col("TIP") - 1;
+            m.IdLocalitate = col("ID_LOCALITATE");
+            f_->Intrebari.Raspunsuri.push_back(caz.endsWith(QLatin1String("da")));
+        } else {
+            m.Volum = QStringLiteral("92");
+            proba_->Valid = false;
+        }
+        proba_->Apeluri.clear();
+        const int generator = f_->Generator();
+        ed->RzBitBtn1Click();
+        QCOMPARE(ed->result(), int(salvat ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(proba_->Apeluri.contains(QStringLiteral("Validate")), capitoleIntrebate);
+        QCOMPARE(f_->Generator(), salvat ? generator + 1 : generator);
+        QCOMPARE(ed->IdR, salvat ? generator + 1 : -1);
+        QVERIFY(f_->Erori.isEmpty());
+        QCOMPARE(f_->Intrebari.Mesaje.size(), caz == QLatin1String("volum") ? 1 : 0);
+        QCOMPARE(f_->Intrebari.IntrebariPuse.size(), caz.startsWith(QLatin1String("duplicat")) ? 1 : 0);
+    }
+
+    // A household deleted from another workstation while it is open: the
+    // save fails, nothing of it is written back, the editor keeps the entries.
+    void pozitieStearsaIntreTimp()
+    {
+        auto ed = Editor();
+        const int idR = f_->PrimulIdR + 1;
+        ed->IncarcaPozitie(idR);
+        TLinieValori *animal = AnimalNestocat(*ed);
+        animal->Valori[0].Intreg = 3;
+        ed->DateIdentificare()->Model().Campuri[ciAdrNr] = QStringLiteral("9");
+        f_->Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where ID_R = %1").arg(idR));
+
+        QVERIFY(!ed->SalveazaPozitia());
+        QCOMPARE(f_->Erori, QStringList{MesajIdentificareDisparuta});
+        QCOMPARE(f_->RanduriGospodarie(idR), 0);
+        QCOMPARE(ed->IdR, idR);
+        QCOMPARE(ed->DateIdentificare()->Model().Campuri[ciAdrNr], QStringLiteral("9"));
+        QCOMPARE(animal->Valori[0].Intreg, 3);
+    }
+
+    // Cancel, then another household: every page shows only the second one.
+    void renuntSiAltaPozitie()
+    {
+        auto ed = Editor();
+        ed->IncarcaPozitie(f_->PrimulIdR + 2);
+        ed->DateIdentificare()->Model().Campuri[ciReprLegal] = QStringLiteral("tastat");
+        Animale(*ed).Model().Linie(0)->Valori[0].Intreg = 777;
+        ed->reject();
+        ed->IncarcaPozitie(f_->PrimulIdR + 3);
+        QCOMPARE(
+            ed->DateIdentificare()->Model().Campuri[ciReprLegal],
+            f_->Valoare(QStringLiteral("select coalesce(REPR_LEGAL, '') from DATE_DE_IDENTIFICARE where AN = "
+                                       "2012 and ID_R = %1")
+                            .arg(f_->PrimulIdR + 3))
+                .toString());
+        QVERIFY(Animale(*ed).Model().Linie(0)->Valori[0].Intreg != 777);
+    }
+};
+
+QTEST_MAIN(TstEditorPozitie)
+#include "tst_editorpozitie.moc"

@@ -1,0 +1,447 @@
+#include "foundation/ZubParagraf.h"
+#include "foundation/ZubQuickRegStuff.h"
+#include "platform/core/Exceptions.h"
+#include "register/PgeDateDeIdentificare.h"
+#include "tests/register/EditorFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace glebar;
+
+namespace {
+
+using P = TPanouIdentificare;
+
+QString Panouri(const TPanouriVizibile &v)
+{
+    static const char *const nume[] = {"GenInfo",  "DateGen",        "PersFiz",   "PersJur",
+                                       "AdrVar1",  "AdrVar1AddOn",   "ReprLegal", "DomStabil",
+                                       "DomAddOn", "PersJurSubUnit", "PersJurCod"};
+    QStringList s;
+    for (int i = 0; i < NumarPanouriIdentificare; ++i)
+        if (v[size_t(i)])
+            s << QString::fromLatin1(nume[i]);
+    return s.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TstIdentificare : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::EditorFixture> f_;
+
+    // The household's record, one column.
+    QVariant Coloana(int idR, const char *coloana)
+    {
+        return f_->Valoare(QStringLiteral("select %1 from DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = %2")
+                               .arg(QString::fromLatin1(coloana))
+                               .arg(idR));
+    }
+
+    void Salveaza(TPgeDateDeIdentificare &pagina, int idR)
+    {
+        TransactionGuard garda(*gTr);
+        pagina.SavePozitie(idR);
+        garda.Commit();
+        pagina.DupaCommit();
+    }
+
+    void Incarca(TPgeDateDeIdentificare &pagina, int idR)
+    {
+        TransactionGuard garda(*gTr);
+        pagina.InitStructura();
+        pagina.LoadPozitie(idR);
+    }
+
+private slots:
+    void initTestCase() { f_ = std::make_unique<test::EditorFixture>(2012, 4); }
+    void cleanupTestCase() { f_.reset(); }
+    void init() { f_->Reseteaza(); }
+
+    void panouri_data()
+    {
+        QTest::addColumn<bool>("rezumat");
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<int>("an");
+        QTest::addColumn<QString>("asteptat");
+        QTest::newRow("summary") << true << 2 << 2012 << "GenInfo";
+        QTest::newRow("no type") << false << -1 << 2030 << "DateGen";
+        QTest::newRow("PF(L) 2008") << false << 0 << 2008 << "DateGen PersFiz AdrVar1";
+        QTest::newRow("PF(L) 2012") << false << 0 << 2012 << "DateGen PersFiz AdrVar1 AdrVar1AddOn";
+        QTest::newRow("PF(S) 2008") << false << 1 << 2008 << "DateGen PersFiz AdrVar1 DomStabil";
+        QTest::newRow("PF(S) 2012") << false << 1 << 2012
+                                    << "DateGen PersFiz AdrVar1 AdrVar1AddOn DomStabil DomAddOn";
+        QTest::newRow("PJ(L) 2008") << false << 2 << 2008
+                                    << "DateGen PersJur AdrVar1 PersJurSubUnit PersJurCod";
+        QTest::newRow("PJ(L) 2012")
+            << false << 2 << 2012
+            << "DateGen PersJur AdrVar1 AdrVar1AddOn ReprLegal PersJurSubUnit PersJurCod";
+        QTest::newRow("PJ(S) 2008") << false << 3 << 2008
+                                    << "DateGen PersJur AdrVar1 PersJurSubUnit PersJurCod";
+        QTest::newRow("PJ(S) 2014") << false << 3 << 2014
+                                    << "DateGen PersJur AdrVar1 AdrVar1AddOn ReprLegal DomStabil DomAddOn "
+                                       "PersJurSubUnit PersJurCod";
+        QTest::newRow("year 2003") << false << 0 << 2003 << "!Nu cunosc structura anului: 2003";
+        QTest::newRow("year 2015 in summary") << true << 0 << 2015 << "!Nu cunosc structura anului: 2015";
+        QTest::newRow("type 5") << false << 4 << 2012 << "!Nu cunosc tipul persoanei utilizate!";
+    }
+    void panouri()
+    {
+        QFETCH(bool, rezumat);
+        QFETCH(int, tip);
+        QFETCH(int, an);
+        QFETCH(QString, asteptat);
+        try {
+            QCOMPARE(Panouri(PanouriVizibile(rezumat, tip, an)), asteptat);
+        } catch (const Exception &e) {
+            QCOMPARE(QStringLiteral("!") + e.message(), asteptat);
+        }
+    }
+
+    void propunere_data()
+    {
+        QTest::addColumn<int>("vol");
+        QTest::addColumn<int>("poz");
+        QTest::addColumn<QString>("volum");
+        QTest::addColumn<QString>("pozitie");
+        QTest::newRow("next position") << 3 << 41 << "03"
+                                       << "042";
+        QTest::newRow("after 999") << 3 << 999 << "04"
+                                   << "001";
+        QTest::newRow("nothing remembered") << 0 << 0 << "00"
+                                            << "001";
+    }
+    void propunere()
+    {
+        QFETCH(int, vol);
+        QFETCH(int, poz);
+        QFETCH(QString, volum);
+        QFETCH(QString, pozitie);
+        const TVolumPozitie p = PropunereVolumPozitie(vol, poz);
+        QCOMPARE(p.Volum, volum);
+        QCOMPARE(p.Pozitie, pozitie);
+    }
+
+    void rezumat()
+    {
+        TInregistrareIdentificare r;
+        r.DenumireLocalitate = QStringLiteral("Vadu");
+        r.AdrStr = QStringLiteral(" ");
+        r.AdrNr = QStringLiteral("12A");
+        r.Tip = 3;
+        r.Judet = QStringLiteral(" ");
+        r.CodFiscal = QStringLiteral("RO<1>");
+        QCOMPARE(RezumatIdentificare(r),
+                 QStringLiteral("<p>Localitatea: <b>Vadu</b>Numar: <b>12A</b>Denumirea unitatii: <b></b>"
+                                "Orasul: <b></b>Denumirea subunitatii: <b></b>COD SIRUES: <b></b>"
+                                "COD FISCAL: <B>RO\u20391\u203A</b></p>"));
+        ParseazaParagrafe(RezumatIdentificare(r)); // a value with "<" does not break the markup
+
+        TInregistrareIdentificare s;
+        s.Tip = 2;
+        s.DsJudet = QStringLiteral("Cluj");
+        s.DsStr = QStringLiteral("  ");
+        s.DsSiruta = QStringLiteral(" ");
+        QCOMPARE(RezumatIdentificare(s),
+                 QStringLiteral("<p>Localitatea: <b></b><i>Domiciliu stabil:</i>Judetul: <b>Cluj</b></p>"));
+    }
+
+    // Load, change every edit, save, load again: what was typed is what is read.
+    void incarcaSalveaza()
+    {
+        const int idR = f_->PrimulIdR;
+        f_->Executa(
+            QStringLiteral("update DATE_DE_IDENTIFICARE set SEDIU_LOC = 'sediu' where ID_R = %1").arg(idR));
+        TPgeDateDeIdentificare pagina;
+        Incarca(pagina, idR);
+        TModelDateIdentificare &m = pagina.Model();
+        QCOMPARE(m.VolumIntreg(), Coloana(idR, "VOL").toInt());
+        QCOMPARE(m.IdLocalitate, Coloana(idR, "ID_LOCALITATE").toInt());
+        QVERIFY(pagina.PanouAfisat(PanGenInfo));
+        QVERIFY(!pagina.PanouAfisat(PanDateGen));
+        QCOMPARE(pagina.RzComboBox1->currentData().toInt(), m.IdLocalitate);
+
+        m.Volum = QStringLiteral("77");
+        m.Pozitie = QStringLiteral("501");
+        m.IndexTip = 3;
+        m.IdLocalitate = f_->Localitati.Localitate(f_->Localitati.Count() - 1)->IdLocalitate;
+        for (int i = 0; i < NumarCampuriIdentificare; ++i)
+            m.Campuri[size_t(i)] = QStringLiteral("v%1").arg(i);
+        Salveaza(pagina, idR);
+
+        QCOMPARE(Coloana(idR, "VOL").toInt(), 77);
+        QCOMPARE(Coloana(idR, "POZ_NR").toInt(), 501);
+        QCOMPARE(Coloana(idR, "TIP").toInt(), 4);
+        QCOMPARE(Coloana(idR, "SEDIU_LOC").toString(), QStringLiteral("sediu"));
+        QCOMPARE(Coloana(idR, "DS_SIRUTA").toString(), QStringLiteral("v%1").arg(int(ciSiruta)));
+
+        TPgeDateDeIdentificare alta;
+        Incarca(alta, idR);
+        QCOMPARE(alta.Model().Campuri, m.Campuri);
+        QCOMPARE(alta.Model().IdLocalitate, m.IdLocalitate);
+        QCOMPARE(alta.Model().IndexTip, 3);
+        QCOMPARE(alta.Label2->text(), QStringLiteral("077 / 501"));
+        QCOMPARE(alta.Edit(ciDenUnit)->text(), QStringLiteral("v0"));
+        {
+            TZubRegistryInstance<TMemGlebar> mem;
+            QCOMPARE(mem.Vol, 77);
+            QCOMPARE(mem.Poz, 501);
+        }
+    }
+
+    // One edit serves SIRUTA and DS_SIRUTA: a record with only DS_SIRUTA keeps it.
+    void dsSirutaPastrat_data()
+    {
+        QTest::addColumn<QString>("siruta");   // SQL literal
+        QTest::addColumn<QString>("dsSiruta"); // SQL literal
+        QTest::addColumn<QString>("afisat");
+        QTest::newRow("SIRUTA NULL") << "null"
+                                     << "'54975'"
+                                     << "54975";
+        QTest::newRow("SIRUTA empty") << "''"
+                                      << "'54975'"
+                                      << "54975";
+        QTest::newRow("both") << "'12345'"
+                              << "'54975'"
+                              << "12345";
+        QTest::newRow("none") << "null"
+                              << "null"
+                              << "";
+    }
+    void dsSirutaPastrat()
+    {
+        QFETCH(QString, siruta);
+        QFETCH(QString, dsSiruta);
+        QFETCH(QString, afisat);
+        const int idR = f_->PrimulIdR + 1;
+        f_->Executa(
+            QStringLiteral("update DATE_DE_IDENTIFICARE set SIRUTA = %1, DS_SIRUTA = %2 where ID_R = %3")
+                .arg(siruta, dsSiruta)
+                .arg(idR));
+        TPgeDateDeIdentificare pagina;
+        Incarca(pagina, idR);
+        QCOMPARE(pagina.Edit(ciSiruta)->text(), afisat);
+        Salveaza(pagina, idR);
+        QCOMPARE(Coloana(idR, "SIRUTA").toString(), afisat);
+        QCOMPARE(Coloana(idR, "DS_SIRUTA").toString(), afisat);
+    }
+
+    // The locality combo is refilled at every preparation and keeps the ids:
+    // a list changed between two loads still shows and stores the right locality.
+    void localitatiReumplute()
+    {
+        const int idR = f_->PrimulIdR + 2;
+        TPgeDateDeIdentificare pagina;
+        Incarca(pagina, idR);
+        const int idLocalitate = pagina.Model().IdLocalitate;
+
+        f_->Executa(QStringLiteral("insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE, RANG) values (900, "
+                                   "'Noua', 2)"));
+        TListaLocalitati &lista = f_->Localitati;
+        LoadLocalities(lista);
+        // the new one first: every index moves
+        std::vector<std::pair<int, QString>> elemente;
+        for (int i = 0; i < lista.Count(); ++i)
+            if (lista.Localitate(i)->IdLocalitate != 900)
+                elemente.emplace_back(lista.Localitate(i)->IdLocalitate, lista.Localitate(i)->Denumire);
+        elemente.insert(elemente.begin(), {900, QStringLiteral("Noua")});
+        lista.Clear();
+        for (const auto &[id, denumire] : elemente) {
+            auto l = std::make_unique<TLocalitate>();
+            l->IdLocalitate = id;
+            l->Denumire = denumire;
+            lista.Add(std::move(l));
+        }
+        QCOMPARE(lista.Localitate(0)->IdLocalitate, 900);
+
+        {
+            TransactionGuard garda(*gTr);
+            pagina.LoadPozitie(idR); // the year did not change: no InitStructura
+        }
+        QCOMPARE(pagina.RzComboBox1->count(), lista.Count());
+        QCOMPARE(pagina.RzComboBox1->currentData().toInt(), idLocalitate);
+        Salveaza(pagina, idR);
+        QCOMPARE(Coloana(idR, "ID_LOCALITATE").toInt(), idLocalitate);
+
+        {
+            TransactionGuard garda(*gTr);
+            pagina.ClearPozitie();
+        }
+        QCOMPARE(pagina.RzComboBox1->currentData().toInt(), 900);
+        LoadLocalities(lista);
+        f_->Executa(QStringLiteral("delete from CFG_LOCALITATI where ID_LOCALITATE = 900"));
+        LoadLocalities(lista);
+    }
+
+    // A record without a locality (or with one no longer in the list) opens
+    // with none chosen, and the check asks for one instead of storing another.
+    void faraLocalitate()
+    {
+        const int idR = f_->PrimulIdR + 3;
+        f_->Executa(
+            QStringLiteral("update DATE_DE_IDENTIFICARE set ID_LOCALITATE = null, TIP = null where ID_R = %1")
+                .arg(idR));
+        TPgeDateDeIdentificare pagina;
+        Incarca(pagina, idR);
+        QCOMPARE(pagina.Model().IdLocalitate, -1);
+        QCOMPARE(pagina.Model().IndexTip, -1);
+        QCOMPARE(pagina.RzComboBox1->currentIndex(), -1);
+        pagina.Model().IndexTip = 0;
+        QVERIFY(!pagina.ValidatePozitie(idR));
+        QCOMPARE(f_->Intrebari.Mesaje, QStringList{QStringLiteral("Va rog introduceti localitatea!")});
+    }
+
+    void valideaza_data()
+    {
+        QTest::addColumn<QString>("volum");
+        QTest::addColumn<QString>("pozitie");
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<bool>("localitate");
+        QTest::addColumn<bool>("duplicat"); // the volume and position of another household
+        QTest::addColumn<int>("raspuns");   // -1: no question expected
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("volume 0") << "000"
+                                  << "0" << -1 << false << false << -1
+                                  << "Va rog completati volumul corespunzator!" << false;
+        QTest::newRow("volume empty")
+            << ""
+            << "5" << 0 << true << false << -1 << "Va rog completati volumul corespunzator!" << false;
+        QTest::newRow("position 0") << "12"
+                                    << "" << -1 << false << false << -1
+                                    << "Va rog completati pozitia corespunzatoare volumului selectat!"
+                                    << false;
+        QTest::newRow("no type")
+            << "12"
+            << "3" << -1 << false << false << -1
+            << "Va rog selectati tipul persoanei fizica sau juridica, localnic sau strainas!" << false;
+        QTest::newRow("no locality") << "12"
+                                     << "3" << 0 << false << false << -1 << "Va rog introduceti localitatea!"
+                                     << false;
+        QTest::newRow("unique") << "98"
+                                << "1" << 0 << true << false << -1 << "" << true;
+        QTest::newRow("duplicate, No") << ""
+                                       << "" << -2 << true << true << 0 << "" << false;
+        QTest::newRow("duplicate, Yes") << ""
+                                        << "" << -2 << true << true << 1 << "" << true;
+    }
+    void valideaza()
+    {
+        QFETCH(QString, volum);
+        QFETCH(QString, pozitie);
+        QFETCH(int, tip);
+        QFETCH(bool, localitate);
+        QFETCH(bool, duplicat);
+        QFETCH(int, raspuns);
+        QFETCH(QString, mesaj);
+        QFETCH(bool, valid);
+        TPgeDateDeIdentificare pagina;
+        TModelDateIdentificare &m = pagina.Model();
+        {
+            TransactionGuard garda(*gTr);
+            pagina.InitStructura();
+            if (duplicat)
+                pagina.LoadPozitie(f_->PrimulIdR); // then it is checked as a new household
+            else
+                pagina.ClearPozitie();
+        }
+        if (!duplicat) {
+            m.Volum = volum;
+            m.Pozitie = pozitie;
+            m.IndexTip = tip;
+            if (!localitate)
+                m.IdLocalitate = -1;
+        }
+        if (raspuns >= 0)
+            f_->Intrebari.Raspunsuri.push_back(raspuns == 1);
+        QCOMPARE(pagina.ValidatePozitie(-1), valid);
+        QVERIFY(!gTr->InTransaction());
+        QCOMPARE(f_->Intrebari.Mesaje, mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
+        if (raspuns >= 0)
+            QCOMPARE(
+                f_->Intrebari.IntrebariPuse,
+                QStringList{QStringLiteral("Mai exista o inregistrare cu numarul de pozitie: %1 din volumul "
+                                           "%2!\r\nIgnorati eroarea?")
+                                .arg(m.Pozitie, m.Volum)});
+        else
+            QVERIFY(f_->Intrebari.IntrebariPuse.isEmpty());
+        // the household itself is no duplicate
+        if (duplicat) {
+            f_->Intrebari.IntrebariPuse.clear();
+            QVERIFY(pagina.ValidatePozitie(f_->PrimulIdR));
+            QVERIFY(f_->Intrebari.IntrebariPuse.isEmpty());
+        }
+    }
+
+    // A new household after another one starts with every stored edit empty,
+    // the first locality and type, and the proposed volume and position.
+    void golesteDupaIncarcare()
+    {
+        {
+            TZubRegistryInstance<TMemGlebar> mem;
+            mem.Vol = 3;
+            mem.Poz = 41;
+        }
+        TPgeDateDeIdentificare pagina;
+        Incarca(pagina, f_->PrimulIdR);
+        for (int i = 0; i < NumarCampuriIdentificare; ++i)
+            pagina.Model().Campuri[size_t(i)] = QStringLiteral("x");
+        {
+            TransactionGuard garda(*gTr);
+            pagina.ClearPozitie();
+        }
+        for (int i = 0; i < NumarCampuriIdentificare; ++i) {
+            QVERIFY(pagina.Model().Campuri[size_t(i)].isEmpty());
+            QVERIFY(pagina.Edit(TCampIdentificare(i))->text().isEmpty());
+        }
+        QCOMPARE(pagina.RzNumericEdit1->text(), QStringLiteral("03"));
+        QCOMPARE(pagina.RzNumericEdit2->text(), QStringLiteral("042"));
+        QCOMPARE(pagina.RzComboBox1->currentIndex(), 0);
+        QCOMPARE(pagina.RzComboBox2->currentIndex(), 0);
+        QVERIFY(pagina.PanouAfisat(PanDateGen));
+        QVERIFY(pagina.PanouAfisat(PanDateAdresaVar1));
+        QVERIFY(!pagina.PanouAfisat(PanGenInfo));
+    }
+
+    // The update of a record deleted meanwhile fails instead of saving nothing.
+    void actualizareRandSters()
+    {
+        {
+            TransactionGuard garda(*gTr);
+            gQ1->SetSQL(QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, VOL, POZ_NR, TIP, "
+                                       "ID_LOCALITATE) values (2012, 9001, 1, 1, 1, %1)")
+                            .arg(f_->Localitati.Localitate(0)->IdLocalitate));
+            gQ1->ExecQuery();
+            garda.Commit();
+        }
+        TPgeDateDeIdentificare pagina;
+        Incarca(pagina, 9001);
+        f_->Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where ID_R = 9001"));
+        {
+            TZubRegistryInstance<TMemGlebar> mem;
+            mem.Vol = 5;
+            mem.Poz = 5;
+        }
+        TransactionGuard garda(*gTr);
+        try {
+            pagina.SavePozitie(9001);
+            QFAIL("the update of a missing record passed");
+        } catch (const Exception &e) {
+            QCOMPARE(e.message(), MesajIdentificareDisparuta);
+        }
+        garda.Rollback();
+        pagina.DupaRollback();
+        pagina.DupaCommit(); // nothing kept aside any more
+        TZubRegistryInstance<TMemGlebar> mem;
+        QCOMPARE(mem.Vol, 5);
+    }
+};
+
+QTEST_MAIN(TstIdentificare)
+#include "tst_identificare.moc"
