@@ -159,8 +159,8 @@ private:
             valoareLink_ = -1;
         } else if (nume == QLatin1String("/link")) {
             link_ = false;
-        } else if (bool ok = false; nume.toInt(&ok), ok && QString::number(nume.toInt()) == nume) {
-            valoareLink_ = nume.toInt();
+        } else if (bool ok = false; nume.toLongLong(&ok), ok && QString::number(nume.toLongLong()) == nume) {
+            valoareLink_ = nume.toLongLong();
         } else if (static const QStringList inchideri{QStringLiteral("/p"), QStringLiteral("/h1"),
                                                       QStringLiteral("/h2"), QStringLiteral("/h3")};
                    inchideri.contains(nume)) {
@@ -189,7 +189,7 @@ private:
     std::int32_t indentare_ = 0;
     std::int32_t contorLink_ = PrimulIdLink;
     std::int32_t idLink_ = -1;
-    std::int32_t valoareLink_ = -1;
+    std::int64_t valoareLink_ = -1;
 };
 
 } // namespace

@@ -42,8 +42,8 @@ struct TZubWordList
 {
     std::uint8_t Format = 0;
     QStringList Cuvinte;
-    std::int32_t LinkValue = -1;
-    std::int32_t LinkId = -1; // -1 when the list is not a link
+    std::int64_t LinkValue = -1; // the number given in the link's markup
+    std::int32_t LinkId = -1;    // -1 when the list is not a link
     // The screen words laid out from the list (owned by the screen model).
     std::vector<TZubCuvantEcran *> CuvinteEcran;
 };
@@ -70,7 +70,7 @@ struct TZubCuvantEcran
     TZubCuvantEcran *Urmator = nullptr;
     int Stanga = 0, Sus = 0, Dreapta = 0, Jos = 0;
     QString Text;
-    std::int32_t LinkValue = -1;
+    std::int64_t LinkValue = -1;
     bool Hover = false;
     int Nivel = 0; // highlight 0..25
 
@@ -187,7 +187,7 @@ public:
     void Aseaza();
 
 signals:
-    void OnLink(QObject *sender, std::int32_t valoare);
+    void OnLink(QObject *sender, std::int64_t valoare);
     void OnResize(QObject *sender);
 
 protected:

@@ -4,9 +4,9 @@
 #include "platform/ui/TerminationSignals.h"
 #include "register/DM.h"
 #include "register/SplashLoginAgricol.h"
+#include "register/mainwindow/GlebarMain.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 using namespace glebar;
 
@@ -27,9 +27,7 @@ int main(int argc, char *argv[])
         return iesire.Cod();
     }
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Registru agricol"));
-    window.resize(1024, 700);
-    window.show();
+    TGlebarMain glebarMain;
+    glebarMain.show();
     return app.exec();
 }

@@ -68,13 +68,23 @@ private slots:
             "<p>x <link><42>unu doi</link> y <link>trei<7>patru</link></p><p><b>bold persists</p>"));
         const auto &l = pagina[0]->Liste;
         QCOMPARE(l[1]->Format, std::uint8_t(zfLink));
-        QCOMPARE(l[1]->LinkValue, 42);
+        QCOMPARE(l[1]->LinkValue, std::int64_t(42));
         QCOMPARE(l[1]->LinkId, 10001);
         QCOMPARE(l[3]->LinkId, 10002);
-        QCOMPARE(l[3]->LinkValue, -1); // the value is reset by each link
-        QCOMPARE(l[4]->LinkValue, 7);
+        QCOMPARE(l[3]->LinkValue, std::int64_t(-1)); // the value is reset by each link
+        QCOMPARE(l[4]->LinkValue, std::int64_t(7));
         QCOMPARE(l[4]->LinkId, 10002);
         QCOMPARE(pagina[1]->Liste[0]->Format, std::uint8_t(zfBold));
+    }
+
+    // Values beyond 32 bits (a household id times 10000 plus a year) keep
+    // every digit; one beyond 64 bits is not a value but an unknown tag.
+    void linkValuesOf64Bits()
+    {
+        const auto pagina = ParseazaParagrafe(QStringLiteral("<p><link><3000002012>mare</link></p>"));
+        QCOMPARE(pagina[0]->Liste[0]->LinkValue, std::int64_t(3000002012LL));
+        QVERIFY_THROWS_EXCEPTION(
+            Exception, ParseazaParagrafe(QStringLiteral("<p><link><99999999999999999999>x</link></p>")));
     }
 
     void errors_data()
@@ -184,10 +194,10 @@ private slots:
         TZubParagraf paragraf;
         paragraf.resize(300, 10);
         paragraf.SetAutoHeight(true);
-        paragraf.SetText(QStringLiteral("<h1>Titlu</h1><p>Vezi <link><42>legatura ş ţ</link></p>"));
+        paragraf.SetText(QStringLiteral("<h1>Titlu</h1><p>Vezi <link><3000002012>legatura ş ţ</link></p>"));
         QCOMPARE(paragraf.height(), paragraf.Ecran()->Inaltime);
         QCOMPARE(paragraf.WideText(),
-                 QStringLiteral("<h1>Titlu</h1><p>Vezi <link><42>legatura ş ţ</link></p>"));
+                 QStringLiteral("<h1>Titlu</h1><p>Vezi <link><3000002012>legatura ş ţ</link></p>"));
         // A faulty text leaves the control as it was.
         QVERIFY_THROWS_EXCEPTION(Exception, paragraf.SetText(QStringLiteral("<p>a</h1>")));
         QCOMPARE(paragraf.Pagina().size(), size_t(2));
@@ -201,7 +211,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(cuvant->Nivel, 25, 2000);
         QTest::mouseClick(&paragraf, Qt::LeftButton, {}, pe);
         QCOMPARE(link.size(), 1);
-        QCOMPARE(link[0][1].toInt(), 42);
+        QCOMPARE(link[0][1].value<std::int64_t>(), std::int64_t(3000002012LL));
         QTest::mouseMove(&paragraf, QPoint(2, paragraf.height() - 1));
         QTRY_COMPARE_WITH_TIMEOUT(cuvant->Nivel, 0, 2000);
     }

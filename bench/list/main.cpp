@@ -1,0 +1,213 @@
+// bench-list: the main window's list of the positions of one year (20,000
+// households made by the generator, with their heads of household and
+// localities). The window's reload of its model (the list's own loading, the
+// sort proxy and the view over it, the progress window) is timed against the
+// same statement fetched row by row with the raw Firebird client API, in
+// alternating rounds of the same run; the ratio of the medians is printed, and
+// the heap the window holds for the rows once loaded.
+
+#include "bench/generator/GeneratorGospodarii.h"
+#include "platform/core/Exceptions.h"
+#include "platform/database/Database.h"
+#include "platform/database/FbClient.h"
+#include "platform/registry/Registry.h"
+#include "register/DM.h"
+#include "register/FollowInitTable.h"
+#include "register/Schema.h"
+#include "register/mainwindow/GlebarMain.h"
+
+#include <firebird/Interface.h>
+#include <ibase.h>
+#include <malloc.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+using namespace glebar;
+
+namespace {
+
+constexpr int An = 2014;
+constexpr int Gospodarii = 20000;
+constexpr int Runde = 9;
+
+const char *const SqlPozitii =
+    "select    ID_R, VOL, POZ_NR, CFG.DENUMIRE, ADR_STR, ADR_NR, DI.TIP, CFG.RANG, (select first 1 NUME "
+    "from COMPONENTA C where (C.AN = DI.AN) and (C.ID_R = DI.ID_R) order by COD_LEG_RUDENIE) as \"NUME\" "
+    "from    DATE_DE_IDENTIFICARE DI, CFG_LOCALITATI CFG where    (CFG.ID_LOCALITATE = DI.ID_LOCALITATE)  "
+    "  and    (DI.AN = ?)";
+
+// Fetches every row of the statement with the client API; each value is read
+// (texts decoded to QString) and dropped. Returns the number of rows.
+int FetchBrut(Transaction &tr, int an)
+{
+    TransactionGuard garda(tr);
+    FbStatus status;
+    Firebird::IStatement *statement = tr.DefaultDatabase().Attachment()->prepare(
+        &status, tr.Handle(), 0, SqlPozitii, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    status.Check();
+    Firebird::IMessageMetadata *intrare = statement->getInputMetadata(&status);
+    Firebird::IMessageMetadata *iesire = statement->getOutputMetadata(&status);
+    status.Check();
+    std::vector<unsigned char> parametri(intrare->getMessageLength(&status));
+    std::memcpy(parametri.data() + intrare->getOffset(&status, 0), &an, sizeof an);
+    std::memset(parametri.data() + intrare->getNullOffset(&status, 0), 0, sizeof(short));
+    const unsigned coloane = iesire->getCount(&status);
+    std::vector<unsigned> offset(coloane), offsetNull(coloane), tip(coloane);
+    for (unsigned i = 0; i < coloane; ++i) {
+        offset[i] = iesire->getOffset(&status, i);
+        offsetNull[i] = iesire->getNullOffset(&status, i);
+        tip[i] = iesire->getType(&status, i) & ~1u;
+    }
+    status.Check();
+    std::vector<unsigned char> rand(iesire->getMessageLength(&status));
+    Firebird::IResultSet *cursor =
+        statement->openCursor(&status, tr.Handle(), intrare, parametri.data(), iesire, 0);
+    status.Check();
+    int randuri = 0;
+    qint64 suma = 0;
+    while (cursor->fetchNext(&status, rand.data()) == Firebird::IStatus::RESULT_OK) {
+        for (unsigned i = 0; i < coloane; ++i) {
+            short indicator;
+            std::memcpy(&indicator, rand.data() + offsetNull[i], sizeof indicator);
+            if (indicator != 0)
+                continue;
+            if (tip[i] == SQL_VARYING) {
+                std::uint16_t lungime;
+                std::memcpy(&lungime, rand.data() + offset[i], sizeof lungime);
+                suma +=
+                    QString::fromUtf8(reinterpret_cast<const char *>(rand.data() + offset[i] + 2), lungime)
+                        .size();
+            } else {
+                int valoare;
+                std::memcpy(&valoare, rand.data() + offset[i], sizeof valoare);
+                suma += valoare;
+            }
+        }
+        ++randuri;
+    }
+    status.Check();
+    cursor->close(&status);
+    statement->free(&status);
+    intrare->release();
+    iesire->release();
+    return suma == -1 ? -1 : randuri;
+}
+
+double Mediana(std::vector<double> valori)
+{
+    std::sort(valori.begin(), valori.end());
+    const std::size_t n = valori.size();
+    return n % 2 ? valori[n / 2] : (valori[n / 2 - 1] + valori[n / 2]) / 2;
+}
+
+std::size_t HeapFolosit()
+{
+    malloc_trim(0);
+    return mallinfo2().uordblks;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir temporar;
+    if (!temporar.isValid()) {
+        std::fprintf(stderr, "cannot create a temporary folder\n");
+        return 1;
+    }
+    Registry::SetSettingsFile(temporar.filePath(QStringLiteral("registry.ini")));
+    const QString cale = temporar.filePath(QStringLiteral("bench-list.fdb"));
+    try {
+        CreateRegisterDatabase(cale, An);
+        {
+            Database db;
+            db.SetDatabaseName(cale);
+            db.Open();
+            OptiuniGenerare optiuni;
+            optiuni.Gospodarii = Gospodarii;
+            optiuni.AnDeLa = optiuni.AnPanaLa = An;
+            GenereazaGospodarii(db, optiuni);
+        }
+
+        TDM dm;
+        dm.Db.SetDatabaseName(cale);
+        dm.Db.Open();
+        DM = &dm;
+        gDb = &dm.Db;
+        gTr = &dm.Tr;
+        gQ1 = &dm.Q1;
+        gQ2 = &dm.Q2;
+        dm.AnulDeLucru = An;
+
+        TGlebarMain fereastra;
+        fereastra.resize(1280, 800);
+        fereastra.show();
+        QApplication::processEvents();
+        fereastra.Model().Goleste();
+
+        const auto incarcaInFereastra = [&] {
+            TFollowInitTable progres(&fereastra);
+            progres.show();
+            fereastra.Model().Reincarca(dm.Tr, An, &progres);
+            progres.PoateInchide = true;
+        };
+        const auto cronometreaza = [](auto &&f) {
+            QElapsedTimer ceas;
+            ceas.start();
+            f();
+            return double(ceas.nsecsElapsed()) / 1e6;
+        };
+
+        // warm the page cache; both must see the same rows
+        incarcaInFereastra();
+        const int randuriBrut = FetchBrut(dm.Tr, An);
+        if (fereastra.Model().rowCount() != randuriBrut || randuriBrut == 0) {
+            std::fprintf(stderr, "the window and the raw reader disagree (%d and %d rows)\n",
+                         fereastra.Model().rowCount(), randuriBrut);
+            return 1;
+        }
+
+        std::vector<double> model, brut;
+        for (int runda = 0; runda < Runde; ++runda) {
+            if (runda % 2 == 0) {
+                model.push_back(cronometreaza(incarcaInFereastra));
+                brut.push_back(cronometreaza([&] { FetchBrut(dm.Tr, An); }));
+            } else {
+                brut.push_back(cronometreaza([&] { FetchBrut(dm.Tr, An); }));
+                model.push_back(cronometreaza(incarcaInFereastra));
+            }
+        }
+
+        // the heap the window holds for the rows: empty list against full list
+        fereastra.Model().Goleste();
+        QApplication::processEvents();
+        const std::size_t gol = HeapFolosit();
+        incarcaInFereastra();
+        QApplication::processEvents();
+        const std::size_t plin = HeapFolosit();
+
+        const double msModel = Mediana(model);
+        const double msBrut = Mediana(brut);
+        std::printf("list rows: %d\n", fereastra.Model().rowCount());
+        std::printf("list load: %.2f ms\n", msModel);
+        std::printf("list raw fetch: %.2f ms\n", msBrut);
+        std::printf("list load ratio: %.3f\n", msModel / msBrut);
+        std::printf("list memory: %.1f MB\n", double(plin > gol ? plin - gol : 0) / (1024.0 * 1024.0));
+        fereastra.hide();
+    } catch (const Exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,120 @@
+#include "register/mainwindow/CautareMultianuala.h"
+
+#include "foundation/CentrareForme.h"
+#include "foundation/ZubEditors.h"
+#include "foundation/ZubHidePanel.h"
+#include "foundation/ZubParagraf.h"
+#include "platform/ui/ApplicationHandler.h"
+#include "register/CautareMultianuala.h"
+#include "register/DM.h"
+#include "register/mainwindow/CautareSimpla.h"
+#include "register/mainwindow/GlebarMain.h"
+#include "register/mainwindow/PromptGlebar.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace glebar {
+
+namespace {
+
+constexpr int InaltimeCriterii = 220;
+constexpr int InaltimeRezultate = 450;
+
+} // namespace
+
+TCautareMultianuala::TCautareMultianuala(TGlebarMain *glebarMain)
+    : QDialog(glebarMain), glebarMain_(glebarMain)
+{
+    setWindowTitle(QStringLiteral("Cautare multianuala"));
+    auto *asezare = new QVBoxLayout(this);
+    asezare->setContentsMargins(0, 0, 0, 0);
+    asezare->addWidget(
+        AntetCautare(this, QStringLiteral("Cauta pozitie in baza de date pe toti ani introdusi")));
+    Stiva = new TZubHidePanel(this);
+    Stiva->resize(560, 10);
+    asezare->addWidget(Stiva);
+
+    PaginaCriterii = PaginaCautare(Stiva, 110);
+    auto *criterii = new QGridLayout(PaginaCriterii);
+    RzEdit1 = new QLineEdit(PaginaCriterii);
+    ZubNumEdit1 = EditNumericCautare(PaginaCriterii, [this] { RzBitBtn3Click(); });
+    criterii->addWidget(new QLabel(QStringLiteral("Nume si prenume:"), PaginaCriterii), 0, 0);
+    criterii->addWidget(RzEdit1, 0, 1);
+    criterii->addWidget(new QLabel(QStringLiteral("CNP:"), PaginaCriterii), 1, 0);
+    criterii->addWidget(ZubNumEdit1, 1, 1);
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch(1);
+    BtnCauta = new QPushButton(QStringLiteral("Cauta"), PaginaCriterii);
+    auto *renunt = new QPushButton(QStringLiteral("Renunt"), PaginaCriterii);
+    butoane->addWidget(BtnCauta);
+    butoane->addWidget(renunt);
+    criterii->addLayout(butoane, 2, 0, 1, 2);
+    BtnCauta->setDefault(true);
+    connect(BtnCauta, &QPushButton::clicked, this,
+            [this] { RuleazaCuHandler([this] { RzBitBtn3Click(); }); });
+    connect(renunt, &QPushButton::clicked, this, &QDialog::reject);
+
+    PaginaRezultate = PaginaCautare(Stiva, 300);
+    auto *rezultate = new QVBoxLayout(PaginaRezultate);
+    ScrollBox1 = new QScrollArea(PaginaRezultate);
+    ScrollBox1->setWidgetResizable(true);
+    ZubParagraf1 = new TZubParagraf;
+    ZubParagraf1->SetAutoHeight(true);
+    ScrollBox1->setWidget(ZubParagraf1);
+    rezultate->addWidget(ScrollBox1);
+    connect(ZubParagraf1, &TZubParagraf::OnLink, this, [this](QObject *, std::int64_t valoare) {
+        RuleazaCuHandler([this, valoare] { ZubParagraf1Link(valoare); });
+    });
+    PaginaRezultate->SetPanelVisible(false);
+    asezare->addStretch(1);
+    resize(580, InaltimeCriterii);
+}
+
+int TCautareMultianuala::ShowModal()
+{
+    CentreazaForma(this, false);
+    RzEdit1->setFocus();
+    return Prompt().ArataModal(*this);
+}
+
+void TCautareMultianuala::RzBitBtn3Click()
+{
+    const TRezultatCautareMultianuala rezultat =
+        CautaMultianual(ModulDate().Tr, RzEdit1->text(), ZubNumEdit1->Text());
+    switch (rezultat.Rezultat) {
+    case TRezultatCautareMultianuala::NimicDeCautat:
+        Prompt().Informeaza(this, MesajNimicDeCautat);
+        return;
+    case TRezultatCautareMultianuala::NimicGasit:
+        Prompt().Informeaza(this, MesajNimicGasit);
+        return;
+    case TRezultatCautareMultianuala::Gasit:
+        break;
+    }
+    ZubParagraf1->SetText(rezultat.Text);
+    PaginaRezultate->SetPanelVisible(true);
+    resize(width(), InaltimeRezultate);
+}
+
+void TCautareMultianuala::ZubParagraf1Link(std::int64_t valoare)
+{
+    const int an = AnDinLegatura(valoare);
+    const int idR = int(PozitieDinLegatura(valoare));
+    glebarMain_->AfiseazaAnul(an);
+    ModulDate().SetCurrentYear(an);
+    // the reload runs now, not after the pending messages: the position is looked for right after
+    glebarMain_->IncarcaPozitii();
+    const QModelIndex nod = glebarMain_->Proxy().NodPentruIdR(idR);
+    if (!nod.isValid())
+        return;
+    glebarMain_->SelecteazaNod(nod);
+    accept();
+}
+
+} // namespace glebar

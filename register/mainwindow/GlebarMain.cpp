@@ -1,0 +1,739 @@
+#include "register/mainwindow/GlebarMain.h"
+
+#include "foundation/CEVersionInfo.h"
+#include "foundation/CentrareForme.h"
+#include "foundation/ZubVirtualGrid.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/ApplicationHandler.h"
+#include "register/DM.h"
+#include "register/FollowInitTable.h"
+#include "register/GlebarMainComenzi.h"
+#include "register/ImageList.h"
+#include "register/mainwindow/CautareMultianuala.h"
+#include "register/mainwindow/CautareSimpla.h"
+#include "register/mainwindow/PromptGlebar.h"
+
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace glebar {
+
+TGlebarMain *GlebarMain = nullptr;
+
+TDM &ModulDate()
+{
+    if (!DM)
+        throw Exception(QStringLiteral("Modulul de date nu este pornit!"));
+    return *DM;
+}
+
+namespace {
+
+// Chapter choices of the household sheets; the masks are in MastiFisaCapitole.
+const QStringList CapitoleFisa = {
+    QStringLiteral("Toate capitolele"),
+    QStringLiteral("01 - Componenta gospodariei"),
+    QStringLiteral("02 - Terenuri in proprietate"),
+    QStringLiteral("03 - Modul de utilizare a suprafetei agricole"),
+    QStringLiteral("04 - Suprafata arabila cultivata"),
+    QStringLiteral("05 - Pomi fructiferi"),
+    QStringLiteral("06 - Suprafete amenajate pentru irigat"),
+    QStringLiteral("07 - Animale domestice"),
+    QStringLiteral("08 - Evolutia efectivelor de animale"),
+    QStringLiteral("09 - Utilaje, instalatii agricole si mijloace de transport"),
+    QStringLiteral("10 - Ingrasaminte, amendamente, pesticide"),
+    QStringLiteral("11 - Constructii")};
+
+const QString Capitol10CuDiacritice = QStringLiteral("10 - Îngrăşăminte, amendamente, pesticide");
+
+const QStringList CapitoleFisaGospodariei = {
+    QStringLiteral("Toate capitolele"),
+    QStringLiteral("01 - Componenta gospodariei"),
+    QStringLiteral("02 - Terenuri in proprietate"),
+    QStringLiteral("03 - Modul de utilizare a suprafetei agricole"),
+    QStringLiteral("04 - Suprafata arabila cultivata"),
+    QStringLiteral("05 - Pomi fructiferi (in livezi si razleti)"),
+    QStringLiteral("06 -  Suprafete amenajate pentru irigat"),
+    QStringLiteral("07 -  Animale domestice"),
+    QStringLiteral("08 - Evolutia efectivelor de animale în cursul anului"),
+    QStringLiteral(
+        "09 - Utilaje, instalatii agricole si mijloace de transport existente la inceputul anului"),
+    Capitol10CuDiacritice,
+    QStringLiteral("11 - Constructii")};
+
+const QStringList CapitoleFiseSelectie = {
+    QStringLiteral("Toate capitolele"),
+    QStringLiteral("01 - Componenta gospodariei"),
+    QStringLiteral("02 - Terenuri in proprietate"),
+    QStringLiteral("03 - Modul de utilizare a suprafetei agricole"),
+    QStringLiteral("04 -  Suprafata arabila cultivata pe raza localitatii"),
+    QStringLiteral("05 - Pomi fructiferi"),
+    QStringLiteral("06 - Suprafete amenajate pentru irigat"),
+    QStringLiteral("07 - Animale domestice - Situatia la inceputul anului"),
+    QStringLiteral("08 - Evolutia efectivelor de animale in cursul anului"),
+    QStringLiteral("09 - Utilaje, instalatii agricole si mijloace de transport"),
+    Capitol10CuDiacritice,
+    QStringLiteral("11 - Constructii")};
+
+const QStringList CapitoleTotalRegistru = {
+    QStringLiteral("Toate capitolele"),
+    QStringLiteral("Cap 2: Terenuri in properietate"),
+    QStringLiteral("Cap 3: Modul de utilizare a suprafetei agricole situata pe raza localitatii"),
+    QStringLiteral("Cap 4: Suprafata arabila cultivata pe raza localitatii"),
+    QStringLiteral("Cap 5: Pomi fructiferi (in livezi si razleti) pe raza localitatii"),
+    QStringLiteral("Cap 6: Suprafete amenajate pentru irigat"),
+    QStringLiteral("Cap 7: Animale domestice - Situatia la inceputul anului"),
+    QStringLiteral("Cap 8: Evolutia efectivelor de animale in cursul anului"),
+    QStringLiteral(
+        "Cap 9: Utilaje, instalatii agricole si mijloace de transport existente la inceputul anului"),
+    QStringLiteral("Cap 10: Constructii pe raza localitatii")};
+
+// An item of a menu. Without a command it stays disabled: its window or
+// report is not part of the program yet, or it never had a command.
+QAction *Item(QMenu *meniu, const QString &text, const std::function<void()> &comanda = {})
+{
+    QAction *a = meniu->addAction(text);
+    if (comanda)
+        QObject::connect(a, &QAction::triggered, meniu, comanda);
+    else
+        a->setEnabled(false);
+    return a;
+}
+
+QAction *ItemAscuns(QMenu *meniu, const QString &text)
+{
+    QAction *a = Item(meniu, text);
+    a->setVisible(false);
+    return a;
+}
+
+// Chapter choices: the first, a separator, the others; all without a command.
+void ItemiCapitole(QMenu *meniu, const QStringList &capitole)
+{
+    for (int i = 0; i < capitole.size(); ++i) {
+        Item(meniu, capitole[i]);
+        if (i == 0)
+            meniu->addSeparator();
+    }
+}
+
+QAction *CautaInMeniu(const QList<QAction *> &actiuni, QStringList cale)
+{
+    if (cale.isEmpty())
+        return nullptr;
+    const QString primul = cale.takeFirst();
+    for (QAction *a : actiuni) {
+        if (a->isSeparator() || a->text() != primul)
+            continue;
+        if (cale.isEmpty())
+            return a;
+        if (a->menu())
+            if (QAction *gasit = CautaInMeniu(a->menu()->actions(), cale))
+                return gasit;
+    }
+    return nullptr;
+}
+
+// ---- Statistics grid ------------------------------------------------------------------
+
+enum ColoanaStats { csNrCrt, csLocalitate, csTotal, csPfLocal, csPfStrain, csPjLocal, csPjStrain };
+
+struct TLinieStats : TZubVirtualGridLine
+{
+    TLinieStats(TZubVirtualGridList &lista, TOpStats stats)
+        : TZubVirtualGridLine(lista), Stats(std::move(stats))
+    {
+    }
+    TOpStats Stats;
+};
+
+// The list's header: at least one line of text high, whatever size the
+// model gives its sections.
+class TCapLista : public QHeaderView
+{
+public:
+    explicit TCapLista(QWidget *parinte) : QHeaderView(Qt::Horizontal, parinte) {}
+
+protected:
+    QSize sectionSizeFromContents(int sectiune) const override
+    {
+        QSize marime = QHeaderView::sectionSizeFromContents(sectiune);
+        marime.setHeight(qMax(marime.height(), fontMetrics().height() + 8));
+        return marime;
+    }
+};
+
+} // namespace
+
+// ---- Creation ------------------------------------------------------------------------------
+
+TGlebarMain::TGlebarMain(QWidget *parent) : QMainWindow(parent)
+{
+    GlebarMain = this;
+    setWindowTitle(QStringLiteral("Registru agricol"));
+    proxy_.setSourceModel(&model_);
+    model_.SetImagini(ImageList1());
+    connect(&model_, &TModelPozitii::IncarcareInCurs, this, &TGlebarMain::SetOcupat);
+    clipire_.setInterval(1000);
+    connect(&clipire_, &QTimer::timeout, this, &TGlebarMain::Clipeste);
+
+    CreeazaInterfata();
+    MaximizeazaForma(this);
+    Ruleaza([this] { ConstruiesteMeniuAni(); });
+    // The documents menu is built from the issued-document definitions, which
+    // this program does not read yet: it stays empty and disabled.
+    Ruleaza(
+        [this] { setWindowTitle(TitluGlebarMain(VersiuneProgram(), CitesteVersiuneDb(ModulDate().Tr))); });
+}
+
+TGlebarMain::~TGlebarMain()
+{
+    if (GlebarMain == this)
+        GlebarMain = nullptr;
+}
+
+bool TGlebarMain::Ruleaza(const std::function<void()> &comanda)
+{
+    return RuleazaCuHandler(comanda);
+}
+
+void TGlebarMain::CreeazaInterfata()
+{
+    auto *central = new QWidget(this);
+    auto *asezare = new QVBoxLayout(central);
+    asezare->setContentsMargins(4, 4, 4, 4);
+    asezare->setSpacing(4);
+
+    // the actions first: the buttons and menus share them
+    const std::vector<QIcon> imagini = ImageList1();
+    RzBitBtnAdauga = new QAction(QStringLiteral("Adauga fisa"), this);
+    RzBitBtnAdauga->setEnabled(false); // the household editor is not part of the program yet
+    RzBitBtnModifica = new QAction(imagini[0], QStringLiteral("Editeaza fisa"), this);
+    RzBitBtnModifica->setEnabled(false);
+    RzBitBtnSterge = new QAction(QStringLiteral("Sterge fisa"), this);
+    connect(RzBitBtnSterge, &QAction::triggered, this,
+            [this] { Ruleaza([this] { RzBitBtnStergeClick(); }); });
+    RzBitBtnExit = new QAction(QStringLiteral("Exit"), this);
+    connect(RzBitBtnExit, &QAction::triggered, this, &QWidget::close);
+    Cautare1 = new QAction(QStringLiteral("anul curent"), this);
+    connect(Cautare1, &QAction::triggered, this, [this] { Ruleaza([this] { Cautare1Click(); }); });
+    multianuala1 = new QAction(QStringLiteral("multianuala"), this);
+    connect(multianuala1, &QAction::triggered, this, [this] { Ruleaza([this] { multianuala1Click(); }); });
+    Reimprospatare1 = new QAction(QStringLiteral("Reimprospatare pozitii"), this);
+    connect(Reimprospatare1, &QAction::triggered, this, &TGlebarMain::PosteazaReimprospatare);
+    // keys of the window: Delete removes the selected position, Ctrl+F opens
+    // the search of the working year, F5 reloads the list
+    RzBitBtnSterge->setShortcut(QKeySequence::Delete);
+    Cautare1->setShortcut(QKeySequence::Find);
+    Reimprospatare1->setShortcut(QKeySequence::Refresh);
+    addActions({RzBitBtnSterge, Cautare1, Reimprospatare1});
+
+    asezare->addWidget(CreeazaBaraButoane());
+    asezare->addWidget(CreeazaBaraUnelte());
+
+    VT = new QTreeView(central);
+    VT->setObjectName(QStringLiteral("VT"));
+    VT->setHeader(new TCapLista(VT));
+    VT->setModel(&proxy_);
+    VT->setRootIsDecorated(false);
+    VT->setUniformRowHeights(true);
+    VT->setAlternatingRowColors(true);
+    VT->setSelectionBehavior(QAbstractItemView::SelectRows);
+    VT->setSelectionMode(QAbstractItemView::SingleSelection);
+    VT->setAllColumnsShowFocus(true);
+    VT->setIconSize(QSize(MarimeImagineLista, MarimeImagineLista));
+    VT->setContextMenuPolicy(Qt::CustomContextMenu);
+    VT->header()->setStretchLastSection(true);
+    VT->header()->setSectionsMovable(false);
+    for (int c = 0; c < NumarColoanePozitii; ++c)
+        VT->setColumnWidth(c, LatimeColoanaPozitii(c));
+    connect(VT, &QWidget::customContextMenuRequested, this, &TGlebarMain::ArataMeniuGospodarie);
+
+    auto *impartire = new QSplitter(Qt::Horizontal, central);
+    impartire->addWidget(VT);
+    impartire->addWidget(CreeazaStatistica());
+    impartire->setStretchFactor(0, 1);
+    impartire->setStretchFactor(1, 0);
+    impartire->setChildrenCollapsible(false);
+    asezare->addWidget(impartire, 1);
+    setCentralWidget(central);
+
+    CreeazaMeniuri();
+    CreeazaMeniuGospodarie();
+    comenziTranzactie_ = {RzBitBtnSterge,      Cautare1,
+                          multianuala1,        Reimprospatare1,
+                          Anul1->menuAction(), RzMenuButton1->defaultAction()};
+}
+
+QWidget *TGlebarMain::CreeazaBaraButoane()
+{
+    auto *bara = new QWidget(this);
+    auto *asezare = new QHBoxLayout(bara);
+    asezare->setContentsMargins(0, 0, 0, 0);
+    const auto buton = [bara](QAction *actiune, const QString &nume) {
+        auto *b = new QToolButton(bara);
+        b->setObjectName(nume);
+        b->setDefaultAction(actiune);
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setMinimumSize(112, 30);
+        return b;
+    };
+    asezare->addWidget(buton(RzBitBtnAdauga, QStringLiteral("RzBitBtnAdauga")));
+    asezare->addWidget(buton(RzBitBtnModifica, QStringLiteral("RzBitBtnModifica")));
+    asezare->addWidget(buton(RzBitBtnSterge, QStringLiteral("RzBitBtnSterge")));
+    asezare->addStretch(1);
+    asezare->addWidget(buton(RzBitBtnExit, QStringLiteral("RzBitBtnExit")));
+    return bara;
+}
+
+QWidget *TGlebarMain::CreeazaBaraUnelte()
+{
+    auto *bara = new QWidget(this);
+    auto *asezare = new QHBoxLayout(bara);
+    asezare->setContentsMargins(0, 0, 0, 0);
+
+    asezare->addWidget(new QLabel(QStringLiteral("Ordonare dupa:"), bara));
+    RzComboBox1 = new QComboBox(bara);
+    RzComboBox1->addItems(ModuriOrdonare());
+    RzComboBox1->setCurrentIndex(0);
+    connect(RzComboBox1, &QComboBox::currentIndexChanged, this, &TGlebarMain::RzComboBox1Change);
+    asezare->addWidget(RzComboBox1);
+
+    MeniuCautare = new QMenu(bara);
+    MeniuCautare->addAction(Cautare1);
+    MeniuCautare->addAction(multianuala1);
+    RzMenuButton1 = new QToolButton(bara);
+    auto *cautare = new QAction(QStringLiteral("Cautare"), RzMenuButton1);
+    cautare->setMenu(MeniuCautare);
+    RzMenuButton1->setDefaultAction(cautare);
+    RzMenuButton1->setPopupMode(QToolButton::InstantPopup);
+    RzMenuButton1->setMinimumHeight(26);
+    asezare->addWidget(RzMenuButton1);
+
+    const auto grup = [&](const QString &titlu, QCheckBox *&pf, QCheckBox *&pj) {
+        auto *g = new QGroupBox(titlu, bara);
+        auto *a = new QHBoxLayout(g);
+        a->setContentsMargins(6, 2, 6, 2);
+        pf = new QCheckBox(QStringLiteral("Persoane fizice"), g);
+        pj = new QCheckBox(QStringLiteral("Persoane juridice"), g);
+        a->addWidget(pf);
+        a->addWidget(pj);
+        connect(pf, &QCheckBox::clicked, this, &TGlebarMain::OnSelectTipPersoana);
+        connect(pj, &QCheckBox::clicked, this, &TGlebarMain::OnSelectTipPersoana);
+        asezare->addWidget(g);
+    };
+    grup(QStringLiteral("Localnici"), RzCheckBox1, RzCheckBox2);
+    grup(QStringLiteral("Strainasi"), RzCheckBox3, RzCheckBox4);
+    asezare->addStretch(1);
+
+    Anul = new QLabel(bara);
+    Anul->setObjectName(QStringLiteral("Anul"));
+    QFont font = Anul->font();
+    font.setPixelSize(32);
+    font.setBold(true);
+    Anul->setFont(font);
+    asezare->addWidget(Anul);
+    return bara;
+}
+
+QWidget *TGlebarMain::CreeazaStatistica()
+{
+    auto *panou = new QGroupBox(QStringLiteral("Stats"), this);
+    auto *asezare = new QVBoxLayout(panou);
+    asezare->setContentsMargins(4, 4, 4, 4);
+    G = new TZubVirtualGrid(panou);
+    G->setObjectName(QStringLiteral("G"));
+    G->SetNrColoaneFixe(2);
+    G->BeginUpdate();
+    const auto coloana = [this](const QString &nume, TZubTipDeDateColoana tip, int latime,
+                                const QString &grup = {}) {
+        TZubVirtualGridColumn *c = G->Coloane().Add();
+        c->SetNumeColoana(nume);
+        c->SetTipDeDate(tip);
+        c->SetWidth(latime);
+        c->SetUmbrela1(grup);
+        if (tip == atInteger)
+            c->GetStil(1).SetAliniere(taRightJustify);
+        return c;
+    };
+    coloana(QStringLiteral("Nr. crt"), atInteger, 32);
+    coloana(QStringLiteral("Localitate"), atString, 129);
+    coloana(QStringLiteral("Total"), atInteger, 33)->GetStil(1).SetCuloareBackgroundNormal(clInfoBk);
+    coloana(QStringLiteral("L"), atInteger, 33, QStringLiteral("PF"));
+    coloana(QStringLiteral("S"), atInteger, 33, QStringLiteral("PF"));
+    coloana(QStringLiteral("L"), atInteger, 33, QStringLiteral("PJ"));
+    coloana(QStringLiteral("S"), atInteger, 33, QStringLiteral("PJ"));
+    G->EndUpdate();
+
+    G->OnGetCellValue = [](TZubVirtualGridLine *obj, int coloana, TZubValoareDate &v) {
+        const TOpStats &s = static_cast<TLinieStats *>(obj)->Stats;
+        switch (coloana) {
+        case csNrCrt:
+            v.SetAsInteger(s.NrCrt);
+            break;
+        case csLocalitate:
+            v.SetAsString(s.Localitate);
+            break;
+        case csTotal:
+            v.SetAsInteger(s.Total());
+            break;
+        case csPfLocal:
+            v.SetAsInteger(s.PfLocal);
+            break;
+        case csPfStrain:
+            v.SetAsInteger(s.PfStrain);
+            break;
+        case csPjLocal:
+            v.SetAsInteger(s.PjLocal);
+            break;
+        case csPjStrain:
+            v.SetAsInteger(s.PjStrain);
+            break;
+        default:
+            break;
+        }
+    };
+    G->OnSetCellValue = [](TZubVirtualGridLine *, int, TZubValoareDate &) {};
+    G->OnPotEdita = [](TZubVirtualGridLine *, int, bool &poate) { poate = false; };
+    G->OnFormatCell = [](TZubVirtualGridLine *, int coloana, TColor &, TZubFont &font) {
+        if (coloana == csNrCrt || coloana == csLocalitate || coloana == csTotal)
+            font.Bold = true;
+    };
+    // wide enough for every column, beside the grid's frame and grid lines
+    int latime = 2 * G->frameWidth() + G->Coloane().Count() + 2;
+    for (int c = 0; c < G->Coloane().Count(); ++c)
+        latime += G->Coloane()[c]->Width();
+    G->setMinimumWidth(latime);
+    G->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    G->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    asezare->addWidget(G);
+    asezare->addStretch(1);
+    return panou;
+}
+
+void TGlebarMain::CreeazaMeniuri()
+{
+    QMenuBar *bara = menuBar();
+
+    QMenu *rapoarte = bara->addMenu(QStringLiteral("Rapoarte"));
+    ItemiCapitole(rapoarte->addMenu(QStringLiteral("Fisa registru agricol")), CapitoleFisa);
+    ItemiCapitole(rapoarte->addMenu(QStringLiteral("Fise registru agricol (selectie)")),
+                  CapitoleFiseSelectie);
+    QMenu *total = rapoarte->addMenu(QStringLiteral("Total registrul agricol"));
+    ItemiCapitole(total, CapitoleTotalRegistru);
+    total->setEnabled(false);
+    Adeverinte1 = rapoarte->addMenu(QStringLiteral("Adeverinte"));
+    Adeverinte1->setEnabled(false);
+    Item(rapoarte, QStringLiteral("Repertoriu (OPIS)"));
+    QMenu *recensamant = rapoarte->addMenu(QStringLiteral("Recensamant"));
+    Item(recensamant, QStringLiteral("Individual (L1, L2, L3, L4)"));
+    Item(recensamant, QStringLiteral("Centralizator (C1)"));
+
+    QMenu *centralizator = bara->addMenu(QStringLiteral("Centralizator"));
+    QMenu *global = centralizator->addMenu(QStringLiteral("Global"));
+    QMenu *terenuri = global->addMenu(QStringLiteral("Terenuri in proprietate"));
+    Item(terenuri, QStringLiteral("Terenuri in proprietate pe raza localitatii"));
+    Item(terenuri, QStringLiteral("Identificarea pe parcele a terenurilor în proprietatea gospodariei"));
+    ItemAscuns(terenuri, QStringLiteral("Terenuri + Parcele"));
+    Item(global, QStringLiteral("Modul de utilizare a suprafetelor agricole situate pe raza localitatii"));
+    Item(global->addMenu(QStringLiteral("Suprafata ...")), QStringLiteral("arabila "));
+    Item(global->addMenu(QStringLiteral("Pomi fructiferi")), QStringLiteral("Numarul pomilor razleti"));
+    Item(global, QStringLiteral("Animale domestice - Situatia la începutul anului"));
+    Item(global,
+         QStringLiteral("Evolutia efectivelor de animale în cursul anului în gospodariile cu domiciliul "
+                        "în localitate"));
+    Item(global,
+         QStringLiteral("Utilaje, instalatii agricole si mijloace de transport existente la începutul "
+                        "anului"));
+    Item(global, QStringLiteral("Constructii"));
+    ItemAscuns(global, QStringLiteral("Suprafete irigate efectiv"));
+    ItemAscuns(global, QStringLiteral("Îngrăşăminte chimice"));
+    Item(centralizator->addMenu(QStringLiteral("Individual")), QStringLiteral("Constructii"));
+    Item(centralizator, QStringLiteral("Selectiv"));
+
+    QMenu *unelte = bara->addMenu(QStringLiteral("Unelte"));
+    Item(unelte->addMenu(QStringLiteral("Generale")), QStringLiteral("Aranjeaza pozitii nr. / volume"));
+    QMenu *erori = unelte->addMenu(QStringLiteral("Liste erori"));
+    Item(erori, QStringLiteral("Parcele cu supr. pe cat. de folosinta cu formula"));
+    Item(erori, QStringLiteral("Parcele cu categorii de folosinta multiple"));
+    ItemAscuns(erori, QStringLiteral("Componenti gospodarie fara CNP"));
+    QMenu *teren = unelte->addMenu(QStringLiteral("Terenuri in proprietate"));
+    Item(teren, QStringLiteral("Suprafete terenuri"));
+    Item(teren, QStringLiteral("Calculeaza terenuri in prorprietate din parcele"));
+    ItemAscuns(teren, QStringLiteral("Identificator parcele"));
+
+    Item(bara->addMenu(QStringLiteral("Configurare")), QStringLiteral("Configurare"));
+
+    QMenu *administrare = bara->addMenu(QStringLiteral("Administrare"));
+    Anul1 = administrare->addMenu(QStringLiteral("Ani inregistrati"));
+    grupAni_ = new QActionGroup(this);
+    grupAni_->setExclusive(true);
+    Item(administrare, QStringLiteral("Transfer date anual"));
+    Item(administrare, QStringLiteral("Sterge date inregistrate pt anul ..."));
+    Item(administrare, QStringLiteral("Recalcul sume per capitole(la nivel DB)"));
+    Item(administrare, QStringLiteral("Recalcul sume per capitole (la nivel API)"));
+    administrare->addAction(Reimprospatare1);
+    QMenu *preluari = administrare->addMenu(QStringLiteral("Preluari din :"));
+    Item(preluari, QStringLiteral("\"Impozite si Taxe\""));
+    QMenu *xls = preluari->addMenu(QStringLiteral("Fisiere .xls"));
+    Item(xls, QStringLiteral("Date de identificare"));
+    Item(xls, QStringLiteral("Componenta Gospodariei"));
+    Item(xls, QStringLiteral("Modul de utilizare a suprafetei agricole"));
+
+    QMenu *ajutor = bara->addMenu(QStringLiteral("Ajutor"));
+    Item(ajutor, QStringLiteral("Despre Registru agricol"));
+    Item(ajutor, QStringLiteral("Istoric versiune"));
+
+    QMenu *testing = bara->addMenu(QStringLiteral("Testing"));
+    Item(testing, QStringLiteral("Section under test"));
+    Item(testing, QStringLiteral("Chap Viewer"));
+    Item(testing->addMenu(QStringLiteral("Centralizator pozitie")), QStringLiteral("Constructii"));
+    Item(testing, QStringLiteral("Fisa gospodarie"));
+}
+
+void TGlebarMain::CreeazaMeniuGospodarie()
+{
+    MeniuGospodarie = new QMenu(this);
+    Documenteemise1 = MeniuGospodarie->addMenu(QStringLiteral("Documente emise"));
+    Documenteemise1->setEnabled(false); // the issued documents are not part of the program yet
+    ItemiCapitole(MeniuGospodarie->addMenu(QStringLiteral("Fisa gospodariei")), CapitoleFisaGospodariei);
+    MeniuGospodarie->addAction(RzBitBtnModifica);
+}
+
+QAction *TGlebarMain::Comanda(const QString &cale) const
+{
+    const QStringList parti = cale.split(QLatin1Char('/'));
+    if (QAction *a = CautaInMeniu(menuBar()->actions(), parti))
+        return a;
+    return CautaInMeniu(MeniuGospodarie->actions(), parti);
+}
+
+// ---- Shown and closed -------------------------------------------------------------------------
+
+void TGlebarMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (event->spontaneous())
+        return;
+    PosteazaReimprospatare();
+    if (DM)
+        AfiseazaAnul(DM->AnulDeLucru);
+}
+
+void TGlebarMain::closeEvent(QCloseEvent *event)
+{
+    // The reload runs on this window's stack: the window goes once it is done.
+    if (ocupat_) {
+        inchidereCeruta_ = true;
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+// ---- Reload ---------------------------------------------------------------------------------
+
+void TGlebarMain::PosteazaReimprospatare()
+{
+    QMetaObject::invokeMethod(this, &TGlebarMain::IncarcaPozitii, Qt::QueuedConnection);
+}
+
+void TGlebarMain::SetOcupat(bool ocupat)
+{
+    ocupat_ = ocupat;
+    for (QAction *a : comenziTranzactie_)
+        a->setEnabled(!ocupat);
+}
+
+void TGlebarMain::IncarcaPozitii()
+{
+    if (ocupat_) {
+        reincarcareCeruta_ = true;
+        return;
+    }
+    const bool incarcat = Ruleaza([this] {
+        TDM &dm = ModulDate();
+        AfiseazaAnul(dm.AnulDeLucru);
+        TFollowInitTable progres(this);
+        struct Inchide
+        {
+            TFollowInitTable &f;
+            ~Inchide()
+            {
+                f.PoateInchide = true;
+                f.close();
+            }
+        } inchide{progres};
+        progres.show();
+        model_.Reincarca(dm.Tr, dm.AnulDeLucru, &progres);
+    });
+    if (incarcat)
+        Ruleaza([this] { ActualizeazaStatistica(); });
+    if (std::exchange(reincarcareCeruta_, false))
+        PosteazaReimprospatare();
+    if (std::exchange(inchidereCeruta_, false))
+        close();
+}
+
+void TGlebarMain::ActualizeazaStatistica()
+{
+    std::vector<TOpStats> linii = CalculeazaStatistica(ModulDate().Tr, ModulDate().AnulDeLucru);
+    G->BeginUpdate();
+    G->Linii().Clear();
+    for (TOpStats &s : linii)
+        G->Linii().Add(std::make_unique<TLinieStats>(G->Linii(), std::move(s)));
+    G->EndUpdate();
+    const int n = G->Linii().Count();
+    G->setFixedHeight(G->HeaderHeight() + 25 * n + (n < 3 ? 2 : 0) + 2 * G->frameWidth());
+}
+
+// ---- The year -----------------------------------------------------------------------------------
+
+void TGlebarMain::AfiseazaAnul(int an)
+{
+    Anul->setText(QString::number(an));
+    if (an != QDate::currentDate().year()) {
+        if (!clipire_.isActive()) {
+            clipireAprinsa_ = false;
+            Clipeste();
+            clipire_.start();
+        }
+    } else {
+        clipire_.stop();
+        clipireAprinsa_ = false;
+        Anul->setStyleSheet(QString());
+    }
+}
+
+void TGlebarMain::Clipeste()
+{
+    clipireAprinsa_ = !clipireAprinsa_;
+    Anul->setStyleSheet(clipireAprinsa_ ? QStringLiteral("color: #e00000;") : QString());
+}
+
+void TGlebarMain::ConstruiesteMeniuAni()
+{
+    Anul1->clear();
+    for (QAction *a : grupAni_->actions())
+        grupAni_->removeAction(a);
+    for (const TAnInregistrat &an : AniInregistrati(ModulDate().Tr, ModulDate().AnulDeLucru)) {
+        QAction *a = Anul1->addAction(QString::number(an.An));
+        a->setCheckable(true);
+        a->setChecked(an.Bifat);
+        a->setData(an.An);
+        grupAni_->addAction(a);
+        const int valoare = an.An;
+        connect(a, &QAction::triggered, this,
+                [this, valoare] { Ruleaza([this, valoare] { OnClickAnul(valoare); }); });
+    }
+}
+
+void TGlebarMain::OnClickAnul(int an)
+{
+    for (QAction *a : Anul1->actions())
+        a->setChecked(a->data().toInt() == an);
+    ModulDate().SetCurrentYear(an);
+    PosteazaReimprospatare();
+}
+
+// ---- The list -------------------------------------------------------------------------------------
+
+TInfoLinie *TGlebarMain::LinieSelectata() const
+{
+    const QModelIndexList randuri = VT->selectionModel()->selectedRows();
+    return randuri.isEmpty() ? nullptr : proxy_.LinieDinNod(randuri.first());
+}
+
+void TGlebarMain::SelecteazaNod(const QModelIndex &nod)
+{
+    VT->clearSelection();
+    if (!nod.isValid())
+        return;
+    VT->selectionModel()->setCurrentIndex(nod,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    VT->setFocus();
+    VT->scrollTo(nod, QAbstractItemView::PositionAtCenter);
+}
+
+void TGlebarMain::RzComboBox1Change(int index)
+{
+    Ruleaza([this, index] {
+        try {
+            proxy_.SetModOrdonare(index + 1);
+        } catch (...) {
+            // the list keeps the previous order, and so does the box
+            const QSignalBlocker blocare(RzComboBox1);
+            RzComboBox1->setCurrentIndex(proxy_.ModOrdonare() - 1);
+            throw;
+        }
+    });
+}
+
+void TGlebarMain::OnSelectTipPersoana()
+{
+    TFiltruTipPersoana filtru;
+    filtru.LocalniciPf = RzCheckBox1->isChecked();
+    filtru.LocalniciPj = RzCheckBox2->isChecked();
+    filtru.StrainasiPf = RzCheckBox3->isChecked();
+    filtru.StrainasiPj = RzCheckBox4->isChecked();
+    proxy_.SetFiltru(filtru);
+}
+
+void TGlebarMain::ArataMeniuGospodarie(const QPoint &pozitie)
+{
+    const QModelIndex nod = VT->indexAt(pozitie);
+    if (nod.isValid())
+        VT->selectionModel()->setCurrentIndex(nod, QItemSelectionModel::ClearAndSelect |
+                                                       QItemSelectionModel::Rows);
+    MeniuGospodarie->popup(VT->viewport()->mapToGlobal(pozitie));
+}
+
+// ---- Commands ---------------------------------------------------------------------------------------
+
+void TGlebarMain::RzBitBtnStergeClick()
+{
+    if (ocupat_)
+        return;
+    struct Statistica
+    {
+        TGlebarMain &f;
+        ~Statistica()
+        {
+            RuleazaCuHandler([this] { f.ActualizeazaStatistica(); });
+        }
+    } laFinal{*this};
+    TInfoLinie *linie = LinieSelectata();
+    if (!linie || !Prompt().Confirma(this, IntrebareStergerePozitie(*linie)))
+        return;
+    StergePozitie(ModulDate().Tr, linie->IdR, ModulDate().AnulDeLucru);
+    model_.Sterge(linie);
+}
+
+void TGlebarMain::Cautare1Click()
+{
+    TCautareSimpla fereastra(this);
+    fereastra.ShowModal();
+}
+
+void TGlebarMain::multianuala1Click()
+{
+    TCautareMultianuala fereastra(this);
+    fereastra.ShowModal();
+}
+
+} // namespace glebar

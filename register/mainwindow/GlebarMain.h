@@ -1,0 +1,143 @@
+#pragma once
+
+// The program's main window: the register positions of the working year with
+// their person type, volume, position number, head of household and address,
+// sorted in one of five orders and filtered by person type; the statistics of
+// the positions by locality and person type; the working year, which blinks
+// when it is not the current calendar year; and every menu command of the
+// program. Closing it ends the program.
+
+#include "register/ListaPozitii.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QToolButton;
+class QTreeView;
+
+namespace glebar {
+
+class TDM;
+class TZubVirtualGrid;
+
+// The data module of the run; raises an error when it was never started.
+TDM &ModulDate();
+
+class TGlebarMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TGlebarMain(QWidget *parent = nullptr);
+    ~TGlebarMain() override;
+
+    // ---- The list ----------------------------------------------------------------
+
+    TModelPozitii &Model() { return model_; }
+    TProxyPozitii &Proxy() { return proxy_; }
+    QTreeView *VT = nullptr;
+
+    // WM_REIMPROSPATARE: the reload runs once the pending messages have run.
+    void PosteazaReimprospatare();
+    // The reload itself, with the progress window. A request that comes while
+    // a reload runs is served after it.
+    void IncarcaPozitii();
+    // True while a reload runs: the commands that use the shared transaction
+    // are disabled meanwhile.
+    bool Ocupat() const { return ocupat_; }
+
+    // The selected row, or none.
+    TInfoLinie *LinieSelectata() const;
+    // Clears the selection, selects and focuses the node and scrolls it into
+    // the middle of the list.
+    void SelecteazaNod(const QModelIndex &nod);
+
+    // ---- The statistics and the year ------------------------------------------------
+
+    TZubVirtualGrid *G = nullptr;
+    void ActualizeazaStatistica();
+
+    QLabel *Anul = nullptr;
+    // Shows the year in the label; it blinks when it is not the current calendar year.
+    void AfiseazaAnul(int an);
+    bool AnulClipeste() const { return clipire_.isActive(); }
+
+    // ---- Tool bar --------------------------------------------------------------------
+
+    QComboBox *RzComboBox1 = nullptr;     // sort order
+    QToolButton *RzMenuButton1 = nullptr; // "Cautare"
+    QCheckBox *RzCheckBox1 = nullptr;     // "Localnici" / "Persoane fizice"
+    QCheckBox *RzCheckBox2 = nullptr;     // "Localnici" / "Persoane juridice"
+    QCheckBox *RzCheckBox3 = nullptr;     // "Strainasi" / "Persoane fizice"
+    QCheckBox *RzCheckBox4 = nullptr;     // "Strainasi" / "Persoane juridice"
+
+    // ---- Commands ----------------------------------------------------------------------
+
+    QAction *RzBitBtnAdauga = nullptr;   // "Adauga fisa"
+    QAction *RzBitBtnModifica = nullptr; // "Editeaza fisa"
+    QAction *RzBitBtnSterge = nullptr;   // "Sterge fisa"
+    QAction *RzBitBtnExit = nullptr;     // "Exit"
+    QAction *Cautare1 = nullptr;         // "Cautare" / "anul curent"
+    QAction *multianuala1 = nullptr;     // "Cautare" / "multianuala"
+    QAction *Reimprospatare1 = nullptr;  // "Administrare" / "Reimprospatare pozitii"
+
+    QMenu *Anul1 = nullptr;           // "Ani inregistrati"
+    QMenu *Adeverinte1 = nullptr;     // "Adeverinte"
+    QMenu *MeniuGospodarie = nullptr; // the list's popup
+    QMenu *Documenteemise1 = nullptr; // "Documente emise"
+    QMenu *MeniuCautare = nullptr;
+
+    // The action of a menu path such as "Administrare/Reimprospatare pozitii"
+    // (the main menu's, then the popup's); none when there is no such item.
+    QAction *Comanda(const QString &cale) const;
+
+    void ConstruiesteMeniuAni();
+    void OnClickAnul(int an);
+    void RzBitBtnStergeClick();
+    void Cautare1Click();
+    void multianuala1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void CreeazaInterfata();
+    QWidget *CreeazaBaraButoane();
+    QWidget *CreeazaBaraUnelte();
+    QWidget *CreeazaStatistica();
+    void CreeazaMeniuri();
+    void CreeazaMeniuGospodarie();
+    void SetOcupat(bool ocupat);
+    void RzComboBox1Change(int index);
+    void OnSelectTipPersoana();
+    void ArataMeniuGospodarie(const QPoint &pozitie);
+    void Clipeste();
+    // Runs a command; an error is shown by the application's handler (false).
+    bool Ruleaza(const std::function<void()> &comanda);
+
+    TModelPozitii model_;
+    TProxyPozitii proxy_;
+    QActionGroup *grupAni_ = nullptr;
+    // The commands that use the shared transaction.
+    std::vector<QAction *> comenziTranzactie_;
+    QTimer clipire_;
+    bool clipireAprinsa_ = false;
+    bool ocupat_ = false;
+    bool reincarcareCeruta_ = false;
+    bool inchidereCeruta_ = false;
+};
+
+// The main window of the run, while it exists.
+extern TGlebarMain *GlebarMain;
+
+} // namespace glebar

@@ -1,0 +1,474 @@
+// The main window on a real database: the reload (twice, then a filter), the
+// statistics and the caption, the year menu, "Sterge fisa" with its question
+// and cascade, the commands disabled while a reload runs, the two search
+// windows driven by keys and links, and a screenshot of a working screen.
+
+#include "bench/generator/GeneratorGospodarii.h"
+#include "foundation/CEVersionInfo.h"
+#include "foundation/ZubEditors.h"
+#include "foundation/ZubHidePanel.h"
+#include "foundation/ZubParagraf.h"
+#include "foundation/ZubVirtualGrid.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/ApplicationHandler.h"
+#include "register/CautareMultianuala.h"
+#include "register/DM.h"
+#include "register/Schema.h"
+#include "register/mainwindow/CautareMultianuala.h"
+#include "register/mainwindow/CautareSimpla.h"
+#include "register/mainwindow/GlebarMain.h"
+#include "register/mainwindow/PromptGlebar.h"
+#include "tests/register/PozitiiFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollArea>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+
+using namespace glebar;
+using glebar::test::RegistruMic;
+
+namespace {
+
+// The data module of a test on an existing database, with the shared
+// transaction and queries of the run.
+struct ModulTest
+{
+    TDM dm;
+    ModulTest(const QString &cale, int an)
+    {
+        dm.DirectorProgram = glebar::test::binDir();
+        dm.Db.SetDatabaseName(cale);
+        dm.Db.Open();
+        DM = &dm;
+        gDb = &dm.Db;
+        gTr = &dm.Tr;
+        gQ1 = &dm.Q1;
+        gQ2 = &dm.Q2;
+        gQ3 = &dm.Q3;
+        gQ4 = &dm.Q4;
+        gQ5 = &dm.Q5;
+        dm.AnulDeLucru = an;
+    }
+};
+
+// Answers the questions, records the messages and runs the modal windows
+// with a script.
+struct PromptTest : TPromptGlebar
+{
+    QStringList Intrebari;
+    QStringList Mesaje;
+    bool Raspuns = true;
+    std::function<int(QDialog &)> Script;
+
+    PromptTest() { SetPrompt(this); }
+    ~PromptTest() override { SetPrompt(nullptr); }
+
+    bool Confirma(QWidget *, const QString &intrebare) override
+    {
+        Intrebari << intrebare;
+        return Raspuns;
+    }
+    void Informeaza(QWidget *, const QString &mesaj) override { Mesaje << mesaj; }
+    int ArataModal(QDialog &fereastra) override
+    {
+        fereastra.show();
+        if (!QTest::qWaitForWindowExposed(&fereastra))
+            qWarning("window not shown");
+        const int rezultat = Script ? Script(fereastra) : int(QDialog::Rejected);
+        fereastra.hide();
+        return rezultat;
+    }
+};
+
+QList<int> IduriAfisate(TGlebarMain &f)
+{
+    QList<int> iduri;
+    for (const TInfoLinie *linie : f.Proxy().LiniiAfisate())
+        iduri << linie->IdR;
+    std::sort(iduri.begin(), iduri.end());
+    return iduri;
+}
+
+// Shows the window and waits for the reload its showing asks for.
+void Arata(TGlebarMain &f, int randuri)
+{
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QTRY_COMPARE(f.Model().rowCount(), randuri);
+    QTRY_VERIFY(!f.Ocupat());
+}
+
+QStringList TexteStatistica(TGlebarMain &f)
+{
+    QStringList linii;
+    for (int r = 1; r <= f.G->Linii().Count(); ++r) {
+        QStringList celule;
+        for (int c = 0; c < 7; ++c)
+            celule << f.G->TextCelula(c, r + 0);
+        linii << celule.join(QLatin1Char(' '));
+    }
+    return linii;
+}
+
+} // namespace
+
+class TestGlebarMain : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir setari_;
+    QStringList erori_;
+
+private slots:
+    void initTestCase()
+    {
+        Registry::SetSettingsFile(QDir(setari_.path()).filePath(QStringLiteral("registry.ini")));
+        SetReceptorErori([this](const QString &mesaj) { erori_ << mesaj; });
+    }
+    void init() { erori_.clear(); }
+    void cleanup() { QCOMPARE(erori_, QStringList()); }
+
+    // Two reloads then a filter box: every position once; the statistics, the
+    // caption and the blinking year.
+    void reincarcareDeDouaOriApoiFiltru()
+    {
+        RegistruMic r;
+        ModulTest m(r.Db.DatabaseName(), 2012);
+        TGlebarMain f;
+        QCOMPARE(f.windowTitle(),
+                 QStringLiteral("Registru agricol {vers. apl.%1} {vers. db. 341}").arg(VersiuneProgram()));
+        Arata(f, 5);
+        QSignalSpy incarcari(&f.Model(), &TModelPozitii::IncarcareInCurs);
+        f.PosteazaReimprospatare();
+        f.Reimprospatare1->trigger();
+        QTRY_COMPARE(incarcari.count(), 4);
+        QCOMPARE(IduriAfisate(f), (QList<int>{1, 2, 3, 4, 5}));
+
+        f.RzCheckBox4->click(); // "Strainasi" / "Persoane juridice"
+        QCOMPARE(IduriAfisate(f), QList<int>{4});
+        f.RzCheckBox1->click();
+        QCOMPARE(IduriAfisate(f), (QList<int>{1, 4, 5}));
+        f.RzCheckBox2->click();
+        f.RzCheckBox3->click();
+        QCOMPARE(IduriAfisate(f), (QList<int>{1, 2, 3, 4, 5}));
+
+        // types 2 to 4 in order 2: the other locality first, then the house
+        // numbers by their digits ("fn" counts as 0, then 3)
+        f.RzCheckBox1->click();
+        f.RzComboBox1->setCurrentIndex(1);
+        QList<int> ordine;
+        for (const TInfoLinie *l : f.Proxy().LiniiAfisate())
+            ordine << l->IdR;
+        QCOMPARE(ordine, (QList<int>{3, 4, 2}));
+        const QModelIndex primul = f.Proxy().index(0, 0);
+        QCOMPARE(f.Proxy().data(primul.siblingAtColumn(3)).toString(), QStringLiteral("001"));
+        QVERIFY(!f.Proxy().data(primul, Qt::DecorationRole).value<QIcon>().isNull());
+
+        QCOMPARE(
+            TexteStatistica(f),
+            (QStringList{QStringLiteral("0 TOTAL 5 2 1 1 1"), QStringLiteral("1 Vadu 4 2 1 0 1"),
+                         QStringLiteral("2 Ştefăneşti 1 0 0 1 0"), QStringLiteral("3 Albeşti 0 0 0 0 0")}));
+        QCOMPARE(f.G->height(), f.G->HeaderHeight() + 4 * 25 + 2 * f.G->frameWidth());
+        QCOMPARE(f.Anul->text(), QStringLiteral("2012"));
+        QCOMPARE(f.AnulClipeste(), QDate::currentDate().year() != 2012);
+    }
+
+    // An empty year: no rows, no TOTAL line, localities numbered from 0;
+    // the grid keeps two more pixels below fewer than three lines.
+    void anGol()
+    {
+        RegistruMic r;
+        r.Executa(QStringLiteral("delete from CFG_LOCALITATI where ID_LOCALITATE = 3"));
+        ModulTest m(r.Db.DatabaseName(), 2013);
+        TGlebarMain f;
+        Arata(f, 0);
+        QCOMPARE(TexteStatistica(f),
+                 (QStringList{QStringLiteral("0 Vadu 0 0 0 0 0"), QStringLiteral("1 Ştefăneşti 0 0 0 0 0")}));
+        QCOMPARE(f.G->height(), f.G->HeaderHeight() + 2 * 25 + 2 + 2 * f.G->frameWidth());
+    }
+
+    void meniulAnilor()
+    {
+        RegistruMic r;
+        ModulTest m(r.Db.DatabaseName(), 2012);
+        TGlebarMain f;
+        Arata(f, 5);
+        const QList<QAction *> ani = f.Anul1->actions();
+        QCOMPARE(ani.size(), 2);
+        QCOMPARE(ani[0]->text(), QStringLiteral("2012"));
+        QVERIFY(ani[0]->isChecked() && !ani[1]->isChecked());
+
+        ani[1]->trigger();
+        QCOMPARE(m.dm.AnulDeLucru, 2011);
+        QVERIFY(ani[1]->isChecked() && !ani[0]->isChecked());
+        QTRY_COMPARE(IduriAfisate(f), (QList<int>{1, 7}));
+        QTRY_VERIFY(!f.Ocupat());
+        QCOMPARE(f.Anul->text(), QStringLiteral("2011"));
+        QCOMPARE(r.Numar(QStringLiteral("select AN from CONFIGURARE")), 2011);
+        QCOMPARE(TexteStatistica(f).first(), QStringLiteral("0 TOTAL 2 2 0 0 0"));
+
+        // an empty database: only the year of CONFIGURARE, not checked
+        RegistruMic gol(false);
+        ModulTest mg(gol.Db.DatabaseName(), 2012);
+        TGlebarMain g;
+        QCOMPARE(g.Anul1->actions().size(), 1);
+        QCOMPARE(g.Anul1->actions()[0]->text(), QStringLiteral("2012"));
+        QVERIFY(!g.Anul1->actions()[0]->isChecked());
+    }
+
+    // "Sterge fisa": no selection asks nothing; No deletes nothing; Yes (here
+    // by the Delete key) removes the position of the year with its chapter
+    // rows and issued documents, and the statistics follow.
+    void stergeFisa()
+    {
+        RegistruMic r;
+        r.Executa(QStringLiteral(
+            "insert into TEREN_IN_PROP_FP (AN, ID_R, ID_CAT_TEREN, SUPR) values (2012, 1, 1, 100)"));
+        r.Executa(QStringLiteral(
+            "insert into TEREN_IN_PROP_FP (AN, ID_R, ID_CAT_TEREN, SUPR) values (2011, 1, 1, 100)"));
+        r.Executa(
+            QStringLiteral("insert into DOCUMENTE_EMISE (AN, ID_R, ID_DOCUMENT, TIP_DOCUMENT, FISIER_RAPORT, "
+                           "NR, DATA) values (2012, 1, 1, 'Adeverinte\\Teren', 'teren', 3, '2012-03-05')"));
+        ModulTest m(r.Db.DatabaseName(), 2012);
+        PromptTest prompt;
+        TGlebarMain f;
+        Arata(f, 5);
+
+        f.RzBitBtnSterge->trigger();
+        QCOMPARE(prompt.Intrebari, QStringList());
+
+        f.SelecteazaNod(f.Proxy().NodPentruIdR(1));
+        QCOMPARE(f.LinieSelectata()->IdR, 1);
+        prompt.Raspuns = false;
+        f.RzBitBtnSterge->trigger();
+        QCOMPARE(prompt.Intrebari, QStringList{QStringLiteral(
+                                       "Sigur doriti sa stergeti pozitia numarul: 5: Vadu: Morii: 12A?")});
+        QCOMPARE(f.Model().rowCount(), 5);
+        QCOMPARE(r.Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE where AN = 2012")), 5);
+
+        prompt.Raspuns = true;
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(f.VT, Qt::Key_Delete);
+        QCOMPARE(prompt.Intrebari.size(), 2);
+        QCOMPARE(IduriAfisate(f), (QList<int>{2, 3, 4, 5}));
+        QCOMPARE(r.Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE where ID_R = 1")), 1);
+        QCOMPARE(
+            r.Numar(QStringLiteral("select count(*) from TEREN_IN_PROP_FP where ID_R = 1 and AN = 2012")), 0);
+        QCOMPARE(
+            r.Numar(QStringLiteral("select count(*) from TEREN_IN_PROP_FP where ID_R = 1 and AN = 2011")), 1);
+        QCOMPARE(r.Numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE where ID_R = 1")), 0);
+        QCOMPARE(TexteStatistica(f).first(), QStringLiteral("0 TOTAL 4 1 1 1 1"));
+        QVERIFY(!m.dm.Tr.InTransaction());
+    }
+
+    // While a reload lets messages run, the commands on the shared
+    // transaction are disabled, a reload request waits for the one running,
+    // and closing the window waits too. The commands of parts not yet in
+    // the program are disabled for good.
+    void comenziInTimpulReincarcarii()
+    {
+        RegistruMic r;
+        ModulTest m(r.Db.DatabaseName(), 2012);
+        TGlebarMain f;
+        Arata(f, 5);
+        const QList<QAction *> tranzactie = {f.RzBitBtnSterge, f.Cautare1, f.multianuala1, f.Reimprospatare1,
+                                             f.Anul1->menuAction()};
+        QList<bool> activeInTimp;
+        bool inchisaInTimp = true;
+        QTimer::singleShot(0, &f, [&] {
+            for (QAction *a : tranzactie)
+                activeInTimp << a->isEnabled();
+            f.PosteazaReimprospatare();
+            f.IncarcaPozitii();
+            inchisaInTimp = f.close();
+        });
+        QSignalSpy incarcari(&f.Model(), &TModelPozitii::IncarcareInCurs);
+        f.IncarcaPozitii();
+        QCOMPARE(activeInTimp, (QList<bool>{false, false, false, false, false}));
+        QVERIFY(!inchisaInTimp);
+        QVERIFY(!f.isVisible()); // closed once the reload ended
+        for (QAction *a : tranzactie)
+            QVERIFY(a->isEnabled());
+        // the requests made while it ran (also the posted one, which the
+        // reload's own message loop delivered) give one reload after it
+        QTRY_COMPARE(incarcari.count(), 4);
+        QTest::qWait(50);
+        QCOMPARE(incarcari.count(), 4);
+        QCOMPARE(f.Model().rowCount(), 5);
+
+        for (const char *cale :
+             {"Rapoarte/Repertoriu (OPIS)", "Rapoarte/Fisa registru agricol/Toate capitolele",
+              "Configurare/Configurare", "Administrare/Transfer date anual", "Ajutor/Istoric versiune",
+              "Fisa gospodariei/11 - Constructii"}) {
+            QAction *a = f.Comanda(QString::fromUtf8(cale));
+            QVERIFY2(a, cale);
+            QVERIFY2(!a->isEnabled(), cale);
+        }
+        QVERIFY(!f.RzBitBtnAdauga->isEnabled());
+        QVERIFY(!f.RzBitBtnModifica->isEnabled());
+        QVERIFY(!f.Comanda(QStringLiteral("Rapoarte/Adeverinte"))->isEnabled());
+        QVERIFY(!f.Comanda(QStringLiteral("Centralizator/Global/Suprafete irigate efectiv"))->isVisible());
+        QVERIFY(f.Comanda(QStringLiteral("Administrare/Reimprospatare pozitii"))->isEnabled());
+    }
+
+    // The simple search from the keyboard: Ctrl+F opens it, Enter searches,
+    // Enter takes the first result; the row is selected in the main list.
+    void cautareSimplaDinTastatura()
+    {
+        RegistruMic r;
+        ModulTest m(r.Db.DatabaseName(), 2012);
+        PromptTest prompt;
+        TGlebarMain f;
+        Arata(f, 5);
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QStringList localitati;
+        int rezultate = -1;
+        bool doarCriterii = false;
+        QString primul;
+        prompt.Script = [&](QDialog &d) {
+            auto &c = static_cast<TCautareSimpla &>(d);
+            for (int i = 0; i < c.ComboBox1->count(); ++i)
+                localitati << c.ComboBox1->itemText(i);
+            doarCriterii = c.PaginaCriterii->PanelVisible() && !c.PaginaRezultate->PanelVisible();
+            c.Edit3->setFocus();
+            QTest::keyClicks(c.Edit3, QStringLiteral("ion pop"));
+            QTest::keyClick(c.Edit3, Qt::Key_Return);
+            rezultate = c.VT->topLevelItemCount();
+            if (rezultate > 0) {
+                primul = c.VT->topLevelItem(0)->text(0);
+                QTest::keyClick(c.VT, Qt::Key_Return);
+            }
+            return c.isVisible() ? int(QDialog::Rejected) : c.result();
+        };
+        QTest::keyClick(f.VT, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(localitati, (QStringList{QString(), QStringLiteral("Ştefăneşti"), QStringLiteral("Vadu")}));
+        // POPESCU IONEL holds both words; IONESCU ANA and POP VASILE only between them
+        QVERIFY(doarCriterii);
+        QCOMPARE(rezultate, 1);
+        QCOMPARE(primul, QStringLiteral("PF(L) \\ 7 \\ 5"));
+        QVERIFY(f.LinieSelectata());
+        QCOMPARE(f.LinieSelectata()->IdR, 1);
+
+        // an apostrophe and diacritics typed, the position number among the shown rows
+        prompt.Script = [&](QDialog &d) {
+            auto &c = static_cast<TCautareSimpla &>(d);
+            c.Edit3->setText(QStringLiteral("ştefănescu o'brien"));
+            c.RzBitBtn1Click();
+            rezultate = c.VT->topLevelItemCount();
+            c.VT->setCurrentItem(c.VT->topLevelItem(0));
+            c.RzBitBtn2Click();
+            return c.result();
+        };
+        f.Cautare1->trigger();
+        QCOMPARE(rezultate, 1);
+        QCOMPARE(f.LinieSelectata()->IdR, 4);
+    }
+
+    // The multi-year search: nothing typed, the page of hits, and a link that
+    // switches the year (through a household id past 32-bit link values).
+    void cautareMultianuala()
+    {
+        RegistruMic r;
+        r.Pozitie(2011, 300000, RegistruMic::Stefanesti, 1, 3, 9, QStringLiteral("Lunca"),
+                  QStringLiteral("8"));
+        r.Membru(2011, 300000, QStringLiteral("POPESCU MARE"), QStringLiteral("1"), QVariant());
+        ModulTest m(r.Db.DatabaseName(), 2012);
+        PromptTest prompt;
+        TGlebarMain f;
+        Arata(f, 5);
+
+        QString pagina;
+        prompt.Script = [&](QDialog &d) {
+            auto &c = static_cast<TCautareMultianuala &>(d);
+            QTest::keyClick(c.RzEdit1, Qt::Key_Return);
+            c.RzEdit1->setFocus();
+            QTest::keyClicks(c.RzEdit1, QStringLiteral("popescu mare"));
+            QTest::keyClick(c.RzEdit1, Qt::Key_Return);
+            pagina = c.ZubParagraf1->Text();
+            if (!c.PaginaRezultate->PanelVisible())
+                return int(QDialog::Rejected);
+            // click the position's link
+            QTest::qWait(50);
+            const TZubCuvantEcran *cuvant = nullptr;
+            for (const auto &s : c.ZubParagraf1->Ecran()->Sectiuni)
+                for (const auto &w : s->Cuvinte)
+                    if (!cuvant && w->LinkValue == IdLegaturaPozitie(300000, 2011))
+                        cuvant = w.get();
+            if (!cuvant)
+                return int(QDialog::Rejected);
+            const QPoint pe((cuvant->Stanga + cuvant->Dreapta) / 2, (cuvant->Sus + cuvant->Jos) / 2);
+            c.ScrollBox1->ensureVisible(pe.x(), pe.y());
+            QTest::mouseMove(c.ZubParagraf1, pe);
+            QTest::mouseClick(c.ZubParagraf1, Qt::LeftButton, {}, pe);
+            return c.isVisible() ? int(QDialog::Rejected) : c.result();
+        };
+        f.multianuala1->trigger();
+        QCOMPARE(prompt.Mesaje, QStringList{QStringLiteral("Nu am ce cauta")});
+        QCOMPARE(pagina,
+                 QStringLiteral("<h1>2011</h1>\n<ind><h3><link><3000002011>Pozitia numarul = 9,la adresa: "
+                                "ŞTEFĂNEŞTI, strada: LUNCA, nr:8</link></h3></ind>\n"
+                                "<ind><ind><p><b>POPESCU MARE ()</b></p></ind></ind>"));
+        QCOMPARE(m.dm.AnulDeLucru, 2011);
+        QCOMPARE(f.Anul->text(), QStringLiteral("2011"));
+        QCOMPARE(IduriAfisate(f), (QList<int>{1, 7, 300000}));
+        QVERIFY(f.LinieSelectata());
+        QCOMPARE(f.LinieSelectata()->IdR, 300000);
+
+        // nothing found
+        prompt.Mesaje.clear();
+        prompt.Script = [&](QDialog &d) {
+            auto &c = static_cast<TCautareMultianuala &>(d);
+            c.RzEdit1->setText(QStringLiteral("nimeni"));
+            c.RzBitBtn3Click();
+            return int(QDialog::Rejected);
+        };
+        f.multianuala1->trigger();
+        QCOMPARE(prompt.Mesaje, QStringList{MesajNimicGasit});
+    }
+
+    // A working screen of a few hundred generated households, saved beside the build.
+    void captura()
+    {
+        QTemporaryDir dir;
+        const QString cale = dir.filePath(QStringLiteral("captura.fdb"));
+        CreateRegisterDatabase(cale, 2014);
+        {
+            Database db;
+            db.SetDatabaseName(cale);
+            db.Open();
+            OptiuniGenerare optiuni;
+            optiuni.Gospodarii = 300;
+            optiuni.AnDeLa = 2013;
+            optiuni.AnPanaLa = 2014;
+            optiuni.DirectorProgram = glebar::test::binDir();
+            GenereazaGospodarii(db, optiuni);
+        }
+        ModulTest m(cale, 2014);
+        TGlebarMain f;
+        Arata(f, 300);
+        f.showNormal();
+        f.resize(1366, 768);
+        f.RzComboBox1->setCurrentIndex(4);
+        f.SelecteazaNod(f.Proxy().index(6, 0));
+        QTest::qWait(100);
+        const QString fisier = QDir(glebar::test::binDir()).filePath(QStringLiteral("../glebarmain.png"));
+        QVERIFY(f.grab().save(fisier));
+        QCOMPARE(f.Anul1->actions().size(), 2);
+    }
+};
+
+QTEST_MAIN(TestGlebarMain)
+#include "tst_glebarmain.moc"
