@@ -162,14 +162,8 @@ TDM::~TDM()
     }
 }
 
-void TDM::DataModuleCreate()
+void TDM::ActiveazaModul()
 {
-    RuleazaCuHandler([this] { Porneste(); });
-}
-
-void TDM::Porneste()
-{
-    // 1. the module-level aliases and the empty lists
     DM = this;
     gDb = &Db;
     gTr = &Tr;
@@ -181,6 +175,17 @@ void TDM::Porneste()
     ComponentiGospodarie.clear();
     localitati_.Clear();
     ListaLocalitati = &localitati_;
+}
+
+void TDM::DataModuleCreate()
+{
+    RuleazaCuHandler([this] { Porneste(); });
+}
+
+void TDM::Porneste()
+{
+    // 1. the module-level aliases and the empty lists
+    ActiveazaModul();
 
     // 2. the remembered year
     {

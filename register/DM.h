@@ -117,6 +117,11 @@ public:
     // The program's own path (decides whether it was started from a network share).
     QString CaleProgram;
 
+    // Makes this module the one of the run: DM, the aliases gDb, gTr, gQ1..gQ5
+    // and ListaLocalitati (emptied) point at it. The first step of the
+    // start-up; tests and benchmarks that open a database themselves call it.
+    void ActiveazaModul();
+
     // The start-up sequence. An error that leaves a step is shown by the
     // application's handler and the remaining steps are skipped;
     // EIesireProgram (leave with an exit code) passes on to the entry point.

@@ -335,8 +335,6 @@ QVariant TModelPozitii::headerData(int section, Qt::Orientation orientation, int
         return {};
     if (role == Qt::DisplayRole)
         return TitluColoanaPozitii(section);
-    if (role == Qt::SizeHintRole)
-        return QSize(LatimeColoanaPozitii(section), 0);
     return {};
 }
 

@@ -143,11 +143,7 @@ int main(int argc, char **argv)
         TDM dm;
         dm.Db.SetDatabaseName(cale);
         dm.Db.Open();
-        DM = &dm;
-        gDb = &dm.Db;
-        gTr = &dm.Tr;
-        gQ1 = &dm.Q1;
-        gQ2 = &dm.Q2;
+        dm.ActiveazaModul();
         dm.AnulDeLucru = An;
 
         TGlebarMain fereastra;

@@ -162,22 +162,6 @@ struct TLinieStats : TZubVirtualGridLine
     TOpStats Stats;
 };
 
-// The list's header: at least one line of text high, whatever size the
-// model gives its sections.
-class TCapLista : public QHeaderView
-{
-public:
-    explicit TCapLista(QWidget *parinte) : QHeaderView(Qt::Horizontal, parinte) {}
-
-protected:
-    QSize sectionSizeFromContents(int sectiune) const override
-    {
-        QSize marime = QHeaderView::sectionSizeFromContents(sectiune);
-        marime.setHeight(qMax(marime.height(), fontMetrics().height() + 8));
-        return marime;
-    }
-};
-
 } // namespace
 
 // ---- Creation ------------------------------------------------------------------------------
@@ -248,7 +232,6 @@ void TGlebarMain::CreeazaInterfata()
 
     VT = new QTreeView(central);
     VT->setObjectName(QStringLiteral("VT"));
-    VT->setHeader(new TCapLista(VT));
     VT->setModel(&proxy_);
     VT->setRootIsDecorated(false);
     VT->setUniformRowHeights(true);

@@ -36,15 +36,7 @@ public:
         Dm = std::make_unique<TDM>();
         Dm->Db.SetDatabaseName(cale);
         Dm->Db.Open();
-        DM = Dm.get();
-        gDb = &Dm->Db;
-        gTr = &Dm->Tr;
-        gQ1 = &Dm->Q1;
-        gQ2 = &Dm->Q2;
-        gQ3 = &Dm->Q3;
-        gQ4 = &Dm->Q4;
-        gQ5 = &Dm->Q5;
-        ListaLocalitati = &Localitati;
+        Dm->ActiveazaModul();
         Dm->AnulDeLucru = an;
         OptiuniGenerare o;
         o.Gospodarii = gospodarii;
@@ -53,7 +45,7 @@ public:
         o.DirectorProgram = binDir();
         const RezultatGenerare r = GenereazaGospodarii(Dm->Db, o);
         PrimulIdR = r.PrimulIdR;
-        LoadLocalities(Localitati);
+        LoadLocalities(*ListaLocalitati);
     }
 
     ~EditorFixture()
@@ -112,7 +104,6 @@ public:
 
     TIntrebariScriptate Intrebari;
     QStringList Erori;
-    TListaLocalitati Localitati;
     std::unique_ptr<TDM> Dm;
     int PrimulIdR = 0;
 

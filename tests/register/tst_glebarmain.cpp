@@ -50,14 +50,7 @@ struct ModulTest
         dm.DirectorProgram = glebar::test::binDir();
         dm.Db.SetDatabaseName(cale);
         dm.Db.Open();
-        DM = &dm;
-        gDb = &dm.Db;
-        gTr = &dm.Tr;
-        gQ1 = &dm.Q1;
-        gQ2 = &dm.Q2;
-        gQ3 = &dm.Q3;
-        gQ4 = &dm.Q4;
-        gQ5 = &dm.Q5;
+        dm.ActiveazaModul();
         dm.AnulDeLucru = an;
     }
 };

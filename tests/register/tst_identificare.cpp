@@ -170,7 +170,7 @@ private slots:
         m.Volum = QStringLiteral("77");
         m.Pozitie = QStringLiteral("501");
         m.IndexTip = 3;
-        m.IdLocalitate = f_->Localitati.Localitate(f_->Localitati.Count() - 1)->IdLocalitate;
+        m.IdLocalitate = ListaLocalitati->Localitate(ListaLocalitati->Count() - 1)->IdLocalitate;
         for (int i = 0; i < NumarCampuriIdentificare; ++i)
             m.Campuri[size_t(i)] = QStringLiteral("v%1").arg(i);
         Salveaza(pagina, idR);
@@ -243,7 +243,7 @@ private slots:
 
         f_->Executa(QStringLiteral("insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE, RANG) values (900, "
                                    "'Noua', 2)"));
-        TListaLocalitati &lista = f_->Localitati;
+        TListaLocalitati &lista = *ListaLocalitati;
         LoadLocalities(lista);
         // the new one first: every index moves
         std::vector<std::pair<int, QString>> elemente;
@@ -416,7 +416,7 @@ private slots:
             TransactionGuard garda(*gTr);
             gQ1->SetSQL(QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, VOL, POZ_NR, TIP, "
                                        "ID_LOCALITATE) values (2012, 9001, 1, 1, 1, %1)")
-                            .arg(f_->Localitati.Localitate(0)->IdLocalitate));
+                            .arg(ListaLocalitati->Localitate(0)->IdLocalitate));
             gQ1->ExecQuery();
             garda.Commit();
         }

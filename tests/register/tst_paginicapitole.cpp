@@ -201,14 +201,7 @@ private slots:
         dm_ = std::make_unique<TDM>();
         dm_->Db.SetDatabaseName(cale);
         dm_->Db.Open();
-        DM = dm_.get();
-        gDb = &dm_->Db;
-        gTr = &dm_->Tr;
-        gQ1 = &dm_->Q1;
-        gQ2 = &dm_->Q2;
-        gQ3 = &dm_->Q3;
-        gQ4 = &dm_->Q4;
-        gQ5 = &dm_->Q5;
+        dm_->ActiveazaModul();
         OptiuniGenerare o;
         o.Gospodarii = 3;
         o.AnDeLa = 2011;
