@@ -55,13 +55,13 @@ TInfoLinie *TListaLinii::CautaIdR(int idR) const
 
 // ---- Loading -------------------------------------------------------------------------
 
-namespace {
-
 const QString SqlPozitii = QStringLiteral(
     "select    ID_R, VOL, POZ_NR, CFG.DENUMIRE, ADR_STR, ADR_NR, DI.TIP, CFG.RANG, (select first 1 NUME "
     "from COMPONENTA C where (C.AN = DI.AN) and (C.ID_R = DI.ID_R) order by COD_LEG_RUDENIE) as \"NUME\" "
     "from    DATE_DE_IDENTIFICARE DI, CFG_LOCALITATI CFG where    (CFG.ID_LOCALITATE = DI.ID_LOCALITATE)  "
     "  and    (DI.AN = :AN)");
+
+namespace {
 
 int IntregSauZero(const Field &f)
 {

@@ -68,8 +68,8 @@ public:
 
 // Reads every position of the year into lista (after the rows already there),
 // with its locality and its head of household (the member with the smallest
-// kinship code); a position without a locality is not listed. Starts and rolls back the transaction. NULL in any column
-// reads as 0 or an empty text. On an error the rows read so far stay in lista.
+// kinship code); a position without a locality is not listed. Starts and rolls back the transaction. NULL in
+// any column reads as 0 or an empty text. On an error the rows read so far stay in lista.
 void IncarcaPozitii(Transaction &tr, int an, TListaLinii &lista, TProgresIncarcare *progres = nullptr);
 
 // Re-reads the row of linie.IdR for the year; false (linie unchanged) when the
@@ -83,6 +83,10 @@ inline constexpr int NumarColoanePozitii = 6;
 // Header and width of the list's columns.
 QString TitluColoanaPozitii(int coloana);
 int LatimeColoanaPozitii(int coloana);
+
+// The statement that loads the positions of a year (parameter :AN): each with
+// its locality and the name of its head of household.
+extern const QString SqlPozitii;
 
 // The text of a list column (column 0 holds only the icon): the type's label
 // (empty outside 1..4), volume and position padded with "0" to 3 characters,

@@ -7,6 +7,7 @@
 // Prints the medians; fails when a save refuses, reports an error or changes
 // the number of rows of a household.
 
+#include "bench/generator/BenchComun.h"
 #include "bench/generator/GeneratorGospodarii.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
@@ -36,13 +37,6 @@ namespace {
 constexpr int An = 2014;
 constexpr int Gospodarii = 20000;
 constexpr int Esantion = 80;
-
-double Mediana(std::vector<double> valori)
-{
-    std::sort(valori.begin(), valori.end());
-    const std::size_t n = valori.size();
-    return n % 2 ? valori[n / 2] : (valori[n / 2 - 1] + valori[n / 2]) / 2;
-}
 
 template <class F> double Cronometreaza(F &&f)
 {
@@ -88,8 +82,7 @@ int RanduriIncarcate(TEditorPozitie &editor)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::FaraEcranImplicit();
     QApplication app(argc, argv);
     QTemporaryDir temporar;
     if (!temporar.isValid()) {
@@ -166,8 +159,8 @@ int main(int argc, char **argv)
 
         std::printf("households: %d\n", Gospodarii);
         std::printf("chapter rows per household: %.1f\n", double(randuriIncarcate) / Esantion);
-        std::printf("open household: %.2f ms\n", Mediana(deschidere));
-        std::printf("save household: %.2f ms\n", Mediana(salvare));
+        std::printf("open household: %.2f ms\n", bench::Mediana(deschidere));
+        std::printf("save household: %.2f ms\n", bench::Mediana(salvare));
     } catch (const Exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -11,6 +11,7 @@
 // given); an existing database is read as it stands, unless a number of
 // households is given, which are then added first.
 
+#include "bench/generator/BenchComun.h"
 #include "bench/generator/GeneratorGospodarii.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
@@ -39,13 +40,6 @@ constexpr int An = 2014;
 constexpr int GospodariiImplicit = 20000;
 constexpr int Runde = 15;
 
-// The statement of the list's loading, with the year as the only parameter.
-const char *const SqlPozitii =
-    "select    ID_R, VOL, POZ_NR, CFG.DENUMIRE, ADR_STR, ADR_NR, DI.TIP, CFG.RANG, (select first 1 NUME "
-    "from COMPONENTA C where (C.AN = DI.AN) and (C.ID_R = DI.ID_R) order by COD_LEG_RUDENIE) as \"NUME\" "
-    "from    DATE_DE_IDENTIFICARE DI, CFG_LOCALITATI CFG where    (CFG.ID_LOCALITATE = DI.ID_LOCALITATE)  "
-    "  and    (DI.AN = ?)";
-
 // Its columns, in order, and whether each is a number or a text.
 enum Coloana { IdR, Vol, PozNr, Denumire, Strada, NrCasa, Tip, Rang, Nume, NumarColoane };
 constexpr std::array<bool, NumarColoane> EsteText = {false, false, false, true, true,
@@ -64,7 +58,8 @@ void IncarcaDirect(Transaction &tr, int an, TListaLinii &lista)
     TransactionGuard garda(tr);
     FbStatus status;
     Firebird::IStatement *statement = tr.DefaultDatabase().Attachment()->prepare(
-        &status, tr.Handle(), 0, SqlPozitii, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        &status, tr.Handle(), 0, bench::SqlPozitiiBrut().constData(), 3,
+        Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     verifica(status);
     Firebird::IMessageMetadata *intrare = statement->getInputMetadata(&status);
     verifica(status);
@@ -166,13 +161,6 @@ template <typename F> double Cronometreaza(F &&incarca, TListaLinii &rezultat)
     return ms;
 }
 
-double Mediana(std::vector<double> valori)
-{
-    std::sort(valori.begin(), valori.end());
-    const std::size_t n = valori.size();
-    return n % 2 ? valori[n / 2] : (valori[n / 2 - 1] + valori[n / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -239,8 +227,8 @@ int main(int argc, char **argv)
                 strat.push_back(Cronometreaza(prinStrat, liniiStrat));
             }
         }
-        const double msStrat = Mediana(strat);
-        const double msBrut = Mediana(brut);
+        const double msStrat = bench::Mediana(strat);
+        const double msBrut = bench::Mediana(brut);
         std::printf("fetch rows: %d rows\n", liniiStrat.Count());
         std::printf("fetch layer: %.2f ms\n", msStrat);
         std::printf("fetch raw: %.2f ms\n", msBrut);

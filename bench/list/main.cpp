@@ -6,6 +6,7 @@
 // alternating rounds of the same run; the ratio of the medians is printed, and
 // the heap the window holds for the rows once loaded.
 
+#include "bench/generator/BenchComun.h"
 #include "bench/generator/GeneratorGospodarii.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
@@ -38,12 +39,6 @@ constexpr int An = 2014;
 constexpr int Gospodarii = 20000;
 constexpr int Runde = 9;
 
-const char *const SqlPozitii =
-    "select    ID_R, VOL, POZ_NR, CFG.DENUMIRE, ADR_STR, ADR_NR, DI.TIP, CFG.RANG, (select first 1 NUME "
-    "from COMPONENTA C where (C.AN = DI.AN) and (C.ID_R = DI.ID_R) order by COD_LEG_RUDENIE) as \"NUME\" "
-    "from    DATE_DE_IDENTIFICARE DI, CFG_LOCALITATI CFG where    (CFG.ID_LOCALITATE = DI.ID_LOCALITATE)  "
-    "  and    (DI.AN = ?)";
-
 // Fetches every row of the statement with the client API; each value is read
 // (texts decoded to QString) and dropped. Returns the number of rows.
 int FetchBrut(Transaction &tr, int an)
@@ -51,7 +46,8 @@ int FetchBrut(Transaction &tr, int an)
     TransactionGuard garda(tr);
     FbStatus status;
     Firebird::IStatement *statement = tr.DefaultDatabase().Attachment()->prepare(
-        &status, tr.Handle(), 0, SqlPozitii, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        &status, tr.Handle(), 0, bench::SqlPozitiiBrut().constData(), 3,
+        Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     status.Check();
     Firebird::IMessageMetadata *intrare = statement->getInputMetadata(&status);
     Firebird::IMessageMetadata *iesire = statement->getOutputMetadata(&status);
@@ -99,13 +95,6 @@ int FetchBrut(Transaction &tr, int an)
     intrare->release();
     iesire->release();
     return suma == -1 ? -1 : randuri;
-}
-
-double Mediana(std::vector<double> valori)
-{
-    std::sort(valori.begin(), valori.end());
-    const std::size_t n = valori.size();
-    return n % 2 ? valori[n / 2] : (valori[n / 2 - 1] + valori[n / 2]) / 2;
 }
 
 std::size_t HeapFolosit()
@@ -193,8 +182,8 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         const std::size_t plin = HeapFolosit();
 
-        const double msModel = Mediana(model);
-        const double msBrut = Mediana(brut);
+        const double msModel = bench::Mediana(model);
+        const double msBrut = bench::Mediana(brut);
         std::printf("list rows: %d\n", fereastra.Model().rowCount());
         std::printf("list load: %.2f ms\n", msModel);
         std::printf("list raw fetch: %.2f ms\n", msBrut);

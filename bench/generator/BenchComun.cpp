@@ -1,0 +1,34 @@
+#include "bench/generator/BenchComun.h"
+
+#include "register/ListaPozitii.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <algorithm>
+
+namespace glebar::bench {
+
+void FaraEcranImplicit()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+double Mediana(std::vector<double> valori)
+{
+    if (valori.empty())
+        return 0;
+    std::sort(valori.begin(), valori.end());
+    const std::size_t n = valori.size();
+    return n % 2 ? valori[n / 2] : (valori[n / 2 - 1] + valori[n / 2]) / 2;
+}
+
+QByteArray SqlPozitiiBrut()
+{
+    QString sql = SqlPozitii;
+    sql.replace(QStringLiteral(":AN"), QStringLiteral("?"));
+    return sql.toUtf8();
+}
+
+} // namespace glebar::bench
