@@ -10,6 +10,7 @@
 #include "register/CalculFormula.h"
 #include "register/HelperCapitole.h"
 #include "register/Schema.h"
+#include "tests/register/BazeDeTest.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -67,18 +68,10 @@ class TestCapitole : public QObject
     Q_OBJECT
 
     QTemporaryDir dir_;
-    int baze_ = 0;
+    glebar::test::BazeDeTest baze_;
 
     // A new register database, open.
-    std::unique_ptr<Database> bazaNoua()
-    {
-        const QString cale = dir_.filePath(QStringLiteral("registru%1.fdb").arg(++baze_));
-        CreateRegisterDatabase(cale, 2012);
-        auto db = std::make_unique<Database>();
-        db->SetDatabaseName(cale);
-        db->Open();
-        return db;
-    }
+    std::unique_ptr<Database> bazaNoua() { return baze_.Deschide(2012); }
 
     // The rows of a nomenclature: "an|cod|denumire|formula|standard|vizibil" ordered by year, id.
     static QStringList randuri(Database &db, const QString &tabela, const QString &coloanaId)

@@ -10,6 +10,7 @@
 #include "platform/database/Query.h"
 #include "register/CalculFormula.h"
 #include "register/Schema.h"
+#include "tests/register/BazeDeTest.h"
 #include "tests/support/TestSupport.h"
 
 #include <QHash>
@@ -50,18 +51,10 @@ class TestGenerator : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    int baze_ = 0;
+    glebar::test::BazeDeTest baze_;
 
-    std::unique_ptr<Database> bazaNoua()
-    {
-        const QString cale = dir_.filePath(QStringLiteral("generat%1.fdb").arg(++baze_));
-        CreateRegisterDatabase(cale, 2014);
-        auto db = std::make_unique<Database>();
-        db->SetDatabaseName(cale);
-        db->Open();
-        return db;
-    }
+    // A new register database, open.
+    std::unique_ptr<Database> bazaNoua() { return baze_.Deschide(2014); }
 
     static OptiuniGenerare optiuni(int gospodarii, std::uint64_t samanta, int deLa = 2012, int panaLa = 2014)
     {
@@ -175,7 +168,6 @@ class TestGenerator : public QObject
     }
 
 private slots:
-    void initTestCase() { QVERIFY(dir_.isValid()); }
 
     // What one run writes, for 60 households over three years.
     void continutCoerent()

@@ -13,6 +13,7 @@
 #include "register/ListaDbRetea.h"
 #include "register/Schema.h"
 #include "register/SelectieMeniuV2.h"
+#include "tests/register/BazeDeTest.h"
 #include "tests/support/FirebirdFixtures.h"
 #include "tests/support/TestSupport.h"
 
@@ -100,16 +101,10 @@ class TestStartup : public QObject
 
 private:
     QTemporaryDir settingsDir_;
-    QTemporaryDir dataDir_;
+    glebar::test::BazeDeTest baze_;
     std::unique_ptr<PrivateFirebirdServer> server_;
 
-    QString NewDatabase(int an)
-    {
-        static int n = 0;
-        const QString path = QDir(dataDir_.path()).filePath(QStringLiteral("r%1.fdb").arg(++n));
-        CreateRegisterDatabase(path, an);
-        return path;
-    }
+    QString NewDatabase(int an) { return baze_.Noua(an); }
 
     // Runs the start-up with the folder; the error messages land in Mesaje.
     // Returns the exit code asked for, or -1 when the program goes on.
@@ -159,8 +154,9 @@ private slots:
         QCOMPARE(RememberedYear(), 2012);
         QVERIFY(!dm.Tr.InTransaction());
         // the standard chapter rows of the year are in place
-        QVERIFY(ValoareIntreaga(dm.Db, QStringLiteral("select count(*) from CFG_CATEG_TEREN where AN = 2012 and "
-                                                      "STANDARD = 'D'")) > 0);
+        QVERIFY(
+            ValoareIntreaga(dm.Db, QStringLiteral("select count(*) from CFG_CATEG_TEREN where AN = 2012 and "
+                                                  "STANDARD = 'D'")) > 0);
     }
 
     void rememberedYearWinsAndIsWritten()
@@ -185,12 +181,8 @@ private slots:
         ProgramFolder folder;
         folder.AddConfigFiles();
         const QString db = NewDatabase(2011);
-        {
-            Database d;
-            d.SetDatabaseName(db);
-            d.Open();
-            Executa(d, QStringLiteral("update CONFIGURARE set JUDET = 'CJ', LOCALITATE = null, SIRUTA = null"));
-        }
+        glebar::test::BazeDeTest::Executa(
+            db, {QStringLiteral("update CONFIGURARE set JUDET = 'CJ', LOCALITATE = null, SIRUTA = null")});
         folder.WriteGo2ForOne(db);
         TDM dm;
         dm.Siruta = QStringLiteral("kept");
@@ -207,12 +199,7 @@ private slots:
         ProgramFolder folder;
         folder.AddConfigFiles();
         const QString db = NewDatabase(2011);
-        {
-            Database d;
-            d.SetDatabaseName(db);
-            d.Open();
-            Executa(d, QStringLiteral("delete from CONFIGURARE"));
-        }
+        glebar::test::BazeDeTest::Executa(db, {QStringLiteral("delete from CONFIGURARE")});
         folder.WriteGo2ForOne(db);
         TDM dm;
         QCOMPARE(Start(dm, folder), -1);
@@ -224,19 +211,15 @@ private slots:
         ProgramFolder folder;
         folder.AddConfigFiles();
         const QString db = NewDatabase(2011);
-        {
-            Database d;
-            d.SetDatabaseName(db);
-            d.Open();
-            Executa(d, QStringLiteral("insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE, RANG, COD_RAND, JUDET, "
-                                      "SIRUTA) values (1, 'Gilau', 0, 3, 'CJ', '55268')"));
-            Executa(d, QStringLiteral("insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE, RANG) values (2, "
-                                      "'Somesu Rece', 1)"));
-            Executa(d, QStringLiteral("insert into LOCURI (ID_LOC, ID_LOCALITATE, DENUMIRE) values (1, 1, 'La "
-                                      "Pod')"));
-            Executa(d, QStringLiteral("insert into LOCURI (ID_LOC, ID_LOCALITATE, DENUMIRE) values (2, 1, "
-                                      "'Dealul Mare')"));
-        }
+        glebar::test::BazeDeTest::Executa(
+            db, {QStringLiteral("insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE, RANG, COD_RAND, JUDET, "
+                                "SIRUTA) values (1, 'Gilau', 0, 3, 'CJ', '55268')"),
+                 QStringLiteral("insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE, RANG) values (2, "
+                                "'Somesu Rece', 1)"),
+                 QStringLiteral("insert into LOCURI (ID_LOC, ID_LOCALITATE, DENUMIRE) values (1, 1, 'La "
+                                "Pod')"),
+                 QStringLiteral("insert into LOCURI (ID_LOC, ID_LOCALITATE, DENUMIRE) values (2, 1, "
+                                "'Dealul Mare')")});
         folder.WriteGo2ForOne(db);
         TDM dm;
         QCOMPARE(Start(dm, folder), -1);
@@ -274,14 +257,17 @@ private slots:
         QTest::addColumn<QByteArray>("sig");
         QTest::addColumn<bool>("cuBin");
         QTest::addColumn<QString>("mesaj");
-        const QString modificat = QStringLiteral("Fisierul TXT de configurare a fost modificat si nu pot actualiza "
-                                                 "fisierul BIN pentru ca nu este build de depanare: ");
-        QTest::newRow("txt equals sig") << QByteArray("a\r\nb\r\n") << QByteArray("a\nb") << true << QString();
+        const QString modificat =
+            QStringLiteral("Fisierul TXT de configurare a fost modificat si nu pot actualiza "
+                           "fisierul BIN pentru ca nu este build de depanare: ");
+        QTest::newRow("txt equals sig")
+            << QByteArray("a\r\nb\r\n") << QByteArray("a\nb") << true << QString();
         QTest::newRow("txt changed") << QByteArray("a\nc\n") << QByteArray("a\nb\n") << true << modificat;
         QTest::newRow("no sig, text") << QByteArray("a") << QByteArray() << true << modificat;
         QTest::newRow("no sig, empty text") << QByteArray("") << QByteArray() << true << QString();
         QTest::newRow("bin only") << QByteArray() << QByteArray() << true << QString();
-        QTest::newRow("no bin") << QByteArray() << QByteArray() << false << QStringLiteral("Fisierul de configurare ");
+        QTest::newRow("no bin") << QByteArray() << QByteArray() << false
+                                << QStringLiteral("Fisierul de configurare ");
     }
     void configFileCheck()
     {
@@ -305,7 +291,8 @@ private slots:
             QVERIFY2(!mesaj.isEmpty(), qPrintable(e.message()));
             QVERIFY2(e.message().startsWith(mesaj), qPrintable(e.message()));
             if (!cuBin)
-                QCOMPARE(e.message(), mesaj + folder.File(QStringLiteral("cfg_cap.bin")) + QStringLiteral(" nu exista!"));
+                QCOMPARE(e.message(),
+                         mesaj + folder.File(QStringLiteral("cfg_cap.bin")) + QStringLiteral(" nu exista!"));
         }
     }
 
@@ -362,10 +349,11 @@ private slots:
 
     void go2IniParsing()
     {
-        const IniFile ini = IniFile::FromData("[Entry]\nNr=3\nNumePC=SRV\n"
-                                              "[0]\nNr=2\n[0_0]\nDb=D:\\A.FDB\n[0_1]\nDb=\nDenumire=Gol\n"
-                                              "[1]\nDenumire=Fara baze\nNr=0\n"
-                                              "[2]\nDenumire=Arhiva\nNr=1\n[2_0]\nDb=/date/b.fdb\nDenumire=B 2010\n");
+        const IniFile ini =
+            IniFile::FromData("[Entry]\nNr=3\nNumePC=SRV\n"
+                              "[0]\nNr=2\n[0_0]\nDb=D:\\A.FDB\n[0_1]\nDb=\nDenumire=Gol\n"
+                              "[1]\nDenumire=Fara baze\nNr=0\n"
+                              "[2]\nDenumire=Arhiva\nNr=1\n[2_0]\nDb=/date/b.fdb\nDenumire=B 2010\n");
         TListaCategoriiMeniu lista;
         lista.Incarca(ini);
         QCOMPARE(lista.NumePC, QStringLiteral("SRV"));
@@ -382,8 +370,10 @@ private slots:
     {
         QTest::addColumn<QString>("db");
         QTest::addColumn<QString>("conexiune");
-        QTest::newRow("drive letter") << QStringLiteral("D:\\Date\\X.FDB") << QStringLiteral("SRV:/Date/X.FDB");
-        QTest::newRow("double separators") << QStringLiteral("D:\\\\Date//X.FDB") << QStringLiteral("SRV:/Date/X.FDB");
+        QTest::newRow("drive letter")
+            << QStringLiteral("D:\\Date\\X.FDB") << QStringLiteral("SRV:/Date/X.FDB");
+        QTest::newRow("double separators")
+            << QStringLiteral("D:\\\\Date//X.FDB") << QStringLiteral("SRV:/Date/X.FDB");
         QTest::newRow("server path") << QStringLiteral("/var/lib/glebar/r.fdb")
                                      << QStringLiteral("SRV:/var/lib/glebar/r.fdb");
     }
@@ -402,20 +392,22 @@ private slots:
         folder.AddConfigFiles();
         const QString db1 = NewDatabase(2011);
         const QString db2 = NewDatabase(2012);
-        folder.WriteGo2(QStringLiteral("[Entry]\nNr=3\n[0]\nDenumire=Primaria\nNr=1\n[0_0]\nDb=%1\nDenumire=Anul 2011\n"
-                                       "[1]\nDenumire=Goala\nNr=0\n"
-                                       "[2]\nDenumire=Arhiva\nNr=1\n[2_0]\nDb=%2\nDenumire=Anul 2012\n")
-                            .arg(db1, db2));
+        folder.WriteGo2(
+            QStringLiteral("[Entry]\nNr=3\n[0]\nDenumire=Primaria\nNr=1\n[0_0]\nDb=%1\nDenumire=Anul 2011\n"
+                           "[1]\nDenumire=Goala\nNr=0\n"
+                           "[2]\nDenumire=Arhiva\nNr=1\n[2_0]\nDb=%2\nDenumire=Anul 2012\n")
+                .arg(db1, db2));
         ScrieFisier(folder.File(QStringLiteral("installinfo.ini")), "[Info]\nan=2013\n");
 
         // Declined: exit code 1, no message.
         {
             TDM dm;
             int tabs = 0;
-            QCOMPARE(Start(dm, folder, [&](TSelectieMeniuV2 &w) {
-                         tabs = w.PC()->count();
-                         return int(QDialog::Rejected);
-                     }),
+            QCOMPARE(Start(dm, folder,
+                           [&](TSelectieMeniuV2 &w) {
+                               tabs = w.PC()->count();
+                               return int(QDialog::Rejected);
+                           }),
                      1);
             QCOMPARE(tabs, 2); // the category without databases gets no tab
             QCOMPARE(Mesaje, QStringList());
@@ -423,10 +415,11 @@ private slots:
         // The second database chosen: remembered.
         {
             TDM dm;
-            QCOMPARE(Start(dm, folder, [](TSelectieMeniuV2 &w) {
-                         w.Butoane().at(1)->click();
-                         return w.result();
-                     }),
+            QCOMPARE(Start(dm, folder,
+                           [](TSelectieMeniuV2 &w) {
+                               w.Butoane().at(1)->click();
+                               return w.result();
+                           }),
                      -1);
             QCOMPARE(dm.Db.DatabaseName(), db2);
             QCOMPARE(dm.AnulDeLucru, 2012);
@@ -435,10 +428,11 @@ private slots:
         {
             TDM dm;
             int tab = -1;
-            QCOMPARE(Start(dm, folder, [&](TSelectieMeniuV2 &w) {
-                         tab = w.PC()->currentIndex();
-                         return int(QDialog::Rejected);
-                     }),
+            QCOMPARE(Start(dm, folder,
+                           [&](TSelectieMeniuV2 &w) {
+                               tab = w.PC()->currentIndex();
+                               return int(QDialog::Rejected);
+                           }),
                      1);
             QCOMPARE(tab, 1);
         }
@@ -451,8 +445,9 @@ private slots:
     void networkStartPublishesEveryDatabase()
     {
         TListaCategoriiMeniu lista;
-        lista.Incarca(IniFile::FromData("[Entry]\nNr=1\nNumePC=SRV\n[0]\nDenumire=P\nNr=2\n[0_0]\nDb=D:\\A.FDB\n"
-                                        "Denumire=A\n[0_1]\nDb=D:\\B.FDB\nDenumire=B\n"));
+        lista.Incarca(
+            IniFile::FromData("[Entry]\nNr=1\nNumePC=SRV\n[0]\nDenumire=P\nNr=2\n[0_0]\nDb=D:\\A.FDB\n"
+                              "Denumire=A\n[0_1]\nDb=D:\\B.FDB\nDenumire=B\n"));
         TListaInfoLocatii publicate;
         for (TInregistrareMeniu *e : lista.Toate())
             publicate.Adauga(QStringLiteral("P - ") + e->Denumire, lista.NumePC + QLatin1Char(':') + e->Db);
@@ -468,7 +463,8 @@ private slots:
     {
         TDM dm;
         dm.DirectorProgram = QStringLiteral("/opt/glebar");
-        QCOMPARE(dm.ReportTemplatePath(QStringLiteral("Paduri")), QStringLiteral("/opt/glebar/Rapoarte/Paduri_rp.bin"));
+        QCOMPARE(dm.ReportTemplatePath(QStringLiteral("Paduri")),
+                 QStringLiteral("/opt/glebar/Rapoarte/Paduri_rp.bin"));
     }
 
     void startUpThroughAServer()
@@ -477,7 +473,8 @@ private slots:
         QString error;
         if (!server_->Start(&error))
             QFAIL(qPrintable(QStringLiteral("private server: ") + error));
-        const QString conexiune = server_->ConnectionString(QDir(server_->DataFolder()).filePath(QStringLiteral("r.fdb")));
+        const QString conexiune =
+            server_->ConnectionString(QDir(server_->DataFolder()).filePath(QStringLiteral("r.fdb")));
         CreateRegisterDatabase(conexiune, 2013);
         ProgramFolder folder;
         folder.AddConfigFiles();
