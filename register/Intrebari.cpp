@@ -1,6 +1,7 @@
 #include "register/Intrebari.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 
 namespace glebar {
@@ -18,13 +19,19 @@ QWidget *Fereastra()
 
 void TIntrebariQMessageBox::Mesaj(const QString &text)
 {
-    QMessageBox::information(Fereastra(), QApplication::applicationName(), text);
+    QMessageBox::information(Fereastra(), QApplication::applicationDisplayName(), text);
 }
 
 bool TIntrebariQMessageBox::Intrebare(const QString &text)
 {
-    return QMessageBox::question(Fereastra(), QApplication::applicationName(), text,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    // No is the default: Enter pressed by mistake changes nothing.
+    return QMessageBox::question(Fereastra(), QApplication::applicationDisplayName(), text,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+int TIntrebariQMessageBox::ArataModal(QDialog &fereastra)
+{
+    return fereastra.exec();
 }
 
 void TIntrebariScriptate::Mesaj(const QString &text)
@@ -40,6 +47,18 @@ bool TIntrebariScriptate::Intrebare(const QString &text)
     const bool r = Raspunsuri.front();
     Raspunsuri.pop_front();
     return r;
+}
+
+int TIntrebariScriptate::ArataModal(QDialog &fereastra)
+{
+    FerestreModale.append(fereastra.windowTitle());
+    if (!Modal)
+        return QDialog::Rejected;
+    fereastra.show();
+    const int rezultat = Modal(fereastra);
+    fereastra.hide();
+    fereastra.setResult(rezultat);
+    return rezultat;
 }
 
 TIntrebari &Intrebari()

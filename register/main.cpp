@@ -3,6 +3,7 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "platform/ui/TerminationSignals.h"
 #include "register/DM.h"
+#include "register/EditorPozitie.h"
 #include "register/SplashLoginAgricol.h"
 #include "register/mainwindow/GlebarMain.h"
 
@@ -28,6 +29,8 @@ int main(int argc, char *argv[])
     }
 
     TGlebarMain glebarMain;
+    // the household editor lives as long as the main window (EditorPozitie)
+    new TEditorPozitie(&glebarMain);
     glebarMain.show();
     return app.exec();
 }

@@ -7,9 +7,9 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "register/CautareMultianuala.h"
 #include "register/DM.h"
+#include "register/Intrebari.h"
 #include "register/mainwindow/CautareSimpla.h"
 #include "register/mainwindow/GlebarMain.h"
-#include "register/mainwindow/PromptGlebar.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -80,7 +80,7 @@ int TCautareMultianuala::ShowModal()
 {
     CentreazaForma(this, false);
     RzEdit1->setFocus();
-    return Prompt().ArataModal(*this);
+    return Intrebari().ArataModal(*this);
 }
 
 void TCautareMultianuala::RzBitBtn3Click()
@@ -89,10 +89,10 @@ void TCautareMultianuala::RzBitBtn3Click()
         CautaMultianual(ModulDate().Tr, RzEdit1->text(), ZubNumEdit1->Text());
     switch (rezultat.Rezultat) {
     case TRezultatCautareMultianuala::NimicDeCautat:
-        Prompt().Informeaza(this, MesajNimicDeCautat);
+        Intrebari().Mesaj(MesajNimicDeCautat);
         return;
     case TRezultatCautareMultianuala::NimicGasit:
-        Prompt().Informeaza(this, MesajNimicGasit);
+        Intrebari().Mesaj(MesajNimicGasit);
         return;
     case TRezultatCautareMultianuala::Gasit:
         break;

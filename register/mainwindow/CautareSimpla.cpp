@@ -6,8 +6,8 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "register/CautareSimpla.h"
 #include "register/DM.h"
+#include "register/Intrebari.h"
 #include "register/mainwindow/GlebarMain.h"
-#include "register/mainwindow/PromptGlebar.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -163,7 +163,7 @@ int TCautareSimpla::ShowModal()
     ComboBox1->addItem(QString());
     ComboBox1->addItems(LocalitatiPentruCautare(glebarMain_->Proxy().LiniiAfisate()));
     CentreazaForma(this, false);
-    return Prompt().ArataModal(*this);
+    return Intrebari().ArataModal(*this);
 }
 
 void TCautareSimpla::RzBitBtn1Click()

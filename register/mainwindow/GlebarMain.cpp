@@ -6,12 +6,13 @@
 #include "platform/core/Exceptions.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
+#include "register/EditorPozitie.h"
 #include "register/FollowInitTable.h"
 #include "register/GlebarMainComenzi.h"
 #include "register/ImageList.h"
+#include "register/Intrebari.h"
 #include "register/mainwindow/CautareMultianuala.h"
 #include "register/mainwindow/CautareSimpla.h"
-#include "register/mainwindow/PromptGlebar.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -149,6 +151,31 @@ QAction *CautaInMeniu(const QList<QAction *> &actiuni, QStringList cale)
     return nullptr;
 }
 
+// The household editor of the run.
+TEditorPozitie &Editor()
+{
+    if (!EditorPozitie)
+        throw Exception(QStringLiteral("Editorul de pozitii nu este pornit!"));
+    return *EditorPozitie;
+}
+
+// Refreshes the statistics when the command ends, also after an error; an
+// error of the refresh itself is shown by the application's handler.
+class TStatisticaLaFinal
+{
+public:
+    explicit TStatisticaLaFinal(TGlebarMain &f) : f_(f) {}
+    ~TStatisticaLaFinal()
+    {
+        RuleazaCuHandler([this] { f_.ActualizeazaStatistica(); });
+    }
+    TStatisticaLaFinal(const TStatisticaLaFinal &) = delete;
+    TStatisticaLaFinal &operator=(const TStatisticaLaFinal &) = delete;
+
+private:
+    TGlebarMain &f_;
+};
+
 // ---- Statistics grid ------------------------------------------------------------------
 
 enum ColoanaStats { csNrCrt, csLocalitate, csTotal, csPfLocal, csPfStrain, csPjLocal, csPjStrain };
@@ -206,9 +233,13 @@ void TGlebarMain::CreeazaInterfata()
     // the actions first: the buttons and menus share them
     const std::vector<QIcon> imagini = ImageList1();
     RzBitBtnAdauga = new QAction(QStringLiteral("Adauga fisa"), this);
-    RzBitBtnAdauga->setEnabled(false); // the household editor is not part of the program yet
+    connect(RzBitBtnAdauga, &QAction::triggered, this,
+            [this] { Ruleaza([this] { RzBitBtnAdaugaClick(); }); });
     RzBitBtnModifica = new QAction(imagini[0], QStringLiteral("Editeaza fisa"), this);
-    RzBitBtnModifica->setEnabled(false);
+    connect(RzBitBtnModifica, &QAction::triggered, this,
+            [this] { Ruleaza([this] { RzBitBtnModificaClick(); }); });
+    Editeazafisa1 = new QAction(imagini[0], QStringLiteral("Editeaza fisa"), this);
+    connect(Editeazafisa1, &QAction::triggered, this, [this] { Ruleaza([this] { Editeazafisa1Click(); }); });
     RzBitBtnSterge = new QAction(QStringLiteral("Sterge fisa"), this);
     connect(RzBitBtnSterge, &QAction::triggered, this,
             [this] { Ruleaza([this] { RzBitBtnStergeClick(); }); });
@@ -246,6 +277,13 @@ void TGlebarMain::CreeazaInterfata()
     for (int c = 0; c < NumarColoanePozitii; ++c)
         VT->setColumnWidth(c, LatimeColoanaPozitii(c));
     connect(VT, &QWidget::customContextMenuRequested, this, &TGlebarMain::ArataMeniuGospodarie);
+    // a double click on a row edits it, as does Enter (eventFilter); both go
+    // through the action, which is disabled while a reload runs
+    connect(VT, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &nod) {
+        if (nod.isValid())
+            RzBitBtnModifica->trigger();
+    });
+    VT->installEventFilter(this);
 
     auto *impartire = new QSplitter(Qt::Horizontal, central);
     impartire->addWidget(VT);
@@ -258,9 +296,15 @@ void TGlebarMain::CreeazaInterfata()
 
     CreeazaMeniuri();
     CreeazaMeniuGospodarie();
-    comenziTranzactie_ = {RzBitBtnSterge,      Cautare1,
-                          multianuala1,        Reimprospatare1,
-                          Anul1->menuAction(), RzMenuButton1->defaultAction()};
+    comenziTranzactie_ = {RzBitBtnAdauga,
+                          RzBitBtnModifica,
+                          Editeazafisa1,
+                          RzBitBtnSterge,
+                          Cautare1,
+                          multianuala1,
+                          Reimprospatare1,
+                          Anul1->menuAction(),
+                          RzMenuButton1->defaultAction()};
 }
 
 QWidget *TGlebarMain::CreeazaBaraButoane()
@@ -495,7 +539,7 @@ void TGlebarMain::CreeazaMeniuGospodarie()
     Documenteemise1 = MeniuGospodarie->addMenu(QStringLiteral("Documente emise"));
     Documenteemise1->setEnabled(false); // the issued documents are not part of the program yet
     ItemiCapitole(MeniuGospodarie->addMenu(QStringLiteral("Fisa gospodariei")), CapitoleFisaGospodariei);
-    MeniuGospodarie->addAction(RzBitBtnModifica);
+    MeniuGospodarie->addAction(Editeazafisa1);
 }
 
 QAction *TGlebarMain::Comanda(const QString &cale) const
@@ -527,6 +571,19 @@ void TGlebarMain::closeEvent(QCloseEvent *event)
         return;
     }
     QMainWindow::closeEvent(event);
+}
+
+bool TGlebarMain::eventFilter(QObject *obiect, QEvent *event)
+{
+    if (obiect == VT && event->type() == QEvent::KeyPress) {
+        const auto *tasta = static_cast<QKeyEvent *>(event);
+        if ((tasta->key() == Qt::Key_Return || tasta->key() == Qt::Key_Enter) &&
+            (tasta->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && LinieSelectata()) {
+            RzBitBtnModifica->trigger();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(obiect, event);
 }
 
 // ---- Reload ---------------------------------------------------------------------------------
@@ -688,20 +745,64 @@ void TGlebarMain::ArataMeniuGospodarie(const QPoint &pozitie)
 
 // ---- Commands ---------------------------------------------------------------------------------------
 
+void TGlebarMain::RzBitBtnAdaugaClick()
+{
+    if (ocupat_)
+        return;
+    TStatisticaLaFinal laFinal(*this);
+    TEditorPozitie &editor = Editor();
+    editor.PozitieNoua(); // an error here: the window is not shown
+    if (Intrebari().ArataModal(editor) != QDialog::Accepted)
+        return;
+    auto linie = std::make_unique<TInfoLinie>();
+    linie->IdR = editor.IdR;
+    TDM &dm = ModulDate();
+    if (InitLinie(dm.Tr, dm.AnulDeLucru, *linie))
+        model_.Adauga(std::move(linie));
+}
+
+void TGlebarMain::RzBitBtnModificaClick()
+{
+    if (ocupat_)
+        return;
+    TStatisticaLaFinal laFinal(*this);
+    EditeazaLiniaSelectata();
+}
+
+void TGlebarMain::Editeazafisa1Click()
+{
+    if (ocupat_)
+        return;
+    Editor().ReconfigureazaPagini();
+    EditeazaLiniaSelectata();
+}
+
+void TGlebarMain::EditeazaLiniaSelectata()
+{
+    const TInfoLinie *selectata = LinieSelectata();
+    if (!selectata)
+        return;
+    const int idR = selectata->IdR;
+    TEditorPozitie &editor = Editor();
+    editor.IncarcaPozitie(idR); // an error here: the window is not shown
+    if (Intrebari().ArataModal(editor) != QDialog::Accepted)
+        return;
+    // the row as the list holds it now
+    TInfoLinie *linie = model_.Linii().CautaIdR(idR);
+    if (!linie)
+        return;
+    TDM &dm = ModulDate();
+    InitLinie(dm.Tr, dm.AnulDeLucru, *linie);
+    model_.LinieModificata(linie);
+}
+
 void TGlebarMain::RzBitBtnStergeClick()
 {
     if (ocupat_)
         return;
-    struct Statistica
-    {
-        TGlebarMain &f;
-        ~Statistica()
-        {
-            RuleazaCuHandler([this] { f.ActualizeazaStatistica(); });
-        }
-    } laFinal{*this};
+    TStatisticaLaFinal laFinal(*this);
     TInfoLinie *linie = LinieSelectata();
-    if (!linie || !Prompt().Confirma(this, IntrebareStergerePozitie(*linie)))
+    if (!linie || !Intrebari().Intrebare(IntrebareStergerePozitie(*linie)))
         return;
     StergePozitie(ModulDate().Tr, linie->IdR, ModulDate().AnulDeLucru);
     model_.Sterge(linie);

@@ -83,7 +83,8 @@ public:
     // ---- Commands ----------------------------------------------------------------------
 
     QAction *RzBitBtnAdauga = nullptr;   // "Adauga fisa"
-    QAction *RzBitBtnModifica = nullptr; // "Editeaza fisa"
+    QAction *RzBitBtnModifica = nullptr; // "Editeaza fisa" (also a double click or Enter on a row)
+    QAction *Editeazafisa1 = nullptr;    // the popup's "Editeaza fisa"
     QAction *RzBitBtnSterge = nullptr;   // "Sterge fisa"
     QAction *RzBitBtnExit = nullptr;     // "Exit"
     QAction *Cautare1 = nullptr;         // "Cautare" / "anul curent"
@@ -102,6 +103,15 @@ public:
 
     void ConstruiesteMeniuAni();
     void OnClickAnul(int an);
+    // The household editor (EditorPozitie) on a new position; after OK its
+    // row joins the list. The statistics are refreshed in every case.
+    void RzBitBtnAdaugaClick();
+    // The editor on the selected position; after OK its row is read again.
+    // The statistics are refreshed in every case.
+    void RzBitBtnModificaClick();
+    // As RzBitBtnModificaClick, after the editor's pages are prepared again
+    // for the working year, and without refreshing the statistics.
+    void Editeazafisa1Click();
     void RzBitBtnStergeClick();
     void Cautare1Click();
     void multianuala1Click();
@@ -109,6 +119,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Enter on a row of the list edits it.
+    bool eventFilter(QObject *obiect, QEvent *event) override;
 
 private:
     void CreeazaInterfata();
@@ -122,6 +134,7 @@ private:
     void OnSelectTipPersoana();
     void ArataMeniuGospodarie(const QPoint &pozitie);
     void Clipeste();
+    void EditeazaLiniaSelectata();
     // Runs a command; an error is shown by the application's handler (false).
     bool Ruleaza(const std::function<void()> &comanda);
 

@@ -1,7 +1,8 @@
 // The main window on a real database: the reload (twice, then a filter), the
-// statistics and the caption, the year menu, "Sterge fisa" with its question
-// and cascade, the commands disabled while a reload runs, the two search
-// windows driven by keys and links, and a screenshot of a working screen.
+// statistics and the caption, the year menu, "Adauga fisa" and "Editeaza
+// fisa" through the household editor, "Sterge fisa" with its question and
+// cascade, the commands disabled while a reload runs, the two search windows
+// driven by keys and links, and a screenshot of a working screen.
 
 #include "bench/generator/GeneratorGospodarii.h"
 #include "foundation/CEVersionInfo.h"
@@ -13,11 +14,13 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "register/CautareMultianuala.h"
 #include "register/DM.h"
+#include "register/EditorPozitie.h"
+#include "register/Intrebari.h"
+#include "register/PgeDateDeIdentificare.h"
 #include "register/Schema.h"
 #include "register/mainwindow/CautareMultianuala.h"
 #include "register/mainwindow/CautareSimpla.h"
 #include "register/mainwindow/GlebarMain.h"
-#include "register/mainwindow/PromptGlebar.h"
 #include "tests/register/PozitiiFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -27,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -52,37 +56,36 @@ struct ModulTest
         dm.Db.Open();
         dm.ActiveazaModul();
         dm.AnulDeLucru = an;
+        LoadLocalities(*ListaLocalitati);
     }
 };
 
-// Answers the questions, records the messages and runs the modal windows
-// with a script.
-struct PromptTest : TPromptGlebar
+// The program's prompt for the test: answers Yes unless told otherwise,
+// records the messages, and plays the clerk in a window shown modally once
+// the window is on the screen.
+struct PromptTest : TIntrebariScriptate
 {
-    QStringList Intrebari;
-    QStringList Mesaje;
-    bool Raspuns = true;
-    std::function<int(QDialog &)> Script;
+    PromptTest() { Raspuns = true; }
 
-    PromptTest() { SetPrompt(this); }
-    ~PromptTest() override { SetPrompt(nullptr); }
+    void Fereastra(std::function<int(QDialog &)> functionar)
+    {
+        Modal = [functionar = std::move(functionar)](QDialog &d) {
+            if (!QTest::qWaitForWindowExposed(&d))
+                qWarning("window not shown");
+            return functionar(d);
+        };
+    }
 
-    bool Confirma(QWidget *, const QString &intrebare) override
-    {
-        Intrebari << intrebare;
-        return Raspuns;
-    }
-    void Informeaza(QWidget *, const QString &mesaj) override { Mesaje << mesaj; }
-    int ArataModal(QDialog &fereastra) override
-    {
-        fereastra.show();
-        if (!QTest::qWaitForWindowExposed(&fereastra))
-            qWarning("window not shown");
-        const int rezultat = Script ? Script(fereastra) : int(QDialog::Rejected);
-        fereastra.hide();
-        return rezultat;
-    }
+    TIntrebariInlocuite Inlocuite{*this};
 };
+
+// Types a text into an edit of the identification page in place of its own.
+void Tasteaza(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
 
 QList<int> IduriAfisate(TGlebarMain &f)
 {
@@ -239,14 +242,15 @@ private slots:
         Arata(f, 5);
 
         f.RzBitBtnSterge->trigger();
-        QCOMPARE(prompt.Intrebari, QStringList());
+        QCOMPARE(prompt.IntrebariPuse, QStringList());
 
         f.SelecteazaNod(f.Proxy().NodPentruIdR(1));
         QCOMPARE(f.LinieSelectata()->IdR, 1);
         prompt.Raspuns = false;
         f.RzBitBtnSterge->trigger();
-        QCOMPARE(prompt.Intrebari, QStringList{QStringLiteral(
-                                       "Sigur doriti sa stergeti pozitia numarul: 5: Vadu: Morii: 12A?")});
+        QCOMPARE(
+            prompt.IntrebariPuse,
+            QStringList{QStringLiteral("Sigur doriti sa stergeti pozitia numarul: 5: Vadu: Morii: 12A?")});
         QCOMPARE(f.Model().rowCount(), 5);
         QCOMPARE(r.Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE where AN = 2012")), 5);
 
@@ -254,7 +258,7 @@ private slots:
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         QTest::keyClick(f.VT, Qt::Key_Delete);
-        QCOMPARE(prompt.Intrebari.size(), 2);
+        QCOMPARE(prompt.IntrebariPuse.size(), 2);
         QCOMPARE(IduriAfisate(f), (QList<int>{2, 3, 4, 5}));
         QCOMPARE(r.Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE where ID_R = 1")), 1);
         QCOMPARE(
@@ -267,29 +271,40 @@ private slots:
     }
 
     // While a reload lets messages run, the commands on the shared
-    // transaction are disabled, a reload request waits for the one running,
-    // and closing the window waits too. The commands of parts not yet in
-    // the program are disabled for good.
+    // transaction are disabled (the editor does not open, whichever way it
+    // is asked for), a reload request waits for the one running, and closing
+    // the window waits too. The commands of parts not yet in the program are
+    // disabled for good.
     void comenziInTimpulReincarcarii()
     {
         RegistruMic r;
         ModulTest m(r.Db.DatabaseName(), 2012);
+        PromptTest prompt;
+        prompt.Fereastra([](QDialog &) { return int(QDialog::Rejected); });
         TGlebarMain f;
+        new TEditorPozitie(&f);
         Arata(f, 5);
-        const QList<QAction *> tranzactie = {f.RzBitBtnSterge, f.Cautare1, f.multianuala1, f.Reimprospatare1,
-                                             f.Anul1->menuAction()};
+        f.SelecteazaNod(f.Proxy().NodPentruIdR(2));
+        const QList<QAction *> tranzactie = {f.RzBitBtnAdauga,  f.RzBitBtnModifica,   f.Editeazafisa1,
+                                             f.RzBitBtnSterge,  f.Cautare1,           f.multianuala1,
+                                             f.Reimprospatare1, f.Anul1->menuAction()};
         QList<bool> activeInTimp;
         bool inchisaInTimp = true;
         QTimer::singleShot(0, &f, [&] {
             for (QAction *a : tranzactie)
                 activeInTimp << a->isEnabled();
+            QTest::keyClick(f.VT, Qt::Key_Return);
+            f.RzBitBtnAdaugaClick();
+            f.RzBitBtnModificaClick();
+            f.Editeazafisa1Click();
             f.PosteazaReimprospatare();
             f.IncarcaPozitii();
             inchisaInTimp = f.close();
         });
         QSignalSpy incarcari(&f.Model(), &TModelPozitii::IncarcareInCurs);
         f.IncarcaPozitii();
-        QCOMPARE(activeInTimp, (QList<bool>{false, false, false, false, false}));
+        QCOMPARE(activeInTimp, QList<bool>(tranzactie.size(), false));
+        QCOMPARE(prompt.FerestreModale, QStringList());
         QVERIFY(!inchisaInTimp);
         QVERIFY(!f.isVisible()); // closed once the reload ended
         for (QAction *a : tranzactie)
@@ -309,11 +324,144 @@ private slots:
             QVERIFY2(a, cale);
             QVERIFY2(!a->isEnabled(), cale);
         }
-        QVERIFY(!f.RzBitBtnAdauga->isEnabled());
-        QVERIFY(!f.RzBitBtnModifica->isEnabled());
         QVERIFY(!f.Comanda(QStringLiteral("Rapoarte/Adeverinte"))->isEnabled());
         QVERIFY(!f.Comanda(QStringLiteral("Centralizator/Global/Suprafete irigate efectiv"))->isVisible());
         QVERIFY(f.Comanda(QStringLiteral("Administrare/Reimprospatare pozitii"))->isEnabled());
+    }
+
+    // "Adauga fisa": "Renunt" adds nothing; the clerk fills in the
+    // identification and presses OK: the position is in the list and in the
+    // statistics. A year the editor cannot prepare: its error is shown, the
+    // window is not, and the statistics are those of that year.
+    void adaugaFisa()
+    {
+        RegistruMic r;
+        r.Executa(QStringLiteral("alter sequence G_ID_R restart with 1000")); // past the ids of the fixture
+        ModulTest m(r.Db.DatabaseName(), 2012);
+        PromptTest prompt;
+        TGlebarMain f;
+        auto *editor = new TEditorPozitie(&f);
+        Arata(f, 5);
+        const QString generator = QStringLiteral("select GEN_ID(G_ID_R, 0) from RDB$DATABASE");
+        const int idInainte = r.Numar(generator);
+
+        prompt.Fereastra([](QDialog &d) {
+            auto &ed = static_cast<TEditorPozitie &>(d);
+            Tasteaza(ed.DateIdentificare()->Edit(ciAdrStr), QStringLiteral("Renuntata"));
+            QTest::mouseClick(ed.RzBitBtn2, Qt::LeftButton);
+            return ed.result();
+        });
+        f.RzBitBtnAdauga->trigger();
+        QCOMPARE(prompt.FerestreModale, QStringList{QStringLiteral("EditorPozitie")});
+        QCOMPARE(f.Model().rowCount(), 5);
+        QCOMPARE(r.Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE")), 7);
+        QCOMPARE(r.Numar(generator), idInainte);
+
+        prompt.Fereastra([](QDialog &d) {
+            auto &ed = static_cast<TEditorPozitie &>(d);
+            TPgeDateDeIdentificare &id = *ed.DateIdentificare();
+            Tasteaza(id.RzNumericEdit1, QStringLiteral("9"));
+            Tasteaza(id.RzNumericEdit2, QStringLiteral("33"));
+            Tasteaza(id.Edit(ciAdrStr), QStringLiteral("Noua"));
+            Tasteaza(id.Edit(ciAdrNr), QStringLiteral("2B"));
+            QTest::mouseClick(ed.RzBitBtn1, Qt::LeftButton);
+            return ed.result();
+        });
+        f.RzBitBtnAdauga->trigger();
+        QCOMPARE(erori_, QStringList());
+        const int idNou = editor->IdR;
+        QCOMPARE(idNou, idInainte + 1);
+        QCOMPARE(IduriAfisate(f), (QList<int>{1, 2, 3, 4, 5, idNou}));
+        const TInfoLinie *linie = f.Model().Linii().CautaIdR(idNou);
+        QCOMPARE(AdresaPozitie(*linie), QStringLiteral("Vadu str. Noua nr. 2B"));
+        QCOMPARE(TextColoanaPozitie(*linie, 1), QStringLiteral("PF(L)"));
+        QCOMPARE(TextColoanaPozitie(*linie, 2), QStringLiteral("009"));
+        QCOMPARE(TextColoanaPozitie(*linie, 3), QStringLiteral("033"));
+        QCOMPARE(TexteStatistica(f).mid(0, 2),
+                 (QStringList{QStringLiteral("0 TOTAL 6 3 1 1 1"), QStringLiteral("1 Vadu 5 3 1 0 1")}));
+        QVERIFY(!m.dm.Tr.InTransaction());
+
+        prompt.FerestreModale.clear();
+        m.dm.AnulDeLucru = 2020;
+        f.RzBitBtnAdauga->trigger();
+        QCOMPARE(prompt.FerestreModale, QStringList());
+        QCOMPARE(erori_.size(), 1);
+        QVERIFY2(erori_.first().startsWith(QStringLiteral("Nu cunosc")), qPrintable(erori_.first()));
+        erori_.clear();
+        QCOMPARE(TexteStatistica(f).first(), QStringLiteral("0 Vadu 0 0 0 0 0"));
+        QVERIFY(!m.dm.Tr.InTransaction());
+    }
+
+    void editeazaFisa_data()
+    {
+        QTest::addColumn<QString>("cale");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("statistica"); // refreshed after the command
+        QTest::newRow("button") << "buton" << true << true;
+        QTest::newRow("button, Renunt") << "buton" << false << true;
+        QTest::newRow("popup") << "meniu" << true << false;
+        QTest::newRow("double click") << "dublu clic" << true << true;
+        QTest::newRow("Enter") << "Enter" << true << true;
+    }
+    // "Editeaza fisa", from the button, the list's popup, a double click or
+    // Enter on the row: the editor opens on the selected position; after OK
+    // its row is read again (the popup leaves the statistics as they were);
+    // after "Renunt" nothing changes.
+    void editeazaFisa()
+    {
+        QFETCH(QString, cale);
+        QFETCH(bool, ok);
+        QFETCH(bool, statistica);
+        RegistruMic r;
+        ModulTest m(r.Db.DatabaseName(), 2012);
+        PromptTest prompt;
+        TGlebarMain f;
+        new TEditorPozitie(&f);
+        Arata(f, 5);
+        const QStringList statisticaInainte = TexteStatistica(f);
+        const QModelIndex nod = f.Proxy().NodPentruIdR(2);
+        f.SelecteazaNod(nod);
+
+        int idDeschis = 0;
+        prompt.Fereastra([&](QDialog &d) {
+            auto &ed = static_cast<TEditorPozitie &>(d);
+            TPgeDateDeIdentificare &id = *ed.DateIdentificare();
+            idDeschis = ed.IdR;
+            if (id.Model().Rezumat)
+                id.ComutaRezumat();
+            Tasteaza(id.Edit(ciAdrStr), QStringLiteral("Noua"));
+            id.RzComboBox2->setFocus();
+            QTest::keyClick(id.RzComboBox2, Qt::Key_Up); // PF(S) -> PF(L)
+            QTest::mouseClick(ok ? ed.RzBitBtn1 : ed.RzBitBtn2, Qt::LeftButton);
+            return ed.result();
+        });
+        if (cale == QLatin1String("buton")) {
+            f.RzBitBtnModifica->trigger();
+        } else if (cale == QLatin1String("meniu")) {
+            f.Editeazafisa1->trigger();
+        } else if (cale == QLatin1String("dublu clic")) {
+            f.VT->scrollTo(nod);
+            // the first click of a double click comes as a click
+            const QPoint pe = f.VT->visualRect(nod).center();
+            QTest::mouseClick(f.VT->viewport(), Qt::LeftButton, {}, pe);
+            QTest::mouseDClick(f.VT->viewport(), Qt::LeftButton, {}, pe);
+        } else {
+            f.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            QTest::keyClick(f.VT, Qt::Key_Return);
+        }
+        QCOMPARE(erori_, QStringList());
+        QCOMPARE(idDeschis, 2);
+        const TInfoLinie *linie = f.Model().Linii().CautaIdR(2);
+        QCOMPARE(AdresaPozitie(*linie),
+                 ok ? QStringLiteral("Vadu str. Noua nr. 3") : QStringLiteral("Vadu str. Morii nr. 3"));
+        QCOMPARE(linie->Tip, ok ? 1 : 2);
+        QCOMPARE(r.Numar(QStringLiteral("select TIP from DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = 2")),
+                 ok ? 1 : 2);
+        QCOMPARE(f.Model().rowCount(), 5);
+        QCOMPARE(TexteStatistica(f).first(),
+                 ok && statistica ? QStringLiteral("0 TOTAL 5 3 0 1 1") : statisticaInainte.first());
+        QVERIFY(!m.dm.Tr.InTransaction());
     }
 
     // The simple search from the keyboard: Ctrl+F opens it, Enter searches,
@@ -331,7 +479,7 @@ private slots:
         int rezultate = -1;
         bool doarCriterii = false;
         QString primul;
-        prompt.Script = [&](QDialog &d) {
+        prompt.Fereastra([&](QDialog &d) {
             auto &c = static_cast<TCautareSimpla &>(d);
             for (int i = 0; i < c.ComboBox1->count(); ++i)
                 localitati << c.ComboBox1->itemText(i);
@@ -345,7 +493,7 @@ private slots:
                 QTest::keyClick(c.VT, Qt::Key_Return);
             }
             return c.isVisible() ? int(QDialog::Rejected) : c.result();
-        };
+        });
         QTest::keyClick(f.VT, Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(localitati, (QStringList{QString(), QStringLiteral("Ştefăneşti"), QStringLiteral("Vadu")}));
         // POPESCU IONEL holds both words; IONESCU ANA and POP VASILE only between them
@@ -356,7 +504,7 @@ private slots:
         QCOMPARE(f.LinieSelectata()->IdR, 1);
 
         // an apostrophe and diacritics typed, the position number among the shown rows
-        prompt.Script = [&](QDialog &d) {
+        prompt.Fereastra([&](QDialog &d) {
             auto &c = static_cast<TCautareSimpla &>(d);
             c.Edit3->setText(QStringLiteral("ştefănescu o'brien"));
             c.RzBitBtn1Click();
@@ -364,7 +512,7 @@ private slots:
             c.VT->setCurrentItem(c.VT->topLevelItem(0));
             c.RzBitBtn2Click();
             return c.result();
-        };
+        });
         f.Cautare1->trigger();
         QCOMPARE(rezultate, 1);
         QCOMPARE(f.LinieSelectata()->IdR, 4);
@@ -384,7 +532,7 @@ private slots:
         Arata(f, 5);
 
         QString pagina;
-        prompt.Script = [&](QDialog &d) {
+        prompt.Fereastra([&](QDialog &d) {
             auto &c = static_cast<TCautareMultianuala &>(d);
             QTest::keyClick(c.RzEdit1, Qt::Key_Return);
             c.RzEdit1->setFocus();
@@ -407,7 +555,7 @@ private slots:
             QTest::mouseMove(c.ZubParagraf1, pe);
             QTest::mouseClick(c.ZubParagraf1, Qt::LeftButton, {}, pe);
             return c.isVisible() ? int(QDialog::Rejected) : c.result();
-        };
+        });
         f.multianuala1->trigger();
         QCOMPARE(prompt.Mesaje, QStringList{QStringLiteral("Nu am ce cauta")});
         QCOMPARE(pagina,
@@ -422,12 +570,12 @@ private slots:
 
         // nothing found
         prompt.Mesaje.clear();
-        prompt.Script = [&](QDialog &d) {
+        prompt.Fereastra([&](QDialog &d) {
             auto &c = static_cast<TCautareMultianuala &>(d);
             c.RzEdit1->setText(QStringLiteral("nimeni"));
             c.RzBitBtn3Click();
             return int(QDialog::Rejected);
-        };
+        });
         f.multianuala1->trigger();
         QCOMPARE(prompt.Mesaje, QStringList{MesajNimicGasit});
     }
