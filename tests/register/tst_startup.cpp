@@ -74,16 +74,6 @@ int ValoareIntreaga(Database &db, const QString &sql)
     return q.Fields(0).AsInteger();
 }
 
-void Executa(Database &db, const QString &sql)
-{
-    Transaction tr(db);
-    TransactionGuard guard(tr);
-    Query q(tr);
-    q.SetSQL(sql);
-    q.ExecQuery();
-    guard.Commit();
-}
-
 int RememberedYear()
 {
     Registry reg;
