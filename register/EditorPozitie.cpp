@@ -98,7 +98,7 @@ TEditorPozitie::TEditorPozitie(QWidget *parent, TFabricaPagini fabrica) : QDialo
     identificare_ = new TPgeDateDeIdentificare(panel2);
     client->addWidget(identificare_);
     RzPageControl1 = new QTabWidget(panel2);
-    RzPageControl1->setTabPosition(QTabWidget::West);
+    RzPageControl1->setTabPosition(QTabWidget::North);
     client->addWidget(RzPageControl1, 1);
 
     sloturi_[0].Pagina = identificare_;
@@ -116,8 +116,12 @@ TEditorPozitie::TEditorPozitie(QWidget *parent, TFabricaPagini fabrica) : QDialo
 
     {
         TZubRegistryInstance<TRegInfoUltimulCapitolDeschis> memorat;
-        memorat.IndexCapitol = CapitolInitial(memorat.IndexCapitol, NumarCapitoleEditor);
-        RzPageControl1->setCurrentIndex(memorat.IndexCapitol);
+        int tab = CapitolInitial(memorat.IndexCapitol, NumarCapitoleEditor);
+        // a remembered chapter that has no page opens the first one that has
+        for (int i = 0; !RzPageControl1->isTabEnabled(tab) && i < RzPageControl1->count(); ++i)
+            tab = i;
+        memorat.IndexCapitol = tab;
+        RzPageControl1->setCurrentIndex(tab);
     }
 
     if (QScreen *ecran = QGuiApplication::primaryScreen(); ecran && ecran->geometry().width() > 1200)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace glebar {
 
@@ -25,8 +26,14 @@ void TIntrebariQMessageBox::Mesaj(const QString &text)
 bool TIntrebariQMessageBox::Intrebare(const QString &text)
 {
     // No is the default: Enter pressed by mistake changes nothing.
-    return QMessageBox::question(Fereastra(), QApplication::applicationDisplayName(), text,
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox caseta(QMessageBox::Question, QApplication::applicationDisplayName(), text,
+                       QMessageBox::NoButton, Fereastra());
+    QPushButton *da = caseta.addButton(QStringLiteral("Da"), QMessageBox::YesRole);
+    QPushButton *nu = caseta.addButton(QStringLiteral("Nu"), QMessageBox::NoRole);
+    caseta.setDefaultButton(nu);
+    caseta.setEscapeButton(nu);
+    caseta.exec();
+    return caseta.clickedButton() == da;
 }
 
 int TIntrebariQMessageBox::ArataModal(QDialog &fereastra)

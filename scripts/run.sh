@@ -14,7 +14,11 @@ db=${GLEBAR_DATABASE:-$data_home/Glebar/registru.fdb}
 if [ ! -f "$db" ] && [[ "$db" == /* ]]; then
   mkdir -p "$(dirname "$db")"
   # The chapter structure the program knows ends with the forms of 2010-2014.
-  "$bin/glebar-createdb" "$db" "${GLEBAR_YEAR:-2014}"
+  # The seat of the town hall (GLEBAR_LOCALITATE, GLEBAR_JUDET) is its first
+  # locality, so that positions can be entered at once.
+  seat=(--localitate "${GLEBAR_LOCALITATE:-Localitatea de resedinta}")
+  [ -n "${GLEBAR_JUDET:-}" ] && seat+=(--judet "$GLEBAR_JUDET")
+  "$bin/glebar-createdb" "$db" "${GLEBAR_YEAR:-2014}" "${seat[@]}"
 fi
 
 cat > "$bin/go2.ini" <<INI

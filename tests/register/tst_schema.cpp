@@ -686,10 +686,37 @@ void TestSchema::createDbTool()
         QCOMPARE(count(tr, QStringLiteral("select AN from CONFIGURARE")), QDate::currentDate().year());
     }
 
-    // An existing file, a bad year and missing arguments are refused with a message.
+    // The seat of the town hall, given with the database, is its first locality.
+    const QString seat = dir_.filePath(QStringLiteral("tool-seat.fdb"));
+    p.start(tool, {seat, QStringLiteral("--localitate"), QStringLiteral("Valea Şoimului"),
+                   QStringLiteral("2014"), QStringLiteral("--judet"), QStringLiteral("HD")});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    {
+        auto db = open(seat);
+        Transaction tr(*db);
+        TransactionGuard guard(tr);
+        Query q(tr);
+        q.SetSQL(
+            QStringLiteral("select L.DENUMIRE, L.RANG, L.JUDET, C.LOCALITATE, C.AN from CFG_LOCALITATI L, "
+                           "CONFIGURARE C"));
+        q.Open();
+        QCOMPARE(q.FieldByName("DENUMIRE").AsString(), QStringLiteral("Valea Şoimului"));
+        QCOMPARE(q.FieldByName("RANG").AsInteger(), 0);
+        QCOMPARE(q.FieldByName("JUDET").AsString(), QStringLiteral("HD"));
+        QCOMPARE(q.FieldByName("LOCALITATE").AsString(), QStringLiteral("Valea Şoimului"));
+        QCOMPARE(q.FieldByName("AN").AsInteger(), 2014);
+        q.Next();
+        QVERIFY(q.Eof());
+    }
+
+    // An existing file, a bad year, missing arguments and a county without a
+    // locality are refused with a message.
     for (const QStringList &args :
          {QStringList{path}, QStringList{dir_.filePath(QStringLiteral("x.fdb")), QStringLiteral("anul")},
-          QStringList{}}) {
+          QStringList{},
+          QStringList{dir_.filePath(QStringLiteral("x.fdb")), QStringLiteral("--judet"),
+                      QStringLiteral("HD")}}) {
         p.start(tool, args);
         QVERIFY(p.waitForFinished(60000));
         QVERIFY2(p.exitCode() != 0, qPrintable(args.join(u' ')));

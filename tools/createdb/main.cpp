@@ -1,15 +1,20 @@
-// glebar-createdb <database> [working year]
+// glebar-createdb <database> [working year] [--localitate NAME [--judet JJ] [--siruta CODE]]
 // Creates a new register database at the current schema version: the file
 // (a plain path uses the embedded engine, "host:path" a server), the schema,
 // the schema version and the one configuration row with the working year.
+// With --localitate the town hall's seat is recorded too (the configuration
+// row and the first locality), so that positions can be entered at once.
 
 #include "platform/core/Exceptions.h"
+#include "platform/database/Database.h"
+#include "platform/database/Query.h"
 #include "register/Schema.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -21,11 +26,37 @@ void Print(FILE *stream, const QString &text)
 
 int Usage()
 {
-    Print(stderr, QStringLiteral("Utilizare: glebar-createdb <baza de date> [anul de lucru]\n"
+    Print(stderr, QStringLiteral("Utilizare: glebar-createdb <baza de date> [anul de lucru] "
+                                 "[--localitate NUME [--judet JJ] [--siruta COD]]\n"
                                  "Creeaza o baza de date noua pentru registrul agricol "
                                  "(versiunea de structura %1).")
                       .arg(glebar::VersiuneSchemaCurenta));
     return 2;
+}
+
+// The town hall's seat: the configuration row and the locality of rank 0.
+void InregistreazaResedinta(const QString &path, const QString &localitate, const QString &judet,
+                            const QString &siruta)
+{
+    glebar::Database db;
+    db.SetDatabaseName(path);
+    db.Open();
+    glebar::Transaction tr(db);
+    glebar::TransactionGuard guard(tr);
+    glebar::Query q(tr);
+    q.SetSQL(QStringLiteral("update CONFIGURARE set LOCALITATE = :LOC, JUDET = :JUD, SIRUTA = :SIR"));
+    q.ParamByName("LOC").SetAsString(localitate);
+    q.ParamByName("JUD").SetAsString(judet);
+    q.ParamByName("SIR").SetAsString(siruta);
+    q.ExecQuery();
+    q.SetSQL(
+        QStringLiteral("insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE, JUDET, SIRUTA, RANG, COD_RAND) "
+                       "values (1, :LOC, :JUD, :SIR, 0, 1)"));
+    q.ParamByName("LOC").SetAsString(localitate);
+    q.ParamByName("JUD").SetAsString(judet);
+    q.ParamByName("SIR").SetAsString(siruta);
+    q.ExecQuery();
+    guard.Commit();
 }
 
 } // namespace
@@ -33,8 +64,21 @@ int Usage()
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.isEmpty() || args.size() > 2 || args.first().trimmed().isEmpty())
+    QStringList args = QCoreApplication::arguments().mid(1);
+    QString localitate, judet, siruta;
+    for (const auto &[optiune, valoare] :
+         {std::pair{QStringLiteral("--localitate"), &localitate},
+          std::pair{QStringLiteral("--judet"), &judet}, std::pair{QStringLiteral("--siruta"), &siruta}}) {
+        const qsizetype i = args.indexOf(optiune);
+        if (i < 0)
+            continue;
+        if (i + 1 >= args.size() || args.at(i + 1).trimmed().isEmpty())
+            return Usage();
+        *valoare = args.at(i + 1).trimmed();
+        args.remove(i, 2);
+    }
+    if (args.isEmpty() || args.size() > 2 || args.first().trimmed().isEmpty() ||
+        (localitate.isEmpty() && !(judet.isEmpty() && siruta.isEmpty())))
         return Usage();
 
     const QString path = args.first().trimmed();
@@ -50,6 +94,8 @@ int main(int argc, char *argv[])
 
     try {
         glebar::CreateRegisterDatabase(path, year);
+        if (!localitate.isEmpty())
+            InregistreazaResedinta(path, localitate, judet, siruta);
     } catch (const glebar::Exception &e) {
         Print(stderr, e.message());
         return 1;
