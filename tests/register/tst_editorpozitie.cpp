@@ -101,11 +101,14 @@ private slots:
     {
         QTest::addColumn<int>("memorat");
         QTest::addColumn<int>("ales");
-        QTest::newRow("negative") << -1 << 0;
-        QTest::newRow("first") << 0 << 0;
+        // Chapters I and II have no page: a remembered tab outside the range,
+        // or one without a page, opens the first chapter that has one (III).
+        QTest::newRow("negative") << -1 << 2;
+        QTest::newRow("first, no page") << 0 << 2;
+        QTest::newRow("with a page") << 5 << 5;
         QTest::newRow("last") << 10 << 10;
-        QTest::newRow("number of tabs") << 11 << 0;
-        QTest::newRow("far") << 500 << 0;
+        QTest::newRow("number of tabs") << 11 << 2;
+        QTest::newRow("far") << 500 << 2;
     }
     // The remembered tab opens the window; the tab active at the end is remembered.
     void capitolInitial()
