@@ -290,8 +290,10 @@ bool TEditorPozitie::SalveazaPozitia()
             throw;
         } catch (const std::exception &e) {
             ArataExceptie(e);
-            return false;
+        } catch (...) {
+            ArataMesajEroare(QStringLiteral("Eroare necunoscuta"));
         }
+        return false;
     }
     if (IdR == -1)
         IdR = idNou;
