@@ -2,6 +2,7 @@
 
 #include "foundation/WinUtil.h"
 #include "platform/core/Exceptions.h"
+#include "platform/ui/ApplicationHandler.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -299,16 +300,22 @@ void TZubCustomTextEdit::keyPressEvent(QKeyEvent *e)
         e->ignore();
         return;
     }
-    if (model_->Tasta(e->key(), shift, ctrl)) {
-        update();
-        return;
-    }
-    if (ctrl || (e->modifiers() & Qt::AltModifier) || e->text().isEmpty()) {
+    // The model calls the screen's handlers (OnChange, OnLeft, ..., the next control).
+    bool luata = true;
+    RuleazaCuHandler([&] {
+        if (model_->Tasta(e->key(), shift, ctrl))
+            return;
+        if (ctrl || (e->modifiers() & Qt::AltModifier) || e->text().isEmpty()) {
+            luata = false;
+            return;
+        }
+        for (QChar c : e->text())
+            model_->Caracter(c);
+    });
+    if (!luata) {
         e->ignore();
         return;
     }
-    for (QChar c : e->text())
-        model_->Caracter(c);
     update();
 }
 

@@ -30,7 +30,7 @@ TZubSelectieGrid TZubCacheMerge::Bloc(int col, int row)
     const QString id = Id(col, row);
     if (id.isEmpty())
         return b;
-    IncepeTrecere();
+    const Trecere trecere(*this);
     while (Id(b.Left - 1, row) == id)
         --b.Left;
     while (Id(b.Right + 1, row) == id)
@@ -39,7 +39,6 @@ TZubSelectieGrid TZubCacheMerge::Bloc(int col, int row)
         --b.Top;
     while (Id(col, b.Bottom + 1) == id)
         ++b.Bottom;
-    TerminaTrecere();
     return b;
 }
 

@@ -27,6 +27,20 @@ public:
     void TerminaTrecere();
     void Goleste() { cache_.clear(); }
 
+    // A pass open for the life of the object, closed also when an error
+    // leaves it (the cache must not stay open past the pass).
+    class Trecere
+    {
+    public:
+        explicit Trecere(TZubCacheMerge &cache) : cache_(cache) { cache_.IncepeTrecere(); }
+        ~Trecere() { cache_.TerminaTrecere(); }
+        Trecere(const Trecere &) = delete;
+        Trecere &operator=(const Trecere &) = delete;
+
+    private:
+        TZubCacheMerge &cache_;
+    };
+
     QString Id(int col, int row);
     // The block around a cell: stepping left, right, up and down along the
     // cell's row and column while the id stays the same. A cell without an id

@@ -26,30 +26,15 @@ TZubCustomGrid::TZubCustomGrid(QWidget *parent) : QAbstractScrollArea(parent)
     g_.LaSchimbareCurent = [this](TZubCoordGrid vechi, TZubSelectieGrid sel) { CurentSchimbat(vechi, sel); };
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (!sincronizare_)
-            Protejat([&] { g_.MoveTopLeft(v, g_.TopRow()); });
+            RuleazaCuHandler([&] { g_.MoveTopLeft(v, g_.TopRow()); });
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (!sincronizare_)
-            Protejat([&] { g_.MoveTopLeft(g_.LeftCol(), v); });
+            RuleazaCuHandler([&] { g_.MoveTopLeft(g_.LeftCol(), v); });
     });
     defilareMouse_.setInterval(60);
-    connect(&defilareMouse_, &QTimer::timeout, this, [this] { Protejat([this] { PasDefilareMouse(); }); });
-}
-
-bool TZubCustomGrid::Protejat(const std::function<void()> &actiune)
-{
-    try {
-        actiune();
-        return true;
-    } catch (const std::exception &e) {
-        ArataEroare(e);
-    }
-    return false;
-}
-
-void TZubCustomGrid::ArataEroare(const std::exception &e)
-{
-    ArataExceptie(e);
+    connect(&defilareMouse_, &QTimer::timeout, this,
+            [this] { RuleazaCuHandler([this] { PasDefilareMouse(); }); });
 }
 
 void TZubCustomGrid::ActualizeazaScrollBare()
@@ -201,7 +186,7 @@ void TZubCustomGrid::keyPressEvent(QKeyEvent *e)
     e->accept();
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     const bool shift = e->modifiers() & Qt::ShiftModifier;
-    Protejat([&] { g_.Navigheaza(tasta, ctrl, shift); });
+    RuleazaCuHandler([&] { g_.Navigheaza(tasta, ctrl, shift); });
 }
 
 void TZubCustomGrid::mousePressEvent(QMouseEvent *e)
@@ -220,7 +205,7 @@ void TZubCustomGrid::mousePressEvent(QMouseEvent *e)
     if (!g_.MouseToCell(pos.x(), pos.y(), c, r) || c < g_.FixedCols() || r < g_.FixedRows())
         return;
     butonApasat_ = true;
-    Protejat([&] { MoveCurrent(c, r, !(e->modifiers() & Qt::ShiftModifier), true); });
+    RuleazaCuHandler([&] { MoveCurrent(c, r, !(e->modifiers() & Qt::ShiftModifier), true); });
 }
 
 void TZubCustomGrid::mouseMoveEvent(QMouseEvent *e)
@@ -229,7 +214,7 @@ void TZubCustomGrid::mouseMoveEvent(QMouseEvent *e)
     ultimaPozitieMouse_ = pos;
     if (coloanaRedimensionata_ >= 0) {
         const int latime = std::max(1, pos.x() - g_.ColLeft(coloanaRedimensionata_));
-        Protejat([&] { g_.SetColWidth(coloanaRedimensionata_, latime); });
+        RuleazaCuHandler([&] { g_.SetColWidth(coloanaRedimensionata_, latime); });
         ActualizeazaScrollBare();
         viewport()->update();
         return;
@@ -283,7 +268,7 @@ void TZubCustomGrid::wheelEvent(QWheelEvent *e)
     if (delta == 0)
         return;
     e->accept();
-    Protejat([&] { g_.Roata(delta < 0); });
+    RuleazaCuHandler([&] { g_.Roata(delta < 0); });
 }
 
 void TZubCustomGrid::resizeEvent(QResizeEvent *e)

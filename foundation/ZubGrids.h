@@ -10,7 +10,6 @@
 #include <QAbstractScrollArea>
 #include <QTimer>
 
-#include <exception>
 #include <functional>
 
 class QPainter;
@@ -60,8 +59,6 @@ protected:
     virtual void TopLeftChanged() {}
     // After the current cell moved: repaints the old and new selection and cells.
     virtual void CurentSchimbat(TZubCoordGrid vechi, TZubSelectieGrid selectieVeche);
-    // An error caught at one of the grid's entry points.
-    virtual void ArataEroare(const std::exception &e);
     // Geometry changed from outside (counts, sizes): scroll bars follow.
     void ActualizeazaScrollBare();
 
@@ -76,9 +73,6 @@ protected:
     void focusOutEvent(QFocusEvent *e) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent *e) override;
-
-    // Runs an entry point and shows an error that leaves it.
-    bool Protejat(const std::function<void()> &actiune);
 
 private:
     void RepicteazaSelectie(const TZubSelectieGrid &s);

@@ -146,11 +146,8 @@ void TZubVGridEditorForm::Aseaza(const QRect &celulaEcran, int josDesktop)
         celulaEcran, listaAfisata_, listaAfisata_ ? lista_.DimensiuniColoane : QList<int>{}, josDesktop);
     setGeometry(a.Forma);
     setFixedSize(a.Forma.size());
-    for (QWidget *w :
-         {static_cast<QWidget *>(Num), static_cast<QWidget *>(Ed), static_cast<QWidget *>(Date)}) {
-        const int inaltime = w == Ed ? std::max(a.Editor.height(), 21) : a.Editor.height();
-        w->setGeometry(a.Editor.left(), a.Editor.top(), a.Editor.width(), listaAfisata_ ? 21 : inaltime);
-    }
+    for (QWidget *w : {static_cast<QWidget *>(Num), static_cast<QWidget *>(Ed), static_cast<QWidget *>(Date)})
+        w->setGeometry(a.Editor);
     SpeedButton1->setGeometry(a.ButonOK);
     SpeedButton2->setGeometry(a.ButonRenunta);
     if (listaAfisata_) {

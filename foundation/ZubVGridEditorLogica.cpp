@@ -167,7 +167,7 @@ TZubAsezareEditor AsazaEditor(const QRect &celula, bool cuLista, const QList<int
         a.Lista.moveTop(0);
         topEditor = A::InaltimeLista;
     }
-    // The value editor stretches to the cell's height (the text edit keeps its own).
+    // The value editor stretches to the cell's height, never below an edit's own height.
     const int inaltimeEditor = cuLista ? A::InaltimeEd : std::max(celula.height() + 1, A::InaltimeEd);
     a.Forma = QRect(celula.left(), top, latimeClient, inaltime);
     a.Editor = QRect(0, topEditor, latimeEditor, inaltimeEditor);

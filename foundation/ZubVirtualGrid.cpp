@@ -400,7 +400,7 @@ void TZubVirtualGrid::PosteazaReconstruire()
         [this] {
             reconstruirePostata_ = false;
             if (batch_ == 0)
-                Protejat([this] { Reconstruieste(); });
+                RuleazaCuHandler([this] { Reconstruieste(); });
         },
         Qt::QueuedConnection);
 }
@@ -559,11 +559,6 @@ void TZubVirtualGrid::EroareLaPictare(const std::exception &e)
         return;
     eroriAratate_.insert(mesaj);
     eroriDeAratat_.push_back(mesaj);
-}
-
-void TZubVirtualGrid::ArataEroare(const std::exception &e)
-{
-    ArataExceptie(e);
 }
 
 void TZubVirtualGrid::DrawCell(QPainter &p, int col, int row, const QRect &rect, int stare)
@@ -840,13 +835,12 @@ std::optional<TZubCoordGrid> TZubVirtualGrid::CelulaFierbinte()
 
 void TZubVirtualGrid::PasHover()
 {
-    Protejat([this] {
-        merge_.IncepeTrecere();
+    RuleazaCuHandler([this] {
+        const TZubCacheMerge::Trecere trecere(merge_);
         const std::vector<TZubCoordGrid> repictate =
             hover_.Tick(CelulaFierbinte(), optiuni_ & goSelectezLinia);
         for (const TZubCoordGrid &c : repictate)
             InvalideazaCelulaMerge(c.X, c.Y, QStringLiteral("OnTickTack"));
-        merge_.TerminaTrecere();
     });
     if (hover_.Gol())
         tick_.stop();
@@ -859,15 +853,14 @@ void TZubVirtualGrid::mouseMoveEvent(QMouseEvent *e)
     int c = -1, r = -1;
     if (!MouseToCell(mouse_->x(), mouse_->y(), c, r))
         return;
-    Protejat([&] {
-        merge_.IncepeTrecere();
+    RuleazaCuHandler([&] {
+        const TZubCacheMerge::Trecere trecere(merge_);
         if (optiuni_ & goSelectezLinia) {
             for (int i = FixedCols(); i < std::min(ColCount(), coloane_.Count()); ++i)
                 FaFierbinte(i, r);
         } else if (c < coloane_.Count()) {
             FaFierbinte(c, r);
         }
-        merge_.TerminaTrecere();
     });
 }
 
@@ -923,17 +916,16 @@ bool TZubVirtualGrid::TastaDeschideEditor(QKeyEvent *e)
 void TZubVirtualGrid::keyPressEvent(QKeyEvent *e)
 {
     bool luata = false;
-    Protejat([&] { luata = TastaDeschideEditor(e); });
+    RuleazaCuHandler([&] { luata = TastaDeschideEditor(e); });
     if (luata) {
         e->accept();
         return;
     }
     if (OnKeyDown)
-        Protejat([&] { OnKeyDown(this, e); });
-    Protejat([&] {
-        merge_.IncepeTrecere();
+        RuleazaCuHandler([&] { OnKeyDown(this, e); });
+    RuleazaCuHandler([&] {
+        const TZubCacheMerge::Trecere trecere(merge_);
         TZubCustomDrawGrid::keyPressEvent(e);
-        merge_.TerminaTrecere();
     });
 }
 

@@ -292,7 +292,6 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void leaveEvent(QEvent *e) override;
-    void ArataEroare(const std::exception &e) override;
 
 private:
     friend class TZubVirtualGridColumn;

@@ -1,6 +1,7 @@
 #include "foundation/WinUtil.h"
 #include "foundation/ZubEditors.h"
 #include "platform/core/Exceptions.h"
+#include "platform/ui/ApplicationHandler.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +23,7 @@ private slots:
     void sageti();
     void clipboard();
     void urmatorulControl();
+    void eroareDinHandlerAratata();
     void pictare();
 };
 
@@ -168,6 +170,20 @@ void TestEditors::urmatorulControl()
     QTRY_VERIFY(a.hasFocus());
     QTest::keyClick(&a, Qt::Key_Return);
     QTRY_VERIFY(b.hasFocus());
+}
+
+void TestEditors::eroareDinHandlerAratata()
+{
+    // A screen's handler that fails while a key is typed is shown to the clerk
+    // and does not leave the key event; the typed character stays.
+    QStringList erori;
+    const ReceptorErori vechi = SetReceptorErori([&](const QString &m) { erori << m; });
+    TZubTextEdit ed;
+    ed.OnChange = [] { throw Exception(QStringLiteral("Valoare refuzata")); };
+    QTest::keyClicks(&ed, "a");
+    SetReceptorErori(vechi);
+    QCOMPARE(erori, QStringList{QStringLiteral("Valoare refuzata")});
+    QCOMPARE(ed.Text(), QStringLiteral("a"));
 }
 
 void TestEditors::pictare()

@@ -4,6 +4,7 @@
 #include "foundation/ZubGridMerge.h"
 #include "foundation/ZubGridStiluri.h"
 #include "foundation/ZubWordWrapp.h"
+#include "platform/core/Exceptions.h"
 
 #include <QTest>
 
@@ -42,6 +43,7 @@ private slots:
     void pasulSareBloculMerge();
     void selectiaCuprindeBlocul();
     void blocMergeSiCache();
+    void eroareaInchideTrecerea();
     void celuleSiMouse();
     void hoverSeStingeInCinciPasi();
     void hoverCuSelectareaLiniei();
@@ -248,6 +250,24 @@ void TestGridLogica::blocMergeSiCache()
     intrebari = 0;
     m.Id(3, 3);
     QCOMPARE(intrebari, 1);
+}
+
+void TestGridLogica::eroareaInchideTrecerea()
+{
+    // A screen's answer that fails halfway through a block closes the block's
+    // pass: later questions reach the screen again instead of a kept answer.
+    QString id = QStringLiteral("A");
+    bool ridica = true;
+    TZubCacheMerge m;
+    m.Sursa = [&](int c, int) {
+        if (ridica && c == 2)
+            throw Exception(QStringLiteral("Eroare ecran"));
+        return id;
+    };
+    QVERIFY_THROWS_EXCEPTION(Exception, m.Bloc(1, 1));
+    ridica = false;
+    id = QStringLiteral("B");
+    QCOMPARE(m.Id(0, 1), QStringLiteral("B"));
 }
 
 void TestGridLogica::celuleSiMouse()
