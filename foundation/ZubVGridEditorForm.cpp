@@ -125,6 +125,9 @@ void TZubVGridEditorForm::IncarcaValoare(const TZubValoareDate &valoare, const Q
         Num->Numeric().SetTextValoare(c.Text);
         Num->SetAutoSelectOnEnter(c.SelecteazaTot);
         AlegeEditorul(Num);
+        valoareIncarcata_ = valoare;
+        // a typed first character is already an edit
+        textNumericIncarcat_ = textInitial.isEmpty() ? Num->Text() : QString();
         break;
     case TZubTipEditor::Ed:
         SeteazaTextEd(c.Text);
@@ -233,7 +236,11 @@ bool TZubVGridEditorForm::CitesteValoarea()
 {
     try {
         const QString text = editorActiv_ == Num ? Num->Text() : Ed->text();
-        valoare_ = ValoareDinEditor(tip_, text, Date->date());
+        if (editorActiv_ == Num && !textNumericIncarcat_.isNull() && text == textNumericIncarcat_ &&
+            valoareIncarcata_.Tip == tip_)
+            valoare_ = valoareIncarcata_;
+        else
+            valoare_ = ValoareDinEditor(tip_, text, Date->date());
         return true;
     } catch (const std::exception &e) {
         ArataExceptie(e);

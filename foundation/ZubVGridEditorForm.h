@@ -74,6 +74,11 @@ private:
     TListaLiniiDeDateFiltrareCautare lista_;
     TZubTipDeDateColoana tip_ = atString;
     TZubValoareDate valoare_;
+    // The value as it came and the number's text as first shown: confirmed
+    // unchanged, the value goes back whole (the editor shows fewer decimals
+    // than an amount may hold).
+    TZubValoareDate valoareIncarcata_;
+    QString textNumericIncarcat_;
     QWidget *editorActiv_ = nullptr;
     bool listaAfisata_ = false;
     bool textDinProgram_ = false;

@@ -499,6 +499,13 @@ void TestGridDemo::editareCuEnter()
     EcranDemo &e = *ecran_;
     TZubVirtualGrid &g = e.Grid;
     g.MoveCurrent(cValoare, 3, true, true);
+    // Confirmed unchanged, an amount keeps the decimals the editor does not show.
+    const Currency inainte = e.Linie(3)->Valoare;
+    QVERIFY(inainte % 100 != 0);
+    e.Script = [&](TZubVGridEditorForm &f) { QTest::keyClick(f.Num, Qt::Key_Return); };
+    e.Tasta(Qt::Key_Return);
+    QCOMPARE(e.Linie(3)->Valoare, inainte);
+
     QString vazut;
     e.Script = [&](TZubVGridEditorForm &f) {
         vazut = f.Num->Text();
