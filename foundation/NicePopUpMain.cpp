@@ -324,8 +324,11 @@ void TNiceButton::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
     const bool inauntru = rect().contains(p) && InOctogon(OctogonButon(0, 0, width(), height(), 4), p);
+    const bool apasat = inauntru && (event->buttons() & Qt::LeftButton);
+    if (inauntru == FHover && apasat == FApasat)
+        return; // nothing to repaint on an ordinary move
     FHover = inauntru;
-    FApasat = inauntru && (event->buttons() & Qt::LeftButton);
+    FApasat = apasat;
     update();
 }
 

@@ -1,5 +1,7 @@
 #include "foundation/ZUBEdit.h"
 
+#include "foundation/WinUtil.h"
+#include "foundation/ZubCaractere.h"
 #include "platform/core/Exceptions.h"
 
 #include <QPainter>
@@ -8,11 +10,6 @@
 namespace glebar {
 
 namespace {
-
-bool EsteCifra(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
 
 bool EsteMarcaZecimala(QChar c)
 {
@@ -122,8 +119,7 @@ QString ScrieValoareScalata(std::int64_t valoare, std::int64_t zecimale)
     const int d = NumarZecimale(zecimale);
     if (d == 0)
         return QString::number(valoare);
-    const std::uint64_t modul =
-        valoare < 0 ? std::uint64_t(0) - std::uint64_t(valoare) : std::uint64_t(valoare);
+    const std::uint64_t modul = ModulValoare(valoare);
     const std::uint64_t scala = std::uint64_t(zecimale);
     return (valoare < 0 ? QStringLiteral("-") : QString()) + QString::number(modul / scala) +
            QLatin1Char(',') + QString::number(modul % scala).rightJustified(d, QLatin1Char('0'));

@@ -113,10 +113,7 @@ void TZubHidePanel::Aseaza()
     if (FBatch > 0 || FInAsezare || FDistrus)
         return;
     FInAsezare = true;
-    std::vector<PaginaStiva> pagini;
-    for (const auto &item : FPanels)
-        pagini.push_back({item->PanelVisible(), item->Panel() ? item->Panel()->height() : 0});
-    const AsezareStiva asezare = AseazaStiva(pagini);
+    const AsezareStiva asezare = AseazaStiva(Pagini());
     for (size_t i = 0; i < FPanels.size(); ++i) {
         TZubHidePanelPage *pagina = FPanels[i]->Panel();
         if (!pagina || asezare.Sus[i] < 0)
@@ -130,13 +127,18 @@ void TZubHidePanel::Aseaza()
     FInAsezare = false;
 }
 
+std::vector<PaginaStiva> TZubHidePanel::Pagini() const
+{
+    std::vector<PaginaStiva> pagini;
+    pagini.reserve(FPanels.size());
+    for (const auto &item : FPanels)
+        pagini.push_back({item->PanelVisible(), item->Panel() ? item->Panel()->height() : 0});
+    return pagini;
+}
+
 QSize TZubHidePanel::sizeHint() const
 {
-    int inaltime = 0;
-    for (const auto &item : FPanels)
-        if (item->PanelVisible())
-            inaltime += item->Panel()->height();
-    return {QWidget::sizeHint().width(), std::max(inaltime, 16)};
+    return {QWidget::sizeHint().width(), std::max(AseazaStiva(Pagini()).Inaltime, 16)};
 }
 
 void TZubHidePanel::resizeEvent(QResizeEvent *event)

@@ -93,6 +93,8 @@ protected:
 private:
     friend class TZubHidePanelPage;
     void PaginaDistrusa(TZubHidePanelPage *pagina);
+    // The items' pages as the layout sees them, in stacking order.
+    std::vector<PaginaStiva> Pagini() const;
 
     std::vector<std::unique_ptr<TZubHidePanelItem>> FPanels;
     bool FShowDesignHelper = false;

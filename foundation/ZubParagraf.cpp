@@ -23,8 +23,7 @@ bool EsteSpatiu(QChar c)
 
 bool EsteCaracterTag(QChar c)
 {
-    const char16_t u = c.unicode();
-    return u == '/' || u == '_' || (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+    return c == QLatin1Char('/') || c == QLatin1Char('_') || EsteCifraSauLitera(c);
 }
 
 QString Pozitie(qsizetype pozitie)
@@ -386,9 +385,9 @@ TZubParagraf::TZubParagraf(QWidget *parent) : QWidget(parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     FRampa = RampaEvidentiere(FBkColor);
+    // The timer runs only while words are animating (see Anima and Tic).
     FTimer.setInterval(20);
     connect(&FTimer, &QTimer::timeout, this, &TZubParagraf::Tic);
-    FTimer.start();
     Aseaza();
 }
 
@@ -480,15 +479,22 @@ void TZubParagraf::resizeEvent(QResizeEvent *event)
     update();
 }
 
+void TZubParagraf::Anima(TZubCuvantEcran *primul, bool hover)
+{
+    for (TZubCuvantEcran *c = primul; c; c = c->Urmator) {
+        c->Hover = hover;
+        if (std::find(FEcran->Animate.begin(), FEcran->Animate.end(), c) == FEcran->Animate.end())
+            FEcran->Animate.push_back(c);
+    }
+    if (!FTimer.isActive())
+        FTimer.start();
+}
+
 void TZubParagraf::ElibereazaLink()
 {
     if (!FEcran || !FEcran->LinkSubCursor)
         return;
-    for (TZubCuvantEcran *c = FEcran->LinkSubCursor; c; c = c->Urmator) {
-        c->Hover = false;
-        if (std::find(FEcran->Animate.begin(), FEcran->Animate.end(), c) == FEcran->Animate.end())
-            FEcran->Animate.push_back(c);
-    }
+    Anima(FEcran->LinkSubCursor, false);
     FEcran->LinkSubCursor = nullptr;
     unsetCursor();
 }
@@ -511,11 +517,7 @@ void TZubParagraf::ExamineazaCursor(const QPoint &p)
         return;
     ElibereazaLink();
     FEcran->LinkSubCursor = gasit;
-    for (TZubCuvantEcran *c = gasit; c; c = c->Urmator) {
-        c->Hover = true;
-        if (std::find(FEcran->Animate.begin(), FEcran->Animate.end(), c) == FEcran->Animate.end())
-            FEcran->Animate.push_back(c);
-    }
+    Anima(gasit, true);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -547,8 +549,10 @@ void TZubParagraf::mouseReleaseEvent(QMouseEvent *event)
 
 void TZubParagraf::Tic()
 {
-    if (!FEcran || FEcran->Animate.empty())
+    if (!FEcran || FEcran->Animate.empty()) {
+        FTimer.stop();
         return;
+    }
     update();
     auto &animate = FEcran->Animate;
     for (auto it = animate.begin(); it != animate.end();) {

@@ -200,6 +200,9 @@ protected:
 private:
     QFont FontPentru(std::uint8_t tip, std::uint8_t format) const;
     void ExamineazaCursor(const QPoint &p);
+    // Sets the hover flag of the link words from primul on, puts them on the
+    // animating list and runs the timer.
+    void Anima(TZubCuvantEcran *primul, bool hover);
     void ElibereazaLink();
     void Tic();
 

@@ -1,5 +1,6 @@
 #include "foundation/ZubQuickRegStuff.h"
 
+#include "foundation/ZubCaractere.h"
 #include "platform/core/Exceptions.h"
 #include "platform/registry/Registry.h"
 
@@ -271,11 +272,9 @@ TQuickZubRegistryClass::TQuickZubRegistryClass(QObject *parent) : TZubRegistryCl
 QString TQuickZubRegistryClass::CheieGenerica(const QString &caleProgram, const QString &numeClasa)
 {
     QString cale = caleProgram;
-    for (QChar &c : cale) {
-        const char16_t u = c.unicode();
-        if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z')))
+    for (QChar &c : cale)
+        if (!EsteCifraSauLitera(c))
             c = QLatin1Char('_');
-    }
     return QStringLiteral("Software\\Zub SOFT\\Generic\\") + cale + QLatin1Char('\\') + numeClasa;
 }
 

@@ -17,6 +17,7 @@
 #include <QSaveFile>
 
 #include <cstdio>
+#include <exception>
 
 using namespace glebar;
 
@@ -86,6 +87,9 @@ int main(int argc, char *argv[])
         }
     } catch (const Exception &e) {
         std::fprintf(stderr, "glebar-pack: %s\n", qPrintable(e.message()));
+        return 1;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "glebar-pack: %s\n", e.what());
         return 1;
     }
     return Utilizare();
