@@ -1,5 +1,7 @@
 #include "foundation/ZubEditModel.h"
 
+#include "foundation/WinUtil.h"
+
 #include "platform/core/Exceptions.h"
 
 #include <QRegularExpression>
@@ -387,7 +389,7 @@ void Imparte(const QString &text, QString &intreg, QString &fractie)
 
 QString Modul(std::int64_t v, std::int64_t scara, int cifre, bool mereuFractie, int cifreScrise)
 {
-    const std::uint64_t m = v < 0 ? std::uint64_t(0) - std::uint64_t(v) : std::uint64_t(v);
+    const std::uint64_t m = ModulValoare(v);
     QString text = v < 0 ? QStringLiteral("-") : QString();
     text += QString::number(m / std::uint64_t(scara));
     const std::uint64_t rest = m % std::uint64_t(scara);

@@ -1,20 +1,8 @@
 #include "foundation/ZubWordWrapp.h"
 
+#include "foundation/ZubCaractere.h"
+
 namespace glebar {
-
-namespace {
-
-bool EsteLitera(QChar c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-}
-
-bool EsteCifra(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-} // namespace
 
 QString UrmatorulAtom(const QString &text)
 {
@@ -23,7 +11,7 @@ QString UrmatorulAtom(const QString &text)
     const QChar primul = text.at(0);
     qsizetype n = 1;
     if (EsteLitera(primul)) {
-        while (n < text.size() && (EsteLitera(text.at(n)) || EsteCifra(text.at(n))))
+        while (n < text.size() && EsteCifraSauLitera(text.at(n)))
             ++n;
     } else if (EsteCifra(primul)) {
         while (n < text.size() &&
