@@ -9,7 +9,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <memory>
 
 namespace glebar {
 
@@ -34,6 +33,38 @@ bool ContineFaraMajuscule(const QString &text, const QString &cautat)
     return text.contains(cautat, Qt::CaseInsensitive);
 }
 
+// The households of the year with a member whose name the filter accepts.
+QSet<int> GospodariiDupaNume(Transaction &tr, int an, const TFiltruSimpluText &filtru)
+{
+    QSet<int> gasite;
+    Query q(tr);
+    q.SetSQL(QStringLiteral("select C.ID_R, UPPER(C.NUME) as \"NUME\" from COMPONENTA C where (C.AN = :AN)"));
+    q.ParamByName("AN").SetAsInteger(an);
+    for (q.Open(); !q.Eof(); q.Next()) {
+        const Field &nume = q.FieldByName("NUME");
+        if (!nume.IsNull() && filtru.Potriveste(nume.AsString()))
+            gasite.insert(q.FieldByName("ID_R").AsInteger());
+    }
+    q.Close();
+    return gasite;
+}
+
+// The households of the year with a member whose CNP contains the text.
+QSet<int> GospodariiDupaCnp(Transaction &tr, int an, const QString &cnp)
+{
+    QSet<int> gasite;
+    Query q(tr);
+    // the typed text is a parameter: nothing typed changes the statement
+    q.SetSQL(
+        QStringLiteral("select distinct(C.ID_R) from COMPONENTA C where (C.CNP like :CNP) and (C.AN = :AN)"));
+    q.ParamByName("CNP").SetAsString(QLatin1Char('%') + cnp + QLatin1Char('%'));
+    q.ParamByName("AN").SetAsInteger(an);
+    for (q.Open(); !q.Eof(); q.Next())
+        gasite.insert(q.Fields(0).AsInteger());
+    q.Close();
+    return gasite;
+}
+
 } // namespace
 
 std::vector<TInfoLinie *> CautaPozitii(Transaction &tr, int an, const std::vector<TInfoLinie *> &linii,
@@ -45,45 +76,16 @@ std::vector<TInfoLinie *> CautaPozitii(Transaction &tr, int an, const std::vecto
     const QString nume = criterii.Nume.trimmed();
     const QString cnp = criterii.Cnp.trimmed();
 
-    std::unique_ptr<TransactionGuard> garda;
-    std::unique_ptr<Query> membri;
-    std::unique_ptr<Query> cnpuri;
-    std::unique_ptr<TFiltruSimpluText> filtruNume;
-    if (!nume.isEmpty() || !cnp.isEmpty())
-        garda = std::make_unique<TransactionGuard>(tr);
-    if (!nume.isEmpty()) {
-        filtruNume = std::make_unique<TFiltruSimpluText>(nume);
-        membri = std::make_unique<Query>(tr);
-        membri->SetSQL(QStringLiteral(
-            "select UPPER(C.NUME) as \"NUME\"  from COMPONENTA C where (C.ID_R = :ID_R) and (C.AN = :AN)"));
-        membri->ParamByName("AN").SetAsInteger(an);
+    // The member criteria are read once for the whole year, not once per row.
+    std::optional<QSet<int>> dupaNume;
+    std::optional<QSet<int>> dupaCnp;
+    if (!nume.isEmpty() || !cnp.isEmpty()) {
+        TransactionGuard garda(tr);
+        if (!nume.isEmpty())
+            dupaNume = GospodariiDupaNume(tr, an, TFiltruSimpluText(nume));
+        if (!cnp.isEmpty())
+            dupaCnp = GospodariiDupaCnp(tr, an, cnp);
     }
-    if (!cnp.isEmpty()) {
-        // the typed text is a parameter: nothing typed changes the statement
-        cnpuri = std::make_unique<Query>(tr);
-        cnpuri->SetSQL(QStringLiteral("select distinct(C.ID_R)from COMPONENTA C where (C.CNP like :CNP) and "
-                                      "(C.ID_R = :ID_R) AND (C.AN = :AN)"));
-        cnpuri->ParamByName("CNP").SetAsString(QLatin1Char('%') + cnp + QLatin1Char('%'));
-        cnpuri->ParamByName("AN").SetAsInteger(an);
-    }
-
-    const auto membruPotrivit = [&](int idR) {
-        membri->ParamByName("ID_R").SetAsInteger(idR);
-        bool gasit = false;
-        for (membri->Open(); !gasit && !membri->Eof(); membri->Next()) {
-            const Field &f = membri->FieldByName("NUME");
-            gasit = !f.IsNull() && filtruNume->Potriveste(f.AsString());
-        }
-        membri->Close();
-        return gasit;
-    };
-    const auto cnpPotrivit = [&](int idR) {
-        cnpuri->ParamByName("ID_R").SetAsInteger(idR);
-        cnpuri->Open();
-        const bool gasit = !cnpuri->Eof();
-        cnpuri->Close();
-        return gasit;
-    };
 
     std::vector<TInfoLinie *> rezultat;
     for (TInfoLinie *linie : linii) {
@@ -95,9 +97,9 @@ std::vector<TInfoLinie *> CautaPozitii(Transaction &tr, int an, const std::vecto
             continue;
         if (!nrCasa.isEmpty() && !ContineFaraMajuscule(linie->NrCasa, nrCasa))
             continue;
-        if (membri && !membruPotrivit(linie->IdR))
+        if (dupaNume && !dupaNume->contains(linie->IdR))
             continue;
-        if (cnpuri && !cnpPotrivit(linie->IdR))
+        if (dupaCnp && !dupaCnp->contains(linie->IdR))
             continue;
         rezultat.push_back(linie);
     }

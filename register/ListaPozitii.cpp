@@ -320,8 +320,6 @@ QVariant TModelPozitii::data(const QModelIndex &index, int role) const
             return imagini_[std::size_t(imagine)];
         return {};
     }
-    case RolLinie:
-        return QVariant::fromValue(static_cast<void *>(const_cast<TInfoLinie *>(linie)));
     case RolIndexImagine:
         return index.column() == 0 ? IndexImaginePozitie(*linie) : -1;
     default:

@@ -137,8 +137,8 @@ class TModelPozitii : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    // The row (TInfoLinie *) of an index; the image index of column 0.
-    enum { RolLinie = Qt::UserRole + 1, RolIndexImagine };
+    // The image index of column 0.
+    enum { RolIndexImagine = Qt::UserRole + 1 };
 
     explicit TModelPozitii(QObject *parent = nullptr);
 

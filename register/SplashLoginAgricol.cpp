@@ -1,6 +1,5 @@
 #include "register/SplashLoginAgricol.h"
 
-#include "foundation/CentrareForme.h"
 #include "foundation/ZubCodificare.h"
 
 #include <QCheckBox>
@@ -72,8 +71,7 @@ TSplashLoginAgricol::TSplashLoginAgricol(QWidget *parent)
 
 void TSplashLoginAgricol::FormCreate()
 {
-    TGenericSplashForm::FormCreate();
-    CentreazaForma(this, false);
+    TGenericSplashForm::FormCreate(); // sizes and centres the form
     {
         TZubRegistryInstance<TAgrLoginRegStuff> login;
         NumeLogin->setText(login.LastLoginName);

@@ -28,9 +28,9 @@ namespace {
 constexpr int InaltimeCriterii = 256;
 constexpr int InaltimeRezultate = 480;
 
-// The result's node carries the main list's row; its household id is kept
-// beside it, so that "Ok" never reads a row a reload has freed meanwhile.
-enum { RolLinie = Qt::UserRole, RolIdR };
+// The result's node carries the household id of the main list's row, not the
+// row itself, so that "Ok" never reads a row a reload has freed meanwhile.
+constexpr int RolIdR = Qt::UserRole;
 
 } // namespace
 
@@ -196,7 +196,6 @@ void TCautareSimpla::RzBitBtn1Click()
         auto *item = new QTreeWidgetItem(VT);
         for (int c = 0; c < 3; ++c)
             item->setText(c, TextRezultatCautare(*linie, c));
-        item->setData(0, RolLinie, QVariant::fromValue(static_cast<void *>(linie)));
         item->setData(0, RolIdR, linie->IdR);
     }
     if (VT->topLevelItemCount() > 0) {

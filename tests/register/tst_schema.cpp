@@ -723,6 +723,16 @@ void TestSchema::createDbTool()
         QVERIFY(!p.readAllStandardError().trimmed().isEmpty());
     }
     QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("x.fdb"))));
+
+    // A seat the schema cannot hold (a county of more than two letters) is
+    // refused, and the new database goes with it.
+    const QString refused = dir_.filePath(QStringLiteral("tool-refused.fdb"));
+    p.start(tool, {refused, QStringLiteral("--localitate"), QStringLiteral("Vadu"), QStringLiteral("--judet"),
+                   QStringLiteral("Hunedoara")});
+    QVERIFY(p.waitForFinished(60000));
+    QVERIFY(p.exitCode() != 0);
+    QVERIFY(!p.readAllStandardError().trimmed().isEmpty());
+    QVERIFY(!QFileInfo::exists(refused));
 }
 
 void TestSchema::existingFileIsRefused()

@@ -7,10 +7,12 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
+#include "platform/database/FbClient.h"
 #include "platform/database/Query.h"
 #include "register/Schema.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -94,11 +96,21 @@ int main(int argc, char *argv[])
 
     try {
         glebar::CreateRegisterDatabase(path, year);
-        if (!localitate.isEmpty())
-            InregistreazaResedinta(path, localitate, judet, siruta);
     } catch (const glebar::Exception &e) {
         Print(stderr, e.message());
         return 1;
+    }
+    if (!localitate.isEmpty()) {
+        try {
+            InregistreazaResedinta(path, localitate, judet, siruta);
+        } catch (const glebar::Exception &e) {
+            // A database without the seat asked for goes again, so that the
+            // corrected command does not find the file taken.
+            if (!glebar::IsRemoteDatabaseName(path))
+                QFile::remove(path);
+            Print(stderr, e.message());
+            return 1;
+        }
     }
     Print(stdout, QStringLiteral("Baza de date %1 a fost creata (versiunea de structura %2).")
                       .arg(path)
