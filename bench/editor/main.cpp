@@ -12,7 +12,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
-#include "platform/registry/Registry.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/EditorPozitie.h"
@@ -22,11 +21,8 @@
 #include "register/Schema.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QStringList>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -37,14 +33,6 @@ namespace {
 constexpr int An = 2014;
 constexpr int Gospodarii = 20000;
 constexpr int Esantion = 80;
-
-template <class F> double Cronometreaza(F &&f)
-{
-    QElapsedTimer ceas;
-    ceas.start();
-    f();
-    return double(ceas.nsecsElapsed()) / 1e6;
-}
 
 // Every row of a household of the year in the tables the editor writes, read
 // in a transaction of its own.
@@ -84,21 +72,17 @@ int main(int argc, char **argv)
 {
     bench::FaraEcranImplicit();
     QApplication app(argc, argv);
-    QTemporaryDir temporar;
-    if (!temporar.isValid()) {
-        std::fprintf(stderr, "cannot create a temporary folder\n");
+    // The editor remembers its last tab and the last volume and position.
+    const auto temporar = bench::DosarDeLucru();
+    if (!temporar)
         return 1;
-    }
-    // The editor remembers its last tab and the last volume and position: in
-    // a settings file of our own, never the user's.
-    Registry::SetSettingsFile(temporar.filePath(QStringLiteral("registry.ini")));
     // A message or question would wait for a clerk: answered here and counted.
     TIntrebariScriptate intrebari;
     TIntrebariInlocuite inlocuite(intrebari);
     QStringList erori;
     SetReceptorErori([&erori](const QString &m) { erori << m; });
 
-    const QString cale = temporar.filePath(QStringLiteral("bench-editor.fdb"));
+    const QString cale = temporar->filePath(QStringLiteral("bench-editor.fdb"));
     try {
         CreateRegisterDatabase(cale, An);
         TDM dm;
@@ -127,7 +111,7 @@ int main(int argc, char **argv)
         const auto salveaza = [&](int idR) {
             const int inainte = RanduriGospodarie(dm.Db, idR);
             bool salvat = false;
-            const double ms = Cronometreaza([&] { salvat = editor.SalveazaPozitia(); });
+            const double ms = bench::Cronometreaza([&] { salvat = editor.SalveazaPozitia(); });
             if (!salvat || !erori.isEmpty() || !intrebari.Mesaje.isEmpty() ||
                 !intrebari.IntrebariPuse.isEmpty() || RanduriGospodarie(dm.Db, idR) != inainte) {
                 throw Exception(
@@ -147,7 +131,7 @@ int main(int argc, char **argv)
         const int interval = generate.UltimulIdR - generate.PrimulIdR;
         for (int i = 0; i < Esantion; ++i) {
             const int idR = generate.PrimulIdR + int(qint64(interval) * (2 * i + 1) / (2 * Esantion));
-            deschidere.push_back(Cronometreaza([&] { deschide(idR); }));
+            deschidere.push_back(bench::Cronometreaza([&] { deschide(idR); }));
             if (editor.IdR != idR || editor.DateIdentificare()->Model().Volum.isEmpty())
                 throw Exception(QStringLiteral("household %1 was not opened").arg(idR));
             randuriIncarcate += RanduriIncarcate(editor);

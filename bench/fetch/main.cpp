@@ -15,6 +15,7 @@
 #include "bench/generator/GeneratorGospodarii.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
+#include "platform/database/FbClient.h"
 #include "register/ListaPozitii.h"
 #include "register/Schema.h"
 
@@ -22,11 +23,9 @@
 #include <ibase.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -45,11 +44,6 @@ enum Coloana { IdR, Vol, PozNr, Denumire, Strada, NrCasa, Tip, Rang, Nume, Numar
 constexpr std::array<bool, NumarColoane> EsteText = {false, false, false, true, true,
                                                      true,  false, false, true};
 
-void verifica(FbStatus &status)
-{
-    status.Check();
-}
-
 // The list's loading done by hand on the client API: the statement prepared,
 // the year bound, every row fetched into one buffer and read from the offsets
 // the server describes. NULL reads as 0 or an empty text, as in the list.
@@ -60,15 +54,15 @@ void IncarcaDirect(Transaction &tr, int an, TListaLinii &lista)
     Firebird::IStatement *statement = tr.DefaultDatabase().Attachment()->prepare(
         &status, tr.Handle(), 0, bench::SqlPozitiiBrut().constData(), 3,
         Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-    verifica(status);
+    status.Check();
     Firebird::IMessageMetadata *intrare = statement->getInputMetadata(&status);
-    verifica(status);
+    status.Check();
     Firebird::IMessageMetadata *iesire = statement->getOutputMetadata(&status);
-    verifica(status);
+    status.Check();
 
     std::vector<unsigned char> parametri(intrare->getMessageLength(&status));
     const unsigned tipAn = intrare->getType(&status, 0) & ~1u;
-    verifica(status);
+    status.Check();
     if (tipAn != SQL_LONG)
         throw Exception(QStringLiteral("the year parameter is not an integer"));
     std::memcpy(parametri.data() + intrare->getOffset(&status, 0), &an, sizeof an);
@@ -85,7 +79,7 @@ void IncarcaDirect(Transaction &tr, int an, TListaLinii &lista)
         offset[i] = iesire->getOffset(&status, i);
         offsetNull[i] = iesire->getNullOffset(&status, i);
     }
-    verifica(status);
+    status.Check();
 
     const unsigned char *b = rand.data();
     const auto esteNull = [&](int i) {
@@ -109,7 +103,7 @@ void IncarcaDirect(Transaction &tr, int an, TListaLinii &lista)
 
     Firebird::IResultSet *cursor =
         statement->openCursor(&status, tr.Handle(), intrare, parametri.data(), iesire, 0);
-    verifica(status);
+    status.Check();
     while (cursor->fetchNext(&status, rand.data()) == Firebird::IStatus::RESULT_OK) {
         auto linie = std::make_unique<TInfoLinie>();
         linie->IdR = intreg(IdR);
@@ -123,11 +117,11 @@ void IncarcaDirect(Transaction &tr, int an, TListaLinii &lista)
         linie->Nume = text(Nume);
         lista.Add(std::move(linie));
     }
-    verifica(status);
+    status.Check();
     cursor->close(&status);
-    verifica(status);
+    status.Check();
     statement->free(&status);
-    verifica(status);
+    status.Check();
     intrare->release();
     iesire->release();
 }
@@ -152,10 +146,7 @@ bool Aceleasi(const TListaLinii &a, const TListaLinii &b)
 template <typename F> double Cronometreaza(F &&incarca, TListaLinii &rezultat)
 {
     TListaLinii lista;
-    QElapsedTimer ceas;
-    ceas.start();
-    incarca(lista);
-    const double ms = double(ceas.nsecsElapsed()) / 1e6;
+    const double ms = bench::Cronometreaza([&] { incarca(lista); });
     rezultat.Clear();
     lista.MutaLa(rezultat);
     return ms;

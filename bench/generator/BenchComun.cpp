@@ -1,11 +1,13 @@
 #include "bench/generator/BenchComun.h"
 
+#include "platform/registry/Registry.h"
 #include "register/ListaPozitii.h"
 
 #include <QString>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace glebar::bench {
 
@@ -13,6 +15,17 @@ void FaraEcranImplicit()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+std::unique_ptr<QTemporaryDir> DosarDeLucru()
+{
+    auto dosar = std::make_unique<QTemporaryDir>();
+    if (!dosar->isValid()) {
+        std::fprintf(stderr, "cannot create a temporary folder\n");
+        return nullptr;
+    }
+    Registry::SetSettingsFile(dosar->filePath(QStringLiteral("registry.ini")));
+    return dosar;
 }
 
 double Mediana(std::vector<double> valori)

@@ -757,7 +757,7 @@ Membru Generator::Persoana(Aleator &r, const QString &nume, int sex, int anNaste
 {
     Membru m;
     const QStringList &prenume = sex == 1 ? PrenumeBarbati() : PrenumeFemei();
-    m.Nume = nume + QLatin1Char(' ') + prenume[r.Intre(0, int(prenume.size()) - 1)];
+    m.Nume = nume + QLatin1Char(' ') + r.Alege(prenume);
     m.Sex = sex;
     m.AnNastere = anNastere;
     m.Rudenie = rudenie;
@@ -776,7 +776,7 @@ void Generator::AdaugaMembri(Aleator &r, Gospodarie &g)
     if (g.Tip >= 3)
         return; // a legal person has no members
     const QStringList &familii = NumeFamilie();
-    const QString familie = familii[r.Intre(0, int(familii.size()) - 1)];
+    const QString familie = r.Alege(familii);
     const int sexCap = r.Sansa(78) ? 1 : 2;
     const int anCap = o_.AnDeLa - r.Intre(22, 86);
     g.Membri.push_back(Persoana(r, familie, sexCap, anCap, QStringLiteral("01")));
@@ -805,7 +805,7 @@ void Generator::AdaugaMembri(Aleator &r, Gospodarie &g)
         g.Membri.push_back(parinte);
     }
     if (o_.AnDeLa - anCap > 55 && r.Sansa(10)) {
-        const QString altaFamilie = familii[r.Intre(0, int(familii.size()) - 1)];
+        const QString altaFamilie = r.Alege(familii);
         g.Membri.push_back(Persoana(r, altaFamilie, 2, anCap + r.Intre(22, 30), QStringLiteral("07")));
         const int anNepot = anCap + r.Intre(45, 60);
         if (anNepot < o_.AnPanaLa)

@@ -6,6 +6,7 @@
 #include "bench/generator/GeneratorGospodarii.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
+#include "platform/database/FbClient.h"
 #include "register/Schema.h"
 
 #include <QCoreApplication>
@@ -37,7 +38,7 @@ int main(int argc, char **argv)
         argumente.isEmpty() ? temporar.filePath(QStringLiteral("generat.fdb")) : argumente.first();
     try {
         // "host:path" names a database on a server, which must exist already.
-        if (!cale.contains(QLatin1Char(':')) && !QFileInfo::exists(cale))
+        if (!IsRemoteDatabaseName(cale) && !QFileInfo::exists(cale))
             CreateRegisterDatabase(cale, optiuni.AnPanaLa);
         Database db;
         db.SetDatabaseName(cale);

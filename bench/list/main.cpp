@@ -11,7 +11,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/FbClient.h"
-#include "platform/registry/Registry.h"
 #include "register/DM.h"
 #include "register/FollowInitTable.h"
 #include "register/Schema.h"
@@ -22,11 +21,7 @@
 #include <malloc.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -107,16 +102,14 @@ std::size_t HeapFolosit()
 
 int main(int argc, char **argv)
 {
+    // On the screen when there is one: the window is painted as a clerk sees it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir temporar;
-    if (!temporar.isValid()) {
-        std::fprintf(stderr, "cannot create a temporary folder\n");
+    const auto temporar = bench::DosarDeLucru();
+    if (!temporar)
         return 1;
-    }
-    Registry::SetSettingsFile(temporar.filePath(QStringLiteral("registry.ini")));
-    const QString cale = temporar.filePath(QStringLiteral("bench-list.fdb"));
+    const QString cale = temporar->filePath(QStringLiteral("bench-list.fdb"));
     try {
         CreateRegisterDatabase(cale, An);
         {
@@ -147,12 +140,6 @@ int main(int argc, char **argv)
             fereastra.Model().Reincarca(dm.Tr, An, &progres);
             progres.PoateInchide = true;
         };
-        const auto cronometreaza = [](auto &&f) {
-            QElapsedTimer ceas;
-            ceas.start();
-            f();
-            return double(ceas.nsecsElapsed()) / 1e6;
-        };
 
         // warm the page cache; both must see the same rows
         incarcaInFereastra();
@@ -166,11 +153,11 @@ int main(int argc, char **argv)
         std::vector<double> model, brut;
         for (int runda = 0; runda < Runde; ++runda) {
             if (runda % 2 == 0) {
-                model.push_back(cronometreaza(incarcaInFereastra));
-                brut.push_back(cronometreaza([&] { FetchBrut(dm.Tr, An); }));
+                model.push_back(bench::Cronometreaza(incarcaInFereastra));
+                brut.push_back(bench::Cronometreaza([&] { FetchBrut(dm.Tr, An); }));
             } else {
-                brut.push_back(cronometreaza([&] { FetchBrut(dm.Tr, An); }));
-                model.push_back(cronometreaza(incarcaInFereastra));
+                brut.push_back(bench::Cronometreaza([&] { FetchBrut(dm.Tr, An); }));
+                model.push_back(bench::Cronometreaza(incarcaInFereastra));
             }
         }
 

@@ -137,18 +137,12 @@ std::int64_t CitesteSuma(std::string_view text)
 // num / den rounded to the nearest integer, halves to the even neighbour; den > 0.
 Int128 divideHalfEven(Int128 num, Int128 den)
 {
-    Int128 quotient = num / den;
-    Int128 remainder = num % den;
-    if (remainder < 0) {
-        remainder = -remainder;
-        const Int128 twice = remainder * 2;
-        if (twice > den || (twice == den && quotient % 2 != 0))
-            --quotient;
-    } else {
-        const Int128 twice = remainder * 2;
-        if (twice > den || (twice == den && quotient % 2 != 0))
-            ++quotient;
-    }
+    const Int128 quotient = num / den;
+    const Int128 remainder = num % den;
+    // The remainder has the sign of num: a rounding away from zero goes that way.
+    const Int128 twice = (remainder < 0 ? -remainder : remainder) * 2;
+    if (twice > den || (twice == den && quotient % 2 != 0))
+        return remainder < 0 ? quotient - 1 : quotient + 1;
     return quotient;
 }
 

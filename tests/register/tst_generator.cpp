@@ -9,12 +9,9 @@
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
 #include "register/CalculFormula.h"
-#include "register/Schema.h"
 #include "tests/register/BazeDeTest.h"
 #include "tests/support/TestSupport.h"
 
-#include <QHash>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <array>
