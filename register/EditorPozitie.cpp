@@ -259,42 +259,39 @@ bool TEditorPozitie::SalveazaPozitia()
         return false;
 
     int idNou = -1;
-    try {
-        gTr->StartTransaction();
-        if (IdR == -1) {
-            gQ1->SetSQL(QStringLiteral("select GEN_ID(G_ID_R, 1) as \"ID\" from \"RDB$DATABASE\""));
-            gQ1->Open();
-            idNou = gQ1->FieldByName("ID").AsInteger();
-            gQ1->Close();
-            InsereazaPagini(idNou);
-        } else {
-            SalveazaPagini(IdR);
-        }
-        gTr->Commit();
-    } catch (...) {
-        // Everything written is undone; the pages keep the clerk's entries
-        // and forget what the failed save taught them, so that OK inserts
-        // again (the generated id is lost).
+    const bool salvat = RuleazaCuHandler([this, &idNou] {
         try {
-            gQ1->Close();
-            if (gTr->InTransaction())
-                gTr->Rollback();
-        } catch (const std::exception &) {
-        }
-        identificare_->DupaRollback();
-        PentruPaginileIncarcate([](TPaginaEditor &p) {
-            p.DupaRollback();
-            return true;
-        });
-        try {
-            throw;
-        } catch (const std::exception &e) {
-            ArataExceptie(e);
+            gTr->StartTransaction();
+            if (IdR == -1) {
+                gQ1->SetSQL(QStringLiteral("select GEN_ID(G_ID_R, 1) as \"ID\" from \"RDB$DATABASE\""));
+                gQ1->Open();
+                idNou = gQ1->FieldByName("ID").AsInteger();
+                gQ1->Close();
+                InsereazaPagini(idNou);
+            } else {
+                SalveazaPagini(IdR);
+            }
+            gTr->Commit();
         } catch (...) {
-            ArataMesajEroare(QStringLiteral("Eroare necunoscuta"));
+            // Everything written is undone; the pages keep the clerk's entries
+            // and forget what the failed save taught them, so that OK inserts
+            // again (the generated id is lost).
+            try {
+                gQ1->Close();
+                if (gTr->InTransaction())
+                    gTr->Rollback();
+            } catch (const std::exception &) {
+            }
+            identificare_->DupaRollback();
+            PentruPaginileIncarcate([](TPaginaEditor &p) {
+                p.DupaRollback();
+                return true;
+            });
+            throw;
         }
+    });
+    if (!salvat)
         return false;
-    }
     if (IdR == -1)
         IdR = idNou;
     // Committed: what the pages kept aside becomes theirs.

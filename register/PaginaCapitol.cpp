@@ -6,6 +6,7 @@
 #include "register/CalculFormula.h"
 #include "register/DM.h"
 #include "register/EditorMentiuni.h"
+#include "register/Intrebari.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -593,8 +594,7 @@ void TPaginaCapitol::EditeazaMentiuni(TLinieValori &linie)
 {
     TEditorMentiuni editor(this);
     editor.RzMemo1->setPlainText(linie.Mentiuni);
-    const int rezultat = RulareMentiuni ? RulareMentiuni(editor) : editor.exec();
-    if (rezultat == QDialog::Accepted) {
+    if (Intrebari().ArataModal(editor) == QDialog::Accepted) {
         const QString text = editor.RzMemo1->toPlainText();
         if (!text.isEmpty() || !linie.Mentiuni.isNull())
             linie.Mentiuni = text;

@@ -36,7 +36,6 @@ class QLabel;
 namespace glebar {
 
 class Query;
-class TEditorMentiuni;
 
 // ---- Description of a chapter grid ---------------------------------------------------
 
@@ -241,16 +240,14 @@ public:
     void DupaCommit() override;
     void DupaRollback() override;
 
-    // Shows the remarks dialog modally and gives its result; tests put a script here.
-    std::function<int(TEditorMentiuni &)> RulareMentiuni;
-
     // The grid's events.
     void GGetCellValue(TZubVirtualGridLine *Obj, int Coloana, TZubValoareDate &V);
     void GSetCellValue(TZubVirtualGridLine *Obj, int Coloana, TZubValoareDate &V);
     void GPotEdita(TZubVirtualGridLine *Obj, int Coloana, bool &PotEdita);
     void GFormatCell(TZubVirtualGridLine *Obj, int Coloana, TColor &BkColor, TZubFont &Font);
 
-    // Opens the remarks dialog on a row; on OK its text becomes the row's remarks.
+    // Opens the remarks dialog on a row (through Intrebari()); on OK its text
+    // becomes the row's remarks.
     void EditeazaMentiuni(TLinieValori &linie);
 
 private:

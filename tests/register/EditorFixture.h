@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <QVariantList>
 
 #include <memory>
 
@@ -27,7 +28,9 @@ namespace glebar::test {
 class EditorFixture
 {
 public:
-    explicit EditorFixture(int an = 2012, int gospodarii = 4) : inlocuite_(Intrebari)
+    // The generator's households are present in every year from anDeLa to anPanaLa.
+    explicit EditorFixture(int an = 2012, int gospodarii = 4, int anDeLa = 2010, int anPanaLa = 2014)
+        : inlocuite_(Intrebari)
     {
         Registry::SetSettingsFile(QDir(dir_.path()).filePath(QStringLiteral("registry.ini")));
         anterior_ = SetReceptorErori([this](const QString &m) { Erori << m; });
@@ -40,8 +43,8 @@ public:
         Dm->AnulDeLucru = an;
         OptiuniGenerare o;
         o.Gospodarii = gospodarii;
-        o.AnDeLa = 2010;
-        o.AnPanaLa = 2014;
+        o.AnDeLa = anDeLa;
+        o.AnPanaLa = anPanaLa;
         o.DirectorProgram = binDir();
         const RezultatGenerare r = GenereazaGospodarii(Dm->Db, o);
         PrimulIdR = r.PrimulIdR;
@@ -78,12 +81,28 @@ public:
     }
     int Numar(const QString &sql) { return Valoare(sql).toInt(); }
 
-    void Executa(const QString &sql)
+    // Runs a statement in a transaction of its own, committed. Each "?" takes
+    // the next value: a qlonglong as a currency, an int as an integer, a null
+    // as NULL, anything else as text.
+    void Executa(const QString &sql, const QVariantList &valori = {})
     {
         Transaction tr(Dm->Db);
         TransactionGuard garda(tr);
         Query q(tr);
-        q.SetSQL(sql);
+        QString text = sql;
+        for (int i = 0, poz = 0; (poz = int(text.indexOf(QLatin1Char('?'), poz))) >= 0; ++i)
+            text.replace(poz, 1, QStringLiteral(":P%1").arg(i));
+        q.SetSQL(text);
+        for (int i = 0; i < valori.size(); ++i) {
+            if (valori[i].isNull())
+                q.Params(i).Clear();
+            else if (valori[i].typeId() == QMetaType::LongLong)
+                q.Params(i).SetAsCurrency(valori[i].toLongLong());
+            else if (valori[i].typeId() == QMetaType::Int)
+                q.Params(i).SetAsInteger(valori[i].toInt());
+            else
+                q.Params(i).SetAsString(valori[i].toString());
+        }
         q.ExecQuery();
         garda.Commit();
     }

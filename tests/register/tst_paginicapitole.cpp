@@ -4,7 +4,6 @@
 // another workstation, a save retried after a rollback, the structure by
 // year, the remarks dialog and the prompt the pages and the editor share.
 
-#include "bench/generator/GeneratorGospodarii.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
@@ -16,13 +15,11 @@
 #include "register/PgeSuprIrigat.h"
 #include "register/PgeUtilSuprAgr.h"
 #include "register/PgeUtilaje.h"
-#include "register/Schema.h"
-#include "tests/support/TestSupport.h"
+#include "tests/register/EditorFixture.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -82,38 +79,14 @@ class TestPaginiCapitole : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    std::unique_ptr<TDM> dm_;
+    std::unique_ptr<test::EditorFixture> f_;
     int id1_ = 0; // households written by the generator, present in 2011 and 2012
     int id2_ = 0;
-
-    void Executa(const QString &sql, const QVariantList &valori = {})
-    {
-        Transaction tr(dm_->Db);
-        TransactionGuard garda(tr);
-        Query q(tr);
-        QString text = sql;
-        for (int i = 0, poz = 0; (poz = int(text.indexOf(QLatin1Char('?'), poz))) >= 0; ++i)
-            text.replace(poz, 1, QStringLiteral(":P%1").arg(i));
-        q.SetSQL(text);
-        for (int i = 0; i < valori.size(); ++i) {
-            if (valori[i].isNull())
-                q.Params(i).Clear();
-            else if (valori[i].typeId() == QMetaType::LongLong)
-                q.Params(i).SetAsCurrency(valori[i].toLongLong());
-            else if (valori[i].typeId() == QMetaType::Int)
-                q.Params(i).SetAsInteger(valori[i].toInt());
-            else
-                q.Params(i).SetAsString(valori[i].toString());
-        }
-        q.ExecQuery();
-        garda.Commit();
-    }
 
     // The rows of a select, each as its fields' texts joined with "|".
     QStringList Rezultat(const QString &sql)
     {
-        Transaction tr(dm_->Db);
+        Transaction tr(f_->Dm->Db);
         TransactionGuard garda(tr);
         Query q(tr);
         q.SetSQL(sql);
@@ -147,38 +120,28 @@ class TestPaginiCapitole : public QObject
 
     int GospodariaCuCeleMaiMulteRanduri(const QString &tabel)
     {
-        Transaction tr(dm_->Db);
-        TransactionGuard garda(tr);
-        Query q(tr);
-        q.SetSQL(
+        return f_->Numar(
             QStringLiteral("select first 1 ID_R from %1 where AN = 2012 group by ID_R order by count(*) desc")
                 .arg(tabel));
-        q.Open();
-        return q.Fields(0).AsInteger();
     }
 
     int IdNomenclator(const QString &tabel, const QString &coloanaId, int an, const QString &cod)
     {
-        Transaction tr(dm_->Db);
-        TransactionGuard garda(tr);
-        Query q(tr);
-        q.SetSQL(QStringLiteral("select %1 from %2 where AN = %3 and COD_RAND = '%4'")
-                     .arg(coloanaId, tabel)
-                     .arg(an)
-                     .arg(cod));
-        q.Open();
-        return q.Fields(0).AsInteger();
+        return f_->Numar(QStringLiteral("select %1 from %2 where AN = %3 and COD_RAND = '%4'")
+                             .arg(coloanaId, tabel)
+                             .arg(an)
+                             .arg(cod));
     }
 
     // The editor's save of one page: its own transaction, committed, then the page takes it over.
     void Salveaza(TPaginaEditor &pagina, int idR)
     {
-        dm_->Tr.StartTransaction();
+        f_->Dm->Tr.StartTransaction();
         try {
             pagina.SavePozitie(idR);
-            dm_->Tr.Commit();
+            f_->Dm->Tr.Commit();
         } catch (...) {
-            dm_->Tr.Rollback();
+            f_->Dm->Tr.Rollback();
             pagina.DupaRollback();
             throw;
         }
@@ -196,48 +159,39 @@ class TestPaginiCapitole : public QObject
 private slots:
     void initTestCase()
     {
-        const QString cale = dir_.filePath(QStringLiteral("registru.fdb"));
-        CreateRegisterDatabase(cale, 2012);
-        dm_ = std::make_unique<TDM>();
-        dm_->Db.SetDatabaseName(cale);
-        dm_->Db.Open();
-        dm_->ActiveazaModul();
-        OptiuniGenerare o;
-        o.Gospodarii = 3;
-        o.AnDeLa = 2011;
-        o.AnPanaLa = 2012;
-        o.DirectorProgram = test::binDir();
-        const RezultatGenerare r = GenereazaGospodarii(dm_->Db, o);
-        id1_ = r.PrimulIdR;
-        id2_ = r.PrimulIdR + 1;
+        f_ = std::make_unique<test::EditorFixture>(2012, 3, 2011, 2012);
+        id1_ = f_->PrimulIdR;
+        id2_ = f_->PrimulIdR + 1;
 
         // The chapters the generator leaves empty, for both households and both years.
         for (int an : {2011, 2012}) {
             for (int idR : {id1_, id2_}) {
                 // row 02 and its total 01
                 for (const char *cod : {"01", "02"})
-                    Executa(QStringLiteral(
-                                "insert into SUPR_IRIGAT (AN, ID_R, ID_SUPR_IRIGAT, SUPR_TOTALA, "
-                                "SUPR_INTRAVILANA, SUPR_EXTRAVILANA, MENTIUNI) values (?, ?, ?, ?, ?, ?, ?)"),
-                            {an, idR, IdNomenclator("CFG_SUPR_IRIGAT", "ID_SUPR_IRIGAT", an, cod),
-                             qlonglong(M2(12345)), qlonglong(M2(345)), qlonglong(M2(12000)),
-                             QStringLiteral("canal")});
-                Executa(
+                    f_->Executa(
+                        QStringLiteral(
+                            "insert into SUPR_IRIGAT (AN, ID_R, ID_SUPR_IRIGAT, SUPR_TOTALA, "
+                            "SUPR_INTRAVILANA, SUPR_EXTRAVILANA, MENTIUNI) values (?, ?, ?, ?, ?, ?, ?)"),
+                        {an, idR, IdNomenclator("CFG_SUPR_IRIGAT", "ID_SUPR_IRIGAT", an, cod),
+                         qlonglong(M2(12345)), qlonglong(M2(345)), qlonglong(M2(12000)),
+                         QStringLiteral("canal")});
+                f_->Executa(
                     QStringLiteral("insert into EVOLUTIA (AN, ID_R, ID_EVOLUTIA, CANT_S1, CANT_S2, MENTIUNI) "
                                    "values (?, ?, ?, ?, ?, ?)"),
                     {an, idR, IdNomenclator("CFG_EVOLUTIA", "ID_EVOLUTIA", an, "01"), 3, 4, QVariant()});
-                Executa(QStringLiteral("insert into UTILAJE (AN, ID_R, ID_UTILAJE, CANT, MENTIUNI) values "
-                                       "(?, ?, ?, ?, ?)"),
-                        {an, idR, IdNomenclator("CFG_UTILAJE", "ID_UTILAJE", an, "01"), 2,
-                         QStringLiteral("tractor vechi")});
+                f_->Executa(
+                    QStringLiteral("insert into UTILAJE (AN, ID_R, ID_UTILAJE, CANT, MENTIUNI) values "
+                                   "(?, ?, ?, ?, ?)"),
+                    {an, idR, IdNomenclator("CFG_UTILAJE", "ID_UTILAJE", an, "01"), 2,
+                     QStringLiteral("tractor vechi")});
             }
         }
-        dm_->AnulDeLucru = 2012;
+        f_->Dm->AnulDeLucru = 2012;
     }
 
-    void cleanupTestCase() { dm_.reset(); }
+    void cleanupTestCase() { f_.reset(); }
 
-    void init() { dm_->AnulDeLucru = 2012; }
+    void init() { f_->Dm->AnulDeLucru = 2012; }
 
     void salvareNeschimbata_data()
     {
@@ -286,15 +240,15 @@ private slots:
     {
         const int an = 2012;
         auto id = [&](const char *cod) { return IdNomenclator("CFG_SUPR_AGR", "ID_MOD_UTIL", an, cod); };
-        Executa(QStringLiteral(
+        f_->Executa(QStringLiteral(
             "update CFG_SUPR_AGR set VIZIBIL = 'N' where AN = 2012 and COD_RAND in ('16', '14')"));
-        Executa(QStringLiteral("delete from UTILIZARE_SUPR_AGR where AN = 2012 and ID_R = ?"), {id1_});
+        f_->Executa(QStringLiteral("delete from UTILIZARE_SUPR_AGR where AN = 2012 and ID_R = ?"), {id1_});
         const QString ins = QStringLiteral("insert into UTILIZARE_SUPR_AGR (AN, ID_R, ID_MOD_UTIL, SUPR, "
                                            "MENTIUNI) values (2012, ?, ?, ?, ?)");
-        Executa(ins, {id1_, id("01"), qlonglong(25000 * CurrencyScale), QStringLiteral("proprietate")});
-        Executa(ins, {id1_, id("03"), qlonglong(10000 * CurrencyScale), QStringLiteral("arenda")});
-        Executa(ins, {id1_, id("16"), qlonglong(500 * CurrencyScale), QVariant()}); // hidden, a value
-        Executa(ins, {id1_, id("14"), qlonglong(0), QStringLiteral("gol")});        // hidden, nothing
+        f_->Executa(ins, {id1_, id("01"), qlonglong(25000 * CurrencyScale), QStringLiteral("proprietate")});
+        f_->Executa(ins, {id1_, id("03"), qlonglong(10000 * CurrencyScale), QStringLiteral("arenda")});
+        f_->Executa(ins, {id1_, id("16"), qlonglong(500 * CurrencyScale), QVariant()}); // hidden, a value
+        f_->Executa(ins, {id1_, id("14"), qlonglong(0), QStringLiteral("gol")});        // hidden, nothing
         const QString altele = QStringLiteral("not (AN = 2012 and ID_R = %1)").arg(id1_);
         const QStringList alteRanduri = Randuri(QStringLiteral("UTILIZARE_SUPR_AGR"), altele);
 
@@ -328,7 +282,7 @@ private slots:
         QCOMPARE(Rand(m, "05")->Valori[0].Intreg, 3);
         QCOMPARE(Rand(m, "05")->Valori[0].Ari, Are(50));
         QVERIFY(Rand(m, "04")->Mentiuni.isEmpty());
-        Executa(QStringLiteral("update CFG_SUPR_AGR set VIZIBIL = 'D' where AN = 2012"));
+        f_->Executa(QStringLiteral("update CFG_SUPR_AGR set VIZIBIL = 'D' where AN = 2012"));
     }
 
     // 2004 to 2009 show one animal column; the second-semester value stays as loaded, is written
@@ -339,15 +293,15 @@ private slots:
         const QString nom =
             QStringLiteral("insert into CFG_ANIMALE_DOMESTICE (AN, ID_ANIMAL_DOM, COD_RAND, "
                            "DENUMIRE, FORMULA, STANDARD, VIZIBIL) values (2008, ?, ?, ?, ?, 'N', 'D')");
-        Executa(nom, {1, "01", "Total", "02+03"});
-        Executa(nom, {2, "02", "Vaci", ""});
-        Executa(nom, {3, "03", "Oi", ""});
-        Executa(QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R) values (2008, ?)"), {id1_});
+        f_->Executa(nom, {1, "01", "Total", "02+03"});
+        f_->Executa(nom, {2, "02", "Vaci", ""});
+        f_->Executa(nom, {3, "03", "Oi", ""});
+        f_->Executa(QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R) values (2008, ?)"), {id1_});
         const QString ins = QStringLiteral("insert into ANIMALE_DOMESTICE (AN, ID_R, ID_ANIMAL_DOM, CANT_S1, "
                                            "CANT_S2) values (2008, ?, ?, ?, ?)");
-        Executa(ins, {id1_, 2, 4, 9});
-        Executa(ins, {id1_, 3, 0, 7});
-        dm_->AnulDeLucru = an;
+        f_->Executa(ins, {id1_, 2, 4, 9});
+        f_->Executa(ins, {id1_, 3, 0, 7});
+        f_->Dm->AnulDeLucru = an;
 
         auto pagina = Deschide(QStringLiteral("VII"), id1_);
         TModelGridCapitol &m = pagina->Model();
@@ -371,13 +325,14 @@ private slots:
         const int idB = IdNomenclator("CFG_UTILAJE", "ID_UTILAJE", an, "03");
         const QString ins = QStringLiteral(
             "insert into UTILAJE (AN, ID_R, ID_UTILAJE, CANT, MENTIUNI) values (2012, ?, ?, ?, ?)");
-        Executa(ins, {id2_, idA, 5, "A"});
-        Executa(ins, {id2_, idB, 6, "B"});
+        f_->Executa(ins, {id2_, idA, 5, "A"});
+        f_->Executa(ins, {id2_, idB, 6, "B"});
         auto pagina = Deschide(QStringLiteral("IX"), id2_);
         TModelGridCapitol &m = pagina->Model();
         QVERIFY(Rand(m, "02")->Incarcata && Rand(m, "03")->Incarcata);
-        Executa(QStringLiteral("delete from UTILAJE where AN = 2012 and ID_R = ? and ID_UTILAJE in (?, ?)"),
-                {id2_, idA, idB});
+        f_->Executa(
+            QStringLiteral("delete from UTILAJE where AN = 2012 and ID_R = ? and ID_UTILAJE in (?, ?)"),
+            {id2_, idA, idB});
         m.Stocheaza(*Rand(m, "02"), 2, Intreg(7));
         m.Stocheaza(*Rand(m, "03"), 2, Intreg(0));
         Salveaza(*pagina, id2_);
@@ -405,22 +360,22 @@ private slots:
         QVERIFY(!Rand(m, "02")->Incarcata && !Rand(m, "03")->Incarcata);
 
         // 2. the page saves, but the transaction is rolled back afterwards
-        dm_->Tr.StartTransaction();
-        Query q(dm_->Tr);
+        f_->Dm->Tr.StartTransaction();
+        Query q(f_->Dm->Tr);
         q.SetSQL(QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R) values (2012, %1)").arg(idNou));
         q.ExecQuery();
         pagina->InsertPozitie(idNou);
-        dm_->Tr.Rollback();
+        f_->Dm->Tr.Rollback();
         pagina->DupaRollback();
         QVERIFY(!Rand(m, "02")->Incarcata && !Rand(m, "03")->Incarcata);
         pagina->DupaCommit(); // nothing pending: changes nothing
         QVERIFY(!Rand(m, "02")->Incarcata);
 
         // 3. OK again
-        dm_->Tr.StartTransaction();
+        f_->Dm->Tr.StartTransaction();
         q.ExecQuery();
         pagina->InsertPozitie(idNou);
-        dm_->Tr.Commit();
+        f_->Dm->Tr.Commit();
         pagina->DupaCommit();
         QVERIFY(Rand(m, "02")->Incarcata && Rand(m, "03")->Incarcata);
         QVERIFY(!Rand(m, "01")->Incarcata);
@@ -526,7 +481,7 @@ private slots:
         pagina->InitStructura(); // 2012
         const int randuri = pagina->Model().Count();
         QVERIFY(randuri > 0);
-        dm_->AnulDeLucru = an;
+        f_->Dm->AnulDeLucru = an;
         if (coloane < 0) {
             try {
                 pagina->InitStructura();
@@ -548,7 +503,7 @@ private slots:
         QCOMPARE(pagina->G->Coloane()[coloane - 1]->NumeColoana() == QLatin1String("Mentiuni"),
                  capitol != "VII");
 
-        dm_->AnulDeLucru = 2012;
+        f_->Dm->AnulDeLucru = 2012;
         pagina->InitStructura();
         QCOMPARE(pagina->Model().Count(), randuri);
         TLinieValori &r = *pagina->Model().Linie(0);
@@ -571,7 +526,7 @@ private slots:
 
     void titluAnimale()
     {
-        dm_->AnulDeLucru = 2012;
+        f_->Dm->AnulDeLucru = 2012;
         TPgeAnimale pagina;
         pagina.InitStructura();
         QCOMPARE(pagina.Titlu->text(),
@@ -582,7 +537,7 @@ private slots:
         QCOMPARE(pagina.G->Coloane()[0]->NumeColoana(), QStringLiteral("Denumire animal"));
         QCOMPARE(pagina.G->Coloane()[2]->NumeColoana(), QStringLiteral("Sem.  I"));
         QCOMPARE(pagina.G->Coloane()[3]->Umbrela1(), QStringLiteral("2"));
-        dm_->AnulDeLucru = 2008;
+        f_->Dm->AnulDeLucru = 2008;
         pagina.InitStructura();
         QCOMPARE(pagina.Titlu->text(), QStringLiteral("Animale domestice - Situatia la începutul anului"));
         QCOMPARE(pagina.G->Coloane()[2]->NumeColoana(), QStringLiteral("Cantitate"));
@@ -607,14 +562,16 @@ private slots:
         TLinieValori &total = *Rand(m, "02");
         total.Mentiuni = QStringLiteral("vechi");
         QString titlu, textInitial;
-        pagina.RulareMentiuni = [&](TEditorMentiuni &editor) {
+        TIntrebariScriptate script;
+        script.Modal = [&](QDialog &fereastra) {
+            auto &editor = dynamic_cast<TEditorMentiuni &>(fereastra);
             titlu = editor.windowTitle();
             textInitial = editor.RzMemo1->toPlainText();
-            editor.show();
             editor.RzMemo1->setPlainText(QStringLiteral("nou"));
             QTest::mouseClick(ok ? editor.RzBitBtn1 : editor.RzBitBtn2, Qt::LeftButton);
             return editor.result();
         };
+        TIntrebariInlocuite inlocuire(script);
         bool potEdita = true;
         pagina.GPotEdita(&total, m.NrColoane() - 1, potEdita);
         QVERIFY(!potEdita);
