@@ -77,11 +77,6 @@ int ByteIn(QChar c, const HighHalf &t)
 
 } // namespace
 
-bool IsSupportedCodePage(int codePage)
-{
-    return HighHalfOf(codePage) != nullptr;
-}
-
 QChar CedillaForCommaBelow(QChar c)
 {
     switch (c.unicode()) {

@@ -14,8 +14,6 @@ namespace glebar {
 inline constexpr int CodePage1250 = 1250;
 inline constexpr int CodePage1252 = 1252;
 
-bool IsSupportedCodePage(int codePage);
-
 // The comma-below letters (Ș ș Ț ț, as Linux keyboards type them) become the
 // cedilla letters (Ş ş Ţ ţ) that code page 1250 holds; every other character
 // stays, so the length is unchanged.

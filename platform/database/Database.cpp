@@ -1,5 +1,6 @@
 #include "platform/database/Database.h"
 
+#include "platform/core/CodePage.h"
 #include "platform/database/Query.h"
 
 #include <algorithm>
@@ -103,7 +104,7 @@ void Database::ExecuteImmediate(const QString &sql)
 {
     Transaction transaction(*this);
     TransactionGuard guard(transaction);
-    const QByteArray text = FoldCommaBelow(sql).toUtf8();
+    const QByteArray text = CedillaForCommaBelow(sql).toUtf8();
     FbStatus status;
     Attachment()->execute(&status, transaction.Handle(), unsigned(text.size()), text.constData(), 3, nullptr,
                           nullptr, nullptr, nullptr);

@@ -1,5 +1,7 @@
 #include "platform/database/Query.h"
 
+#include "platform/core/CodePage.h"
+
 #include <ibase.h>
 
 #include <QRegularExpression>
@@ -155,29 +157,6 @@ QString withoutColon(QAnyStringView name)
 
 } // namespace
 
-QString FoldCommaBelow(QString text)
-{
-    for (QChar &c : text) {
-        switch (c.unicode()) {
-        case 0x0218:
-            c = QChar(0x015E);
-            break; // Ș -> Ş
-        case 0x0219:
-            c = QChar(0x015F);
-            break; // ș -> ş
-        case 0x021A:
-            c = QChar(0x0162);
-            break; // Ț -> Ţ
-        case 0x021B:
-            c = QChar(0x0163);
-            break; // ț -> ţ
-        default:
-            break;
-        }
-    }
-    return text;
-}
-
 // ---------------------------------------------------------------- Param
 
 void Param::SetAsFixed(std::int64_t value, int decimals)
@@ -190,7 +169,7 @@ void Param::SetAsFixed(std::int64_t value, int decimals)
 void Param::SetAsString(const QString &value)
 {
     kind_ = Kind::Text;
-    bytes_ = FoldCommaBelow(value).toUtf8();
+    bytes_ = CedillaForCommaBelow(value).toUtf8();
 }
 
 void Param::SetAsDate(const QDate &value)
@@ -207,14 +186,6 @@ void Param::SetAsDateTime(const QDateTime &value)
         return Clear();
     kind_ = Kind::Timestamp;
     number_ = (std::int64_t(encodeDate(value.date())) << 32) | encodeTime(value.time());
-}
-
-void Param::SetAsTime(const QTime &value)
-{
-    if (!value.isValid())
-        return Clear();
-    kind_ = Kind::Time;
-    number_ = encodeTime(value);
 }
 
 void Param::SetAsBlob(const QByteArray &value)
@@ -512,7 +483,7 @@ void Query::parseSQL()
 {
     params_.clear();
     positions_.clear();
-    const QString sql = FoldCommaBelow(sql_);
+    const QString sql = CedillaForCommaBelow(sql_);
     if (!paramCheck_) {
         preparedText_ = sql.toUtf8();
         return;
@@ -741,9 +712,6 @@ void Query::buildInput()
         case Param::Kind::Date:
             s = {SQL_TYPE_DATE, 4, CharSetNone, 0, 0};
             break;
-        case Param::Kind::Time:
-            s = {SQL_TYPE_TIME, 4, CharSetNone, 0, 0};
-            break;
         case Param::Kind::Timestamp:
             s = {SQL_TIMESTAMP, 8, CharSetNone, 0, 0};
             break;
@@ -791,7 +759,6 @@ void Query::buildInput()
             writeAt<std::int64_t>(p, param.number_);
             break;
         case Param::Kind::Date:
-        case Param::Kind::Time:
             writeAt<std::uint32_t>(p, std::uint32_t(param.number_));
             break;
         case Param::Kind::Timestamp: {

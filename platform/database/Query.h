@@ -12,7 +12,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-#include <QTime>
 #include <QVariant>
 
 #include <cstdint>
@@ -29,10 +28,6 @@ namespace glebar {
 
 class Query;
 
-// Texts bound to parameters are folded from the comma-below letters to the
-// cedilla ones (ș ț Ș Ț to ş ţ Ş Ţ), the only ones code page 1250 has.
-QString FoldCommaBelow(QString text);
-
 // A named parameter. Its value stays set across executions until changed.
 class Param
 {
@@ -45,10 +40,11 @@ public:
     void SetAsCurrency(Currency value) { SetAsFixed(value, 4); }
     // An exact fixed-point value: value / 10^decimals.
     void SetAsFixed(std::int64_t value, int decimals);
+    // The comma-below letters become the cedilla ones (CedillaForCommaBelow),
+    // the only ones code page 1250 has; the statement's text is folded alike.
     void SetAsString(const QString &value);
     void SetAsDate(const QDate &value);
     void SetAsDateTime(const QDateTime &value);
-    void SetAsTime(const QTime &value);
     void SetAsBlob(const QByteArray &value);
     // NULL.
     void Clear();
@@ -56,11 +52,11 @@ public:
 
 private:
     friend class Query;
-    enum class Kind { Null, Fixed, Text, Date, Time, Timestamp, Bytes };
+    enum class Kind { Null, Fixed, Text, Date, Timestamp, Bytes };
 
     QString name_;
     Kind kind_ = Kind::Null;
-    std::int64_t number_ = 0; // Fixed: the scaled value; Date/Time/Timestamp: the server's encoding
+    std::int64_t number_ = 0; // Fixed: the scaled value; Date/Timestamp: the server's encoding
     int decimals_ = 0;
     QByteArray bytes_; // Text (UTF-8) and Bytes
 };

@@ -185,17 +185,22 @@ QString Registry::resolveKey(const QString &key) const
 
 bool Registry::KeyExists(const QString &key) const
 {
-    return key.split(keySeparator, Qt::SkipEmptyParts).isEmpty() || !resolveKey(key).isEmpty();
+    bool complete = false;
+    walkKey(key, &complete);
+    return complete;
 }
 
 bool Registry::OpenKey(const QString &key, bool canCreate)
 {
-    if (!KeyExists(key)) {
+    bool exists = false;
+    // A key that is created gets the names walkKey gives for its missing levels.
+    const QString group = walkKey(key, &exists);
+    if (!exists) {
         if (!canCreate)
             return false;
         CreateKey(key);
     }
-    group_ = resolveKey(key);
+    group_ = group;
     return true;
 }
 

@@ -2,8 +2,10 @@
 // database, made with the embedded engine, and the whole suite runs a second
 // time against a private Firebird server on the loopback interface.
 
+#include "platform/core/CodePage.h"
 #include "platform/database/Query.h"
 #include "tests/support/FirebirdFixtures.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -12,6 +14,7 @@
 #include <memory>
 
 using namespace glebar;
+using glebar::test::messageOf;
 using glebar::test::PrivateFirebirdServer;
 using glebar::test::TempDatabase;
 
@@ -19,16 +22,6 @@ namespace {
 
 constexpr qint64 Int64Max = std::numeric_limits<qint64>::max();
 constexpr qint64 Int64Min = std::numeric_limits<qint64>::min();
-
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Exception &e) {
-        return e.message();
-    }
-    return QString();
-}
 
 } // namespace
 
@@ -166,7 +159,7 @@ private slots:
         q.ParamByName("ID").SetAsInteger(2);
         q.ParamByName("B").SetAsInt64(Int64Min);
         q.ParamByName("I").SetAsInt64(std::int64_t(1) << 40);
-        const QString overflow = errorOf([&] { q.ExecQuery(); });
+        const QString overflow = messageOf([&] { q.ExecQuery(); });
         QVERIFY2(overflow.contains(QLatin1String("overflow")), qPrintable(overflow));
         q.ParamByName("I").SetAsInteger(std::numeric_limits<int>::max());
         q.ExecQuery();
@@ -434,7 +427,7 @@ private slots:
 
         q.SetSQL(QStringLiteral("update T set S = :S"));
         q.ParamByName("S").SetAsString(QStringLiteral("αβγ"));
-        const QString error = errorOf([&] { q.ExecQuery(); });
+        const QString error = messageOf([&] { q.ExecQuery(); });
         QVERIFY2(error.contains(QLatin1String("transliterate")), qPrintable(error));
     }
 
@@ -475,7 +468,7 @@ private slots:
         tr_->Rollback(); // generators are outside transaction control
         QCOMPARE(GenId(*tr_, QStringLiteral("G_ID_TEST")), 12);
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, GenId(*tr_, QStringLiteral("G_ID_TEST; drop table T")));
-        const QString unknown = errorOf([&] { GenId(*tr_, QStringLiteral("G_NONE")); });
+        const QString unknown = messageOf([&] { GenId(*tr_, QStringLiteral("G_NONE")); });
         QVERIFY2(unknown.contains(QLatin1String("G_NONE")), qPrintable(unknown));
         QVERIFY(!tr_->InTransaction());
     }
@@ -526,7 +519,7 @@ private slots:
         const QString missing = server_ ? server_->ConnectionString(QStringLiteral("/nonexistent/x.fdb"))
                                         : QStringLiteral("/nonexistent/x.fdb");
         db.SetDatabaseName(missing);
-        const QString error = errorOf([&] { db.Open(); });
+        const QString error = messageOf([&] { db.Open(); });
         QVERIFY2(error.contains(QLatin1String("/nonexistent/x.fdb")), qPrintable(error));
         QVERIFY(!error.contains(db.Credentials().Password));
         QVERIFY(!db.Connected());
@@ -536,7 +529,7 @@ private slots:
         db.SetCredentials(wrong);
         db.SetDatabaseName(name_);
         if (server_) { // the embedded engine does not authenticate
-            const QString refused = errorOf([&] { db.Open(); });
+            const QString refused = messageOf([&] { db.Open(); });
             QVERIFY2(!refused.isEmpty() && !refused.contains(wrong.Password), qPrintable(refused));
         }
         db.SetCredentials(DbCredentials::Default());
@@ -559,7 +552,7 @@ private slots:
         junk.close();
         Database db;
         db.SetDatabaseName(path);
-        const QString error = errorOf([&] { db.Open(); });
+        const QString error = messageOf([&] { db.Open(); });
         QVERIFY2(!error.isEmpty(), "a junk file opened");
         QVERIFY(!db.Connected());
     }
@@ -634,7 +627,7 @@ private slots:
 
     void foldsCommaBelow()
     {
-        QCOMPARE(FoldCommaBelow(QStringLiteral("ȘșȚț ŞşŢţ ăâî")), QStringLiteral("ŞşŢţ ŞşŢţ ăâî"));
+        QCOMPARE(CedillaForCommaBelow(QStringLiteral("ȘșȚț ŞşŢţ ăâî")), QStringLiteral("ŞşŢţ ŞşŢţ ăâî"));
     }
 };
 

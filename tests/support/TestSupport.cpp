@@ -1,17 +1,27 @@
 #include "tests/support/TestSupport.h"
 
-#include <QProcessEnvironment>
+#include "platform/core/Exceptions.h"
 
 namespace glebar::test {
 
 QString binDir()
 {
-    return QProcessEnvironment::systemEnvironment().value(QStringLiteral("GLEBAR_BIN_DIR"));
+    return qEnvironmentVariable("GLEBAR_BIN_DIR");
 }
 
 QString sourceDir()
 {
-    return QProcessEnvironment::systemEnvironment().value(QStringLiteral("GLEBAR_SOURCE_DIR"));
+    return qEnvironmentVariable("GLEBAR_SOURCE_DIR");
+}
+
+QString messageOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const Exception &e) {
+        return e.message();
+    }
+    return QString();
 }
 
 } // namespace glebar::test
