@@ -27,7 +27,7 @@ QString ExpresieFaraDiacritice(const QString &coloana)
 // A text of the database for the page: the markup's "<" and ">" cannot occur in it.
 QString TextPagina(const Field &f)
 {
-    QString text = f.IsNull() ? QString() : f.AsString();
+    QString text = f.AsStringOrEmpty();
     text.replace(QLatin1Char('<'), QLatin1Char('('));
     text.replace(QLatin1Char('>'), QLatin1Char(')'));
     return text;

@@ -59,16 +59,6 @@ void TListaLocalitati::Delete(int i)
 
 namespace {
 
-QString TextSauGol(Field &f)
-{
-    return f.IsNull() ? QString() : f.AsString();
-}
-
-int IntregSauZero(Field &f)
-{
-    return f.IsNull() ? 0 : f.AsInteger();
-}
-
 // The lines of a text file as a list of lines reads them: "\r\n", "\n" or
 // "\r" end a line, a final line break adds no empty line.
 QStringList LiniiFisier(const QString &cale)
@@ -107,23 +97,24 @@ void LoadLocalities(TListaLocalitati &lista)
     TransactionGuard guard(*gTr, TransactionGuard::JoinActive);
     gQ2->SetSQL(QStringLiteral("select ID_LOC, DENUMIRE from LOCURI where ID_LOCALITATE = :ID_LOCALITATE"));
     gQ2->Prepare();
-    gQ1->SetSQL(QStringLiteral("select ID_LOCALITATE, JUDET, DENUMIRE, RANG, SIRUTA, COD_RAND from CFG_LOCALITATI"));
+    gQ1->SetSQL(
+        QStringLiteral("select ID_LOCALITATE, JUDET, DENUMIRE, RANG, SIRUTA, COD_RAND from CFG_LOCALITATI"));
     try {
         gQ1->Open();
         while (!gQ1->Eof()) {
             auto localitate = std::make_unique<TLocalitate>();
             localitate->IdLocalitate = gQ1->FieldByName("ID_LOCALITATE").AsInteger();
-            localitate->Denumire = TextSauGol(gQ1->FieldByName("DENUMIRE"));
-            localitate->Rang = IntregSauZero(gQ1->FieldByName("RANG"));
-            localitate->CodRand = IntregSauZero(gQ1->FieldByName("COD_RAND"));
-            localitate->Judet = TextSauGol(gQ1->FieldByName("JUDET"));
-            localitate->Siruta = TextSauGol(gQ1->FieldByName("SIRUTA"));
+            localitate->Denumire = gQ1->FieldByName("DENUMIRE").AsStringOrEmpty();
+            localitate->Rang = gQ1->FieldByName("RANG").AsIntegerOrZero();
+            localitate->CodRand = gQ1->FieldByName("COD_RAND").AsIntegerOrZero();
+            localitate->Judet = gQ1->FieldByName("JUDET").AsStringOrEmpty();
+            localitate->Siruta = gQ1->FieldByName("SIRUTA").AsStringOrEmpty();
             gQ2->ParamByName("ID_LOCALITATE").SetAsInteger(localitate->IdLocalitate);
             gQ2->Open();
             while (!gQ2->Eof()) {
                 auto loc = std::make_unique<TLoc>();
                 loc->IdLoc = gQ2->FieldByName("ID_LOC").AsInteger();
-                loc->Denumire = TextSauGol(gQ2->FieldByName("DENUMIRE"));
+                loc->Denumire = gQ2->FieldByName("DENUMIRE").AsStringOrEmpty();
                 localitate->Locuri.Add(std::move(loc));
                 gQ2->Next();
             }
@@ -147,7 +138,8 @@ void LoadLocalities(TListaLocalitati &lista)
 
 TDM::TDM(QObject *parent)
     : QObject(parent), Tr(Db), Q1(Tr), Q2(Tr), Q3(Tr), Q4(Tr), Q5(Tr),
-      DirectorProgram(QCoreApplication::applicationDirPath()), CaleProgram(QCoreApplication::applicationFilePath())
+      DirectorProgram(QCoreApplication::applicationDirPath()),
+      CaleProgram(QCoreApplication::applicationFilePath())
 {
 }
 
@@ -304,15 +296,16 @@ void TDM::SyncStandardChapterRows()
 void TDM::LoadIdentity()
 {
     TransactionGuard guard(Tr);
-    DeschideConfigurare(Q1, QStringLiteral("select    DENUMIRE_PRIMARIE, LOCALITATE, JUDET, STRADA, NR, TELEFON, "
-                                           "FAX, AN, SIRUTA, GRUPEZ_LOC_SUB from    CONFIGURARE"));
+    DeschideConfigurare(Q1,
+                        QStringLiteral("select    DENUMIRE_PRIMARIE, LOCALITATE, JUDET, STRADA, NR, TELEFON, "
+                                       "FAX, AN, SIRUTA, GRUPEZ_LOC_SUB from    CONFIGURARE"));
     if (!Q1.FieldByName("AN").IsNull())
         AnulDeLucru = Q1.FieldByName("AN").AsInteger();
-    Judet = TextSauGol(Q1.FieldByName("JUDET"));
-    Localitate = TextSauGol(Q1.FieldByName("LOCALITATE"));
+    Judet = Q1.FieldByName("JUDET").AsStringOrEmpty();
+    Localitate = Q1.FieldByName("LOCALITATE").AsStringOrEmpty();
     if (!Q1.FieldByName("SIRUTA").IsNull())
         Siruta = Q1.FieldByName("SIRUTA").AsString();
-    GrupezLocSub = TextSauGol(Q1.FieldByName("GRUPEZ_LOC_SUB")) == QStringLiteral("D");
+    GrupezLocSub = Q1.FieldByName("GRUPEZ_LOC_SUB").AsStringOrEmpty() == QStringLiteral("D");
     Q1.Close();
 }
 

@@ -63,16 +63,6 @@ const QString SqlPozitii = QStringLiteral(
 
 namespace {
 
-int IntregSauZero(const Field &f)
-{
-    return f.IsNull() ? 0 : f.AsInteger();
-}
-
-QString TextSauGol(const Field &f)
-{
-    return f.IsNull() ? QString() : f.AsString();
-}
-
 // The columns of SqlPozitii, looked up once per statement.
 struct CampuriPozitie
 {
@@ -90,14 +80,14 @@ struct CampuriPozitie
     void Citeste(TInfoLinie &linie) const
     {
         linie.IdR = IdR.AsInteger();
-        linie.Vol = IntregSauZero(Vol);
-        linie.PozNr = IntregSauZero(PozNr);
-        linie.Localitate = TextSauGol(Denumire);
-        linie.Strada = TextSauGol(Strada);
-        linie.NrCasa = TextSauGol(NrCasa);
-        linie.Tip = IntregSauZero(Tip);
-        linie.Rang = IntregSauZero(Rang);
-        linie.Nume = TextSauGol(Nume);
+        linie.Vol = Vol.AsIntegerOrZero();
+        linie.PozNr = PozNr.AsIntegerOrZero();
+        linie.Localitate = Denumire.AsStringOrEmpty();
+        linie.Strada = Strada.AsStringOrEmpty();
+        linie.NrCasa = NrCasa.AsStringOrEmpty();
+        linie.Tip = Tip.AsIntegerOrZero();
+        linie.Rang = Rang.AsIntegerOrZero();
+        linie.Nume = Nume.AsStringOrEmpty();
     }
 };
 
@@ -486,8 +476,8 @@ namespace {
 void AdunaGrupe(Query &q, TOpStats &linie)
 {
     for (; !q.Eof(); q.Next()) {
-        const int numar = IntregSauZero(q.FieldByName("CNT"));
-        const int tip = IntregSauZero(q.FieldByName("TIP"));
+        const int numar = q.FieldByName("CNT").AsIntegerOrZero();
+        const int tip = q.FieldByName("TIP").AsIntegerOrZero();
         switch (tip) {
         case 1:
             linie.PfLocal = numar;
@@ -538,7 +528,7 @@ std::vector<TOpStats> CalculeazaStatistica(Transaction &tr, int an)
     for (localitati.Open(); !localitati.Eof(); localitati.Next()) {
         TOpStats linie;
         linie.NrCrt = int(linii.size());
-        linie.Localitate = TextSauGol(localitati.FieldByName("DENUMIRE"));
+        linie.Localitate = localitati.FieldByName("DENUMIRE").AsStringOrEmpty();
         grupe.ParamByName("ID_LOCALITATE").SetAsInteger(localitati.FieldByName("ID_LOCALITATE").AsInteger());
         grupe.Open();
         AdunaGrupe(grupe, linie);

@@ -46,11 +46,6 @@ private:
     Query &q_;
 };
 
-QString TextSauGol(Field &f)
-{
-    return f.IsNull() ? QString() : f.AsString();
-}
-
 } // namespace
 
 void StructuraNecunoscuta(int an)
@@ -167,11 +162,11 @@ void TModelGridCapitol::InitStructura()
             for (std::size_t i = 0; i < d_.Campuri.size(); ++i)
                 linie->Unitati[i] = d_.Campuri[i].Unitate;
             linie->Id = q.FieldByName(d_.ColoanaId).AsInteger();
-            linie->Denumire = TextSauGol(q.FieldByName("DENUMIRE"));
-            linie->CodRand = TextSauGol(q.FieldByName("COD_RAND"));
+            linie->Denumire = q.FieldByName("DENUMIRE").AsStringOrEmpty();
+            linie->CodRand = q.FieldByName("COD_RAND").AsStringOrEmpty();
             linie->Goleste();
             if (d_.CuFormula)
-                linie->Formula = TextSauGol(q.FieldByName("FORMULA"));
+                linie->Formula = q.FieldByName("FORMULA").AsStringOrEmpty();
             linii_.Add(std::move(linie));
         }
     } catch (...) {

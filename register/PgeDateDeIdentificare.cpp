@@ -55,11 +55,6 @@ struct InchideLaIesire
     ~InchideLaIesire() { q.Close(); }
 };
 
-QString TextSauGol(Field &f)
-{
-    return f.IsNull() ? QString() : f.AsString();
-}
-
 QString Padat(int valoare, int lungime)
 {
     return CompleteazaLaStanga(QString::number(valoare), lungime, QLatin1Char('0'));
@@ -246,10 +241,7 @@ void TModelDateIdentificare::Incarca(Query &q, int an, int idR)
     if (q.Eof())
         throw Exception(QStringLiteral("Bug"));
 
-    auto intreg = [&q](const char *coloana) {
-        Field &f = q.FieldByName(coloana);
-        return f.IsNull() ? 0 : f.AsInteger();
-    };
+    auto intreg = [&q](const char *coloana) { return q.FieldByName(coloana).AsIntegerOrZero(); };
     Volum = Padat(intreg("VOL"), 3);
     Pozitie = Padat(intreg("POZ_NR"), 3);
     const int tip = intreg("TIP");
@@ -260,14 +252,14 @@ void TModelDateIdentificare::Incarca(Query &q, int an, int idR)
         IdLocalitate = -1;
 
     for (int i = 0; i < NumarCampuriIdentificare; ++i)
-        Campuri[size_t(i)] = TextSauGol(q.FieldByName(DescriereCamp(i).Coloana));
+        Campuri[size_t(i)] = q.FieldByName(DescriereCamp(i).Coloana).AsStringOrEmpty();
     for (int i : {ciAdrStr, ciAdrNr})
         if (q.FieldByName(DescriereCamp(i).Coloana).IsNull())
             Campuri[size_t(i)] = QStringLiteral(" ");
     // One edit serves SIRUTA and DS_SIRUTA: a record that holds only the
     // latter shows it, so that the save keeps it.
     if (Campuri[ciSiruta].trimmed().isEmpty()) {
-        const QString dsSiruta = TextSauGol(q.FieldByName("DS_SIRUTA"));
+        const QString dsSiruta = q.FieldByName("DS_SIRUTA").AsStringOrEmpty();
         if (!dsSiruta.trimmed().isEmpty())
             Campuri[ciSiruta] = dsSiruta;
     }
@@ -275,7 +267,7 @@ void TModelDateIdentificare::Incarca(Query &q, int an, int idR)
     EtichetaVolPoz = EtichetaVolumPozitie(VolumIntreg(), PozitieIntreaga());
     TInregistrareIdentificare r = InregistrareDinModel(*this);
     if (IdLocalitate < 0)
-        r.DenumireLocalitate = TextSauGol(q.FieldByName("DENUMIRE"));
+        r.DenumireLocalitate = q.FieldByName("DENUMIRE").AsStringOrEmpty();
     TextRezumat = RezumatIdentificare(r);
 }
 

@@ -227,8 +227,8 @@ public:
         QStringList coduri, formule;
         for (q.Open(); !q.Eof(); q.Next()) {
             ids_.push_back(q.Fields(0).AsInteger());
-            coduri.append(q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString());
-            formule.append(q.Fields(2).IsNull() ? QString() : q.Fields(2).AsString());
+            coduri.append(q.Fields(1).AsStringOrEmpty());
+            formule.append(q.Fields(2).AsStringOrEmpty());
             const int cod = CodRandCaNumar(coduri.last());
             if (!indexDupaCod_.contains(cod))
                 indexDupaCod_.insert(cod, int(ids_.size()) - 1);
@@ -485,7 +485,7 @@ void Generator::PregatesteReferinte()
             PregatesteMateriale(an);
         q_.SetSQL(QStringLiteral("select TIP, max(VOL) from DATE_DE_IDENTIFICARE group by TIP"));
         for (q_.Open(); !q_.Eof(); q_.Next()) {
-            const int tip = q_.Fields(0).IsNull() ? 0 : q_.Fields(0).AsInteger();
+            const int tip = q_.Fields(0).AsIntegerOrZero();
             if (tip >= 1 && tip <= 4 && !q_.Fields(1).IsNull())
                 volum_[std::size_t(tip)] = q_.Fields(1).AsInteger();
         }
@@ -564,7 +564,7 @@ void Generator::PregatesteLocalitati()
         l.Rang = q_.Fields(2).IsNull() ? 2 : q_.Fields(2).AsInteger();
         l.Strazi = StraziGenerice();
         l.FaraStrada = l.Rang == 0 ? 0 : 60;
-        const QString denumire = q_.Fields(1).IsNull() ? QString() : q_.Fields(1).AsString();
+        const QString denumire = q_.Fields(1).AsStringOrEmpty();
         for (const DefinitieLocalitate &d : definitii) {
             if (denumire == QString::fromUtf8(d.Denumire)) {
                 l.Pondere = d.Pondere;

@@ -70,6 +70,9 @@ public:
     bool IsNull() const;
 
     int AsInteger() const;
+    // NULL read as 0 and as an empty text, for columns where NULL means nothing.
+    int AsIntegerOrZero() const { return IsNull() ? 0 : AsInteger(); }
+    QString AsStringOrEmpty() const { return IsNull() ? QString() : AsString(); }
     std::int64_t AsInt64() const;
     // The value times 10,000, exact from any NUMERIC/DECIMAL scale (rounded
     // half away from zero beyond four decimals); never through a double.
