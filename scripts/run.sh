@@ -6,7 +6,19 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GLEBAR_BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+# The build speaks only when it fails: a current build starts the program in
+# silence, a broken one shows its log and stops here.
+if [ ! -x "$build/bin/glebar" ]; then
+  echo "Building the program; the first build takes several minutes."
+fi
+build_log=$(mktemp)
+if ! "$root/scripts/build.sh" >"$build_log" 2>&1; then
+  cat "$build_log" >&2
+  rm -f "$build_log"
+  echo "The build failed; the program was not started." >&2
+  exit 1
+fi
+rm -f "$build_log"
 
 bin="$build/bin"
 data_home=${XDG_DATA_HOME:-$HOME/.local/share}
