@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace glebar;
@@ -23,9 +24,14 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList argumente = app.arguments().mid(1);
 
-    bool ok = true;
+    // No option is known: "--help" and the like get the usage, never a database
+    // of that name.
+    bool ok = std::none_of(argumente.cbegin(), argumente.cend(),
+                           [](const QString &a) { return a.startsWith(u'-'); });
     OptiuniGenerare optiuni;
-    optiuni.Gospodarii = argumente.size() > 1 ? argumente[1].toInt(&ok) : 20000;
+    optiuni.Gospodarii = 20000;
+    if (ok && argumente.size() > 1)
+        optiuni.Gospodarii = argumente[1].toInt(&ok);
     if (ok && argumente.size() > 2)
         optiuni.Samanta = argumente[2].toULongLong(&ok);
     if (!ok || argumente.size() > 3) {

@@ -12,6 +12,9 @@
 #include "tests/register/BazeDeTest.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <array>
@@ -360,6 +363,34 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Exception, GenereazaGospodarii(*db, optiuni(gospodarii, 1, deLa, panaLa)));
         QCOMPARE(numar(*db, QStringLiteral("select count(*) from CFG_LOCALITATI")), 0);
         QCOMPARE(numar(*db, QStringLiteral("select count(*) from CFG_CATEG_TEREN")), 0);
+    }
+
+    void argumenteNecunoscute_data()
+    {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::newRow("--help") << QStringList{QStringLiteral("--help")};
+        QTest::newRow("-h") << QStringList{QStringLiteral("-h")};
+        QTest::newRow("optiune dupa baza") << QStringList{QStringLiteral("g.fdb"), QStringLiteral("--seed")};
+        QTest::newRow("gospodarii negative") << QStringList{QStringLiteral("g.fdb"), QStringLiteral("-5")};
+        QTest::newRow("gospodarii nenumerice")
+            << QStringList{QStringLiteral("g.fdb"), QStringLiteral("multe")};
+    }
+
+    // The command line of bench-generate: what it does not know gets the usage
+    // and exit code 2, and no database is made.
+    void argumenteNecunoscute()
+    {
+        QFETCH(QStringList, argumente);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(QDir(test::binDir()).filePath(QStringLiteral("bench-generate")), argumente);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(p.readAllStandardError().contains("usage: bench-generate"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
     }
 };
 

@@ -8,7 +8,6 @@
 #include "register/Schema.h"
 #include "tests/support/TestSupport.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -666,6 +665,7 @@ void TestSchema::createDbTool()
     const QString path = dir_.filePath(QStringLiteral("tool.fdb"));
 
     QProcess p;
+    p.setWorkingDirectory(dir_.path());
     p.start(tool, {path, QStringLiteral("2014")});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
@@ -675,7 +675,8 @@ void TestSchema::createDbTool()
         QCOMPARE(count(tr, QStringLiteral("select AN from CONFIGURARE")), 2014);
     }
 
-    // Without a year the working year is the current one.
+    // Without a year the working year is the last one whose forms the program
+    // knows, never the calendar year.
     const QString current = dir_.filePath(QStringLiteral("tool-current.fdb"));
     p.start(tool, {current});
     QVERIFY(p.waitForFinished(60000));
@@ -683,7 +684,7 @@ void TestSchema::createDbTool()
     {
         auto db = open(current);
         Transaction tr(*db);
-        QCOMPARE(count(tr, QStringLiteral("select AN from CONFIGURARE")), QDate::currentDate().year());
+        QCOMPARE(count(tr, QStringLiteral("select AN from CONFIGURARE")), 2014);
     }
 
     // The seat of the town hall, given with the database, is its first locality.
@@ -710,11 +711,12 @@ void TestSchema::createDbTool()
         QVERIFY(q.Eof());
     }
 
-    // An existing file, a bad year, missing arguments and a county without a
-    // locality are refused with a message.
+    // An existing file, a bad year, missing arguments, an unknown option and a
+    // county without a locality are refused with a message.
     for (const QStringList &args :
          {QStringList{path}, QStringList{dir_.filePath(QStringLiteral("x.fdb")), QStringLiteral("anul")},
-          QStringList{},
+          QStringList{}, QStringList{QStringLiteral("--help")},
+          QStringList{dir_.filePath(QStringLiteral("x.fdb")), QStringLiteral("--an"), QStringLiteral("2014")},
           QStringList{dir_.filePath(QStringLiteral("x.fdb")), QStringLiteral("--judet"),
                       QStringLiteral("HD")}}) {
         p.start(tool, args);
@@ -723,6 +725,7 @@ void TestSchema::createDbTool()
         QVERIFY(!p.readAllStandardError().trimmed().isEmpty());
     }
     QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("x.fdb"))));
+    QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("--help"))));
 
     // A seat the schema cannot hold (a county of more than two letters) is
     // refused, and the new database goes with it.

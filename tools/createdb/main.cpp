@@ -2,6 +2,8 @@
 // Creates a new register database at the current schema version: the file
 // (a plain path uses the embedded engine, "host:path" a server), the schema,
 // the schema version and the one configuration row with the working year.
+// Without a year the working year is the last one whose chapter structure the
+// program knows, so that the editor can open what is entered.
 // With --localitate the town hall's seat is recorded too (the configuration
 // row and the first locality), so that positions can be entered at once.
 
@@ -9,12 +11,14 @@
 #include "platform/database/Database.h"
 #include "platform/database/FbClient.h"
 #include "platform/database/Query.h"
+#include "register/HelperCapitole.h"
 #include "register/Schema.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -31,8 +35,11 @@ int Usage()
     Print(stderr, QStringLiteral("Utilizare: glebar-createdb <baza de date> [anul de lucru] "
                                  "[--localitate NUME [--judet JJ] [--siruta COD]]\n"
                                  "Creeaza o baza de date noua pentru registrul agricol "
-                                 "(versiunea de structura %1).")
-                      .arg(glebar::VersiuneSchemaCurenta));
+                                 "(versiunea de structura %1).\n"
+                                 "Fara an, anul de lucru este %2, ultimul an a carui structura "
+                                 "o cunoaste programul.")
+                      .arg(glebar::VersiuneSchemaCurenta)
+                      .arg(glebar::UltimulAnRanduriStandard));
     return 2;
 }
 
@@ -79,12 +86,15 @@ int main(int argc, char *argv[])
         *valoare = args.at(i + 1).trimmed();
         args.remove(i, 2);
     }
-    if (args.isEmpty() || args.size() > 2 || args.first().trimmed().isEmpty() ||
+    // Anything else that looks like an option ("--help") is not a file name.
+    const bool optiuneNecunoscuta =
+        std::any_of(args.cbegin(), args.cend(), [](const QString &a) { return a.startsWith(u'-'); });
+    if (optiuneNecunoscuta || args.isEmpty() || args.size() > 2 || args.first().trimmed().isEmpty() ||
         (localitate.isEmpty() && !(judet.isEmpty() && siruta.isEmpty())))
         return Usage();
 
     const QString path = args.first().trimmed();
-    int year = 0;
+    int year = glebar::UltimulAnRanduriStandard;
     if (args.size() == 2) {
         bool ok = false;
         year = args.at(1).trimmed().toInt(&ok);
