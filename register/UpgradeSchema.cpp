@@ -511,10 +511,11 @@ constexpr std::array<const char *, NumarPasiActualizare> Pasi = {
     /* 325 */
     "alter table ASOCIERE_PADURE add constraint FK_ASOCIERE_PADURE_2 foreign key (AN,ID_PADURE) references "
     "PADURI(AN,ID_PADURE) on delete CASCADE on update CASCADE",
-    /* 326 */ "alter table PADURI add ID_LOCALITATE integer not null",
+    // Forests entered before step 326 have no locality: 0 names none.
+    /* 326 */ "alter table PADURI add ID_LOCALITATE integer default 0 not null",
     /* 327 */ "create generator G_ID_PADURE",
     /* 328 */ "alter table PADURI drop MENTIUNI",
-    /* 329 */ "alter table PADURI add MENTIUNI varchar(512) not null",
+    /* 329 */ "alter table PADURI add MENTIUNI varchar(512) default '' not null",
     /* 330 */ "alter table COMPONENTA add AI_TIP varchar(10)",
     /* 331 */
     "create table CFG_STEMA(COD_STEMA varchar(32) not null, IDX_LINIE integer not null, DATA_STEMA "

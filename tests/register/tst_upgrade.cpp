@@ -26,6 +26,7 @@ private slots:
     void nothingRunsOutsideTheSteps();
     void upgradeFrom336();
     void failingStepStopsAndKeepsItsNumber();
+    void forestColumnsOnATableWithRows();
 
 private:
     QString newDatabase(const QString &name, int versiune);
@@ -220,6 +221,39 @@ void TestUpgrade::failingStepStopsAndKeepsItsNumber()
         QVERIFY2(r.Reusit, qPrintable(r.Mesaj));
     }
     QCOMPARE(versiune(path), VersiuneSchemaCurenta);
+}
+
+// The NOT NULL columns that the forest steps add find forests already entered:
+// each row gets the column's fill value and the steps succeed.
+void TestUpgrade::forestColumnsOnATableWithRows()
+{
+    const QString path = dir_.filePath(QStringLiteral("forests.fdb"));
+    Database::CreateDatabase(path);
+    auto db = open(path);
+    // The table as step 320 made it, on the surface domain of step 61.
+    for (const int pas : {61, 320, 321})
+        exec(*db, PasActualizare(pas));
+    for (int id = 1; id <= 2; ++id)
+        exec(*db, QStringLiteral("insert into PADURI (AN, ID_PADURE, UNIT_PRODUCTIE, UNIT_AMENAJISTICA, "
+                                 "SUPR_TOTAL, SUPR_GR02FUNCT_V20ANI, MENTIUNI) values (2010, %1, 'UP', 'UA', "
+                                 "1.5, 0, 7)")
+                      .arg(id));
+
+    Transaction tr(*db);
+    Query q1(tr);
+    for (int pas = 326; pas <= 329; ++pas)
+        QCOMPARE(RunUpgradeStep(tr, q1, pas, PasActualizare(pas)), QString());
+
+    TransactionGuard guard(tr);
+    q1.SetSQL(QStringLiteral("select ID_PADURE, ID_LOCALITATE, MENTIUNI from PADURI order by ID_PADURE"));
+    q1.Open();
+    QStringList rows;
+    for (; !q1.Eof(); q1.Next())
+        rows.append(QStringLiteral("%1|%2|%3")
+                        .arg(q1.Fields(0).AsInteger())
+                        .arg(q1.Fields(1).AsInteger())
+                        .arg(q1.Fields(2).AsString()));
+    QCOMPARE(rows, (QStringList{QStringLiteral("1|0|"), QStringLiteral("2|0|")}));
 }
 
 QTEST_GUILESS_MAIN(TestUpgrade)
