@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <algorithm>
 
@@ -58,9 +59,11 @@ TProprietate UrmatoareaProprietate(QString &rest, const QString &separatorMesaj)
     return ImparteProprietatea(proprietate);
 }
 
-bool CaracterPermisInCod(QChar c)
+// Codes and years are digits only: the database orders and totals rows by the
+// code's number.
+bool EsteCifra(QChar c)
 {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('\'');
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 bool CaracterPermisInFormula(QChar c)
@@ -77,6 +80,7 @@ struct TStareCitire
     QString Simbol;
     QString Titlu;
     TCapitol *Curent = nullptr;
+    QSet<QString> CoduriCurente; // the codes of the current chapter so far
 };
 
 void CitesteCapitol(QString rest, TStareCitire &stare, TListaCapitole &lista)
@@ -87,6 +91,8 @@ void CitesteCapitol(QString rest, TStareCitire &stare, TListaCapitole &lista)
     const TProprietate titlu = ImparteProprietatea(rest.trimmed());
     if (ani.Nume == QLatin1String("ANI")) {
         const QString cifre = ValoareIntreGhilimele(ani.Valoare);
+        if (cifre.size() != 4 || !std::all_of(cifre.cbegin(), cifre.cend(), EsteCifra))
+            throw EConvertError(QStringLiteral("Anii capitolului nu sunt patru cifre: ") + cifre);
         stare.AnDeLa = StrToInt(QStringLiteral("20") + cifre.mid(0, 2));
         stare.AnPanaLa = StrToInt(QStringLiteral("20") + cifre.mid(2, 2));
     }
@@ -100,6 +106,7 @@ void CitesteCapitol(QString rest, TStareCitire &stare, TListaCapitole &lista)
     capitol->Simbol = stare.Simbol;
     capitol->Titlu = stare.Titlu;
     stare.Curent = lista.Add(std::move(capitol));
+    stare.CoduriCurente.clear();
 }
 
 void CitesteCamp(QString rest, TStareCitire &stare)
@@ -117,10 +124,16 @@ void CitesteCamp(QString rest, TStareCitire &stare)
         linie->Denumire = ValoareIntreGhilimele(denumire.Valoare);
     if (formula.Nume == QLatin1String("FORMULA"))
         linie->Formula = ValoareIntreGhilimele(formula.Valoare);
-    if (!std::all_of(linie->CodRand.cbegin(), linie->CodRand.cend(), CaracterPermisInCod))
+    if (linie->CodRand.isEmpty())
+        throw Exception(QStringLiteral("Randul nu are cod (COD_RAND)."));
+    if (!std::all_of(linie->CodRand.cbegin(), linie->CodRand.cend(), EsteCifra))
         throw Exception(QStringLiteral("Codul randului include caractere interzise ") + linie->CodRand);
+    if (stare.CoduriCurente.contains(linie->CodRand))
+        throw Exception(QStringLiteral("Codul randului %1 apare de doua ori in capitolul %2.")
+                            .arg(linie->CodRand, stare.Curent->Simbol));
     if (!std::all_of(linie->Formula.cbegin(), linie->Formula.cend(), CaracterPermisInFormula))
         throw Exception(QStringLiteral("Formula include caractere interzise ") + linie->Formula);
+    stare.CoduriCurente.insert(linie->CodRand);
     stare.Curent->Linii.Add(std::move(linie));
 }
 
@@ -197,6 +210,9 @@ void TListaCapitole::IncarcaDinFisier(const QString &cale)
 
 void TListaCapitole::IncarcaDinText(const QStringList &linii)
 {
+    // The whole text is read into a list of its own first: a fault anywhere
+    // leaves this list as it was, so that nothing of a damaged file is copied.
+    TListaCapitole citite;
     TStareCitire stare;
     for (int i = 0; i < linii.size(); ++i) {
         const QString linie = linii[i].trimmed();
@@ -207,7 +223,7 @@ void TListaCapitole::IncarcaDinText(const QStringList &linii)
             const QString cuvant = (blanc < 0 ? linie : linie.left(blanc)).toLower();
             const QString rest = blanc < 0 ? QString() : linie.mid(blanc + 1).trimmed();
             if (cuvant == QLatin1String("capitol"))
-                CitesteCapitol(rest, stare, *this);
+                CitesteCapitol(rest, stare, citite);
             else if (cuvant == QLatin1String("camp"))
                 CitesteCamp(rest, stare);
         } catch (const Exception &e) {
@@ -215,6 +231,8 @@ void TListaCapitole::IncarcaDinText(const QStringList &linii)
                             e.message());
         }
     }
+    for (auto &capitol : citite.items_)
+        items_.push_back(std::move(capitol));
 }
 
 // ---- Standard rows ----------------------------------------------------------------

@@ -11,7 +11,8 @@
 //   camp COD_RAND "01"; DENUMIRE "Cereale pentru boabe"; FORMULA "SUM(02:09)";
 // Keywords are compared without regard to case, property names exactly. ANI
 // holds the last two digits of the first and of the last year. A code holds
-// only digits and "'"; a formula only blank ' ( ) * + - 0-9 : = C M R S U.
+// digits only, is never empty and stands once in its chapter; a formula holds
+// only blank ' ( ) * + - 0-9 : = C M R S U.
 // A quoted value ends at the next double quote and cannot hold one; a name
 // cannot hold ";" either (it ends a property).
 
@@ -73,7 +74,7 @@ public:
     void IncarcaDinFisier(const QString &cale);
     // Appends the chapters of plain definition lines. An error raises
     // glebar::Exception "La linia <n> am intampinat eroarea:\n\r<message>"
-    // (n counted from 1); the chapters and rows read before it stay.
+    // (n counted from 1) and appends nothing: a damaged file is refused whole.
     void IncarcaDinText(const QStringList &linii);
 
     int Count() const { return int(items_.size()); }

@@ -83,7 +83,9 @@ class TLinieValori;
 struct TDescriptorGrid
 {
     // Reads the id column, COD_RAND, DENUMIRE and, with CuFormula, FORMULA of
-    // the nomenclature rows of :AN, ordered by the code as a number.
+    // the nomenclature rows of :AN, ordered by the code as a number through
+    // COD_RAND_INT, which never fails: a damaged stored code (empty, letters)
+    // is shown first instead of stopping the household from opening.
     QString SqlNomenclator;
     bool CuFormula = true;
     QString TabelDate;                 // household data table ("ANIMALE_DOMESTICE")

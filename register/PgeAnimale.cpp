@@ -10,7 +10,7 @@ const TDescriptorGrid &TPgeAnimale::Descriptor()
         TDescriptorGrid d;
         d.SqlNomenclator =
             QStringLiteral("select AN, ID_ANIMAL_DOM, COD_RAND, DENUMIRE, FORMULA from "
-                           "CFG_ANIMALE_DOMESTICE where (AN = :AN) order by cast(COD_RAND as integer) ");
+                           "CFG_ANIMALE_DOMESTICE where (AN = :AN) order by COD_RAND_INT, COD_RAND ");
         d.TabelDate = QStringLiteral("ANIMALE_DOMESTICE");
         d.ColoanaId = QStringLiteral("ID_ANIMAL_DOM");
         d.Campuri = {{QStringLiteral("CANT_S1"), TUnitateCamp::Intreg},

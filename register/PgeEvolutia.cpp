@@ -10,7 +10,7 @@ const TDescriptorGrid &TPgeEvolutia::Descriptor()
         TDescriptorGrid d;
         d.SqlNomenclator =
             QStringLiteral("select AN, ID_EVOLUTIA, COD_RAND, DENUMIRE from CFG_EVOLUTIA where(AN = "
-                           ":AN) order by cast(COD_RAND as integer)");
+                           ":AN) order by COD_RAND_INT, COD_RAND");
         d.CuFormula = false;
         d.TabelDate = QStringLiteral("EVOLUTIA");
         d.ColoanaId = QStringLiteral("ID_EVOLUTIA");

@@ -8,9 +8,8 @@ const TDescriptorGrid &TPgeSuprIrigat::Descriptor()
 {
     static const TDescriptorGrid d = [] {
         TDescriptorGrid d;
-        d.SqlNomenclator =
-            QStringLiteral("select AN, ID_SUPR_IRIGAT, COD_RAND, DENUMIRE, FORMULA from "
-                           "CFG_SUPR_IRIGAT where (AN = :AN) order by cast(COD_RAND as integer)");
+        d.SqlNomenclator = QStringLiteral("select AN, ID_SUPR_IRIGAT, COD_RAND, DENUMIRE, FORMULA from "
+                                          "CFG_SUPR_IRIGAT where (AN = :AN) order by COD_RAND_INT, COD_RAND");
         d.TabelDate = QStringLiteral("SUPR_IRIGAT");
         d.ColoanaId = QStringLiteral("ID_SUPR_IRIGAT");
         d.Campuri = {{QStringLiteral("SUPR_TOTALA"), TUnitateCamp::Suprafata},

@@ -10,7 +10,7 @@ const TDescriptorGrid &TPgeUtilSuprAgr::Descriptor()
         TDescriptorGrid d;
         d.SqlNomenclator =
             QStringLiteral("select ID_MOD_UTIL, COD_RAND, DENUMIRE, FORMULA from CFG_SUPR_AGR where "
-                           "(AN = :AN) and (VIZIBIL = 'D')order by cast(COD_RAND as integer)");
+                           "(AN = :AN) and (VIZIBIL = 'D')order by COD_RAND_INT, COD_RAND");
         d.TabelDate = QStringLiteral("UTILIZARE_SUPR_AGR");
         d.ColoanaId = QStringLiteral("ID_MOD_UTIL");
         d.Campuri = {{QStringLiteral("SUPR"), TUnitateCamp::Suprafata}};

@@ -10,7 +10,7 @@ const TDescriptorGrid &TPgeUtilaje::Descriptor()
         TDescriptorGrid d;
         d.SqlNomenclator =
             QStringLiteral("select AN, ID_UTILAJE, COD_RAND, DENUMIRE from CFG_UTILAJE where(AN = "
-                           ":AN) order by cast(COD_RAND as integer)");
+                           ":AN) order by COD_RAND_INT, COD_RAND");
         d.CuFormula = false;
         d.TabelDate = QStringLiteral("UTILAJE");
         d.ColoanaId = QStringLiteral("ID_UTILAJE");

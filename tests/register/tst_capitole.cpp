@@ -141,13 +141,16 @@ private slots:
             QStringLiteral("camp COD_RAND \"01\"; DENUMIRE \"Cereale - total\"; FORMULA \"= SUM(02:03) - 04\";"),
             QStringLiteral("camp COD_RAND \"02\"; DENUMIRE \"Grau\"; FORMULA \"\";"),
             QStringLiteral("capitol ANI \"0409\"; SIMBOL \"07\"; TITLU \"Animale\""),
-            QStringLiteral("camp COD_RAND \"1'\"; DENUMIRE \"Bovine: total (02+03)\"; FORMULA \"'02'+CU\";"),
+            QStringLiteral("camp COD_RAND \"1\"; DENUMIRE \"Bovine: total (02+03)\"; FORMULA \"'02'+CU\";"),
+            // The same code in another chapter is no repetition.
+            QStringLiteral("camp COD_RAND \"02\"; DENUMIRE \"Ovine\"; FORMULA \"\";"),
         } << QStringList{
             QStringLiteral("04.a 2010-2014 Suprafata arabila"),
             QStringLiteral("01|Cereale - total|= SUM(02:03) - 04"),
             QStringLiteral("02|Grau|"),
             QStringLiteral("07 2004-2009 Animale"),
-            QStringLiteral("1'|Bovine: total (02+03)|'02'+CU"),
+            QStringLiteral("1|Bovine: total (02+03)|'02'+CU"),
+            QStringLiteral("02|Ovine|"),
         };
         QTest::newRow("keywords in any case, other keywords ignored") << QStringList{
             QStringLiteral("CAPITOL ANI \"1012\"; SIMBOL \"02\"; TITLU \"Terenuri\""),
@@ -161,13 +164,13 @@ private slots:
         } << QStringList{QStringLiteral("03 2010-2014 Utilizare"), QStringLiteral("17|Utilizata|01+02-09")};
         // A property named otherwise is not taken (its value is not even
         // checked): a chapter keeps what the previous chapter line gave, a row
-        // stays empty.
+        // keeps its formula empty.
         QTest::newRow("unknown property names") << QStringList{
             QStringLiteral("capitol ANI \"1014\"; SIMBOL \"05.a\"; TITLU \"Pomi\""),
             QStringLiteral("capitol ani \"0000\"; SIMBOL \"05.b\"; Titlu fara ghilimele"),
-            QStringLiteral("camp COD \"x\"; DENUMIRE \"Meri\"; formula nimic;"),
+            QStringLiteral("camp COD_RAND \"03\"; DENUMIRE \"Meri\"; formula nimic;"),
         } << QStringList{QStringLiteral("05.a 2010-2014 Pomi"), QStringLiteral("05.b 2010-2014 Pomi"),
-                         QStringLiteral("|Meri|")};
+                         QStringLiteral("03|Meri|")};
     }
 
     void gramatica()
@@ -183,7 +186,6 @@ private slots:
     {
         QTest::addColumn<QStringList>("linii");
         QTest::addColumn<QString>("mesaj");
-        QTest::addColumn<int>("randuriCitite");
 
         const QString capitol = QStringLiteral("capitol ANI \"1014\"; SIMBOL \"07\"; TITLU \"Animale\"");
         const QString rand = QStringLiteral("camp COD_RAND \"01\"; DENUMIRE \"Bovine\"; FORMULA \"\";");
@@ -191,39 +193,36 @@ private slots:
 
         QTest::newRow("row before any chapter")
             << QStringList{QStringLiteral("# antet"), rand, capitol}
-            << prefix.arg(2) + QStringLiteral("Am \"cimp\" fara sa am capitol.") << 0;
+            << prefix.arg(2) + QStringLiteral("Am \"cimp\" fara sa am capitol.");
         QTest::newRow("chapter without its first ;")
             << QStringList{QStringLiteral("capitol ANI \"1014\" SIMBOL \"07\" TITLU \"x\"")}
             << prefix.arg(1) + QStringLiteral("Nu gasesc \";\" - adica delimitatorul dintre proprietati in "
-                                              "sirul: ANI \"1014\" SIMBOL \"07\" TITLU \"x\"")
-            << 0;
+                                              "sirul: ANI \"1014\" SIMBOL \"07\" TITLU \"x\"");
         QTest::newRow("chapter without its second ;")
             << QStringList{QStringLiteral("capitol ANI \"1014\";  SIMBOL \"07\" TITLU \"x\"")}
             << prefix.arg(1) + QStringLiteral("Nu gasesc \";\" - adica delimitatorul dintre proprietati in "
-                                              "sirul: SIMBOL \"07\" TITLU \"x\"")
-            << 0;
+                                              "sirul: SIMBOL \"07\" TITLU \"x\"");
         QTest::newRow("row without its last ;")
             << QStringList{capitol, rand,
                            QStringLiteral("camp COD_RAND \"02\"; DENUMIRE \"Ovine\"; FORMULA \"\"")}
             << prefix.arg(3) + QStringLiteral("Nu gasesc \";\" - adica delimitatorul dintre proprietati in "
-                                              "sirul FORMULA \"\"")
-            << 1;
+                                              "sirul FORMULA \"\"");
         QTest::newRow("value without its opening quote")
             << QStringList{capitol, QStringLiteral("camp COD_RAND 02\"; DENUMIRE \"Ovine\"; FORMULA \"\";")}
-            << prefix.arg(2) + QStringLiteral("Nu gasesc inceputul ghilimelelor in sirul: 02\"") << 0;
+            << prefix.arg(2) + QStringLiteral("Nu gasesc inceputul ghilimelelor in sirul: 02\"");
         QTest::newRow("property without a value")
             << QStringList{capitol, QStringLiteral("camp COD_RAND; DENUMIRE \"Ovine\"; FORMULA \"\";")}
-            << prefix.arg(2) + QStringLiteral("Nu gasesc inceputul ghilimelelor in sirul: ") << 0;
+            << prefix.arg(2) + QStringLiteral("Nu gasesc inceputul ghilimelelor in sirul: ");
         QTest::newRow("value without its closing quote")
             << QStringList{QStringLiteral("capitol ANI \"1014\"; SIMBOL \"07; TITLU \"Animale\"")}
-            << prefix.arg(1) + QStringLiteral("Nu gasesc sfarsitul ghilimelelor") << 0;
+            << prefix.arg(1) + QStringLiteral("Nu gasesc sfarsitul ghilimelelor");
         QTest::newRow("name holding a ;")
             << QStringList{capitol, rand,
                            QStringLiteral("camp COD_RAND \"02\"; DENUMIRE \"Oi; capre\"; FORMULA \"\";")}
-            << prefix.arg(3) + QStringLiteral("Nu gasesc sfarsitul ghilimelelor") << 1;
+            << prefix.arg(3) + QStringLiteral("Nu gasesc sfarsitul ghilimelelor");
         QTest::newRow("letter in a code")
             << QStringList{capitol, QStringLiteral("camp COD_RAND \"0a\"; DENUMIRE \"Ovine\"; FORMULA \"\";")}
-            << prefix.arg(2) + QStringLiteral("Codul randului include caractere interzise 0a") << 0;
+            << prefix.arg(2) + QStringLiteral("Codul randului include caractere interzise 0a");
         QTest::newRow("lower-case s in a formula, after comments and blank lines")
             << QStringList{QStringLiteral("# unu"),
                            QString(),
@@ -233,31 +232,52 @@ private slots:
                            QStringLiteral("# doi"),
                            QStringLiteral(
                                "camp COD_RAND \"02\"; DENUMIRE \"Total\"; FORMULA \"sum(01:01)\";")}
-            << prefix.arg(7) + QStringLiteral("Formula include caractere interzise sum(01:01)") << 1;
+            << prefix.arg(7) + QStringLiteral("Formula include caractere interzise sum(01:01)");
         QTest::newRow("formula with a character outside the set")
             << QStringList{capitol,
                            QStringLiteral("camp COD_RAND \"02\"; DENUMIRE \"Total\"; FORMULA \"01/2\";")}
-            << prefix.arg(2) + QStringLiteral("Formula include caractere interzise 01/2") << 0;
+            << prefix.arg(2) + QStringLiteral("Formula include caractere interzise 01/2");
+        QTest::newRow("apostrophe in a code")
+            << QStringList{capitol, QStringLiteral("camp COD_RAND \"1'\"; DENUMIRE \"Ovine\"; FORMULA \"\";")}
+            << prefix.arg(2) + QStringLiteral("Codul randului include caractere interzise 1'");
+        // A damaged byte in the property's name leaves the row without a code.
+        QTest::newRow("row without a code")
+            << QStringList{capitol, rand,
+                           QStringLiteral("camp COD_RAMD \"02\"; DENUMIRE \"Ovine\"; FORMULA \"\";")}
+            << prefix.arg(3) + QStringLiteral("Randul nu are cod (COD_RAND).");
+        QTest::newRow("empty code")
+            << QStringList{capitol, QStringLiteral("camp COD_RAND \"\"; DENUMIRE \"Ovine\"; FORMULA \"\";")}
+            << prefix.arg(2) + QStringLiteral("Randul nu are cod (COD_RAND).");
+        QTest::newRow("code twice in a chapter")
+            << QStringList{capitol, rand,
+                           QStringLiteral("camp COD_RAND \"02\"; DENUMIRE \"Ovine\"; FORMULA \"\";"),
+                           QStringLiteral("camp COD_RAND \"01\"; DENUMIRE \"Porcine\"; FORMULA \"\";")}
+            << prefix.arg(4) + QStringLiteral("Codul randului 01 apare de doua ori in capitolul 07.");
         QTest::newRow("years that are not numbers")
             << QStringList{QStringLiteral("capitol ANI \"1x14\"; SIMBOL \"07\"; TITLU \"Animale\"")}
-            << prefix.arg(1) + QStringLiteral("'201x' is not a valid integer value") << 0;
+            << prefix.arg(1) + QStringLiteral("Anii capitolului nu sunt patru cifre: 1x14");
+        QTest::newRow("years cut short")
+            << QStringList{QStringLiteral("capitol ANI \"101\"; SIMBOL \"07\"; TITLU \"Animale\"")}
+            << prefix.arg(1) + QStringLiteral("Anii capitolului nu sunt patru cifre: 101");
     }
 
     void eroriDeGramatica()
     {
         QFETCH(QStringList, linii);
         QFETCH(QString, mesaj);
-        QFETCH(int, randuriCitite);
         TListaCapitole lista;
+        lista.IncarcaDinText({QStringLiteral("capitol ANI \"1014\"; SIMBOL \"09\"; TITLU \"Utilaje\""),
+                              QStringLiteral("camp COD_RAND \"01\"; DENUMIRE \"Tractoare\"; FORMULA \"\";")});
         try {
             lista.IncarcaDinText(linii);
             QFAIL("no error raised");
         } catch (const Exception &e) {
             QCOMPARE(e.message(), mesaj);
         }
-        // What was read before the error stays in the list.
-        const int randuri = lista.Count() ? lista.Capitol(0)->Linii.Count() : 0;
-        QCOMPARE(randuri, randuriCitite);
+        // A faulty text is refused whole: nothing of it reaches the list, so
+        // nothing of it can reach the database.
+        QCOMPARE(Descrie(lista),
+                 (QStringList{QStringLiteral("09 2010-2014 Utilaje"), QStringLiteral("01|Tractoare|")}));
     }
 
     void fisierulSigilat()

@@ -524,6 +524,66 @@ private slots:
         }
     }
 
+    void codStricatInNomenclator_data()
+    {
+        QTest::addColumn<QString>("capitol");
+        QTest::addColumn<QString>("nomenclator");
+        QTest::addColumn<QString>("coloanaId");
+        QTest::newRow("III") << "III"
+                             << "CFG_SUPR_AGR"
+                             << "ID_MOD_UTIL";
+        QTest::newRow("VI") << "VI"
+                            << "CFG_SUPR_IRIGAT"
+                            << "ID_SUPR_IRIGAT";
+        QTest::newRow("VII") << "VII"
+                             << "CFG_ANIMALE_DOMESTICE"
+                             << "ID_ANIMAL_DOM";
+        QTest::newRow("VIII") << "VIII"
+                              << "CFG_EVOLUTIA"
+                              << "ID_EVOLUTIA";
+        QTest::newRow("IX") << "IX"
+                            << "CFG_UTILAJE"
+                            << "ID_UTILAJE";
+    }
+
+    // A code that is not a number, stored by an earlier version from damaged
+    // definitions, does not stop the household from opening: the row is shown.
+    void codStricatInNomenclator()
+    {
+        QFETCH(QString, capitol);
+        QFETCH(QString, nomenclator);
+        QFETCH(QString, coloanaId);
+        auto inainte = PaginaCapitol(capitol);
+        inainte->InitStructura();
+        const int randuri = inainte->Model().Count();
+        const QString insereaza =
+            QStringLiteral("insert into %1 (AN, %2, COD_RAND, DENUMIRE, FORMULA, STANDARD, VIZIBIL) "
+                           "values (2012, ?, ?, 'stricat', '', 'D', 'D')")
+                .arg(nomenclator, coloanaId);
+        f_->Executa(insereaza, {9001, QString()});
+        f_->Executa(insereaza, {9002, QStringLiteral("x1")});
+        auto sterge = qScopeGuard([&] {
+            f_->Executa(
+                QStringLiteral("delete from %1 where %2 in (9001, 9002)").arg(nomenclator, coloanaId));
+        });
+
+        std::unique_ptr<TPaginaCapitol> pagina;
+        try {
+            pagina = Deschide(capitol, id1_);
+        } catch (const Exception &e) {
+            QFAIL(e.what());
+        }
+        TModelGridCapitol &m = pagina->Model();
+        QCOMPARE(m.Count(), randuri + 2);
+        QStringList coduri;
+        for (int i = 0; i < m.Count(); ++i)
+            coduri.append(m.Linie(i)->CodRand);
+        QVERIFY2(coduri.contains(QString()) && coduri.contains(QStringLiteral("x1")) &&
+                     coduri.contains(QStringLiteral("01")),
+                 qPrintable(coduri.join(u',')));
+        Salveaza(*pagina, id1_);
+    }
+
     void titluAnimale()
     {
         f_->Dm->AnulDeLucru = 2012;
