@@ -208,7 +208,14 @@ void TZubRegistryClass::Incarca()
 {
     if (FCheie.isEmpty())
         FCheie = CheieImplicita();
-    TransferaProprietatile(true);
+    try {
+        TransferaProprietatile(true);
+    } catch (const ERegistryException &e) {
+        // A store that cannot be read leaves every setting at its default:
+        // the program goes on without what it remembered.
+        qWarning("%s: settings not read from %s: %s", metaObject()->className(), qUtf8Printable(FCheie),
+                 e.what());
+    }
 }
 
 void TZubRegistryClass::Salveaza()

@@ -131,7 +131,8 @@ protected:
     virtual QString CheieImplicita() const { return QString(); }
 
     // Reads every kept property that has a value in the key (creating the
-    // key when missing). ERegistryException when the store cannot be used.
+    // key when missing). A store that cannot be read is logged and leaves
+    // the properties at their defaults.
     void Incarca();
     // Writes every kept property to the key.
     void Salveaza();

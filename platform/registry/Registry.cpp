@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,10 @@
 #include <QMutexLocker>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <utility>
+#include <vector>
 
 namespace glebar {
 
@@ -16,6 +21,7 @@ namespace {
 
 QMutex fileMutex;
 QString fileOverride; // guarded by fileMutex
+QMutex repairMutex;   // one repair of a damaged file at a time
 
 const QLatin1StringView tagInteger("dword:");
 const QLatin1StringView tagInt64("qword:");
@@ -117,6 +123,63 @@ Registry::DataType typeOf(const QString &stored)
     return Registry::DataType::Unknown;
 }
 
+// Whether a line of the file is one that QSettings writes: blank, a comment,
+// a whole "[section]", or "name=value" with its double quotes paired.
+bool wellFormedLine(QStringView line)
+{
+    line = line.trimmed();
+    if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+        return true;
+    if (line.startsWith(u'['))
+        return line.endsWith(u']');
+    if (!line.contains(u'='))
+        return false;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'\\')
+            ++i;
+        else if (line[i] == u'"')
+            quoted = !quoted;
+    }
+    return !quoted;
+}
+
+// Whether the file's text is no longer a settings file: not UTF-8, control
+// characters, or lines that are not QSettings' own. A value of no registry
+// type (written by hand) is no damage: reading it raises, and a settings
+// object keeps its default.
+bool damaged(const QString &path, const QSettings &settings)
+{
+    if (settings.status() == QSettings::FormatError)
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false; // missing, or unreadable: not for a repair to decide
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(file.readAll());
+    if (utf8.hasError())
+        return true;
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 && c != u'\n' && c != u'\r' && c != u'\t')
+            return true;
+    for (const QStringView line : QStringView(text).split(u'\n'))
+        if (!wellFormedLine(line))
+            return true;
+    return false;
+}
+
+// The name for the copy of a damaged file: beside it, with the time, never
+// one that exists.
+QString damagedCopyName(const QString &path)
+{
+    const QString base = path + QStringLiteral(".damaged-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = base + QLatin1Char('-') + QString::number(n);
+    return name;
+}
+
 [[noreturn]] void invalidType(const QString &name)
 {
     throw ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(name));
@@ -147,8 +210,44 @@ void Registry::SetSettingsFile(const QString &path)
 Registry::Registry()
     : file_(SettingsFile()), settings_(std::make_unique<QSettings>(file_, QSettings::IniFormat))
 {
+    if (damaged(file_, *settings_))
+        repair();
     if (settings_->status() != QSettings::NoError)
         throw ERegistryException(QStringLiteral("Failed to read the settings file %1").arg(file_));
+}
+
+// A damaged file is copied aside untouched, then written again with what
+// could still be read of it; a setting whose value is lost or of no registry
+// type returns to its default. Another object may have repaired it in
+// the meantime, so the file is judged again under the lock.
+void Registry::repair()
+{
+    QMutexLocker lock(&repairMutex);
+    settings_ = std::make_unique<QSettings>(file_, QSettings::IniFormat);
+    if (!damaged(file_, *settings_))
+        return;
+    const QString copy = damagedCopyName(file_);
+    if (!QFile::copy(file_, copy))
+        throw ERegistryException(
+            QStringLiteral("Fisierul de setari %1 este deteriorat si nu am putut pastra o copie a lui.")
+                .arg(file_));
+    // The copy keeps the remembered password as the file did: its owner's only.
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    qWarning("The settings file %s was damaged; a copy is kept as %s, unreadable settings return to their "
+             "defaults.",
+             qUtf8Printable(file_), qUtf8Printable(copy));
+
+    std::vector<std::pair<QString, QVariant>> readable;
+    for (const QString &key : settings_->allKeys())
+        readable.emplace_back(key, settings_->value(key));
+    settings_.reset();
+    if (!QFile::remove(file_))
+        throw ERegistryException(QStringLiteral("Failed to replace the damaged settings file %1").arg(file_));
+    ensurePrivateFile(file_);
+    settings_ = std::make_unique<QSettings>(file_, QSettings::IniFormat);
+    for (const auto &[key, value] : readable)
+        settings_->setValue(key, value);
+    settings_->sync();
 }
 
 Registry::~Registry() = default;

@@ -16,6 +16,11 @@
 // elsewhere (tests). It is created readable and writable by its owner only,
 // since it keeps a remembered password.
 //
+// A damaged file (not UTF-8, control characters, malformed lines) is copied
+// aside as "<file>.damaged-<time>" and written again with what can still be
+// read of it; settings objects give the other settings their defaults. The
+// program goes on and the copy keeps everything the file held.
+//
 // Every write reaches the file at once. Objects are independent: each opens
 // its own access, so several may be used at the same time, also from
 // different threads.
@@ -88,6 +93,7 @@ private:
     QString storedValue(const QString &name) const;
     void writeStored(const QString &name, const QString &stored);
     void commit(const QString &name);
+    void repair();
 
     QString file_;
     std::unique_ptr<QSettings> settings_;

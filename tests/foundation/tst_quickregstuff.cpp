@@ -3,7 +3,9 @@
 #include "platform/registry/Registry.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -241,6 +243,30 @@ private slots:
         QCOMPARE(reg.GetDataType(QStringLiteral("Suprafata")), Registry::DataType::Int64);
     }
 
+    // A settings file of garbage: the object starts with its defaults, the
+    // damaged file is kept aside, and what is saved afterwards comes back.
+    void garbageFileGivesDefaults()
+    {
+        const QString fisier = Registry::SettingsFile();
+        {
+            QFile f(fisier);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("\x89PNG\r\n\x1a\n\x00\x00[Software\n=\"", 20));
+        }
+        {
+            TZubRegistryInstance<TSetari> setari;
+            QCOMPARE(setari.Anul, 2004);
+            QCOMPARE(setari.Nume, QStringLiteral("implicit"));
+            setari.Anul = 2013;
+        }
+        QCOMPARE(QDir(QFileInfo(fisier).path())
+                     .entryList({QFileInfo(fisier).fileName() + QStringLiteral(".damaged-*")}, QDir::Files)
+                     .size(),
+                 1);
+        TZubRegistryInstance<TSetari> setari;
+        QCOMPARE(setari.Anul, 2013);
+    }
+
     void failedSaveStaysInTheDestructor()
     {
         QFile blocker(dir_.filePath(QStringLiteral("blocker")));
@@ -251,8 +277,11 @@ private slots:
             Registry::SetSettingsFile(dir_.filePath(QStringLiteral("blocker/registry.ini")));
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("settings not saved")));
         }
-        // Loading where the store cannot be used is an error of the caller.
-        QVERIFY_THROWS_EXCEPTION(ERegistryException, Creeaza<TSetari>());
+        // Loading where the store cannot be used leaves the defaults: the
+        // program goes on without what it remembered.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("settings not read")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("settings not saved")));
+        QCOMPARE(Creeaza<TSetari>()->Anul, 2004);
     }
 
     void quickKeyFromProgramPath_data()

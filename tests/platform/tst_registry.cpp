@@ -180,6 +180,66 @@ private slots:
         QVERIFY(Registry::SettingsFile().endsWith(QLatin1String("/Glebar/registry.ini")));
     }
 
+    void damagedFileIsKeptAsideAndRepaired_data()
+    {
+        QTest::addColumn<QByteArray>("damage");
+        QTest::addColumn<bool>("isDamage");
+        QTest::newRow("binary garbage") << QByteArray("\x00\x01\xff\xfe[[[=\x7f\x00", 10) << true;
+        QTest::newRow("not UTF-8") << QByteArray("[L]\nV=sz:\xe2\x28\xa1\n") << true;
+        QTest::newRow("section left open") << QByteArray("[L\nV=dword:00000001\n") << true;
+        // Would swallow every line after it into one value.
+        QTest::newRow("quote left open") << QByteArray("[L]\nV=\"sz:x\nW=dword:00000001\n") << true;
+        QTest::newRow("line without a value") << QByteArray("[L]\nfara egal\n") << true;
+        // Written by hand, of no registry type: read as a wrong type, not damage.
+        QTest::newRow("hand-written value") << QByteArray("[L]\nManual=12\n") << false;
+    }
+
+    // A damaged settings file does not stop the program: the file is copied
+    // aside byte for byte, what can be read stays, and it is written again
+    // well-formed, so that the next object finds nothing to repair.
+    void damagedFileIsKeptAsideAndRepaired()
+    {
+        QFETCH(QByteArray, damage);
+        QFETCH(bool, isDamage);
+        file_ = dir_.filePath(QStringLiteral("damaged %1/registry.ini").arg(QTest::currentDataTag()));
+        Registry::SetSettingsFile(file_);
+        const QByteArray original = QByteArray("[Bun]\nAnul=dword:000007da\nNume=\"sz:a, b\"\n") + damage;
+        QDir().mkpath(QFileInfo(file_).path());
+        {
+            QFile file(file_);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(original);
+        }
+        const auto copies = [&] {
+            return QDir(QFileInfo(file_).path())
+                .entryList({QStringLiteral("registry.ini.damaged-*")}, QDir::Files);
+        };
+
+        {
+            Registry reg;
+            QVERIFY(reg.OpenKey(QStringLiteral("Bun"), false));
+            QCOMPARE(reg.ReadInteger(QStringLiteral("Anul")), 2010);
+            QCOMPARE(reg.ReadString(QStringLiteral("Nume")), QStringLiteral("a, b"));
+            reg.WriteInteger(QStringLiteral("Nou"), 7); // writing works again
+        }
+        const QStringList kept = copies();
+        if (!isDamage) {
+            QVERIFY(kept.isEmpty());
+            return;
+        }
+        QCOMPARE(kept.size(), 1);
+        QFile copy(QFileInfo(file_).dir().filePath(kept.first()));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), original);
+        QCOMPARE(QFile::permissions(copy.fileName()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                 QFileDevice::Permissions());
+
+        Registry again;
+        QVERIFY(again.OpenKey(QStringLiteral("Bun"), false));
+        QCOMPARE(again.ReadInteger(QStringLiteral("Nou")), 7);
+        QCOMPARE(copies(), kept);
+    }
+
     void unwritableStoreRaises()
     {
         // The settings folder would have to be made inside a plain file.
