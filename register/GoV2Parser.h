@@ -46,10 +46,14 @@ public:
     void Clear();
 
     // Empties the list and fills it from the file; a missing file leaves the
-    // list as it was (empty only when it was).
+    // list as it was (empty only when it was). A file that cannot be read, is
+    // not text, is empty, has no [Entry] Nr or offers no database raises
+    // glebar::Exception saying so in Romanian. Counts larger than the sections
+    // present are held to them.
     void Incarca(const QString &fisierIni);
-    // The same from an INI reader already open.
-    void Incarca(const IniFile &ini);
+    // The same from an INI reader already open; numeFisier names the file in
+    // the messages.
+    void Incarca(const IniFile &ini, const QString &numeFisier = QStringLiteral("go2.ini"));
 
     // Every database of every category, in order.
     std::vector<TInregistrareMeniu *> Toate() const;

@@ -25,9 +25,10 @@ QStringView trimBlanks(QStringView text)
     return text.mid(begin, end - begin);
 }
 
-bool sameName(const QString &a, const QString &b)
+// Names are compared without regard to case: the index holds them folded.
+QString folded(const QString &name)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return name.toCaseFolded();
 }
 
 QString withoutQuotes(const QString &value)
@@ -70,8 +71,7 @@ QString IniFile::DecodeText(const QByteArray &data)
 
 void IniFile::parse(const QString &text)
 {
-    Section *current = nullptr;
-    bool currentIsRepeat = false; // a later section of a name already seen
+    Section *current = nullptr; // null before the first section and in a repeated one
     for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
         line = trimBlanks(line.endsWith(QLatin1Char('\r')) ? line.chopped(1) : line);
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
@@ -80,15 +80,17 @@ void IniFile::parse(const QString &text)
             const qsizetype close = line.lastIndexOf(QLatin1Char(']'));
             if (close > 0) {
                 const QString name = trimBlanks(line.mid(1, close - 1)).toString();
-                currentIsRepeat = findSection(name) != nullptr;
-                if (!currentIsRepeat) {
-                    sections_.push_back(Section{name, {}});
+                const QString key = folded(name);
+                current = nullptr;
+                if (!index_.contains(key)) {
+                    index_.insert(key, sections_.size());
+                    sections_.push_back(Section{name, {}, {}});
                     current = &sections_.back();
                 }
                 continue;
             }
         }
-        if (current == nullptr || currentIsRepeat)
+        if (current == nullptr)
             continue;
         Entry entry;
         const qsizetype equals = line.indexOf(QLatin1Char('='));
@@ -100,28 +102,27 @@ void IniFile::parse(const QString &text)
         }
         if (entry.key.isEmpty())
             continue;
-        bool repeated = false;
-        for (const Entry &existing : current->entries)
-            repeated = repeated || sameName(existing.key, entry.key);
-        if (!repeated)
+        const QString key = folded(entry.key);
+        if (!current->index.contains(key)) {
+            current->index.insert(key, current->entries.size());
             current->entries.push_back(std::move(entry));
+        }
     }
 }
 
 const IniFile::Section *IniFile::findSection(const QString &section) const
 {
-    for (const Section &candidate : sections_)
-        if (sameName(candidate.name, section))
-            return &candidate;
-    return nullptr;
+    const auto found = index_.constFind(folded(section));
+    return found == index_.cend() ? nullptr : &sections_[*found];
 }
 
 const IniFile::Entry *IniFile::findEntry(const QString &section, const QString &key) const
 {
-    if (const Section *found = findSection(section))
-        for (const Entry &entry : found->entries)
-            if (sameName(entry.key, key))
-                return &entry;
+    if (const Section *found = findSection(section)) {
+        const auto entry = found->index.constFind(folded(key));
+        if (entry != found->index.cend())
+            return &found->entries[*entry];
+    }
     return nullptr;
 }
 

@@ -14,9 +14,11 @@
 //   mark) when it is valid UTF-8, and code page 1250 otherwise;
 // - a missing or unreadable file reads as an empty one.
 //
-// The file is read once, when the object is created.
+// The file is read once, when the object is created; sections and keys are
+// found through an index, so a file of many sections reads in linear time.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +62,7 @@ private:
     {
         QString name;
         std::vector<Entry> entries;
+        QHash<QString, std::size_t> index; // folded key name -> entries
     };
 
     IniFile() = default;
@@ -69,6 +72,7 @@ private:
 
     QString fileName_;
     std::vector<Section> sections_;
+    QHash<QString, std::size_t> index_; // folded section name -> sections_
 };
 
 } // namespace glebar
