@@ -240,6 +240,27 @@ private slots:
         QCOMPARE(copies(), kept);
     }
 
+    // Whatever this layer writes reads back as a healthy file: no copy, no value lost.
+    void writtenValuesAreNeverTakenForDamage()
+    {
+        const QStringList texts = {QStringLiteral("say \"hi\""),       QStringLiteral("C:\\Prog\\"),
+                                   QStringLiteral("a;b,c=d"),          QStringLiteral("two\nlines\r\n"),
+                                   QStringLiteral("  blanks  "),       QStringLiteral("\"odd"),
+                                   QStringLiteral("Şcoala, ţară [x]"), QStringLiteral("\t#;")};
+        {
+            Registry reg;
+            reg.OpenKey(QStringLiteral("K [1] = \"x\""), true);
+            for (int i = 0; i < texts.size(); ++i)
+                reg.WriteString(QStringLiteral("v%1 \"=;").arg(i), texts[i]);
+        }
+        Registry reg;
+        QVERIFY(reg.OpenKey(QStringLiteral("K [1] = \"x\""), false));
+        for (int i = 0; i < texts.size(); ++i)
+            QCOMPARE(reg.ReadString(QStringLiteral("v%1 \"=;").arg(i)), texts[i]);
+        QCOMPARE(QDir(QFileInfo(file_).path()).entryList({QStringLiteral("*.damaged-*")}, QDir::Files),
+                 QStringList());
+    }
+
     void unwritableStoreRaises()
     {
         // The settings folder would have to be made inside a plain file.
