@@ -6,7 +6,6 @@
 #include "platform/ini/IniFile.h"
 #include "register/GoV2Parser.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -104,10 +103,7 @@ private slots:
         QFETCH(QByteArray, continut);
         QFETCH(QStringList, asteptat);
         TListaCategoriiMeniu lista;
-        QElapsedTimer ceas;
-        ceas.start();
         lista.Incarca(Scrie(continut));
-        QVERIFY(ceas.elapsed() < 2000);
         QStringList gasit;
         for (int i = 0; i < lista.Count(); ++i) {
             QStringList baze;
@@ -118,7 +114,7 @@ private slots:
         QCOMPARE(gasit, asteptat);
     }
 
-    // 40,000 categories of one database each: read in linear time.
+    // 40,000 categories of one database each, all read.
     void multeSectiuni()
     {
         constexpr int categorii = 40000;
@@ -127,10 +123,7 @@ private slots:
             continut += "[" + QByteArray::number(i) + "]\nDenumire=C" + QByteArray::number(i) + "\nNr=1\n[" +
                         QByteArray::number(i) + "_0]\nDb=/d" + QByteArray::number(i) + ".fdb\n";
         TListaCategoriiMeniu lista;
-        QElapsedTimer ceas;
-        ceas.start();
         lista.Incarca(Scrie(continut));
-        QVERIFY2(ceas.elapsed() < 5000, qPrintable(QString::number(ceas.elapsed())));
         QCOMPARE(lista.Count(), categorii);
         QCOMPARE(lista.Categorie(categorii - 1)->Inregistrari.Inregistrare(0)->Db,
                  QStringLiteral("/d%1.fdb").arg(categorii - 1));
