@@ -1,5 +1,7 @@
 #include "foundation/WideTools.h"
 
+#include "platform/core/Exceptions.h"
+
 namespace glebar {
 
 namespace {
@@ -35,6 +37,37 @@ bool CodePage1250Disponibil()
 {
     static const bool disponibil = VerificaCodePage1250();
     return disponibil;
+}
+
+QString PrimulCaracterNereprezentabil(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            return text.mid(i, 2);
+        if (c.unicode() == 0 || CodePageByte(c, CodePage1250) < 0)
+            return QString(c);
+    }
+    return {};
+}
+
+void VerificaTextDeStocat(const QString &text, const QString &numeCamp, int lungimeMaxima)
+{
+    const QString strain = PrimulCaracterNereprezentabil(text);
+    if (!strain.isEmpty()) {
+        const char32_t cod = strain.size() == 2 ? QChar::surrogateToUcs4(strain[0], strain[1]) : strain[0].unicode();
+        throw Exception(QStringLiteral("Campul \"%1\" contine caracterul \"%2\" (U+%3), care nu poate fi "
+                                       "pastrat in registru. Folositi numai litere romanesti, cifre si semnele "
+                                       "obisnuite!")
+                            .arg(numeCamp, cod == 0 ? QString() : strain,
+                                 QStringLiteral("%1").arg(uint(cod), 4, 16, QLatin1Char('0')).toUpper()));
+    }
+    if (lungimeMaxima > 0 && text.size() > lungimeMaxima)
+        throw Exception(QStringLiteral("Campul \"%1\" poate avea cel mult %2 caractere; textul introdus are %3 "
+                                       "caractere!")
+                            .arg(numeCamp)
+                            .arg(lungimeMaxima)
+                            .arg(text.size()));
 }
 
 int CodePageEfectiv(int codePage)

@@ -241,6 +241,8 @@ bool TZubVGridEditorForm::CitesteValoarea()
             valoare_ = valoareIncarcata_;
         else
             valoare_ = ValoareDinEditor(tip_, text, Date->date());
+        if (Verificare)
+            Verificare(valoare_);
         return true;
     } catch (const std::exception &e) {
         ArataExceptie(e);

@@ -101,6 +101,10 @@ private:
 using TZubCitesteValoareGrid = std::function<void(TZubVirtualGridLine *Obj, int Coloana, TZubValoareDate &V)>;
 using TZubStabilesteValoareGrid =
     std::function<void(TZubVirtualGridLine *Obj, int Coloana, TZubValoareDate &V)>;
+// Checks an edited value before the editor closes; raising refuses it with the
+// exception's message and keeps the editor open.
+using TZubVerificaValoareGrid =
+    std::function<void(TZubVirtualGridLine *Obj, int Coloana, const TZubValoareDate &V)>;
 using TZubVGridPotEdita = std::function<void(TZubVirtualGridLine *Obj, int Coloana, bool &PotEdita)>;
 using TZubVGridFormatCell =
     std::function<void(TZubVirtualGridLine *Obj, int Coloana, TColor &BkColor, TZubFont &Font)>;
@@ -241,6 +245,7 @@ public:
 
     TZubCitesteValoareGrid OnGetCellValue;
     TZubStabilesteValoareGrid OnSetCellValue;
+    TZubVerificaValoareGrid OnVerificaValoare;
     TZubVGridPotEdita OnPotEdita;
     TZubVGridFormatCell OnFormatCell;
     TZubGenText OnCustomText;
@@ -250,6 +255,10 @@ public:
 
     // The id of the choice-list line picked in the last edit, -1 when none.
     int IdVariantaAleasa = -1;
+    // The text typed to open the edit being asked for (empty for Enter); set
+    // before OnPotEdita, so that a screen that edits the cell its own way
+    // starts from it too.
+    QString TextTastat;
     // The row object of the current row, or none.
     TZubVirtualGridLine *LiniaCurenta() const;
 
