@@ -99,8 +99,9 @@ void TLinieValori::Combina(TZubLinieGridCuFormula &linie, int semn)
             std::int64_t &v = Valori[i].Intreg;
             const std::int64_t w = alta->Valori[i].Intreg;
             if (semn < 0 ? __builtin_sub_overflow(v, w, &v) : __builtin_add_overflow(v, w, &v))
-                throw Exception(QStringLiteral("Totalul de la randul %1 este prea mare pentru a putea fi calculat!")
-                                    .arg(CodRand));
+                throw Exception(
+                    QStringLiteral("Totalul de la randul %1 este prea mare pentru a putea fi calculat!")
+                        .arg(CodRand));
         }
     }
 }
@@ -467,7 +468,7 @@ void TModelGridCapitol::AplicaEditarea(TLinieValori &linie, int coloana, const T
         if (d_.DupaEditare)
             d_.DupaEditare(linie);
         Recalculeaza();
-        VerificaCapacitate();
+        VerificaCapacitate(&linie);
     } catch (...) {
         refa();
         throw;
@@ -489,27 +490,33 @@ QString TModelGridCapitol::NumeCamp(int camp) const
     return d_.Campuri.at(std::size_t(camp)).Coloana;
 }
 
-void TModelGridCapitol::VerificaCapacitate() const
+void TModelGridCapitol::VerificaCapacitate(const TLinieValori *intai) const
 {
-    for (int r = 0; r < linii_.Count(); ++r) {
-        const TLinieValori &linie = *Linie(r);
+    // The row typed into first, so that its own value is named before a total's.
+    for (int r = -1; r < linii_.Count(); ++r) {
+        const TLinieValori *l = r < 0 ? intai : Linie(r);
+        if (!l || (r >= 0 && l == intai))
+            continue;
+        const TLinieValori &linie = *l;
         const QString ce = linie.EsteTotal() ? QStringLiteral("Totalul") : QStringLiteral("Valoarea");
         for (std::size_t i = 0; i < d_.Campuri.size(); ++i) {
             if (d_.Campuri[i].Unitate == TUnitateCamp::Suprafata) {
                 const Currency s = linie.Suprafata(int(i));
                 if (s > MaximColoanaSuprafata || s < -MaximColoanaSuprafata)
-                    throw Exception(QStringLiteral("%1 de la randul %2 (%3) ar depasi %4 ha %5 ari, cea mai mare "
-                                                   "suprafata care se poate pastra!")
-                                        .arg(ce, linie.CodRand, NumeCamp(int(i)),
-                                             FormateazaDupaMod(0, HaDinSuprafata(MaximColoanaSuprafata)),
-                                             FormateazaValoareCompact(4, AriDinSuprafata(MaximColoanaSuprafata))));
+                    throw Exception(
+                        QStringLiteral("%1 de la randul %2 (%3) ar depasi %4 ha %5 ari, cea mai mare "
+                                       "suprafata care se poate pastra!")
+                            .arg(ce, linie.CodRand, NumeCamp(int(i)),
+                                 FormateazaDupaMod(0, HaDinSuprafata(MaximColoanaSuprafata)),
+                                 FormateazaValoareCompact(4, AriDinSuprafata(MaximColoanaSuprafata))));
             } else {
                 const std::int64_t v = linie.Valori[i].Intreg;
                 if (v > MaximColoanaIntreg || v < -MaximColoanaIntreg - 1)
-                    throw Exception(QStringLiteral("%1 de la randul %2 (%3) ar depasi %4, cea mai mare valoare "
-                                                   "care se poate pastra!")
-                                        .arg(ce, linie.CodRand, NumeCamp(int(i)),
-                                             FormateazaDupaMod(0, MaximColoanaIntreg)));
+                    throw Exception(
+                        QStringLiteral("%1 de la randul %2 (%3) ar depasi %4, cea mai mare valoare "
+                                       "care se poate pastra!")
+                            .arg(ce, linie.CodRand, NumeCamp(int(i)),
+                                 FormateazaDupaMod(0, MaximColoanaIntreg)));
             }
         }
     }

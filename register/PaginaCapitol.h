@@ -205,8 +205,9 @@ public:
     void Stocheaza(TLinieValori &linie, int coloana, const TZubValoareDate &valoare);
     // The same checks without storing: raises what Stocheaza would.
     void VerificaValoare(TLinieValori &linie, int coloana, const TZubValoareDate &valoare);
-    // Raises when a row holds a value beyond what its column stores.
-    void VerificaCapacitate() const;
+    // Raises when a row holds a value beyond what its column stores (the row
+    // intai checked first).
+    void VerificaCapacitate(const TLinieValori *intai = nullptr) const;
     // Only value cells of rows without a formula are typed into.
     bool PoateEdita(const TLinieValori &linie, int coloana) const;
     // An "AR" cell holding 100 ares or more.
