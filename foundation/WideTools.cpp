@@ -55,19 +55,22 @@ void VerificaTextDeStocat(const QString &text, const QString &numeCamp, int lung
 {
     const QString strain = PrimulCaracterNereprezentabil(text);
     if (!strain.isEmpty()) {
-        const char32_t cod = strain.size() == 2 ? QChar::surrogateToUcs4(strain[0], strain[1]) : strain[0].unicode();
-        throw Exception(QStringLiteral("Campul \"%1\" contine caracterul \"%2\" (U+%3), care nu poate fi "
-                                       "pastrat in registru. Folositi numai litere romanesti, cifre si semnele "
-                                       "obisnuite!")
-                            .arg(numeCamp, cod == 0 ? QString() : strain,
-                                 QStringLiteral("%1").arg(uint(cod), 4, 16, QLatin1Char('0')).toUpper()));
+        const char32_t cod =
+            strain.size() == 2 ? QChar::surrogateToUcs4(strain[0], strain[1]) : strain[0].unicode();
+        throw Exception(
+            QStringLiteral("Campul \"%1\" contine caracterul \"%2\" (U+%3), care nu poate fi "
+                           "pastrat in registru. Folositi numai litere romanesti, cifre si semnele "
+                           "obisnuite!")
+                .arg(numeCamp, cod == 0 ? QString() : strain,
+                     QStringLiteral("%1").arg(uint(cod), 4, 16, QLatin1Char('0')).toUpper()));
     }
     if (lungimeMaxima > 0 && text.size() > lungimeMaxima)
-        throw Exception(QStringLiteral("Campul \"%1\" poate avea cel mult %2 caractere; textul introdus are %3 "
-                                       "caractere!")
-                            .arg(numeCamp)
-                            .arg(lungimeMaxima)
-                            .arg(text.size()));
+        throw Exception(
+            QStringLiteral("Campul \"%1\" poate avea cel mult %2 caractere; textul introdus are %3 "
+                           "caractere!")
+                .arg(numeCamp)
+                .arg(lungimeMaxima)
+                .arg(text.size()));
 }
 
 int CodePageEfectiv(int codePage)

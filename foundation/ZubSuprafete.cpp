@@ -20,7 +20,8 @@ Currency SuprafataDinHaAri(std::int64_t hectare, Currency ari)
 {
     std::int64_t dinHa = 0, dinAri = 0, suma = 0;
     if (__builtin_mul_overflow(hectare, MetriPatratiPeHectar * CurrencyScale, &dinHa) ||
-        __builtin_mul_overflow(ari, MetriPatratiPeAr, &dinAri) || __builtin_add_overflow(dinHa, dinAri, &suma))
+        __builtin_mul_overflow(ari, MetriPatratiPeAr, &dinAri) ||
+        __builtin_add_overflow(dinHa, dinAri, &suma))
         SuprafataPreaMare();
     return suma;
 }

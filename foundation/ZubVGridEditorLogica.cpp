@@ -247,9 +247,10 @@ void VerificaNumarIntreg(const QString &text)
         return;
     for (qsizetype i = virgula + 1; i < text.size(); ++i)
         if (text[i] != u'0')
-            throw Exception(QStringLiteral("Aici se introduc numai numere intregi: %1 are zecimale, care nu pot "
-                                           "fi pastrate. Scrieti numarul fara virgula!")
-                                .arg(text));
+            throw Exception(
+                QStringLiteral("Aici se introduc numai numere intregi: %1 are zecimale, care nu pot "
+                               "fi pastrate. Scrieti numarul fara virgula!")
+                    .arg(text));
 }
 
 TZubValoareDate ValoareDinEditor(TZubTipDeDateColoana tip, const QString &text, const QDate &data)

@@ -887,7 +887,8 @@ bool AltCaracterTastat(const QKeyEvent *e)
 
 bool EsteNumeric(TZubTipDeDateColoana tip)
 {
-    return tip == atCurrency || tip == atInteger || tip == atIntegerDouaZecimale || tip == atCurrency4Zecimale;
+    return tip == atCurrency || tip == atInteger || tip == atIntegerDouaZecimale ||
+           tip == atCurrency4Zecimale;
 }
 
 } // namespace

@@ -379,6 +379,53 @@ private slots:
         }
     }
 
+    void valideazaTexte_data()
+    {
+        QTest::addColumn<int>("camp");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("mesaj"); // "" when valid
+        const QString strain =
+            QStringLiteral("Campul \"%1\" contine caracterul \"%2\" (U+%3), care nu poate fi "
+                           "pastrat in registru. Folositi numai litere romanesti, cifre si "
+                           "semnele obisnuite!");
+        QTest::newRow("Cyrillic street") << int(ciAdrStr) << QStringLiteral("Улица Мира")
+                                         << strain.arg(QStringLiteral("Strada"), QStringLiteral("У"), "0423");
+        QTest::newRow("emoji, domicile street")
+            << int(ciDsStr) << QStringLiteral("Florilor 🌼")
+            << strain.arg(QStringLiteral("Domiciliu stabil - Strada"), QStringLiteral("🌼"), "1F33C");
+        QTest::newRow("Chinese, legal representative")
+            << int(ciReprLegal) << QStringLiteral("王")
+            << strain.arg(QStringLiteral("Nume si prenume"), QStringLiteral("王"), "738B");
+        QTest::newRow("number too long")
+            << int(ciAdrNr) << "123456789"
+            << "Campul \"Nr\" poate avea cel mult 8 caractere; textul introdus are 9 caractere!";
+        QTest::newRow("longest number") << int(ciAdrNr) << "12345678"
+                                        << "";
+        QTest::newRow("comma-below letters")
+            << int(ciDenUnit) << QStringLiteral("Şcoala Ștefan Țiriac ş ţ") << "";
+    }
+
+    // A text that its column cannot hold (a character outside code page 1250, or too long) is refused
+    // before anything reaches the server, naming the field and the character.
+    void valideazaTexte()
+    {
+        QFETCH(int, camp);
+        QFETCH(QString, text);
+        QFETCH(QString, mesaj);
+        TPgeDateDeIdentificare pagina;
+        TModelDateIdentificare &m = pagina.Model();
+        {
+            TransactionGuard garda(*gTr);
+            pagina.InitStructura();
+            pagina.ClearPozitie();
+        }
+        m.Volum = QStringLiteral("97");
+        m.Pozitie = QStringLiteral("1");
+        m.Campuri[size_t(camp)] = text;
+        QCOMPARE(pagina.ValidatePozitie(-1), mesaj.isEmpty());
+        QCOMPARE(f_->Intrebari.Mesaje, mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
+    }
+
     // A new household after another one starts with every stored edit empty,
     // the first locality and type, and the proposed volume and position.
     void golesteDupaIncarcare()
