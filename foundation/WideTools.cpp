@@ -51,19 +51,22 @@ QString PrimulCaracterNereprezentabil(const QString &text)
     return {};
 }
 
+QString MesajCaracterNereprezentabil(const QString &numeCamp, const QString &caracter)
+{
+    const char32_t cod = caracter.size() == 2 ? QChar::surrogateToUcs4(caracter[0], caracter[1])
+                         : caracter.isEmpty() ? 0
+                                              : caracter[0].unicode();
+    return QStringLiteral("Campul \"%1\" contine caracterul \"%2\" (U+%3), care nu poate fi pastrat in "
+                          "registru. Folositi numai litere romanesti, cifre si semnele obisnuite!")
+        .arg(numeCamp, cod == 0 ? QString() : caracter,
+             QStringLiteral("%1").arg(uint(cod), 4, 16, QLatin1Char('0')).toUpper());
+}
+
 void VerificaTextDeStocat(const QString &text, const QString &numeCamp, int lungimeMaxima)
 {
     const QString strain = PrimulCaracterNereprezentabil(text);
-    if (!strain.isEmpty()) {
-        const char32_t cod =
-            strain.size() == 2 ? QChar::surrogateToUcs4(strain[0], strain[1]) : strain[0].unicode();
-        throw Exception(
-            QStringLiteral("Campul \"%1\" contine caracterul \"%2\" (U+%3), care nu poate fi "
-                           "pastrat in registru. Folositi numai litere romanesti, cifre si semnele "
-                           "obisnuite!")
-                .arg(numeCamp, cod == 0 ? QString() : strain,
-                     QStringLiteral("%1").arg(uint(cod), 4, 16, QLatin1Char('0')).toUpper()));
-    }
+    if (!strain.isEmpty())
+        throw Exception(MesajCaracterNereprezentabil(numeCamp, strain));
     if (lungimeMaxima > 0 && text.size() > lungimeMaxima)
         throw Exception(
             QStringLiteral("Campul \"%1\" poate avea cel mult %2 caractere; textul introdus are %3 "

@@ -43,6 +43,10 @@ bool CodePage1250Disponibil();
 // are stored as their cedilla forms); a zero character does not.
 QString PrimulCaracterNereprezentabil(const QString &text);
 
+// The message of a character a text column cannot hold: names the field, the
+// character and its code ("U+0418").
+QString MesajCaracterNereprezentabil(const QString &numeCamp, const QString &caracter);
+
 // The check every entry of text bound for the database makes: raises, with a
 // message naming the field, when the text holds a character that code page
 // 1250 cannot hold or is longer than lungimeMaxima characters (0: no limit).

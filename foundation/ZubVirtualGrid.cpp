@@ -930,6 +930,12 @@ bool TZubVirtualGrid::TastaDeschideEditor(QKeyEvent *e)
         TextTastat = (keypad && tasta >= Qt::Key_0 && tasta <= Qt::Key_9)
                          ? QString(QChar(u'0' + (tasta - Qt::Key_0)))
                          : e->text().left(2);
+    // Only for this edit: gone once it ends, however it ends.
+    struct Uita
+    {
+        QString &t;
+        ~Uita() { t.clear(); }
+    } uita{TextTastat};
     bool poate = true;
     if (OnPotEdita)
         OnPotEdita(obj, col, poate);

@@ -256,8 +256,8 @@ public:
     // The id of the choice-list line picked in the last edit, -1 when none.
     int IdVariantaAleasa = -1;
     // The text typed to open the edit being asked for (empty for Enter); set
-    // before OnPotEdita, so that a screen that edits the cell its own way
-    // starts from it too.
+    // before OnPotEdita and emptied when the edit ends, so that a screen that
+    // edits the cell its own way starts from it too.
     QString TextTastat;
     // The row object of the current row, or none.
     TZubVirtualGridLine *LiniaCurenta() const;

@@ -123,9 +123,13 @@ void TestWideTools::characterTheDatabaseCannotHold()
         VerificaTextDeStocat(text, QStringLiteral("Strada"), 0);
     } catch (const Exception &e) {
         refuzat = true;
-        QVERIFY(e.message().startsWith(QStringLiteral("Campul \"Strada\" contine caracterul")));
+        QCOMPARE(e.message(), MesajCaracterNereprezentabil(QStringLiteral("Strada"), strain));
     }
     QCOMPARE(refuzat, !strain.isEmpty());
+    QCOMPARE(
+        MesajCaracterNereprezentabil(QStringLiteral("Strada"), QStringLiteral("😀")),
+        QStringLiteral("Campul \"Strada\" contine caracterul \"😀\" (U+1F600), care nu poate fi pastrat in "
+                       "registru. Folositi numai litere romanesti, cifre si semnele obisnuite!"));
     // The length counts characters; 0 sets no limit.
     if (strain.isEmpty()) {
         VerificaTextDeStocat(text, QStringLiteral("Strada"), int(text.size()));

@@ -1,3 +1,4 @@
+#include "foundation/WideTools.h"
 #include "foundation/ZubParagraf.h"
 #include "foundation/ZubQuickRegStuff.h"
 #include "platform/core/Exceptions.h"
@@ -384,18 +385,14 @@ private slots:
         QTest::addColumn<int>("camp");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("mesaj"); // "" when valid
-        const QString strain =
-            QStringLiteral("Campul \"%1\" contine caracterul \"%2\" (U+%3), care nu poate fi "
-                           "pastrat in registru. Folositi numai litere romanesti, cifre si "
-                           "semnele obisnuite!");
         QTest::newRow("Cyrillic street") << int(ciAdrStr) << QStringLiteral("Улица Мира")
-                                         << strain.arg(QStringLiteral("Strada"), QStringLiteral("У"), "0423");
+                                         << MesajCaracterNereprezentabil("Strada", QStringLiteral("У"));
         QTest::newRow("emoji, domicile street")
             << int(ciDsStr) << QStringLiteral("Florilor 🌼")
-            << strain.arg(QStringLiteral("Domiciliu stabil - Strada"), QStringLiteral("🌼"), "1F33C");
+            << MesajCaracterNereprezentabil("Domiciliu stabil - Strada", QStringLiteral("🌼"));
         QTest::newRow("Chinese, legal representative")
             << int(ciReprLegal) << QStringLiteral("王")
-            << strain.arg(QStringLiteral("Nume si prenume"), QStringLiteral("王"), "738B");
+            << MesajCaracterNereprezentabil("Nume si prenume", QStringLiteral("王"));
         QTest::newRow("number too long")
             << int(ciAdrNr) << "123456789"
             << "Campul \"Nr\" poate avea cel mult 8 caractere; textul introdus are 9 caractere!";

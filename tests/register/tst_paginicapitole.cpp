@@ -4,6 +4,7 @@
 // another workstation, a save retried after a rollback, the structure by
 // year, the remarks dialog and the prompt the pages and the editor share.
 
+#include "foundation/WideTools.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
@@ -750,13 +751,12 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("mesaj"); // "" when kept
-        const QString strain =
-            QStringLiteral("Campul \"Mentiuni\" contine caracterul \"%1\" (U+%2), care nu poate "
-                           "fi pastrat in registru. Folositi numai litere romanesti, cifre si "
-                           "semnele obisnuite!");
-        QTest::newRow("Cyrillic") << QStringLiteral("Иван") << strain.arg(QStringLiteral("И"), "0418");
-        QTest::newRow("emoji") << QStringLiteral("vaca 🐄") << strain.arg(QStringLiteral("🐄"), "1F404");
-        QTest::newRow("Chinese") << QStringLiteral("ş中") << strain.arg(QStringLiteral("中"), "4E2D");
+        QTest::newRow("Cyrillic") << QStringLiteral("Иван")
+                                  << MesajCaracterNereprezentabil("Mentiuni", QStringLiteral("И"));
+        QTest::newRow("emoji") << QStringLiteral("vaca 🐄")
+                               << MesajCaracterNereprezentabil("Mentiuni", QStringLiteral("🐄"));
+        QTest::newRow("Chinese") << QStringLiteral("ş中")
+                                 << MesajCaracterNereprezentabil("Mentiuni", QStringLiteral("中"));
         QTest::newRow("too long")
             << QString(1025, u'a')
             << "Campul \"Mentiuni\" poate avea cel mult 1024 caractere; textul introdus are "
