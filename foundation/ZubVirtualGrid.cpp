@@ -170,6 +170,7 @@ void TZubVirtualGridColumn::Assign(const TZubVirtualGridColumn &a)
     OnGetImageIndex = a.OnGetImageIndex;
     OnApeleazaEditor = a.OnApeleazaEditor;
     AllowMultiLineGridPrint = a.AllowMultiLineGridPrint;
+    LungimeMaxima = a.LungimeMaxima;
     InvalidateGrid();
 }
 
@@ -980,6 +981,8 @@ void TZubVirtualGrid::EditeazaCelula(int col, int row, const QString &textInitia
     if (valoare.Tip != coloana->TipDeDate() && TipuriCompatibile(valoare.Tip, coloana->TipDeDate()))
         valoare.ConvertesteLa(coloana->TipDeDate());
     forma.IncarcaValoare(valoare, textInitial);
+    forma.NumeCamp = coloana->NumeColoana();
+    forma.LungimeMaxima = coloana->LungimeMaxima;
     if (OnVerificaValoare)
         forma.Verificare = [this, obj, col](const TZubValoareDate &v) { OnVerificaValoare(obj, col, v); };
     if (valoare.Tip == atString && OnGetVarianteText) {

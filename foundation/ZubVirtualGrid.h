@@ -165,6 +165,9 @@ public:
     TZubIndexImagine OnGetImageIndex;
     TZubApeleazaEditor OnApeleazaEditor;
     bool AllowMultiLineGridPrint = false;
+    // The characters a text typed into the column may have (0: no limit);
+    // every typed text must also fit code page 1250 (VerificaTextDeStocat).
+    int LungimeMaxima = 0;
 
     // The text of the column's cell for a data row object.
     QString TextCelula(TZubVirtualGridLine *obj) const;

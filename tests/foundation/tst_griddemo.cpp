@@ -2,6 +2,7 @@
 // the mouse: fixed columns, two levels of group captions, a totals row, merged
 // blocks, a choice list and the cell editor.
 
+#include "foundation/WideTools.h"
 #include "foundation/ZubVGridEditorForm.h"
 #include "foundation/ZubVirtualGrid.h"
 #include "platform/ui/ApplicationHandler.h"
@@ -726,6 +727,8 @@ void TestGridDemo::caracterTastatPastrat_data()
     QTest::newRow("diacritic on text")
         << int(cMentiuni) << int(Qt::Key_unknown) << QStringLiteral("ş") << "tefan"
         << "" << QStringLiteral("ştefan");
+    QTest::newRow("Cyrillic on text") << int(cMentiuni) << int(Qt::Key_A) << "a" << QStringLiteral(" Ж")
+                                      << MesajCaracterNereprezentabil("Mentiuni", QStringLiteral("Ж")) << "";
     QTest::newRow("punctuation on text") << int(cMentiuni) << int(Qt::Key_QuoteDbl) << "\""
                                          << "Unirea\""
                                          << ""
@@ -750,7 +753,10 @@ void TestGridDemo::caracterTastatPastrat()
     e.Script = [&](TZubVGridEditorForm &f) {
         QWidget *editor = f.EditorActiv();
         vazut = editor == f.Num ? f.Num->Text() : f.Ed->text();
-        QTest::keyClicks(editor, continuare);
+        if (editor == f.Ed)
+            f.Ed->insert(continuare); // typed or pasted, letters beyond ASCII too
+        else
+            QTest::keyClicks(editor, continuare);
         QTest::keyClick(editor, Qt::Key_Return);
         deschisDupaOK = f.isVisible();
         if (deschisDupaOK)
