@@ -696,6 +696,45 @@ private slots:
         QCOMPARE(v.GetAsString(), total.Mentiuni);
     }
 
+    // The limits the pages check are those of the tables: each value column holds exactly up to
+    // its page's largest value, and the remarks up to the page's length.
+    void capacitateaColoanelor_data()
+    {
+        QTest::addColumn<QString>("capitol");
+        for (const char *c : {"III", "VI", "VII", "VIII", "IX"})
+            QTest::newRow(c) << c;
+    }
+    void capacitateaColoanelor()
+    {
+        QFETCH(QString, capitol);
+        auto pagina = PaginaCapitol(capitol);
+        const TDescriptorGrid &d = pagina->Model().Descriptor();
+        auto coloana = [&](const QString &nume) {
+            const QStringList r = Rezultat(
+                QStringLiteral(
+                    "select f.RDB$FIELD_TYPE, coalesce(f.RDB$FIELD_PRECISION, 0), f.RDB$FIELD_SCALE, "
+                    "coalesce(f.RDB$CHARACTER_LENGTH, 0) from RDB$RELATION_FIELDS r join RDB$FIELDS f "
+                    "on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE where r.RDB$RELATION_NAME = '%1' and "
+                    "r.RDB$FIELD_NAME = '%2'")
+                    .arg(d.TabelDate, nume));
+            return r.value(0).split(QLatin1Char('|'));
+        };
+        for (const TCampValoare &c : d.Campuri) {
+            const QStringList f = coloana(c.Coloana);
+            if (c.Unitate == TUnitateCamp::Intreg) {
+                QCOMPARE(f.value(0), QStringLiteral("8")); // INTEGER: up to MaximColoanaIntreg
+                continue;
+            }
+            QCOMPARE(f.value(2), QStringLiteral("-4")); // four decimals, as Currency
+            Currency maxim = 1;
+            for (int i = 0; i < f.value(1).toInt(); ++i)
+                maxim *= 10;
+            QCOMPARE(maxim - 1, MaximColoanaSuprafata);
+        }
+        if (d.CuMentiuni)
+            QCOMPARE(coloana(QStringLiteral("MENTIUNI")).value(3).toInt(), d.LungimeMentiuni);
+    }
+
     void mentiuniTastate_data()
     {
         QTest::addColumn<QString>("inainte");
