@@ -37,6 +37,21 @@ QString NormalizeazaDiacritice(const QString &text);
 // survive the round trip 8-bit -> wide -> 8-bit. Made once, on first use.
 bool CodePage1250Disponibil();
 
+// The first character of a text (a whole character: both halves of a
+// surrogate pair) that a text column of code page 1250 cannot hold, or an
+// empty text when every character fits. The comma-below letters fit (they
+// are stored as their cedilla forms); a zero character does not.
+QString PrimulCaracterNereprezentabil(const QString &text);
+
+// The message of a character a text column cannot hold: names the field, the
+// character and its code ("U+0418").
+QString MesajCaracterNereprezentabil(const QString &numeCamp, const QString &caracter);
+
+// The check every entry of text bound for the database makes: raises, with a
+// message naming the field, when the text holds a character that code page
+// 1250 cannot hold or is longer than lungimeMaxima characters (0: no limit).
+void VerificaTextDeStocat(const QString &text, const QString &numeCamp, int lungimeMaxima);
+
 // The code page that conversions asked for codePage actually use: 1250 is
 // replaced by CodePageAnsiImplicit when the check failed.
 int CodePageEfectiv(int codePage);

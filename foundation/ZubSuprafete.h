@@ -9,8 +9,14 @@
 
 namespace glebar {
 
-// hectares × 10,000 + ares × 100 square metres, exact (formed in 64 bits).
-Currency SuprafataDinHaAri(std::int32_t hectare, Currency ari);
+// hectares × 10,000 + ares × 100 square metres, exact, in 64 bits. An area
+// beyond the 64-bit range raises "Suprafata ... este prea mare" instead of
+// wrapping.
+Currency SuprafataDinHaAri(std::int64_t hectare, Currency ari);
+
+// The sum (semn 1) or difference (semn -1) of two areas; beyond the 64-bit
+// range it raises like SuprafataDinHaAri.
+Currency CombinaSuprafete(Currency a, Currency b, int semn);
 
 // The ares beyond the whole hectares: the area truncated toward zero to whole
 // hundredths of a square metre, modulo one hectare, read as ares.

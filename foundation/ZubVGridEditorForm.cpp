@@ -1,5 +1,6 @@
 #include "foundation/ZubVGridEditorForm.h"
 
+#include "foundation/WideTools.h"
 #include "platform/ui/ApplicationHandler.h"
 
 #include <QDateEdit>
@@ -241,6 +242,10 @@ bool TZubVGridEditorForm::CitesteValoarea()
             valoare_ = valoareIncarcata_;
         else
             valoare_ = ValoareDinEditor(tip_, text, Date->date());
+        if (tip_ == atString)
+            VerificaTextDeStocat(valoare_.GetAsString(), NumeCamp, LungimeMaxima);
+        if (Verificare)
+            Verificare(valoare_);
         return true;
     } catch (const std::exception &e) {
         ArataExceptie(e);

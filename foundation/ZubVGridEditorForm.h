@@ -10,6 +10,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QDateEdit;
 class QFrame;
 class QLabel;
@@ -42,6 +44,13 @@ public:
     QString Mesaj;
     QString UltimulTextPreluat;
     TListaLiniiDeDateFiltrareCautare &Lista() { return lista_; }
+    // A typed text is refused, naming this field, when code page 1250 cannot
+    // hold it or it is longer than LungimeMaxima (0: no limit).
+    QString NumeCamp;
+    int LungimeMaxima = 0;
+    // The screen's check of the value about to be returned; raising refuses
+    // it: the message is shown and the form stays open.
+    std::function<void(const TZubValoareDate &)> Verificare;
 
     // Loads the value (and the typed starting text) into the editor of its type.
     void IncarcaValoare(const TZubValoareDate &valoare, const QString &textInitial);

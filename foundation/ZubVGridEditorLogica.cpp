@@ -2,6 +2,8 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QRegularExpression>
+
 #include <limits>
 
 namespace glebar {
@@ -229,11 +231,26 @@ TZubContinutEditor IncarcaEditor(const TZubValoareDate &valoare, const QString &
         return c;
     bool esteCifra = false;
     textInitial.toInt(&esteCifra);
-    if ((c.Editor == TZubTipEditor::Num && esteCifra) || c.Editor == TZubTipEditor::Ed) {
+    // A minus starts a negative number: the sign is not dropped on the way in.
+    const bool minus = textInitial == QStringLiteral("-");
+    if ((c.Editor == TZubTipEditor::Num && (esteCifra || minus)) || c.Editor == TZubTipEditor::Ed) {
         c.Text = textInitial;
         c.SelecteazaTot = false;
     }
     return c;
+}
+
+void VerificaNumarIntreg(const QString &text)
+{
+    const qsizetype virgula = text.indexOf(QRegularExpression(QStringLiteral("[,.]")));
+    if (virgula < 0)
+        return;
+    for (qsizetype i = virgula + 1; i < text.size(); ++i)
+        if (text[i] != u'0')
+            throw Exception(
+                QStringLiteral("Aici se introduc numai numere intregi: %1 are zecimale, care nu pot "
+                               "fi pastrate. Scrieti numarul fara virgula!")
+                    .arg(text));
 }
 
 TZubValoareDate ValoareDinEditor(TZubTipDeDateColoana tip, const QString &text, const QDate &data)
@@ -253,6 +270,7 @@ TZubValoareDate ValoareDinEditor(TZubTipDeDateColoana tip, const QString &text, 
             v.SetAsCurrency(num.AsCurrency());
             break;
         case atInteger:
+            VerificaNumarIntreg(text);
             v.SetAsInteger(int32(num.FaraZecimale()));
             break;
         case atIntegerDouaZecimale:

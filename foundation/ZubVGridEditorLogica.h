@@ -117,9 +117,14 @@ struct TZubContinutEditor
 };
 TZubContinutEditor IncarcaEditor(const TZubValoareDate &valoare, const QString &textInitial);
 
+// Raises when a number typed for a whole-number cell has decimals other than
+// zeros ("2,5"): they would be lost.
+void VerificaNumarIntreg(const QString &text);
+
 // The value back from the editors' contents, with the value's type (amounts
 // of four decimals come back as atCurrency). A number outside its type's range
-// raises "Valoarea este in afara limitelor admise".
+// raises "Valoarea este in afara limitelor admise"; a whole-number value with
+// decimals is refused (VerificaNumarIntreg).
 TZubValoareDate ValoareDinEditor(TZubTipDeDateColoana tip, const QString &text, const QDate &data);
 
 } // namespace glebar

@@ -170,6 +170,7 @@ void TZubVirtualGridColumn::Assign(const TZubVirtualGridColumn &a)
     OnGetImageIndex = a.OnGetImageIndex;
     OnApeleazaEditor = a.OnApeleazaEditor;
     AllowMultiLineGridPrint = a.AllowMultiLineGridPrint;
+    LungimeMaxima = a.LungimeMaxima;
     InvalidateGrid();
 }
 
@@ -872,13 +873,37 @@ void TZubVirtualGrid::leaveEvent(QEvent *e)
 
 // ---- Keys and editing --------------------------------------------------------------------------------
 
+namespace {
+
+// A typed character that is neither a letter A to Z nor a digit: the one
+// character (or surrogate pair) of the key's text, printable and not a blank.
+bool AltCaracterTastat(const QKeyEvent *e)
+{
+    const QString t = e->text();
+    if (t.isEmpty() || t.size() > 2 || (t.size() == 2 && !t[0].isHighSurrogate()))
+        return false;
+    const QChar c = t[0];
+    return !c.isSpace() && (c.isPrint() || c.isHighSurrogate());
+}
+
+bool EsteNumeric(TZubTipDeDateColoana tip)
+{
+    return tip == atCurrency || tip == atInteger || tip == atIntegerDouaZecimale ||
+           tip == atCurrency4Zecimale;
+}
+
+} // namespace
+
 bool TZubVirtualGrid::TastaDeschideEditor(QKeyEvent *e)
 {
     const int tasta = e->key();
     const bool enter = tasta == Qt::Key_Return || tasta == Qt::Key_Enter;
     const bool literaSauCifra =
         (tasta >= Qt::Key_A && tasta <= Qt::Key_Z) || (tasta >= Qt::Key_0 && tasta <= Qt::Key_9);
-    if (!enter && !literaSauCifra)
+    // Any other character starts a text cell, and a minus starts a number, so
+    // that no typed character is dropped on the way into the editor.
+    const bool altCaracter = !enter && !literaSauCifra && AltCaracterTastat(e);
+    if (!enter && !literaSauCifra && !altCaracter)
         return false;
     // Ctrl or Alt with a key belongs to the shortcuts.
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
@@ -893,23 +918,31 @@ bool TZubVirtualGrid::TastaDeschideEditor(QKeyEvent *e)
     }
     TZubVirtualGridLine *obj = LiniaCurenta();
     if (!obj || Col() >= coloane_.Count())
-        return true;
+        return !altCaracter;
     const int col = Col();
     const int row = Row();
     const TZubValoareDate v = ValoareCelula(col, row);
+    if (altCaracter && !(v.Tip == atString || (EsteNumeric(v.Tip) && e->text() == QStringLiteral("-"))))
+        return false;
     if (!AreValoare(v))
         return true;
+    TextTastat.clear();
+    if (!enter)
+        TextTastat = (keypad && tasta >= Qt::Key_0 && tasta <= Qt::Key_9)
+                         ? QString(QChar(u'0' + (tasta - Qt::Key_0)))
+                         : e->text().left(2);
+    // Only for this edit: gone once it ends, however it ends.
+    struct Uita
+    {
+        QString &t;
+        ~Uita() { t.clear(); }
+    } uita{TextTastat};
     bool poate = true;
     if (OnPotEdita)
         OnPotEdita(obj, col, poate);
     if (!poate)
         return true;
-    QString textInitial;
-    if (!enter)
-        textInitial = (keypad && tasta >= Qt::Key_0 && tasta <= Qt::Key_9)
-                          ? QString(QChar(u'0' + (tasta - Qt::Key_0)))
-                          : e->text().left(2);
-    EditeazaCelula(col, row, textInitial, obj, v);
+    EditeazaCelula(col, row, TextTastat, obj, v);
     return true;
 }
 
@@ -948,6 +981,10 @@ void TZubVirtualGrid::EditeazaCelula(int col, int row, const QString &textInitia
     if (valoare.Tip != coloana->TipDeDate() && TipuriCompatibile(valoare.Tip, coloana->TipDeDate()))
         valoare.ConvertesteLa(coloana->TipDeDate());
     forma.IncarcaValoare(valoare, textInitial);
+    forma.NumeCamp = coloana->NumeColoana();
+    forma.LungimeMaxima = coloana->LungimeMaxima;
+    if (OnVerificaValoare)
+        forma.Verificare = [this, obj, col](const TZubValoareDate &v) { OnVerificaValoare(obj, col, v); };
     if (valoare.Tip == atString && OnGetVarianteText) {
         forma.Lista().Goleste();
         forma.Mesaj.clear();

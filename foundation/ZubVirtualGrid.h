@@ -101,6 +101,10 @@ private:
 using TZubCitesteValoareGrid = std::function<void(TZubVirtualGridLine *Obj, int Coloana, TZubValoareDate &V)>;
 using TZubStabilesteValoareGrid =
     std::function<void(TZubVirtualGridLine *Obj, int Coloana, TZubValoareDate &V)>;
+// Checks an edited value before the editor closes; raising refuses it with the
+// exception's message and keeps the editor open.
+using TZubVerificaValoareGrid =
+    std::function<void(TZubVirtualGridLine *Obj, int Coloana, const TZubValoareDate &V)>;
 using TZubVGridPotEdita = std::function<void(TZubVirtualGridLine *Obj, int Coloana, bool &PotEdita)>;
 using TZubVGridFormatCell =
     std::function<void(TZubVirtualGridLine *Obj, int Coloana, TColor &BkColor, TZubFont &Font)>;
@@ -161,6 +165,9 @@ public:
     TZubIndexImagine OnGetImageIndex;
     TZubApeleazaEditor OnApeleazaEditor;
     bool AllowMultiLineGridPrint = false;
+    // The characters a text typed into the column may have (0: no limit);
+    // every typed text must also fit code page 1250 (VerificaTextDeStocat).
+    int LungimeMaxima = 0;
 
     // The text of the column's cell for a data row object.
     QString TextCelula(TZubVirtualGridLine *obj) const;
@@ -241,6 +248,7 @@ public:
 
     TZubCitesteValoareGrid OnGetCellValue;
     TZubStabilesteValoareGrid OnSetCellValue;
+    TZubVerificaValoareGrid OnVerificaValoare;
     TZubVGridPotEdita OnPotEdita;
     TZubVGridFormatCell OnFormatCell;
     TZubGenText OnCustomText;
@@ -250,6 +258,10 @@ public:
 
     // The id of the choice-list line picked in the last edit, -1 when none.
     int IdVariantaAleasa = -1;
+    // The text typed to open the edit being asked for (empty for Enter); set
+    // before OnPotEdita and emptied when the edit ends, so that a screen that
+    // edits the cell its own way starts from it too.
+    QString TextTastat;
     // The row object of the current row, or none.
     TZubVirtualGridLine *LiniaCurenta() const;
 

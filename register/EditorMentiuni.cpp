@@ -1,5 +1,9 @@
 #include "register/EditorMentiuni.h"
 
+#include "foundation/WideTools.h"
+#include "platform/core/Exceptions.h"
+#include "register/Intrebari.h"
+
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,6 +25,13 @@ TEditorMentiuni::TEditorMentiuni(QWidget *parent) : TGlebarDialog(parent)
 
 void TEditorMentiuni::RzBitBtn1Click()
 {
+    try {
+        VerificaTextDeStocat(RzMemo1->toPlainText(), QStringLiteral("Mentiuni"), LungimeMaxima);
+    } catch (const Exception &e) {
+        Intrebari().Mesaj(e.message());
+        RzMemo1->setFocus();
+        return;
+    }
     accept();
 }
 

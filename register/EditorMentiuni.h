@@ -1,7 +1,9 @@
 #pragma once
 
 // The remarks dialog of the chapter grids: one memo with the row's remarks,
-// "Ok" keeps the text, "Renunt" leaves the remarks as they were.
+// "Ok" keeps the text, "Renunt" leaves the remarks as they were. "Ok" refuses,
+// with a message and the dialog left open, a text the remarks column cannot
+// hold (a character outside code page 1250, or too long).
 
 #include "foundation/GlebarDialog.h"
 
@@ -17,6 +19,8 @@ public:
     explicit TEditorMentiuni(QWidget *parent = nullptr);
 
     QPlainTextEdit *RzMemo1 = nullptr;
+    // The characters the remarks column holds (0: no limit).
+    int LungimeMaxima = 0;
 
     void RzBitBtn1Click();
 };

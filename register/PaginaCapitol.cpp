@@ -1,6 +1,8 @@
 #include "register/PaginaCapitol.h"
 
+#include "foundation/WinUtil.h"
 #include "foundation/ZubSuprafete.h"
+#include "foundation/ZubValoareDate.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
 #include "register/CalculFormula.h"
@@ -10,6 +12,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -91,11 +94,14 @@ void TLinieValori::Combina(TZubLinieGridCuFormula &linie, int semn)
         ConversieInvalida();
     for (std::size_t i = 0; i < Valori.size(); ++i) {
         if (Unitati[i] == TUnitateCamp::Suprafata) {
-            SetSuprafata(int(i), Suprafata(int(i)) + semn * alta->Suprafata(int(i)));
+            SetSuprafata(int(i), CombinaSuprafete(Suprafata(int(i)), alta->Suprafata(int(i)), semn));
         } else {
-            const std::int64_t suma =
-                std::int64_t(Valori[i].Intreg) + semn * std::int64_t(alta->Valori[i].Intreg);
-            Valori[i].Intreg = std::int32_t(suma);
+            std::int64_t &v = Valori[i].Intreg;
+            const std::int64_t w = alta->Valori[i].Intreg;
+            if (semn < 0 ? __builtin_sub_overflow(v, w, &v) : __builtin_add_overflow(v, w, &v))
+                throw Exception(
+                    QStringLiteral("Totalul de la randul %1 este prea mare pentru a putea fi calculat!")
+                        .arg(CodRand));
         }
     }
 }
@@ -117,7 +123,7 @@ Currency TLinieValori::Suprafata(int camp) const
 void TLinieValori::SetSuprafata(int camp, Currency suprafata)
 {
     TValoareCamp &v = Valori.at(std::size_t(camp));
-    v.Intreg = std::int32_t(HaDinSuprafata(suprafata));
+    v.Intreg = HaDinSuprafata(suprafata);
     v.Ari = AriDinSuprafata(suprafata);
 }
 
@@ -276,7 +282,7 @@ void TModelGridCapitol::LeagaValori(Query &q, const TLinieValori &linie) const
         if (d_.Campuri[i].Unitate == TUnitateCamp::Suprafata)
             p.SetAsCurrency(linie.Suprafata(int(i)));
         else
-            p.SetAsInteger(linie.Valori[i].Intreg);
+            p.SetAsInt64(linie.Valori[i].Intreg);
     }
     if (d_.CuMentiuni) {
         Param &p = q.ParamByName("MENTIUNI");
@@ -415,7 +421,7 @@ TZubValoareDate TModelGridCapitol::Valoare(const TLinieValori &linie, int coloan
         if (c->Parte == TParteCamp::Ar)
             v.SetAsCurrency4Zecimale(val.Ari);
         else
-            v.SetAsInteger(val.Intreg);
+            v.SetAsInteger(std::int32_t(val.Intreg)); // within a column's capacity (VerificaCapacitate)
     } else {
         ColoanaNecunoscuta(coloana, false);
     }
@@ -424,18 +430,96 @@ TZubValoareDate TModelGridCapitol::Valoare(const TLinieValori &linie, int coloan
 
 void TModelGridCapitol::Stocheaza(TLinieValori &linie, int coloana, const TZubValoareDate &valoare)
 {
+    AplicaEditarea(linie, coloana, valoare, true);
+}
+
+void TModelGridCapitol::VerificaValoare(TLinieValori &linie, int coloana, const TZubValoareDate &valoare)
+{
+    AplicaEditarea(linie, coloana, valoare, false);
+}
+
+void TModelGridCapitol::AplicaEditarea(TLinieValori &linie, int coloana, const TZubValoareDate &valoare,
+                                       bool pastreaza)
+{
     VerificaStructura();
     const TColoanaValoare *c = ColoanaValoare(coloana);
     if (!c)
         ColoanaNecunoscuta(coloana, true);
-    TValoareCamp &val = linie.Valori.at(std::size_t(c->Camp));
-    if (c->Parte == TParteCamp::Ar)
-        val.Ari = valoare.GetAsCurrency4Zecimale();
-    else
-        val.Intreg = valoare.GetAsInteger();
-    if (d_.DupaEditare)
-        d_.DupaEditare(linie);
-    Recalculeaza();
+    const std::int64_t nou =
+        c->Parte == TParteCamp::Ar ? valoare.GetAsCurrency4Zecimale() : std::int64_t(valoare.GetAsInteger());
+    if (nou < 0)
+        throw Exception(QStringLiteral("La randul %1, coloana \"%2\": nu se pot introduce valori negative!")
+                            .arg(linie.CodRand, NumeCamp(c->Camp)));
+
+    std::vector<std::vector<TValoareCamp>> inainte;
+    inainte.reserve(std::size_t(linii_.Count()));
+    for (int i = 0; i < linii_.Count(); ++i)
+        inainte.push_back(Linie(i)->Valori);
+    auto refa = [&] {
+        for (int i = 0; i < linii_.Count(); ++i)
+            Linie(i)->Valori = inainte[std::size_t(i)];
+    };
+    try {
+        TValoareCamp &val = linie.Valori.at(std::size_t(c->Camp));
+        if (c->Parte == TParteCamp::Ar)
+            val.Ari = nou;
+        else
+            val.Intreg = nou;
+        if (d_.DupaEditare)
+            d_.DupaEditare(linie);
+        Recalculeaza();
+        VerificaCapacitate(&linie);
+    } catch (...) {
+        refa();
+        throw;
+    }
+    if (!pastreaza)
+        refa();
+}
+
+QString TModelGridCapitol::NumeCamp(int camp) const
+{
+    for (const TColoanaValoare &c : structura_.Coloane) {
+        if (c.Camp != camp)
+            continue;
+        // A group caption that is only a number ("1", "2") says nothing to the clerk.
+        bool numar = false;
+        c.Umbrela.toInt(&numar);
+        return c.Umbrela.isEmpty() || numar ? c.Nume : c.Umbrela;
+    }
+    return d_.Campuri.at(std::size_t(camp)).Coloana;
+}
+
+void TModelGridCapitol::VerificaCapacitate(const TLinieValori *intai) const
+{
+    // The row typed into first, so that its own value is named before a total's.
+    for (int r = -1; r < linii_.Count(); ++r) {
+        const TLinieValori *l = r < 0 ? intai : Linie(r);
+        if (!l || (r >= 0 && l == intai))
+            continue;
+        const TLinieValori &linie = *l;
+        const QString ce = linie.EsteTotal() ? QStringLiteral("Totalul") : QStringLiteral("Valoarea");
+        for (std::size_t i = 0; i < d_.Campuri.size(); ++i) {
+            if (d_.Campuri[i].Unitate == TUnitateCamp::Suprafata) {
+                const Currency s = linie.Suprafata(int(i));
+                if (s > MaximColoanaSuprafata || s < -MaximColoanaSuprafata)
+                    throw Exception(
+                        QStringLiteral("%1 de la randul %2 (%3) ar depasi %4 ha %5 ari, cea mai mare "
+                                       "suprafata care se poate pastra!")
+                            .arg(ce, linie.CodRand, NumeCamp(int(i)),
+                                 FormateazaDupaMod(0, HaDinSuprafata(MaximColoanaSuprafata)),
+                                 FormateazaValoareCompact(4, AriDinSuprafata(MaximColoanaSuprafata))));
+            } else {
+                const std::int64_t v = linie.Valori[i].Intreg;
+                if (v > MaximColoanaIntreg || v < -MaximColoanaIntreg - 1)
+                    throw Exception(
+                        QStringLiteral("%1 de la randul %2 (%3) ar depasi %4, cea mai mare valoare "
+                                       "care se poate pastra!")
+                            .arg(ce, linie.CodRand, NumeCamp(int(i)),
+                                 FormateazaDupaMod(0, MaximColoanaIntreg)));
+            }
+        }
+    }
 }
 
 bool TModelGridCapitol::PoateEdita(const TLinieValori &linie, int coloana) const
@@ -473,6 +557,9 @@ TPaginaCapitol::TPaginaCapitol(const TDescriptorGrid &descriptor, QWidget *paren
     G->OnGetCellValue = [this](TZubVirtualGridLine *o, int c, TZubValoareDate &v) { GGetCellValue(o, c, v); };
     G->OnSetCellValue = [this](TZubVirtualGridLine *o, int c, TZubValoareDate &v) { GSetCellValue(o, c, v); };
     G->OnPotEdita = [this](TZubVirtualGridLine *o, int c, bool &poate) { GPotEdita(o, c, poate); };
+    G->OnVerificaValoare = [this](TZubVirtualGridLine *o, int c, const TZubValoareDate &v) {
+        GVerificaValoare(o, c, v);
+    };
     G->OnFormatCell = [this](TZubVirtualGridLine *o, int c, TColor &fundal, TZubFont &font) {
         GFormatCell(o, c, fundal, font);
     };
@@ -568,10 +655,15 @@ void TPaginaCapitol::GPotEdita(TZubVirtualGridLine *Obj, int Coloana, bool &PotE
     auto *linie = static_cast<TLinieValori *>(Obj);
     if (model_->EsteColoanaMentiuni(Coloana)) {
         PotEdita = false;
-        EditeazaMentiuni(*linie);
+        EditeazaMentiuni(*linie, G->TextTastat);
         return;
     }
     PotEdita = model_->PoateEdita(*linie, Coloana);
+}
+
+void TPaginaCapitol::GVerificaValoare(TZubVirtualGridLine *Obj, int Coloana, const TZubValoareDate &V)
+{
+    model_->VerificaValoare(*static_cast<TLinieValori *>(Obj), Coloana, V);
 }
 
 void TPaginaCapitol::GFormatCell(TZubVirtualGridLine *Obj, int Coloana, TColor &BkColor, TZubFont &Font)
@@ -585,10 +677,16 @@ void TPaginaCapitol::GFormatCell(TZubVirtualGridLine *Obj, int Coloana, TColor &
     }
 }
 
-void TPaginaCapitol::EditeazaMentiuni(TLinieValori &linie)
+void TPaginaCapitol::EditeazaMentiuni(TLinieValori &linie, const QString &textTastat)
 {
     TEditorMentiuni editor(this);
-    editor.RzMemo1->setPlainText(linie.Mentiuni);
+    editor.LungimeMaxima = model_->Descriptor().LungimeMentiuni;
+    if (textTastat.isEmpty()) {
+        editor.RzMemo1->setPlainText(linie.Mentiuni);
+    } else {
+        editor.RzMemo1->setPlainText(textTastat);
+        editor.RzMemo1->moveCursor(QTextCursor::End);
+    }
     if (Intrebari().ArataModal(editor) == QDialog::Accepted) {
         const QString text = editor.RzMemo1->toPlainText();
         if (!text.isEmpty() || !linie.Mentiuni.isNull())

@@ -51,6 +51,12 @@ struct TCampValoare
     TUnitateCamp Unitate = TUnitateCamp::Intreg;
 };
 
+// The largest value a value column holds: an integer column 2,147,483,647; an
+// area (domain SUPRAFATA, NUMERIC(15,4)) 99,999,999,999.9999 m², that is
+// 9,999,999 ha 99.9999 ar.
+inline constexpr std::int64_t MaximColoanaIntreg = 2147483647;
+inline constexpr Currency MaximColoanaSuprafata = 999999999999999;
+
 // What a grid column shows of a value field.
 enum class TParteCamp {
     Intreg, // the whole number (atInteger)
@@ -92,6 +98,7 @@ struct TDescriptorGrid
     QString ColoanaId;                 // id column shared by both tables ("ID_ANIMAL_DOM")
     std::vector<TCampValoare> Campuri; // every value column of the data table
     bool CuMentiuni = true;            // the data table has MENTIUNI
+    int LungimeMentiuni = 1024;        // characters MENTIUNI holds
     QString NumeColoanaDenumire = QStringLiteral("Denumire");
     int ColoaneFixe = 2; // leading grid columns that are not edited
     // The layout of a year; raises for a year whose structure is unknown.
@@ -119,7 +126,7 @@ template <class TLinie> auto FabricaLinie()
 // (kept as typed, even 100 ares or more).
 struct TValoareCamp
 {
-    std::int32_t Intreg = 0; // the number, or the whole hectares
+    std::int64_t Intreg = 0; // the number, or the whole hectares
     Currency Ari = 0;        // ares (four decimals), areas only
 
     bool EsteZero() const { return Intreg == 0 && Ari == 0; }
@@ -194,7 +201,15 @@ public:
     const TColoanaValoare *ColoanaValoare(int coloana) const;
     TZubValoareDate Valoare(const TLinieValori &linie, int coloana) const;
     // Stores an edited value, then runs the grid's after-edit rule and the totals.
+    // A value the page cannot keep is refused with a message and changes nothing:
+    // a negative number, or a value that would take its row or a total beyond
+    // what its column holds.
     void Stocheaza(TLinieValori &linie, int coloana, const TZubValoareDate &valoare);
+    // The same checks without storing: raises what Stocheaza would.
+    void VerificaValoare(TLinieValori &linie, int coloana, const TZubValoareDate &valoare);
+    // Raises when a row holds a value beyond what its column stores (the row
+    // intai checked first).
+    void VerificaCapacitate(const TLinieValori *intai = nullptr) const;
     // Only value cells of rows without a formula are typed into.
     bool PoateEdita(const TLinieValori &linie, int coloana) const;
     // An "AR" cell holding 100 ares or more.
@@ -208,6 +223,11 @@ private:
     QString SqlInserare() const;
     QString SqlStergere() const;
     void LeagaValori(Query &q, const TLinieValori &linie) const;
+    // Stores the value, runs the after-edit rule and the totals, checks them;
+    // on any error every row is put back as it was.
+    void AplicaEditarea(TLinieValori &linie, int coloana, const TZubValoareDate &valoare, bool pastreaza);
+    // The caption of the first column that shows a value field.
+    QString NumeCamp(int camp) const;
 
     const TDescriptorGrid &d_;
     TZubVirtualGridList &linii_;
@@ -246,11 +266,13 @@ public:
     void GGetCellValue(TZubVirtualGridLine *Obj, int Coloana, TZubValoareDate &V);
     void GSetCellValue(TZubVirtualGridLine *Obj, int Coloana, TZubValoareDate &V);
     void GPotEdita(TZubVirtualGridLine *Obj, int Coloana, bool &PotEdita);
+    void GVerificaValoare(TZubVirtualGridLine *Obj, int Coloana, const TZubValoareDate &V);
     void GFormatCell(TZubVirtualGridLine *Obj, int Coloana, TColor &BkColor, TZubFont &Font);
 
     // Opens the remarks dialog on a row (through Intrebari()); on OK its text
     // becomes the row's remarks.
-    void EditeazaMentiuni(TLinieValori &linie);
+    // A typed character (textTastat) starts the text, as in every other cell.
+    void EditeazaMentiuni(TLinieValori &linie, const QString &textTastat = {});
 
 private:
     void ConstruiesteColoane();

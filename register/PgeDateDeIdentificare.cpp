@@ -1,5 +1,6 @@
 #include "register/PgeDateDeIdentificare.h"
 
+#include "foundation/WideTools.h"
 #include "foundation/WinUtil.h"
 #include "foundation/ZubHidePanel.h"
 #include "foundation/ZubParagraf.h"
@@ -290,6 +291,21 @@ bool TModelDateIdentificare::Valideaza(Transaction &tr, Query &q, int an, int id
     if (IndexLocalitate() < 0) {
         intrebari.Mesaj(QStringLiteral("Va rog introduceti localitatea!"));
         return false;
+    }
+    // Every text is written, whichever panels show: none may hold what its column cannot.
+    for (int i = 0; i < NumarCampuriIdentificare; ++i) {
+        const TDescriereCamp &d = DescriereCamp(i);
+        QString nume = QString::fromUtf8(d.Eticheta);
+        if (nume.endsWith(u':'))
+            nume.chop(1);
+        if (d.Panou == PanDateDomStabil || d.Panou == PanDateDomStabilAddOn)
+            nume = QStringLiteral("Domiciliu stabil - ") + nume;
+        try {
+            VerificaTextDeStocat(Campuri[size_t(i)], nume, d.Lungime);
+        } catch (const Exception &e) {
+            intrebari.Mesaj(e.message());
+            return false;
+        }
     }
     bool duplicat = false;
     {

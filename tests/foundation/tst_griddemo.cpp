@@ -2,6 +2,7 @@
 // the mouse: fixed columns, two levels of group captions, a totals row, merged
 // blocks, a choice list and the cell editor.
 
+#include "foundation/WideTools.h"
 #include "foundation/ZubVGridEditorForm.h"
 #include "foundation/ZubVirtualGrid.h"
 #include "platform/ui/ApplicationHandler.h"
@@ -119,6 +120,11 @@ public:
         Grid.OnGetCellValue = [this](TZubVirtualGridLine *o, int c, TZubValoareDate &v) { Valoare(o, c, v); };
         Grid.OnSetCellValue = [this](TZubVirtualGridLine *o, int c, TZubValoareDate &v) {
             Stocheaza(o, c, v);
+        };
+        // Heads and hectares are never negative.
+        Grid.OnVerificaValoare = [](TZubVirtualGridLine *, int c, const TZubValoareDate &v) {
+            if ((c == cPropHa || c == cArendaHa) && v.GetAsInteger() < 0)
+                throw Exception("Nu se pot introduce valori negative!");
         };
         Grid.OnPotEdita = [](TZubVirtualGridLine *o, int, bool &poate) {
             poate = static_cast<LinieDemo *>(o)->Formula.isEmpty();
@@ -308,6 +314,8 @@ private slots:
     void listaFaraAlegereAutomata();
     void listaCuTextLiber();
     void valoareInAfaraLimitelor();
+    void caracterTastatPastrat_data();
+    void caracterTastatPastrat();
     void ctrlLiteraNuDeschideEditorul();
     void liniiGoliteInTimpulEditarii();
     void eroareInSetCellValue();
@@ -689,6 +697,77 @@ void TestGridDemo::valoareInAfaraLimitelor()
     QVERIFY(deschisDupaRefuz);
     QCOMPARE(mesaje_, QStringList{"Valoarea este in afara limitelor admise"});
     QCOMPARE(e.Linie(5)->PropHa, 42);
+}
+
+void TestGridDemo::caracterTastatPastrat_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("tasta");
+    QTest::addColumn<QString>("primul");     // the character typed on the grid
+    QTest::addColumn<QString>("continuare"); // typed in the editor
+    QTest::addColumn<QString>("mesaj");      // "" when kept
+    QTest::addColumn<QString>("celula");     // the cell's text afterwards
+    const QString zecimale =
+        "Aici se introduc numai numere intregi: 2,5 are zecimale, care nu pot fi pastrate. "
+        "Scrieti numarul fara virgula!";
+    QTest::newRow("minus on ha") << int(cPropHa) << int(Qt::Key_Minus) << "-"
+                                 << "5"
+                                 << "Nu se pot introduce valori negative!"
+                                 << "2";
+    QTest::newRow("decimals on ha") << int(cPropHa) << int(Qt::Key_2) << "2"
+                                    << ",5" << zecimale << "2";
+    QTest::newRow("zero decimals on ha") << int(cPropHa) << int(Qt::Key_7) << "7"
+                                         << ",00"
+                                         << ""
+                                         << "7";
+    QTest::newRow("minus on an amount") << int(cValoare) << int(Qt::Key_Minus) << "-"
+                                        << "5"
+                                        << ""
+                                        << "-5,00";
+    QTest::newRow("diacritic on text")
+        << int(cMentiuni) << int(Qt::Key_unknown) << QStringLiteral("ş") << "tefan"
+        << "" << QStringLiteral("ştefan");
+    QTest::newRow("Cyrillic on text") << int(cMentiuni) << int(Qt::Key_A) << "a" << QStringLiteral(" Ж")
+                                      << MesajCaracterNereprezentabil("Mentiuni", QStringLiteral("Ж")) << "";
+    QTest::newRow("punctuation on text") << int(cMentiuni) << int(Qt::Key_QuoteDbl) << "\""
+                                         << "Unirea\""
+                                         << ""
+                                         << "\"Unirea\"";
+}
+
+// No typed character is dropped or changed on the way into a cell: the
+// editor starts from it (a minus too), and what the cell cannot keep is
+// refused with a message while the editor stays open.
+void TestGridDemo::caracterTastatPastrat()
+{
+    QFETCH(int, col);
+    QFETCH(int, tasta);
+    QFETCH(QString, primul);
+    QFETCH(QString, continuare);
+    QFETCH(QString, mesaj);
+    EcranDemo &e = *ecran_;
+    TZubVirtualGrid &g = e.Grid;
+    g.MoveCurrent(col, 3, true, true);
+    QString vazut;
+    bool deschisDupaOK = false;
+    e.Script = [&](TZubVGridEditorForm &f) {
+        QWidget *editor = f.EditorActiv();
+        vazut = editor == f.Num ? f.Num->Text() : f.Ed->text();
+        if (editor == f.Ed)
+            f.Ed->insert(continuare); // typed or pasted, letters beyond ASCII too
+        else
+            QTest::keyClicks(editor, continuare);
+        QTest::keyClick(editor, Qt::Key_Return);
+        deschisDupaOK = f.isVisible();
+        if (deschisDupaOK)
+            QTest::keyClick(editor, Qt::Key_Escape);
+    };
+    e.Tasta(tasta, Qt::NoModifier, primul);
+    QVERIFY(e.FormaAfisata);
+    QCOMPARE(vazut, primul);
+    QCOMPARE(deschisDupaOK, !mesaj.isEmpty());
+    QCOMPARE(mesaje_, mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
+    QTEST(g.TextCelula(col, 3), "celula");
 }
 
 void TestGridDemo::ctrlLiteraNuDeschideEditorul()

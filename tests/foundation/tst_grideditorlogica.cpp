@@ -215,6 +215,8 @@ void TestGridEditorLogica::incarcare_data()
                                    << "123,45" << true << 2;
     QTest::newRow("intreg") << int(atInteger) << ""
                             << "-42" << true << 2;
+    QTest::newRow("intreg minus") << int(atInteger) << "-"
+                                  << "-" << false << 2;
     QTest::newRow("patru zecimale") << int(atCurrency4Zecimale) << ""
                                     << "1234,5678" << true << 4;
     QTest::newRow("text litera") << int(atString) << "b"
@@ -281,6 +283,11 @@ void TestGridEditorLogica::valoareInapoi()
         }
     }
     QVERIFY_THROWS_EXCEPTION(Exception, IncarcaEditor(TZubValoareDate{}, ""));
+    // A whole number keeps its sign, and decimals it cannot hold are refused, not cut off.
+    QCOMPARE(ValoareDinEditor(atInteger, "-5", {}).GetAsInteger(), -5);
+    QCOMPARE(ValoareDinEditor(atInteger, "2,00", {}).GetAsInteger(), 2);
+    for (const char *text : {"2,5", "2.05", "-0,1"})
+        QVERIFY_THROWS_EXCEPTION(Exception, ValoareDinEditor(atInteger, text, {}));
 }
 
 QTEST_MAIN(TestGridEditorLogica)

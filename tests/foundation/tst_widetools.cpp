@@ -19,6 +19,8 @@ private slots:
     void missingCharacterBecomesQuestionMark();
     void textEndsAtFirstZero();
     void unknownCodePageRaises();
+    void characterTheDatabaseCannotHold_data();
+    void characterTheDatabaseCannotHold();
 };
 
 void TestWideTools::codePage1250PassesStartUpCheck()
@@ -94,6 +96,46 @@ void TestWideTools::unknownCodePageRaises()
     QVERIFY_THROWS_EXCEPTION(EConvertError, WideToAnsiCP(QStringLiteral("a"), 437));
     QCOMPARE(CodePageByte(QLatin1Char('a'), 437), -1);
     QCOMPARE(CodePageByte(QChar(0x0219), 1250), 0xBA);
+}
+
+void TestWideTools::characterTheDatabaseCannotHold_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("strain"); // the first character refused, "" none
+    QTest::newRow("Romanian, both forms") << QStringLiteral("ĂăÂâÎîŞşŢţȘșȚț") << "";
+    QTest::newRow("code page 1250 letters and signs") << QStringLiteral("Müller Łódź € § «»\t\r\n") << "";
+    QTest::newRow("Spanish n") << QStringLiteral("España") << QStringLiteral("ñ");
+    QTest::newRow("Cyrillic") << QStringLiteral("Ион") << QStringLiteral("И");
+    QTest::newRow("emoji, whole pair") << QStringLiteral("ok 😀") << QStringLiteral("😀");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD83D)) << QString(QChar(0xD83D));
+    QTest::newRow("zero character") << QString("a") + QChar(0) + "b" << QString(QChar(0));
+}
+
+// The check every text bound for the database passes: the first character
+// code page 1250 cannot hold, named whole; the comma-below letters pass.
+void TestWideTools::characterTheDatabaseCannotHold()
+{
+    QFETCH(QString, text);
+    QTEST(PrimulCaracterNereprezentabil(text), "strain");
+    QFETCH(QString, strain);
+    bool refuzat = false;
+    try {
+        VerificaTextDeStocat(text, QStringLiteral("Strada"), 0);
+    } catch (const Exception &e) {
+        refuzat = true;
+        QCOMPARE(e.message(), MesajCaracterNereprezentabil(QStringLiteral("Strada"), strain));
+    }
+    QCOMPARE(refuzat, !strain.isEmpty());
+    QCOMPARE(
+        MesajCaracterNereprezentabil(QStringLiteral("Strada"), QStringLiteral("😀")),
+        QStringLiteral("Campul \"Strada\" contine caracterul \"😀\" (U+1F600), care nu poate fi pastrat in "
+                       "registru. Folositi numai litere romanesti, cifre si semnele obisnuite!"));
+    // The length counts characters; 0 sets no limit.
+    if (strain.isEmpty()) {
+        VerificaTextDeStocat(text, QStringLiteral("Strada"), int(text.size()));
+        QVERIFY_THROWS_EXCEPTION(Exception,
+                                 VerificaTextDeStocat(text, QStringLiteral("Strada"), int(text.size()) - 1));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWideTools)

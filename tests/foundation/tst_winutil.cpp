@@ -393,6 +393,12 @@ void TestWinUtil::areaRoundTripKeepsHundredths()
     QCOMPARE(SuprafataDinHaAri(300000, 0), Currency(300000) * 10000 * 10000);
     QCOMPARE(SuprafataDinHaAri(std::numeric_limits<std::int32_t>::max(), 999999),
              Currency(std::numeric_limits<std::int32_t>::max()) * 100000000 + 99999900);
+    // Beyond 64 bits an area is refused, never wrapped.
+    QVERIFY_THROWS_EXCEPTION(Exception, SuprafataDinHaAri(std::int64_t(100000000000), 0));
+    QVERIFY_THROWS_EXCEPTION(Exception, SuprafataDinHaAri(0, std::numeric_limits<Currency>::max() / 10));
+    QVERIFY_THROWS_EXCEPTION(Exception, CombinaSuprafete(std::numeric_limits<Currency>::max(), 1, 1));
+    QVERIFY_THROWS_EXCEPTION(Exception, CombinaSuprafete(std::numeric_limits<Currency>::min(), 1, -1));
+    QCOMPARE(CombinaSuprafete(Currency(50000), Currency(70000), -1), Currency(-20000));
     for (const Currency s :
          {Currency(0), Currency(123456789), Currency(-987654321012), Currency(3) * 1000000000000}) {
         const Currency trunchiat = s / 100 * 100;

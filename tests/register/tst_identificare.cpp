@@ -1,3 +1,4 @@
+#include "foundation/WideTools.h"
 #include "foundation/ZubParagraf.h"
 #include "foundation/ZubQuickRegStuff.h"
 #include "platform/core/Exceptions.h"
@@ -377,6 +378,49 @@ private slots:
             QVERIFY(pagina.ValidatePozitie(f_->PrimulIdR));
             QVERIFY(f_->Intrebari.IntrebariPuse.isEmpty());
         }
+    }
+
+    void valideazaTexte_data()
+    {
+        QTest::addColumn<int>("camp");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("mesaj"); // "" when valid
+        QTest::newRow("Cyrillic street") << int(ciAdrStr) << QStringLiteral("Улица Мира")
+                                         << MesajCaracterNereprezentabil("Strada", QStringLiteral("У"));
+        QTest::newRow("emoji, domicile street")
+            << int(ciDsStr) << QStringLiteral("Florilor 🌼")
+            << MesajCaracterNereprezentabil("Domiciliu stabil - Strada", QStringLiteral("🌼"));
+        QTest::newRow("Chinese, legal representative")
+            << int(ciReprLegal) << QStringLiteral("王")
+            << MesajCaracterNereprezentabil("Nume si prenume", QStringLiteral("王"));
+        QTest::newRow("number too long")
+            << int(ciAdrNr) << "123456789"
+            << "Campul \"Nr\" poate avea cel mult 8 caractere; textul introdus are 9 caractere!";
+        QTest::newRow("longest number") << int(ciAdrNr) << "12345678"
+                                        << "";
+        QTest::newRow("comma-below letters")
+            << int(ciDenUnit) << QStringLiteral("Şcoala Ștefan Țiriac ş ţ") << "";
+    }
+
+    // A text that its column cannot hold (a character outside code page 1250, or too long) is refused
+    // before anything reaches the server, naming the field and the character.
+    void valideazaTexte()
+    {
+        QFETCH(int, camp);
+        QFETCH(QString, text);
+        QFETCH(QString, mesaj);
+        TPgeDateDeIdentificare pagina;
+        TModelDateIdentificare &m = pagina.Model();
+        {
+            TransactionGuard garda(*gTr);
+            pagina.InitStructura();
+            pagina.ClearPozitie();
+        }
+        m.Volum = QStringLiteral("97");
+        m.Pozitie = QStringLiteral("1");
+        m.Campuri[size_t(camp)] = text;
+        QCOMPARE(pagina.ValidatePozitie(-1), mesaj.isEmpty());
+        QCOMPARE(f_->Intrebari.Mesaje, mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
     }
 
     // A new household after another one starts with every stored edit empty,

@@ -4,6 +4,7 @@
 // another workstation, a save retried after a rollback, the structure by
 // year, the remarks dialog and the prompt the pages and the editor share.
 
+#include "foundation/WideTools.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
@@ -82,6 +83,7 @@ class TestPaginiCapitole : public QObject
     std::unique_ptr<test::EditorFixture> f_;
     int id1_ = 0; // households written by the generator, present in 2011 and 2012
     int id2_ = 0;
+    int gospodariiNoi_ = 0; // households the tests add
 
     // The rows of a select, each as its fields' texts joined with "|".
     QStringList Rezultat(const QString &sql)
@@ -390,6 +392,116 @@ private slots:
                  QStringList({"02|1", "03|0"}));
     }
 
+    void capacitate_data()
+    {
+        QTest::addColumn<QString>("capitol");
+        QTest::addColumn<QString>("randDeja"); // a row typed first ("" none)
+        QTest::addColumn<int>("coloanaDeja");
+        QTest::addColumn<qint64>("valoareDeja");
+        QTest::addColumn<QString>("rand"); // the edit checked
+        QTest::addColumn<int>("coloana");
+        QTest::addColumn<qint64>("valoare"); // whole number, or ares in ten-thousandths
+        QTest::addColumn<QString>("mesaj");  // "" when kept
+        const QString peste = QStringLiteral(
+            "de la randul %1 (Suprafata) ar depasi 9.999.999 ha 99,9999 ari, cea mai mare suprafata care se "
+            "poate pastra!");
+        QTest::newRow("III 2,000,000,000 ha")
+            << "III"
+            << "" << 0 << 0LL << "10" << 2 << 2000000000LL << QStringLiteral("Valoarea ") + peste.arg("10");
+        QTest::newRow("III the total beyond")
+            << "III"
+            << "10" << 2 << 9999999LL << "11" << 2 << 1LL << QStringLiteral("Totalul ") + peste.arg("09");
+        QTest::newRow("III ares beyond") << "III"
+                                         << "10" << 2 << 9999999LL << "10" << 3 << qint64(Are(100))
+                                         << QStringLiteral("Valoarea ") + peste.arg("10");
+        QTest::newRow("III negative ha")
+            << "III"
+            << "" << 0 << 0LL << "10" << 2 << -5LL
+            << "La randul 10, coloana \"Suprafata\": nu se pot introduce valori negative!";
+        QTest::newRow("III negative ares")
+            << "III"
+            << "" << 0 << 0LL << "04" << 3 << qint64(-Are(5))
+            << "La randul 04, coloana \"Suprafata\": nu se pot introduce valori negative!";
+        QTest::newRow("III the largest area")
+            << "III"
+            << "10" << 2 << 9999999LL << "10" << 3 << qint64(Are(100) - 1) << "";
+        QTest::newRow("VII heads total beyond 32 bits")
+            << "VII"
+            << "03" << 2 << 2000000000LL << "04" << 2 << 2000000000LL
+            << "Totalul de la randul 01 (Sem.  I) ar depasi 2.147.483.647, cea mai mare valoare care se "
+               "poate "
+               "pastra!";
+        QTest::newRow("VII negative heads")
+            << "VII"
+            << "" << 0 << 0LL << "03" << 3 << -5LL
+            << "La randul 03, coloana \"Sem. II\": nu se pot introduce valori negative!";
+        QTest::newRow("VII the largest count") << "VII"
+                                               << "" << 0 << 0LL << "03" << 2 << 2147483647LL << "";
+    }
+
+    // A value a column cannot hold, typed or reached by a total, is refused with a message and
+    // changes no row; the largest values kept are stored and read back exactly.
+    void capacitate()
+    {
+        QFETCH(QString, capitol);
+        QFETCH(QString, randDeja);
+        QFETCH(int, coloanaDeja);
+        QFETCH(qint64, valoareDeja);
+        QFETCH(QString, rand);
+        QFETCH(int, coloana);
+        QFETCH(qint64, valoare);
+        QFETCH(QString, mesaj);
+        auto pagina = PaginaCapitol(capitol);
+        pagina->InitStructura();
+        pagina->ClearPozitie();
+        TModelGridCapitol &m = pagina->Model();
+        auto deTastat = [&](int col, qint64 v) {
+            return m.ColoanaValoare(col)->Parte == TParteCamp::Ar ? Ari(v) : Intreg(int(v));
+        };
+        if (!randDeja.isEmpty())
+            m.Stocheaza(*Rand(m, randDeja), coloanaDeja, deTastat(coloanaDeja, valoareDeja));
+        auto valori = [&] {
+            std::vector<std::vector<TValoareCamp>> v;
+            for (int i = 0; i < m.Count(); ++i)
+                v.push_back(m.Linie(i)->Valori);
+            return v;
+        };
+        auto laFel = [](const std::vector<std::vector<TValoareCamp>> &a,
+                        const std::vector<std::vector<TValoareCamp>> &b) {
+            for (std::size_t i = 0; i < a.size(); ++i)
+                for (std::size_t j = 0; j < a[i].size(); ++j)
+                    if (a[i][j].Intreg != b[i][j].Intreg || a[i][j].Ari != b[i][j].Ari)
+                        return false;
+            return a.size() == b.size();
+        };
+        const auto inainte = valori();
+        const TZubValoareDate v = deTastat(coloana, valoare);
+
+        // The grid's check before the editor closes changes nothing, accepted or not.
+        QString refuz;
+        try {
+            pagina->GVerificaValoare(Rand(m, rand), coloana, v);
+        } catch (const Exception &e) {
+            refuz = e.message();
+        }
+        QCOMPARE(refuz, mesaj);
+        QVERIFY(laFel(valori(), inainte));
+
+        if (!mesaj.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(Exception, m.Stocheaza(*Rand(m, rand), coloana, v));
+            QVERIFY(laFel(valori(), inainte));
+            return;
+        }
+        m.Stocheaza(*Rand(m, rand), coloana, v);
+        const auto dupa = valori();
+        const int idNou = id1_ + 700 + gospodariiNoi_++;
+        f_->Executa(
+            QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R) values (2012, %1)").arg(idNou));
+        Salveaza(*pagina, idNou);
+        pagina->LoadPozitie(idNou);
+        QVERIFY(laFel(valori(), dupa));
+    }
+
     // A total placed above the subtotals it names is current after every edit; totals are read-only,
     // leaves are not, and the name and code are never typed into.
     void totaluri()
@@ -642,6 +754,143 @@ private slots:
         TZubValoareDate v;
         pagina.GGetCellValue(&total, m.NrColoane() - 1, v);
         QCOMPARE(v.GetAsString(), total.Mentiuni);
+    }
+
+    // The limits the pages check are those of the tables: each value column holds exactly up to
+    // its page's largest value, and the remarks up to the page's length.
+    void capacitateaColoanelor_data()
+    {
+        QTest::addColumn<QString>("capitol");
+        for (const char *c : {"III", "VI", "VII", "VIII", "IX"})
+            QTest::newRow(c) << c;
+    }
+    void capacitateaColoanelor()
+    {
+        QFETCH(QString, capitol);
+        auto pagina = PaginaCapitol(capitol);
+        const TDescriptorGrid &d = pagina->Model().Descriptor();
+        auto coloana = [&](const QString &nume) {
+            const QStringList r = Rezultat(
+                QStringLiteral(
+                    "select f.RDB$FIELD_TYPE, coalesce(f.RDB$FIELD_PRECISION, 0), f.RDB$FIELD_SCALE, "
+                    "coalesce(f.RDB$CHARACTER_LENGTH, 0) from RDB$RELATION_FIELDS r join RDB$FIELDS f "
+                    "on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE where r.RDB$RELATION_NAME = '%1' and "
+                    "r.RDB$FIELD_NAME = '%2'")
+                    .arg(d.TabelDate, nume));
+            return r.value(0).split(QLatin1Char('|'));
+        };
+        for (const TCampValoare &c : d.Campuri) {
+            const QStringList f = coloana(c.Coloana);
+            if (c.Unitate == TUnitateCamp::Intreg) {
+                QCOMPARE(f.value(0), QStringLiteral("8")); // INTEGER: up to MaximColoanaIntreg
+                continue;
+            }
+            QCOMPARE(f.value(2), QStringLiteral("-4")); // four decimals, as Currency
+            Currency maxim = 1;
+            for (int i = 0; i < f.value(1).toInt(); ++i)
+                maxim *= 10;
+            QCOMPARE(maxim - 1, MaximColoanaSuprafata);
+        }
+        if (d.CuMentiuni)
+            QCOMPARE(coloana(QStringLiteral("MENTIUNI")).value(3).toInt(), d.LungimeMentiuni);
+    }
+
+    void mentiuniTastate_data()
+    {
+        QTest::addColumn<QString>("inainte");
+        QTest::addColumn<int>("tasta");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("inMemo");
+        QTest::newRow("letter, no remarks") << "" << int(Qt::Key_A) << "a"
+                                            << "a";
+        QTest::newRow("letter on remarks") << "vechi" << int(Qt::Key_A) << "a"
+                                           << "a";
+        QTest::newRow("letter with a diacritic")
+            << "vechi" << int(Qt::Key_unknown) << QStringLiteral("ş") << QStringLiteral("ş");
+        QTest::newRow("Enter") << "vechi" << int(Qt::Key_Return) << ""
+                               << "vechi";
+    }
+
+    // A character typed on the remarks cell starts the text, as in every other cell; Enter opens the
+    // remarks as they are.
+    void mentiuniTastate()
+    {
+        QFETCH(QString, inainte);
+        QFETCH(int, tasta);
+        QFETCH(QString, text);
+        QFETCH(QString, inMemo);
+        TPgeUtilSuprAgr pagina;
+        pagina.InitStructura();
+        pagina.ClearPozitie();
+        TModelGridCapitol &m = pagina.Model();
+        Rand(m, "03")->Mentiuni = inainte;
+        QString memo;
+        int pozitie = -1;
+        TIntrebariScriptate script;
+        script.Modal = [&](QDialog &fereastra) {
+            auto &editor = dynamic_cast<TEditorMentiuni &>(fereastra);
+            memo = editor.RzMemo1->toPlainText();
+            pozitie = editor.RzMemo1->textCursor().position();
+            return int(QDialog::Rejected);
+        };
+        TIntrebariInlocuite inlocuire(script);
+        int rand = 1;
+        while (m.Linie(rand - 1)->CodRand != QLatin1String("03"))
+            ++rand;
+        pagina.G->MoveCurrent(m.NrColoane() - 1, rand, true, false);
+        QKeyEvent apasare(QEvent::KeyPress, tasta, Qt::NoModifier, text);
+        QApplication::sendEvent(pagina.G, &apasare);
+        QCOMPARE(script.FerestreModale, QStringList{QStringLiteral("Editor mentiuni")});
+        QCOMPARE(memo, inMemo);
+        if (!text.isEmpty())
+            QCOMPARE(pozitie, int(memo.size())); // the caret after the typed character
+    }
+
+    void mentiuniRefuzate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("mesaj"); // "" when kept
+        QTest::newRow("Cyrillic") << QStringLiteral("Иван")
+                                  << MesajCaracterNereprezentabil("Mentiuni", QStringLiteral("И"));
+        QTest::newRow("emoji") << QStringLiteral("vaca 🐄")
+                               << MesajCaracterNereprezentabil("Mentiuni", QStringLiteral("🐄"));
+        QTest::newRow("Chinese") << QStringLiteral("ş中")
+                                 << MesajCaracterNereprezentabil("Mentiuni", QStringLiteral("中"));
+        QTest::newRow("too long")
+            << QString(1025, u'a')
+            << "Campul \"Mentiuni\" poate avea cel mult 1024 caractere; textul introdus are "
+               "1025 caractere!";
+        QTest::newRow("longest") << QString(1024, u'a') << "";
+        QTest::newRow("comma below") << QStringLiteral("Ș ș Ț ț ă î â\nrand doi") << "";
+    }
+
+    // "Ok" refuses what the remarks column cannot hold, naming the field and the character, and
+    // keeps the dialog open; the remarks stay as they were.
+    void mentiuniRefuzate()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, mesaj);
+        TPgeUtilSuprAgr pagina;
+        pagina.InitStructura();
+        pagina.ClearPozitie();
+        TLinieValori &linie = *Rand(pagina.Model(), "03");
+        linie.Mentiuni = QStringLiteral("vechi");
+        bool ramaseDeschis = false;
+        TIntrebariScriptate script;
+        script.Modal = [&](QDialog &fereastra) {
+            auto &editor = dynamic_cast<TEditorMentiuni &>(fereastra);
+            editor.RzMemo1->setPlainText(text);
+            QTest::mouseClick(editor.RzBitBtn1, Qt::LeftButton);
+            ramaseDeschis = editor.isVisible() && editor.result() != QDialog::Accepted;
+            if (ramaseDeschis)
+                QTest::mouseClick(editor.RzBitBtn2, Qt::LeftButton);
+            return editor.result();
+        };
+        TIntrebariInlocuite inlocuire(script);
+        pagina.EditeazaMentiuni(linie);
+        QCOMPARE(script.Mesaje, mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
+        QCOMPARE(ramaseDeschis, !mesaj.isEmpty());
+        QCOMPARE(linie.Mentiuni, mesaj.isEmpty() ? text : QStringLiteral("vechi"));
     }
 
     // The prompt of the pages and the editor: a scripted one answers in order and then by default,
