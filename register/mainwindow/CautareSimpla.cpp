@@ -60,7 +60,7 @@ TZubNumEdit *EditNumericCautare(QWidget *parinte, const std::function<void()> &l
     auto *edit = new TZubNumEdit(parinte);
     edit->NoDots = true;
     edit->SetNrCifreDupaVirgula(0);
-    edit->setMinimumHeight(22);
+    edit->setFixedHeight(24);
     edit->Model().UrmatorulControl = [laEnter] { RuleazaCuHandler(laEnter); };
     return edit;
 }
@@ -69,6 +69,7 @@ TZubHidePanelPage *PaginaCautare(TZubHidePanel *stiva, int inaltime)
 {
     auto *pagina = new TZubHidePanelPage(stiva);
     pagina->resize(stiva->width(), inaltime);
+    stiva->Adauga(pagina);
     return pagina;
 }
 
