@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
@@ -628,6 +629,36 @@ private slots:
         });
         f.multianuala1->trigger();
         QCOMPARE(prompt.Mesaje, QStringList{MesajNimicGasit});
+    }
+
+    // Five-digit counts and a long locality name are shown whole: every
+    // column is as wide as its texts, and the grid fits the window.
+    void statisticaIntreaga()
+    {
+        RegistruMic r;
+        ModulTest m(r.Db.DatabaseName(), 2012);
+        TGlebarMain f;
+        Arata(f, 5);
+        f.showNormal();
+        f.resize(1366, 768);
+        f.AfiseazaStatistica({{0, QStringLiteral("TOTAL"), 16820, 2390, 482, 308},
+                              {1, QStringLiteral("Localitatea de resedinta"), 16820, 2390, 482, 308},
+                              {2, QStringLiteral("Vadu"), 1, 0, 0, 0}});
+        QTest::qWait(50);
+        for (int c = 0; c < f.G->Coloane().Count(); ++c) {
+            QFont font = f.G->Coloane()[c]->GetStil(1).FontNormal().ToQFont();
+            font.setBold(c <= 2); // "Nr. crt", "Localitate" and "Total" are bold
+            for (int rand = 1; rand <= f.G->Linii().Count(); ++rand)
+                QVERIFY2(QFontMetrics(font).horizontalAdvance(f.G->TextCelula(c, rand)) + 4 <=
+                             f.G->Geometrie().ColWidth(c),
+                         qPrintable(f.G->TextCelula(c, rand)));
+        }
+        int latime = 0;
+        for (int c = 0; c < f.G->Coloane().Count(); ++c)
+            latime += f.G->Geometrie().ColWidth(c);
+        QVERIFY(f.G->viewport()->width() >= latime);
+        QVERIFY(f.rect().contains(QRect(f.G->mapTo(&f, QPoint()), f.G->size())));
+        f.grab().save(QDir::temp().filePath(QStringLiteral("glebarmain-statistica.png")));
     }
 
     // A working screen of a few hundred generated households, saved beside the build.
