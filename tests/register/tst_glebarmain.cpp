@@ -549,10 +549,10 @@ private slots:
         prompt.Fereastra([&](QDialog &d) {
             auto &c = static_cast<TCautareSimpla &>(d);
             c.Edit3->setText(QStringLiteral("ştefănescu o'brien"));
-            c.RzBitBtn1Click();
+            QTest::mouseClick(c.BtnCauta, Qt::LeftButton);
             rezultate = c.VT->topLevelItemCount();
             c.VT->setCurrentItem(c.VT->topLevelItem(0));
-            c.RzBitBtn2Click();
+            QTest::mouseClick(c.BtnOk, Qt::LeftButton);
             return c.result();
         });
         f.Cautare1->trigger();
