@@ -347,7 +347,7 @@ private slots:
     void renuntare_data()
     {
         QTest::addColumn<QString>("schimbare"); // identificare, capitol, inapoi, nimic
-        QTest::addColumn<QString>("iesire");    // renunt, escape, inchidere
+        QTest::addColumn<QString>("iesire");    // renunt, escape, escapeGrila, inchidere
         QTest::addColumn<bool>("raspuns");
         QTest::addColumn<bool>("intrebat");
         QTest::addColumn<bool>("inchis");
@@ -365,8 +365,8 @@ private slots:
                                                      << "inchidere" << false << true << false;
         QTest::newRow("street typed, Renunt, Yes") << "identificare"
                                                    << "renunt" << true << true << true;
-        QTest::newRow("chapter cell, Escape, No") << "capitol"
-                                                  << "escape" << false << true << false;
+        QTest::newRow("chapter cell, Escape in the grid, No") << "capitol"
+                                                              << "escapeGrila" << false << true << false;
         QTest::newRow("chapter cell, close box, Yes") << "capitol"
                                                       << "inchidere" << true << true << true;
     }
@@ -400,6 +400,8 @@ private slots:
             QTest::mouseClick(ed->RzBitBtn2, Qt::LeftButton);
         else if (iesire == QLatin1String("escape"))
             QTest::keyClick(strada, Qt::Key_Escape);
+        else if (iesire == QLatin1String("escapeGrila"))
+            QTest::keyClick(Animale(*ed).G, Qt::Key_Escape);
         else
             ed->close();
         QCOMPARE(f_->Intrebari.IntrebariPuse, intrebat ? QStringList{MesajRenuntare} : QStringList());
