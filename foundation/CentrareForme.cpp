@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace glebar {
 
@@ -24,6 +25,12 @@ QPoint PozitieCentrata(const QRect &zonaLucru, const QSize &forma)
     if (sus < zonaLucru.top())
         sus = zonaLucru.top();
     return {stanga, sus};
+}
+
+QRect CadruInZonaDeLucru(const QRect &zonaLucru, const QSize &forma)
+{
+    const QSize marime = forma.boundedTo(zonaLucru.size());
+    return {PozitieCentrata(zonaLucru, marime), marime};
 }
 
 bool DoarCentrareLaMaximizare(const QSize &ecran)
@@ -101,6 +108,23 @@ void CentreazaForma(QWidget *forma, bool maximizeaza)
         return;
     }
     forma->move(PozitieCentrata(zona, marime));
+}
+
+void IncadreazaForma(QWidget *forma)
+{
+    QScreen *ecran = forma ? EcranDeLucru() : nullptr;
+    if (!ecran)
+        return;
+    // Before the first showing the frame is known only to the platform window.
+    QSize cadru = forma->frameGeometry().size();
+    if (cadru == forma->size() && forma->windowHandle()) {
+        const QMargins margini = forma->windowHandle()->frameMargins();
+        cadru += QSize(margini.left() + margini.right(), margini.top() + margini.bottom());
+    }
+    const QRect tinta = CadruInZonaDeLucru(ZonaLucru(ecran), cadru);
+    if (tinta.size() != cadru)
+        forma->resize((tinta.size() - (cadru - forma->size())).expandedTo(forma->minimumSize()));
+    forma->move(PozitieCentrata(ZonaLucru(ecran), forma->size() + (cadru - forma->size())));
 }
 
 void MaximizeazaForma(QWidget *forma)

@@ -28,6 +28,10 @@ bool TrebuieMaximizata(const QRect &zonaLucru, const QSize &forma);
 // toward zero); a corner left of or above the work area is moved onto it.
 QPoint PozitieCentrata(const QRect &zonaLucru, const QSize &forma);
 
+// The frame a form takes on the work area: its size bounded by the work
+// area's, centred as PozitieCentrata places it.
+QRect CadruInZonaDeLucru(const QRect &zonaLucru, const QSize &forma);
+
 // True when MaximizeazaForma only centres the form: a monitor at least 1200
 // pixels high and at least as wide as it is high.
 bool DoarCentrareLaMaximizare(const QSize &ecran);
@@ -45,6 +49,10 @@ QScreen *EcranDeLucru();
 // Centres the form on the work area of EcranDeLucru. With maximizeaza set, a
 // form larger than the work area both ways is maximised instead.
 void CentreazaForma(QWidget *forma, bool maximizeaza);
+
+// Centres the form on the work area of EcranDeLucru, first shrinking it (not
+// below its minimum size) to the work area when it is larger.
+void IncadreazaForma(QWidget *forma);
 
 // Makes one of the big windows fill the monitor: on a tall monitor it is only
 // centred; otherwise it is sized to the work area less 15 pixels each side

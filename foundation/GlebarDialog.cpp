@@ -90,13 +90,17 @@ TGlebarDialog::TGlebarDialog(QWidget *parent) : QDialog(parent)
     ZubCD_BottomPanel->setObjectName(QStringLiteral("ZubCD_BottomPanel"));
     ZubCD_BottomPanel->setFixedHeight(24);
     exterior->addWidget(ZubCD_BottomPanel);
-
-    FormCreate();
 }
 
-void TGlebarDialog::FormCreate()
+void TGlebarDialog::showEvent(QShowEvent *event)
 {
-    CentreazaForma(this, false);
+    // Placed here, not when made: a derived dialog sets its size after this
+    // constructor has run.
+    if (!centrat_) {
+        centrat_ = true;
+        IncadreazaForma(this);
+    }
+    QDialog::showEvent(event);
 }
 
 } // namespace glebar

@@ -3,7 +3,8 @@
 // The base of the program's dialogs: a frame of bands (bottom band, left
 // bar), a client panel where derived dialogs put their controls, and the
 // "Ok" / "Renunt" pair at its foot. Centred on the monitor under the mouse
-// cursor when created. "Renunt" rejects the dialog; derived dialogs connect
+// cursor when first shown, once the derived dialog has given its size; one
+// larger than the work area is shrunk onto it. "Renunt" rejects the dialog; derived dialogs connect
 // "Ok" to their own handler.
 
 #include <QDialog>
@@ -27,7 +28,10 @@ public:
     QPushButton *RzBitBtn2 = nullptr; // "Renunt"
 
 protected:
-    void FormCreate();
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool centrat_ = false;
 };
 
 } // namespace glebar

@@ -84,12 +84,19 @@ void TZubBaseControl::UrmatorulControl()
 {
     if (!parentWidget())
         return;
-    // The focus chain is the tab order; stop when it comes back round.
-    const QList<QWidget *> frati = parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (w->parentWidget() != parentWidget())
+    // The tab order is the window's focus chain read from the window on; it is
+    // a ring, so the controls after this one are those met before coming back
+    // to the window: the last control of the order has no next one.
+    QWidget *fereastra = window();
+    bool dupa = false;
+    int pasi = 0;
+    for (QWidget *w = fereastra->nextInFocusChain(); w && w != fereastra && pasi < 100000;
+         w = w->nextInFocusChain(), ++pasi) {
+        if (w == this) {
+            dupa = true;
             continue;
-        if (frati.indexOf(w) < 0)
+        }
+        if (!dupa || w->parentWidget() != parentWidget())
             continue;
         if (w->isEnabled() && w->isVisible())
             w->setFocus(Qt::TabFocusReason);

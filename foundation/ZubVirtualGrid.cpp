@@ -481,6 +481,71 @@ QString TZubVirtualGrid::TextCelula(int col, int row)
     return coloane_.GetItem(col)->TextCelula(obj);
 }
 
+std::array<QFont, 2> TZubVirtualGrid::FonturiCelula(int col, TZubVirtualGridLine *obj)
+{
+    TZubVirtualGridColumn *coloana = coloane_.GetItem(col);
+    std::array<QFont, 2> fonturi;
+    for (int selectata = 0; selectata < 2; ++selectata) {
+        TZubStareCelula s;
+        s.Selectata = selectata == 1;
+        s.ColoanaFixa = col < nrColoaneFixe_;
+        const TZubAspectCelula a = AspectCelulaDate(
+            coloana->Stiluri(), {obj->Stil(), obj->CuloareFundal, obj->CuloareText, obj->Format}, s,
+            [&](TColor &bk, TZubFont &f) {
+                if (OnFormatCell)
+                    OnFormatCell(obj, col, bk, f);
+            });
+        fonturi[size_t(selectata)] = a.Font.ToQFont();
+    }
+    return fonturi;
+}
+
+int TZubVirtualGrid::LatimeContinut(int col)
+{
+    if (col < 0 || col >= coloane_.Count())
+        return 0;
+    TZubVirtualGridColumn *coloana = coloane_.GetItem(col);
+    int latime = 0;
+    for (int r = 0; r < linii_.Count(); ++r) {
+        TZubVirtualGridLine *obj = linii_.GetItem(r);
+        const QString text = coloana->TextCelula(obj);
+        if (text.isEmpty())
+            continue;
+        for (const QFont &f : FonturiCelula(col, obj))
+            latime = std::max(latime, QFontMetrics(f).horizontalAdvance(text));
+    }
+    // the text stays 2 pixels inside the cell on either side, beside the grid line
+    return latime == 0 ? 0 : latime + 6;
+}
+
+void TZubVirtualGrid::PotrivesteInaltimileRandurilor()
+{
+    for (int r = 0; r < linii_.Count(); ++r) {
+        TZubVirtualGridLine *obj = linii_.GetItem(r);
+        int inaltime = InaltimeRandImplicita;
+        for (int c = 0; c < coloane_.Count(); ++c) {
+            TZubVirtualGridColumn *coloana = coloane_.GetItem(c);
+            if (!coloana->AllowMultiLineGridPrint)
+                continue;
+            const QString text = coloana->TextCelula(obj);
+            if (text.isEmpty())
+                continue;
+            const int latime = c < Geometrie().ColCount() ? Geometrie().ColWidth(c) : coloana->Width();
+            for (const QFont &f : FonturiCelula(c, obj)) {
+                const QFontMetrics fm(f);
+                const qsizetype randuri =
+                    ImparteInRanduri(
+                        text, [&fm](const QString &t) { return fm.horizontalAdvance(t); }, latime - 4)
+                        .size();
+                inaltime = std::max(inaltime, int(randuri) * fm.height() + 6);
+            }
+        }
+        obj->Inaltime = std::uint8_t(std::min(inaltime, 255));
+    }
+    Reconstruieste();
+    viewport()->update();
+}
+
 QString TZubVirtualGrid::IdMerge(int col, int row)
 {
     return merge_.Id(col, row);

@@ -19,6 +19,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <array>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -276,6 +278,12 @@ public:
     static bool AreValoare(const TZubValoareDate &v) { return v.Tip != atAuto && v.Tip != atAsk; }
     // The text a cell shows.
     QString TextCelula(int col, int row);
+    // The width column col needs to show the text of every row on one line,
+    // in the fonts the cells are drawn with.
+    int LatimeContinut(int col);
+    // Gives every row the height its wrapped cells (columns with
+    // AllowMultiLineGridPrint) need, at least the default, and lays the grid out.
+    void PotrivesteInaltimileRandurilor();
     QString IdMerge(int col, int row);
     TZubSelectieGrid BlocMerge(int col, int row);
     void InvalideazaCelulaMerge(int col, int row, const QString &motiv);
@@ -310,6 +318,8 @@ private:
     friend class TZubVirtualGridColumns;
 
     TZubVirtualGridLine *LiniePentruRand(int row) const;
+    // The fonts a data cell may be drawn with: outside and inside the selection.
+    std::array<QFont, 2> FonturiCelula(int col, TZubVirtualGridLine *obj);
     QRect DreptunghiBloc(int col, int row, const QRect &rect, TZubSelectieGrid &bloc);
     void DeseneazaCelulaDate(QPainter &p, int col, int row, QRect rect, int stare);
     void DeseneazaHeader(QPainter &p, int col, const QRect &rect);

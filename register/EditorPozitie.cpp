@@ -4,6 +4,7 @@
 #include "platform/database/Query.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
+#include "register/Intrebari.h"
 #include "register/PgeAnimale.h"
 #include "register/PgeDateDeIdentificare.h"
 #include "register/PgeEvolutia.h"
@@ -179,6 +180,7 @@ void TEditorPozitie::ActiveazaPagina(int slot)
             s.Pagina->ClearPozitie();
         else
             s.Pagina->LoadPozitie(IdR);
+        s.Pagina->RetineValorile();
         s.Incarcata = true;
     }
 }
@@ -307,6 +309,21 @@ void TEditorPozitie::RzBitBtn1Click()
 {
     if (SalveazaPozitia())
         accept();
+}
+
+bool TEditorPozitie::Modificata() const
+{
+    for (const TInfoPagina &s : sloturi_)
+        if (s.Pagina && s.Incarcata && s.Pagina->Modificata())
+            return true;
+    return false;
+}
+
+void TEditorPozitie::reject()
+{
+    if (Modificata() && !Intrebari().Intrebare(MesajRenuntare))
+        return;
+    QDialog::reject();
 }
 
 } // namespace glebar

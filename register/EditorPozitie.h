@@ -48,6 +48,8 @@ protected:
     }
 };
 
+inline const QString MesajRenuntare = QStringLiteral("Renuntati la modificarile facute?");
+
 inline constexpr int NumarSloturiEditor = 12; // slot 0 the identification, 1 to 11 chapters I to XI
 inline constexpr int NumarCapitoleEditor = 11;
 
@@ -108,6 +110,11 @@ public:
     bool SalveazaPozitia();
     // OK: saves and closes with Accepted, or stays open.
     void RzBitBtn1Click();
+    // Whether a loaded page holds a value other than the one it was loaded with.
+    bool Modificata() const;
+    // "Renunt", Escape and the close box: with changes made, closes only when
+    // the clerk confirms MesajRenuntare.
+    void reject() override;
 
     TPgeDateDeIdentificare *DateIdentificare() const { return identificare_; }
     TInfoPagina &Slot(int slot) { return sloturi_[size_t(slot)]; }

@@ -586,9 +586,10 @@ void TPaginaCapitol::ConstruiesteColoane()
         c->GetStil(1).SetAliniere(aliniere);
         return c;
     };
-    adauga(d.NumeColoanaDenumire, atString, 256, taLeftJustify)
-        ->GetStil(1)
-        .SetCuloareBackgroundNormal(CuloareTotal);
+    TZubVirtualGridColumn *denumire = adauga(d.NumeColoanaDenumire, atString, 256, taLeftJustify);
+    denumire->GetStil(1).SetCuloareBackgroundNormal(CuloareTotal);
+    // a long row name takes more lines, never a cut
+    denumire->AllowMultiLineGridPrint = true;
     adauga(QStringLiteral("Cod rand"), atString, 48, taCenter)
         ->GetStil(1)
         .SetCuloareBackgroundNormal(CuloareTotal);
@@ -605,6 +606,7 @@ void TPaginaCapitol::InitStructura()
 {
     model_->InitStructura();
     ConstruiesteColoane();
+    G->PotrivesteInaltimileRandurilor();
 }
 
 void TPaginaCapitol::LoadPozitie(int IdR)

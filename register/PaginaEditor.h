@@ -18,6 +18,13 @@
 // kept aside by the page and taken over only in DupaCommit, which the editor
 // calls after the commit succeeded; after a rollback it calls DupaRollback,
 // so that pressing OK again inserts again what was rolled back.
+//
+// Whether the clerk changed anything: after a page is loaded or cleared the
+// editor calls RetineValorile, which keeps ValoriCurente; Modificata compares
+// the values the page holds now with those. ValoriCurente reads every input
+// control of the page (edits, combos, check boxes, the cells of its grids),
+// so a page built of those needs nothing more; a page that holds values
+// elsewhere overrides it.
 
 #include "foundation/ZubVirtualGrid.h"
 
@@ -53,12 +60,22 @@ public:
     // the save. The page reports the reason itself, through Intrebari().
     virtual bool ValidatePozitie(int IdR);
 
+    // The values the page holds, in a text that changes when any of them does.
+    virtual QString ValoriCurente() const;
+    // Keeps ValoriCurente as the values loaded.
+    void RetineValorile();
+    // Whether ValoriCurente differs from the values kept by RetineValorile.
+    bool Modificata() const;
+
     // The save's transaction was committed: the page takes over what it kept
     // aside while saving (ids, stored flags). Does nothing by default.
     virtual void DupaCommit();
     // The save's transaction was rolled back: the page forgets what it kept
     // aside. Does nothing by default.
     virtual void DupaRollback();
+
+private:
+    QString valoriIncarcate_;
 };
 
 // The row object of every chapter grid: one nomenclature row with the

@@ -21,12 +21,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace glebar {
 
 namespace {
 
 constexpr int InaltimeCriterii = 256;
 constexpr int InaltimeRezultate = 480;
+constexpr int LatimeTipVolPoz = 96;
+constexpr int LatimeCapGospodarie = 128;
 
 // The result's node carries the household id of the main list's row, not the
 // row itself, so that "Ok" never reads a row a reload has freed meanwhile.
@@ -60,7 +64,7 @@ TZubNumEdit *EditNumericCautare(QWidget *parinte, const std::function<void()> &l
     auto *edit = new TZubNumEdit(parinte);
     edit->NoDots = true;
     edit->SetNrCifreDupaVirgula(0);
-    edit->setMinimumHeight(22);
+    edit->setFixedHeight(24);
     edit->Model().UrmatorulControl = [laEnter] { RuleazaCuHandler(laEnter); };
     return edit;
 }
@@ -69,6 +73,7 @@ TZubHidePanelPage *PaginaCautare(TZubHidePanel *stiva, int inaltime)
 {
     auto *pagina = new TZubHidePanelPage(stiva);
     pagina->resize(stiva->width(), inaltime);
+    stiva->Adauga(pagina);
     return pagina;
 }
 
@@ -126,8 +131,8 @@ TCautareSimpla::TCautareSimpla(TGlebarMain *glebarMain) : QDialog(glebarMain), g
     VT->setAllColumnsShowFocus(true);
     VT->setHeaderLabels({QStringLiteral("Tip / Vol / Poz nr"), QStringLiteral("Cap gospodarie"),
                          QStringLiteral("Adresa (Localitate, Strada, Nr)")});
-    VT->setColumnWidth(0, 96);
-    VT->setColumnWidth(1, 128);
+    VT->setColumnWidth(0, LatimeTipVolPoz);
+    VT->setColumnWidth(1, LatimeCapGospodarie);
     VT->setColumnWidth(2, 256);
     rezultate->addWidget(VT);
     connect(VT, &QTreeWidget::itemDoubleClicked, this, [this] { RzBitBtn2Click(); });
@@ -197,6 +202,11 @@ void TCautareSimpla::RzBitBtn1Click()
         for (int c = 0; c < 3; ++c)
             item->setText(c, TextRezultatCautare(*linie, c));
         item->setData(0, RolIdR, linie->IdR);
+    }
+    // the type, volume and number and the head of household are read whole
+    for (const auto &[coloana, latime] : {std::pair{0, LatimeTipVolPoz}, std::pair{1, LatimeCapGospodarie}}) {
+        VT->resizeColumnToContents(coloana);
+        VT->setColumnWidth(coloana, std::max(latime, VT->columnWidth(coloana)));
     }
     if (VT->topLevelItemCount() > 0) {
         VT->setCurrentItem(VT->topLevelItem(0));

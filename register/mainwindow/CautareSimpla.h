@@ -25,7 +25,7 @@ class TZubNumEdit;
 QWidget *AntetCautare(QWidget *parinte, const QString &titlu);
 // A digits-only edit of a search window; Enter runs laEnter (the search).
 TZubNumEdit *EditNumericCautare(QWidget *parinte, const std::function<void()> &laEnter);
-// A page of a search window's panel stack, of the given height.
+// A page of the given height, added at the foot of a search window's panel stack.
 TZubHidePanelPage *PaginaCautare(TZubHidePanel *stiva, int inaltime);
 
 class TCautareSimpla : public QDialog

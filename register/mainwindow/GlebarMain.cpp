@@ -179,6 +179,8 @@ private:
 // ---- Statistics grid ------------------------------------------------------------------
 
 enum ColoanaStats { csNrCrt, csLocalitate, csTotal, csPfLocal, csPfStrain, csPjLocal, csPjStrain };
+// The columns' widths when their texts are short.
+constexpr int LatimiStatistica[] = {32, 129, 33, 33, 33, 33, 33};
 
 struct TLinieStats : TZubVirtualGridLine
 {
@@ -398,13 +400,15 @@ QWidget *TGlebarMain::CreeazaStatistica()
             c->GetStil(1).SetAliniere(taRightJustify);
         return c;
     };
-    coloana(QStringLiteral("Nr. crt"), atInteger, 32);
-    coloana(QStringLiteral("Localitate"), atString, 129);
-    coloana(QStringLiteral("Total"), atInteger, 33)->GetStil(1).SetCuloareBackgroundNormal(clInfoBk);
-    coloana(QStringLiteral("L"), atInteger, 33, QStringLiteral("PF"));
-    coloana(QStringLiteral("S"), atInteger, 33, QStringLiteral("PF"));
-    coloana(QStringLiteral("L"), atInteger, 33, QStringLiteral("PJ"));
-    coloana(QStringLiteral("S"), atInteger, 33, QStringLiteral("PJ"));
+    coloana(QStringLiteral("Nr. crt"), atInteger, LatimiStatistica[csNrCrt]);
+    coloana(QStringLiteral("Localitate"), atString, LatimiStatistica[csLocalitate]);
+    coloana(QStringLiteral("Total"), atInteger, LatimiStatistica[csTotal])
+        ->GetStil(1)
+        .SetCuloareBackgroundNormal(clInfoBk);
+    coloana(QStringLiteral("L"), atInteger, LatimiStatistica[csPfLocal], QStringLiteral("PF"));
+    coloana(QStringLiteral("S"), atInteger, LatimiStatistica[csPfStrain], QStringLiteral("PF"));
+    coloana(QStringLiteral("L"), atInteger, LatimiStatistica[csPjLocal], QStringLiteral("PJ"));
+    coloana(QStringLiteral("S"), atInteger, LatimiStatistica[csPjStrain], QStringLiteral("PJ"));
     G->EndUpdate();
 
     G->OnGetCellValue = [](TZubVirtualGridLine *obj, int coloana, TZubValoareDate &v) {
@@ -441,11 +445,7 @@ QWidget *TGlebarMain::CreeazaStatistica()
         if (coloana == csNrCrt || coloana == csLocalitate || coloana == csTotal)
             font.Bold = true;
     };
-    // wide enough for every column, beside the grid's frame and grid lines
-    int latime = 2 * G->frameWidth() + G->Coloane().Count() + 2;
-    for (int c = 0; c < G->Coloane().Count(); ++c)
-        latime += G->Coloane()[c]->Width();
-    G->setMinimumWidth(latime);
+    PotrivesteLatimileStatisticii();
     G->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     G->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     asezare->addWidget(G);
@@ -630,14 +630,32 @@ void TGlebarMain::IncarcaPozitii()
         close();
 }
 
+void TGlebarMain::PotrivesteLatimileStatisticii()
+{
+    G->BeginUpdate();
+    for (int c = 0; c < G->Coloane().Count(); ++c)
+        G->Coloane()[c]->SetWidth(std::max(LatimiStatistica[c], G->LatimeContinut(c)));
+    G->EndUpdate();
+    // wide enough for every column, beside the grid's frame and grid lines
+    int latime = 2 * G->frameWidth() + G->Coloane().Count() + 2;
+    for (int c = 0; c < G->Coloane().Count(); ++c)
+        latime += G->Coloane()[c]->Width();
+    G->setMinimumWidth(latime);
+}
+
 void TGlebarMain::ActualizeazaStatistica()
 {
-    std::vector<TOpStats> linii = CalculeazaStatistica(ModulDate().Tr, ModulDate().AnulDeLucru);
+    AfiseazaStatistica(CalculeazaStatistica(ModulDate().Tr, ModulDate().AnulDeLucru));
+}
+
+void TGlebarMain::AfiseazaStatistica(std::vector<TOpStats> linii)
+{
     G->BeginUpdate();
     G->Linii().Clear();
     for (TOpStats &s : linii)
         G->Linii().Add(std::make_unique<TLinieStats>(G->Linii(), std::move(s)));
     G->EndUpdate();
+    PotrivesteLatimileStatisticii();
     const int n = G->Linii().Count();
     G->setFixedHeight(G->HeaderHeight() + 25 * n + (n < 3 ? 2 : 0) + 2 * G->frameWidth());
 }

@@ -65,6 +65,8 @@ public:
 
     TZubVirtualGrid *G = nullptr;
     void ActualizeazaStatistica();
+    // Puts the lines into the grid; each column widens to its longest text.
+    void AfiseazaStatistica(std::vector<TOpStats> linii);
 
     QLabel *Anul = nullptr;
     // Shows the year in the label; it blinks when it is not the current calendar year.
@@ -127,6 +129,7 @@ private:
     QWidget *CreeazaBaraButoane();
     QWidget *CreeazaBaraUnelte();
     QWidget *CreeazaStatistica();
+    void PotrivesteLatimileStatisticii();
     void CreeazaMeniuri();
     void CreeazaMeniuGospodarie();
     void SetOcupat(bool ocupat);

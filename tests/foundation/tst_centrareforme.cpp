@@ -35,6 +35,26 @@ private slots:
         QCOMPARE(PozitieCentrata(zona, forma), asteptat);
     }
 
+    void incadrare_data()
+    {
+        QTest::addColumn<QRect>("zona");
+        QTest::addColumn<QSize>("forma");
+        QTest::addColumn<QRect>("asteptat");
+        QTest::newRow("fits: centred")
+            << QRect(0, 0, 800, 800) << QSize(553, 340) << QRect(123, 230, 553, 340);
+        QTest::newRow("too wide: as wide as the work area")
+            << QRect(0, 0, 800, 800) << QSize(900, 650) << QRect(0, 75, 800, 650);
+        QTest::newRow("larger both ways, second monitor")
+            << QRect(1920, 40, 1280, 984) << QSize(1500, 1000) << QRect(1920, 40, 1280, 984);
+    }
+    void incadrare()
+    {
+        QFETCH(QRect, zona);
+        QFETCH(QSize, forma);
+        QFETCH(QRect, asteptat);
+        QCOMPARE(CadruInZonaDeLucru(zona, forma), asteptat);
+    }
+
     void maximizareLaCentrare()
     {
         const QRect zona(0, 0, 1920, 1040);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace glebar;
@@ -22,6 +23,7 @@ private slots:
     void valoriInNumEdit();
     void sageti();
     void clipboard();
+    void urmatorulControl_data();
     void urmatorulControl();
     void eroareDinHandlerAratata();
     void pictare();
@@ -159,17 +161,42 @@ void TestEditors::clipboard()
     QCOMPARE(ed.Text(), QString("ad"));
 }
 
+void TestEditors::urmatorulControl_data()
+{
+    // three edits of one window, in the tab order given; Enter in the one named
+    QTest::addColumn<QList<int>>("ordine");
+    QTest::addColumn<int>("din");
+    QTest::addColumn<int>("focus");
+    QTest::newRow("first to second") << QList<int>{0, 1, 2} << 0 << 1;
+    QTest::newRow("second to third") << QList<int>{0, 1, 2} << 1 << 2;
+    QTest::newRow("last stays") << QList<int>{0, 1, 2} << 2 << 2;
+    QTest::newRow("tab order, not creation") << QList<int>{2, 0, 1} << 2 << 0;
+    QTest::newRow("last of the tab order stays") << QList<int>{2, 0, 1} << 1 << 1;
+}
+
 void TestEditors::urmatorulControl()
 {
+    QFETCH(QList<int>, ordine);
+    QFETCH(int, din);
+    QFETCH(int, focus);
     QWidget fereastra;
-    TZubTextEdit a(&fereastra), b(&fereastra);
-    b.move(0, 30);
+    QWidget alt(&fereastra); // a control of another parent does not count
+    QLineEdit strain(&alt);
+    TZubTextEdit e0(&fereastra), e1(&fereastra), e2(&fereastra);
+    TZubTextEdit *e[] = {&e0, &e1, &e2};
+    for (int i = 0; i < 3; ++i)
+        e[i]->move(0, 30 * i);
+    alt.move(120, 0);
+    QWidget::setTabOrder(e[ordine[0]], e[ordine[1]]);
+    QWidget::setTabOrder(e[ordine[1]], e[ordine[2]]);
+    QWidget::setTabOrder(e[ordine[2]], &strain);
     fereastra.show();
     QVERIFY(QTest::qWaitForWindowActive(&fereastra));
-    a.setFocus();
-    QTRY_VERIFY(a.hasFocus());
-    QTest::keyClick(&a, Qt::Key_Return);
-    QTRY_VERIFY(b.hasFocus());
+    e[din]->setFocus();
+    QTRY_VERIFY(e[din]->hasFocus());
+    QTest::keyClick(e[din], Qt::Key_Return);
+    QTest::qWait(10);
+    QVERIFY(e[focus]->hasFocus());
 }
 
 void TestEditors::eroareDinHandlerAratata()

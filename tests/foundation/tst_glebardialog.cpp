@@ -1,6 +1,10 @@
+#include "foundation/CentrareForme.h"
 #include "foundation/GlebarDialog.h"
 
+#include <QDir>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -31,6 +35,37 @@ private slots:
 
         QTimer::singleShot(0, dialog.RzBitBtn2, &QPushButton::click);
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    }
+
+    // A derived dialog sizes itself after the base has been made; it is
+    // centred with that size, and one larger than the work area (800 x 600 on
+    // the offscreen screen) is kept on it.
+    void centratCuMarimeaDerivata_data()
+    {
+        QTest::addColumn<QSize>("marime");
+        QTest::addColumn<bool>("micsorat");
+        QTest::newRow("larger than the base") << QSize(700, 500) << false;
+        QTest::newRow("wider than the work area") << QSize(900, 650) << true;
+    }
+    void centratCuMarimeaDerivata()
+    {
+        QFETCH(QSize, marime);
+        QFETCH(bool, micsorat);
+        const QRect zona = QGuiApplication::primaryScreen()->availableGeometry();
+        TGlebarDialog dialog;
+        dialog.resize(marime);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect cadru = dialog.frameGeometry();
+        QCOMPARE(dialog.size() != marime, micsorat);
+        QCOMPARE(dialog.height(), marime.height());
+        QVERIFY2(zona.contains(cadru), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                      .arg(cadru.x())
+                                                      .arg(cadru.y())
+                                                      .arg(cadru.width())
+                                                      .arg(cadru.height())));
+        QCOMPARE(cadru.topLeft(), PozitieCentrata(zona, cadru.size()));
+        dialog.grab().save(QDir::temp().filePath(QStringLiteral("glebardialog.png")));
     }
 };
 

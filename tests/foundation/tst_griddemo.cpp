@@ -5,6 +5,7 @@
 #include "foundation/WideTools.h"
 #include "foundation/ZubVGridEditorForm.h"
 #include "foundation/ZubVirtualGrid.h"
+#include "foundation/ZubWordWrapp.h"
 #include "platform/ui/ApplicationHandler.h"
 
 #include <QApplication>
@@ -323,6 +324,7 @@ private slots:
     void fontulDeTabel();
     void hover();
     void latimiColoane();
+    void marimiDupaContinut();
     void loturiSiMesaje();
     void imagini();
 
@@ -889,6 +891,38 @@ void TestGridDemo::hover()
     e.Mouse(QEvent::MouseMove, e.Centru(cArendaAri, 8));
     QCOMPARE(g.Hover().Celule().size(), std::size_t(NrColoane - 2)); // every scrollable cell of the row
     g.grab().save(QDir(DosarImagini()).filePath("grid-demo-row.png"));
+}
+
+// Columns widened to their longest text and rows grown for their wrapped
+// remarks show every text whole, also in the bold of the totals row.
+void TestGridDemo::marimiDupaContinut()
+{
+    EcranDemo &e = *ecran_;
+    TZubVirtualGrid &g = e.Grid;
+    g.Coloane()[cValoare]->SetWidth(30);
+    for (int c : {cNr, cDenumire, cValoare})
+        g.Coloane()[c]->SetWidth(g.LatimeContinut(c));
+    for (int c : {cNr, cDenumire, cValoare}) {
+        QFont font = g.Coloane()[c]->GetStil(1).FontNormal().ToQFont();
+        for (int r = 1; r <= g.Linii().Count(); ++r) {
+            font.setBold(r == 1); // the totals row
+            QVERIFY2(QFontMetrics(font).horizontalAdvance(g.TextCelula(c, r)) + 4 <=
+                         g.Geometrie().ColWidth(c),
+                     qPrintable(g.TextCelula(c, r)));
+        }
+    }
+
+    g.Coloane()[cMentiuni]->SetWidth(120);
+    g.PotrivesteInaltimileRandurilor();
+    const QFontMetrics fm(g.Coloane()[cMentiuni]->GetStil(1).FontNormal().ToQFont());
+    const int randuri = int(
+        ImparteInRanduri(
+            g.TextCelula(cMentiuni, 5), [&fm](const QString &t) { return fm.horizontalAdvance(t); }, 120 - 4)
+            .size());
+    QVERIFY(randuri >= 3);
+    QVERIFY(g.Geometrie().RowHeight(5) >= randuri * fm.height() + 2);
+    QCOMPARE(g.Geometrie().RowHeight(4), TZubVirtualGrid::InaltimeRandImplicita);
+    g.grab().save(QDir::temp().filePath(QStringLiteral("grid-continut.png")));
 }
 
 void TestGridDemo::latimiColoane()

@@ -5,6 +5,8 @@
 #include "register/PgeDateDeIdentificare.h"
 #include "tests/register/EditorFixture.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -338,6 +340,82 @@ private slots:
         QCOMPARE(ed->IdR, idR);
         QCOMPARE(ed->DateIdentificare()->Model().Campuri[ciAdrNr], QStringLiteral("9"));
         QCOMPARE(animal->Valori[0].Intreg, 3);
+    }
+
+    // Leaving the window: changes made since the load are given up only when
+    // the clerk says so; values typed back as they were are no change.
+    void renuntare_data()
+    {
+        QTest::addColumn<QString>("schimbare"); // identificare, capitol, inapoi, nimic
+        QTest::addColumn<QString>("iesire");    // renunt, escape, escapeGrila, inchidere
+        QTest::addColumn<bool>("raspuns");
+        QTest::addColumn<bool>("intrebat");
+        QTest::addColumn<bool>("inchis");
+        QTest::newRow("nothing changed, Renunt") << "nimic"
+                                                 << "renunt" << false << false << true;
+        QTest::newRow("nothing changed, close box") << "nimic"
+                                                    << "inchidere" << false << false << true;
+        QTest::newRow("typed back as it was") << "inapoi"
+                                              << "escape" << false << false << true;
+        QTest::newRow("street typed, Renunt, No") << "identificare"
+                                                  << "renunt" << false << true << false;
+        QTest::newRow("street typed, Escape, No") << "identificare"
+                                                  << "escape" << false << true << false;
+        QTest::newRow("street typed, close box, No") << "identificare"
+                                                     << "inchidere" << false << true << false;
+        QTest::newRow("street typed, Renunt, Yes") << "identificare"
+                                                   << "renunt" << true << true << true;
+        QTest::newRow("chapter cell, Escape in the grid, No") << "capitol"
+                                                              << "escapeGrila" << false << true << false;
+        QTest::newRow("chapter cell, close box, Yes") << "capitol"
+                                                      << "inchidere" << true << true << true;
+    }
+    void renuntare()
+    {
+        QFETCH(QString, schimbare);
+        QFETCH(QString, iesire);
+        QFETCH(bool, raspuns);
+        QFETCH(bool, intrebat);
+        QFETCH(bool, inchis);
+        auto ed = Editor();
+        ed->IncarcaPozitie(f_->PrimulIdR + 3);
+        ed->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ed.get()));
+        QLineEdit *strada = ed->DateIdentificare()->Edit(ciAdrStr);
+        const QString inainte = strada->text();
+        strada->setFocus();
+        if (schimbare == QLatin1String("identificare") || schimbare == QLatin1String("inapoi"))
+            QTest::keyClicks(strada, QStringLiteral("x"));
+        if (schimbare == QLatin1String("inapoi"))
+            QTest::keyClick(strada, Qt::Key_Backspace);
+        QCOMPARE(strada->text() == inainte, schimbare != QLatin1String("identificare"));
+        TLinieValori *animal = AnimalNestocat(*ed);
+        if (schimbare == QLatin1String("capitol")) {
+            TZubValoareDate v;
+            v.SetAsInteger(4);
+            Animale(*ed).Model().Stocheaza(*animal, 2, v);
+        }
+        f_->Intrebari.Raspuns = raspuns;
+        if (iesire == QLatin1String("renunt"))
+            QTest::mouseClick(ed->RzBitBtn2, Qt::LeftButton);
+        else if (iesire == QLatin1String("escape"))
+            QTest::keyClick(strada, Qt::Key_Escape);
+        else if (iesire == QLatin1String("escapeGrila"))
+            QTest::keyClick(Animale(*ed).G, Qt::Key_Escape);
+        else
+            ed->close();
+        QCOMPARE(f_->Intrebari.IntrebariPuse, intrebat ? QStringList{MesajRenuntare} : QStringList());
+        QCOMPARE(ed->isVisible(), !inchis);
+        if (!inchis) {
+            // the clerk's entries are still there
+            QCOMPARE(strada->text() != inainte, schimbare == QLatin1String("identificare"));
+            QCOMPARE(animal->Valori[0].Intreg, schimbare == QLatin1String("capitol") ? 4 : 0);
+            QCOMPARE(ed->result(), 0);
+            ed->grab().save(QDir::temp().filePath(QStringLiteral("editor-ramas-deschis.png")));
+        } else {
+            QCOMPARE(ed->result(), int(QDialog::Rejected));
+        }
+        f_->Intrebari.Raspuns = false;
     }
 
     // Cancel, then another household: every page shows only the second one.

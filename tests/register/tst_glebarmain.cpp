@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
@@ -105,6 +106,36 @@ void Arata(TGlebarMain &f, int randuri)
     QTRY_VERIFY(!f.Ocupat());
 }
 
+// The controls among those given that are hidden or cut by the edges of one
+// of the panels they sit in, by their text or class name; the dialog is saved
+// as a picture beside the build.
+QStringList Ascunse(QDialog &d, const QList<QWidget *> &controale, const QString &captura)
+{
+    QTest::qWait(20);
+    d.grab().save(QDir::temp().filePath(captura));
+    QStringList ascunse;
+    for (QWidget *w : controale) {
+        const QRect loc(w->mapTo(&d, QPoint()), w->size());
+        bool intreg = w->isVisible();
+        for (QWidget *p = w->parentWidget(); intreg && p && p != &d; p = p->parentWidget())
+            intreg = QRect(p->mapTo(&d, QPoint()), p->size()).contains(loc);
+        if (!intreg || !d.rect().contains(loc)) {
+            auto *buton = qobject_cast<QPushButton *>(w);
+            ascunse << (buton ? buton->text() : QString::fromLatin1(w->metaObject()->className()));
+        }
+    }
+    return ascunse;
+}
+
+QList<QWidget *> Butoane(QDialog &d, const QString &text)
+{
+    QList<QWidget *> gasite;
+    for (QPushButton *b : d.findChildren<QPushButton *>())
+        if (b->text() == text)
+            gasite << b;
+    return gasite;
+}
+
 QStringList TexteStatistica(TGlebarMain &f)
 {
     QStringList linii;
@@ -133,7 +164,7 @@ private slots:
         SetReceptorErori([this](const QString &mesaj) { erori_ << mesaj; });
     }
     void init() { erori_.clear(); }
-    void cleanup() { QCOMPARE(erori_, QStringList()); }
+    void cleanup() { QCOMPARE(erori_.join("|"), QString()); }
 
     // Two reloads then a filter box: every position once; the statistics, the
     // caption and the blinking year.
@@ -479,15 +510,23 @@ private slots:
         int rezultate = -1;
         bool doarCriterii = false;
         QString primul;
+        QStringList ascunseCriterii, ascunseRezultate;
         prompt.Fereastra([&](QDialog &d) {
             auto &c = static_cast<TCautareSimpla &>(d);
             for (int i = 0; i < c.ComboBox1->count(); ++i)
                 localitati << c.ComboBox1->itemText(i);
             doarCriterii = c.PaginaCriterii->PanelVisible() && !c.PaginaRezultate->PanelVisible();
+            ascunseCriterii = Ascunse(c,
+                                      {c.ComboBox1, c.Edit1, c.Edit2, c.Edit3, c.ZubNumEdit1, c.ZubNumEdit2,
+                                       c.BtnCauta, c.BtnRenuntCriterii},
+                                      QStringLiteral("cautaresimpla.png"));
             c.Edit3->setFocus();
             QTest::keyClicks(c.Edit3, QStringLiteral("ion pop"));
             QTest::keyClick(c.Edit3, Qt::Key_Return);
             rezultate = c.VT->topLevelItemCount();
+            ascunseRezultate =
+                Ascunse(c, QList<QWidget *>{c.Edit3, c.VT, c.BtnOk} + Butoane(c, QStringLiteral("Renunt")),
+                        QStringLiteral("cautaresimpla-rezultate.png"));
             if (rezultate > 0) {
                 primul = c.VT->topLevelItem(0)->text(0);
                 QTest::keyClick(c.VT, Qt::Key_Return);
@@ -498,6 +537,9 @@ private slots:
         QCOMPARE(localitati, (QStringList{QString(), QStringLiteral("Ştefăneşti"), QStringLiteral("Vadu")}));
         // POPESCU IONEL holds both words; IONESCU ANA and POP VASILE only between them
         QVERIFY(doarCriterii);
+        QCOMPARE(ascunseCriterii, QStringList());
+        // the criteria's "Renunt" gives way to the one beside "Ok"
+        QCOMPARE(ascunseRezultate, QStringList{QStringLiteral("Renunt")});
         QCOMPARE(rezultate, 1);
         QCOMPARE(primul, QStringLiteral("PF(L) \\ 7 \\ 5"));
         QVERIFY(f.LinieSelectata());
@@ -507,10 +549,10 @@ private slots:
         prompt.Fereastra([&](QDialog &d) {
             auto &c = static_cast<TCautareSimpla &>(d);
             c.Edit3->setText(QStringLiteral("ştefănescu o'brien"));
-            c.RzBitBtn1Click();
+            QTest::mouseClick(c.BtnCauta, Qt::LeftButton);
             rezultate = c.VT->topLevelItemCount();
             c.VT->setCurrentItem(c.VT->topLevelItem(0));
-            c.RzBitBtn2Click();
+            QTest::mouseClick(c.BtnOk, Qt::LeftButton);
             return c.result();
         });
         f.Cautare1->trigger();
@@ -532,13 +574,20 @@ private slots:
         Arata(f, 5);
 
         QString pagina;
+        QStringList ascunseCriterii, ascunseRezultate;
         prompt.Fereastra([&](QDialog &d) {
             auto &c = static_cast<TCautareMultianuala &>(d);
+            ascunseCriterii = Ascunse(c,
+                                      QList<QWidget *>{c.RzEdit1, c.ZubNumEdit1, c.BtnCauta} +
+                                          Butoane(c, QStringLiteral("Renunt")),
+                                      QStringLiteral("cautaremultianuala.png"));
             QTest::keyClick(c.RzEdit1, Qt::Key_Return);
             c.RzEdit1->setFocus();
             QTest::keyClicks(c.RzEdit1, QStringLiteral("popescu mare"));
             QTest::keyClick(c.RzEdit1, Qt::Key_Return);
             pagina = c.ZubParagraf1->Text();
+            ascunseRezultate = Ascunse(c, {c.RzEdit1, c.BtnCauta, c.ScrollBox1, c.ZubParagraf1},
+                                       QStringLiteral("cautaremultianuala-rezultate.png"));
             if (!c.PaginaRezultate->PanelVisible())
                 return int(QDialog::Rejected);
             // click the position's link
@@ -557,6 +606,8 @@ private slots:
             return c.isVisible() ? int(QDialog::Rejected) : c.result();
         });
         f.multianuala1->trigger();
+        QCOMPARE(ascunseCriterii, QStringList());
+        QCOMPARE(ascunseRezultate, QStringList());
         QCOMPARE(prompt.Mesaje, QStringList{QStringLiteral("Nu am ce cauta")});
         QCOMPARE(pagina,
                  QStringLiteral("<h1>2011</h1>\n<ind><h3><link><3000002011>Pozitia numarul = 9,la adresa: "
@@ -578,6 +629,36 @@ private slots:
         });
         f.multianuala1->trigger();
         QCOMPARE(prompt.Mesaje, QStringList{MesajNimicGasit});
+    }
+
+    // Five-digit counts and a long locality name are shown whole: every
+    // column is as wide as its texts, and the grid fits the window.
+    void statisticaIntreaga()
+    {
+        RegistruMic r;
+        ModulTest m(r.Db.DatabaseName(), 2012);
+        TGlebarMain f;
+        Arata(f, 5);
+        f.showNormal();
+        f.resize(1366, 768);
+        f.AfiseazaStatistica({{0, QStringLiteral("TOTAL"), 16820, 2390, 482, 308},
+                              {1, QStringLiteral("Localitatea de resedinta"), 16820, 2390, 482, 308},
+                              {2, QStringLiteral("Vadu"), 1, 0, 0, 0}});
+        QTest::qWait(50);
+        for (int c = 0; c < f.G->Coloane().Count(); ++c) {
+            QFont font = f.G->Coloane()[c]->GetStil(1).FontNormal().ToQFont();
+            font.setBold(c <= 2); // "Nr. crt", "Localitate" and "Total" are bold
+            for (int rand = 1; rand <= f.G->Linii().Count(); ++rand)
+                QVERIFY2(QFontMetrics(font).horizontalAdvance(f.G->TextCelula(c, rand)) + 4 <=
+                             f.G->Geometrie().ColWidth(c),
+                         qPrintable(f.G->TextCelula(c, rand)));
+        }
+        int latime = 0;
+        for (int c = 0; c < f.G->Coloane().Count(); ++c)
+            latime += f.G->Geometrie().ColWidth(c);
+        QVERIFY(f.G->viewport()->width() >= latime);
+        QVERIFY(f.rect().contains(QRect(f.G->mapTo(&f, QPoint()), f.G->size())));
+        f.grab().save(QDir::temp().filePath(QStringLiteral("glebarmain-statistica.png")));
     }
 
     // A working screen of a few hundred generated households, saved beside the build.

@@ -5,6 +5,7 @@
 // year, the remarks dialog and the prompt the pages and the editor share.
 
 #include "foundation/WideTools.h"
+#include "foundation/ZubWordWrapp.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
@@ -694,6 +695,35 @@ private slots:
                      coduri.contains(QStringLiteral("01")),
                  qPrintable(coduri.join(u',')));
         Salveaza(*pagina, id1_);
+    }
+
+    void denumiriIntregi_data()
+    {
+        QTest::addColumn<QString>("capitol");
+        QTest::addColumn<QString>("randLung"); // a row whose name takes two lines
+        for (const char *c : {"III", "VI", "VII", "VIII", "IX"})
+            QTest::newRow(c) << c << (QByteArray(c) == "VI" ? "01" : QByteArray(c) == "VII" ? "13" : "");
+    }
+
+    // Every row name is shown whole: a long one wraps and its row grows.
+    void denumiriIntregi()
+    {
+        QFETCH(QString, capitol);
+        QFETCH(QString, randLung);
+        auto pagina = PaginaCapitol(capitol);
+        pagina->InitStructura(); // 2012
+        TZubVirtualGrid &g = *pagina->G;
+        const QFontMetrics fm(g.Coloane()[0]->GetStil(1).FontNormal().ToQFont());
+        const int latime = g.Geometrie().ColWidth(0) - 4;
+        for (int r = 0; r < pagina->Model().Count(); ++r) {
+            const TLinieValori &linie = *pagina->Model().Linie(r);
+            const auto randuri = ImparteInRanduri(
+                linie.Denumire, [&fm](const QString &t) { return fm.horizontalAdvance(t); }, latime);
+            QVERIFY2(int(randuri.size()) * fm.height() + 2 <= g.Geometrie().RowHeight(r + 1),
+                     qPrintable(linie.Denumire));
+            if (linie.CodRand == randLung)
+                QCOMPARE(randuri.size(), 2);
+        }
     }
 
     void titluAnimale()
