@@ -4,6 +4,7 @@
 #include "platform/database/Query.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
+#include "register/Intrebari.h"
 #include "register/PgeAnimale.h"
 #include "register/PgeDateDeIdentificare.h"
 #include "register/PgeEvolutia.h"
@@ -186,6 +187,7 @@ void TEditorPozitie::ActiveazaPagina(int slot)
 void TEditorPozitie::PozitieNoua()
 {
     TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
+    pozitieDisparuta_ = false;
     // The year may have changed since the last position.
     AplicaStructuraTaburi();
     for (TInfoPagina &s : sloturi_)
@@ -197,6 +199,7 @@ void TEditorPozitie::PozitieNoua()
 
 void TEditorPozitie::IncarcaPozitie(int idR)
 {
+    pozitieDisparuta_ = false;
     TransactionGuard garda(*gTr);
     PozitieNoua();
     for (TInfoPagina &s : sloturi_)
@@ -259,7 +262,8 @@ bool TEditorPozitie::SalveazaPozitia()
         return false;
 
     int idNou = -1;
-    const bool salvat = RuleazaCuHandler([this, &idNou] {
+    bool modificataDeAltPost = false;
+    const bool salvat = RuleazaCuHandler([this, &idNou, &modificataDeAltPost] {
         try {
             gTr->StartTransaction();
             if (IdR == -1) {
@@ -287,9 +291,24 @@ bool TEditorPozitie::SalveazaPozitia()
                 p.DupaRollback();
                 return true;
             });
-            throw;
+            try {
+                throw;
+            } catch (const EModificatDeAltPost &) {
+                modificataDeAltPost = true;
+                return;
+            } catch (const EPozitieDisparuta &) {
+                pozitieDisparuta_ = true;
+                throw;
+            }
         }
     });
+    if (modificataDeAltPost) {
+        // The clerk's entries stay, unless the clerk would rather see the
+        // household as the other workstation left it.
+        if (Intrebari().Intrebare(IntrebareModificatDeAltPost))
+            RuleazaCuHandler([this] { IncarcaPozitie(IdR); });
+        return false;
+    }
     if (!salvat)
         return false;
     if (IdR == -1)
