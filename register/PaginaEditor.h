@@ -81,7 +81,8 @@ public:
     void Goleste() { versiuni_.clear(); }
     void Adauga(std::int64_t versiune) { versiuni_.push_back(versiune); }
     // Runs the select on q (its first column RDB$RECORD_VERSION, over the same
-    // rows as the load; "with lock" keeps them so until the commit) and raises
+    // rows as the load; not "with lock", which writes the rows anew) inside
+    // the save's transaction, before the rows are replaced, and raises
     // EModificatDeAltPost unless it gives the versions read.
     void Verifica(Query &q) const;
 

@@ -464,6 +464,43 @@ private slots:
         QVERIFY(!m.dm.Tr.InTransaction());
     }
 
+    // A position deleted from another workstation: opened from the list that
+    // still shows it, it gives a Romanian message instead of the editor, and
+    // the list is read again; deleted while open, the save says so and the
+    // list is read again once the editor is closed.
+    void fisaStearsaDePeAltPost()
+    {
+        RegistruMic r;
+        ModulTest m(r.Db.DatabaseName(), 2012);
+        PromptTest prompt;
+        TGlebarMain f;
+        new TEditorPozitie(&f);
+        Arata(f, 5);
+        r.Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where ID_R = 2"));
+        f.SelecteazaNod(f.Proxy().NodPentruIdR(2));
+        f.RzBitBtnModifica->trigger();
+        QCOMPARE(prompt.Mesaje, QStringList{MesajPozitieNegasita});
+        QCOMPARE(prompt.FerestreModale, QStringList());
+        QTRY_COMPARE(f.Model().rowCount(), 4);
+        QTRY_VERIFY(!f.Ocupat());
+
+        prompt.Fereastra([&](QDialog &d) {
+            auto &ed = static_cast<TEditorPozitie &>(d);
+            ed.DateIdentificare()->Model().Campuri[ciAdrNr] = QStringLiteral("5");
+            r.Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where ID_R = 3"));
+            QTest::mouseClick(ed.RzBitBtn1, Qt::LeftButton);
+            QTest::mouseClick(ed.RzBitBtn2, Qt::LeftButton);
+            return ed.result();
+        });
+        f.SelecteazaNod(f.Proxy().NodPentruIdR(3));
+        f.RzBitBtnModifica->trigger();
+        QCOMPARE(erori_, QStringList{MesajIdentificareDisparuta});
+        erori_.clear();
+        QTRY_COMPARE(f.Model().rowCount(), 3);
+        QTRY_VERIFY(!f.Ocupat());
+        QVERIFY(!m.dm.Tr.InTransaction());
+    }
+
     // The simple search from the keyboard: Ctrl+F opens it, Enter searches,
     // Enter takes the first result; the row is selected in the main list.
     void cautareSimplaDinTastatura()
