@@ -108,6 +108,20 @@ private:
         m.Stocheaza(PrimaFrunza(m), m.Descriptor().ColoaneFixe, v);
     }
 
+    // Two editors on one household, opened by two workstations before either
+    // saves; the fixture's workstation is in use afterwards.
+    std::pair<std::unique_ptr<TEditorPozitie>, std::unique_ptr<TEditorPozitie>>
+    DeschideLaDoi(test::EditorFixture::AltPost &post2, int idR)
+    {
+        auto edA = Editor();
+        auto edB = Editor();
+        edA->IncarcaPozitie(idR);
+        f_->Lucreaza(post2.Modul);
+        edB->IncarcaPozitie(idR);
+        f_->Lucreaza(*f_->Dm);
+        return {std::move(edA), std::move(edB)};
+    }
+
     void MemoreazaVolPoz(int vol, int poz)
     {
         TZubRegistryInstance<TMemGlebar> mem;
@@ -391,13 +405,7 @@ private slots:
         QFETCH(bool, refuzat);
         test::EditorFixture::AltPost post2(*f_);
         const int idR = f_->PrimulIdR + 3;
-        auto edA = Editor();
-        auto edB = Editor();
-        edA->IncarcaPozitie(idR);
-        f_->Lucreaza(post2.Modul);
-        edB->IncarcaPozitie(idR);
-
-        f_->Lucreaza(*f_->Dm);
+        auto [edA, edB] = DeschideLaDoi(post2, idR);
         Schimba(*edA, paginaA, 11);
         const QString deA = Citeste(*edA, paginaA);
         QVERIFY(edA->SalveazaPozitia());
@@ -454,12 +462,7 @@ private slots:
         f_->Executa(QStringLiteral("update or insert into UTILIZARE_SUPR_AGR (AN, ID_R, ID_MOD_UTIL, SUPR, "
                                    "MENTIUNI) values (2012, ?, ?, ?, null)"),
                     {idR, idTeren, qlonglong(5000 * CurrencyScale)});
-        auto edA = Editor();
-        auto edB = Editor();
-        edA->IncarcaPozitie(idR);
-        f_->Lucreaza(post2.Modul);
-        edB->IncarcaPozitie(idR);
-        f_->Lucreaza(*f_->Dm);
+        auto [edA, edB] = DeschideLaDoi(post2, idR);
 
         TModelDateIdentificare &idA = edA->DateIdentificare()->Model();
         idA.Campuri[ciAdrStr] = QStringLiteral("Strada Noua");
@@ -477,17 +480,23 @@ private slots:
         suprafete.Stocheaza(*teren, 3, v);
         teren->Mentiuni.clear();
         QVERIFY(edA->SalveazaPozitia());
-        const QString dupaA =
-            f_->Valoare(QStringLiteral("select ADR_STR || '|' || ADR_NR || '|' || (select "
-                                       "count(*) from UTILIZARE_SUPR_AGR u where u.AN = 2012 "
-                                       "and u.ID_R = %1) || '|' || (select CANT_S1 from "
-                                       "ANIMALE_DOMESTICE a where a.AN = 2012 and a.ID_R = %1 "
-                                       "and a.ID_ANIMAL_DOM = %2) from DATE_DE_IDENTIFICARE "
-                                       "where AN = 2012 and ID_R = %1")
-                            .arg(idR)
-                            .arg(animal->Id))
+        // street | number | the land row | the animals
+        auto stare = [&] {
+            return f_
+                ->Valoare(
+                    QStringLiteral("select ADR_STR || '|' || coalesce(ADR_NR, '') || '|' || (select count(*) "
+                                   "from UTILIZARE_SUPR_AGR u where u.AN = 2012 and u.ID_R = %1 and "
+                                   "u.ID_MOD_UTIL = %2) || '|' || (select CANT_S1 from ANIMALE_DOMESTICE a "
+                                   "where a.AN = 2012 and a.ID_R = %1 and a.ID_ANIMAL_DOM = %3) from "
+                                   "DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = %1")
+                        .arg(idR)
+                        .arg(idTeren)
+                        .arg(idAnimal))
                 .toString();
-        QVERIFY(dupaA.startsWith(QStringLiteral("Strada Noua|")));
+        };
+        const QString dupaA = stare();
+        QVERIFY2(dupaA.startsWith(QStringLiteral("Strada Noua|")) && dupaA.endsWith(QStringLiteral("|0|8")),
+                 qPrintable(dupaA));
 
         f_->Lucreaza(post2.Modul);
         edB->DateIdentificare()->Model().Campuri[ciAdrNr] = QStringLiteral("99");
@@ -495,16 +504,7 @@ private slots:
         QCOMPARE(f_->Intrebari.IntrebariPuse, QStringList{IntrebareModificatDeAltPost});
         QCOMPARE(edB->DateIdentificare()->Model().Campuri[ciAdrNr], QStringLiteral("99"));
         f_->Lucreaza(*f_->Dm);
-        QCOMPARE(f_->Valoare(QStringLiteral("select ADR_STR || '|' || ADR_NR || '|' || (select "
-                                            "count(*) from UTILIZARE_SUPR_AGR u where u.AN = 2012 "
-                                            "and u.ID_R = %1) || '|' || (select CANT_S1 from "
-                                            "ANIMALE_DOMESTICE a where a.AN = 2012 and a.ID_R = %1 "
-                                            "and a.ID_ANIMAL_DOM = %2) from DATE_DE_IDENTIFICARE "
-                                            "where AN = 2012 and ID_R = %1")
-                                 .arg(idR)
-                                 .arg(animal->Id))
-                     .toString(),
-                 dupaA);
+        QCOMPARE(stare(), dupaA);
     }
 
     void versiuniCitite_data()

@@ -79,6 +79,16 @@ struct PromptTest : TIntrebariScriptate
     TIntrebariInlocuite Inlocuite{*this};
 };
 
+// The main window of a small register for 2012, with the household editor.
+struct FereastraCuEditor
+{
+    RegistruMic r;
+    ModulTest m{r.Db.DatabaseName(), 2012};
+    PromptTest prompt;
+    TGlebarMain f;
+    FereastraCuEditor() { new TEditorPozitie(&f); }
+};
+
 // Types a text into an edit of the identification page in place of its own.
 void Tasteaza(QLineEdit *edit, const QString &text)
 {
@@ -412,11 +422,8 @@ private slots:
         QFETCH(QString, cale);
         QFETCH(bool, ok);
         QFETCH(bool, statistica);
-        RegistruMic r;
-        ModulTest m(r.Db.DatabaseName(), 2012);
-        PromptTest prompt;
-        TGlebarMain f;
-        new TEditorPozitie(&f);
+        FereastraCuEditor lume;
+        auto &[r, m, prompt, f] = lume;
         Arata(f, 5);
         const QStringList statisticaInainte = TexteStatistica(f);
         const QModelIndex nod = f.Proxy().NodPentruIdR(2);
@@ -470,11 +477,8 @@ private slots:
     // list is read again once the editor is closed.
     void fisaStearsaDePeAltPost()
     {
-        RegistruMic r;
-        ModulTest m(r.Db.DatabaseName(), 2012);
-        PromptTest prompt;
-        TGlebarMain f;
-        new TEditorPozitie(&f);
+        FereastraCuEditor lume;
+        auto &[r, m, prompt, f] = lume;
         Arata(f, 5);
         r.Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where ID_R = 2"));
         f.SelecteazaNod(f.Proxy().NodPentruIdR(2));
