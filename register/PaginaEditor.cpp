@@ -43,15 +43,8 @@ std::int64_t TranzactiaCurenta(Query &q)
 void TVersiuniCitite::Verifica(Query &q) const
 {
     std::vector<std::int64_t> acum;
-    try {
-        for (q.Open(); !q.Eof(); q.Next())
-            acum.push_back(q.Fields(0).AsInt64());
-    } catch (const EDatabaseError &e) {
-        q.Close();
-        if (e.HasErrorCode(CodConflictActualizare))
-            throw EModificatDeAltPost();
-        throw;
-    }
+    for (q.Open(); !q.Eof(); q.Next())
+        acum.push_back(q.Fields(0).AsInt64());
     q.Close();
     std::vector<std::int64_t> citite = versiuni_;
     std::sort(citite.begin(), citite.end());
