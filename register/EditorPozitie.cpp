@@ -306,7 +306,16 @@ bool TEditorPozitie::SalveazaPozitia()
         // The clerk's entries stay, unless the clerk would rather see the
         // household as the other workstation left it.
         if (Intrebari().Intrebare(IntrebareModificatDeAltPost))
-            RuleazaCuHandler([this] { IncarcaPozitie(IdR); });
+            RuleazaCuHandler([this] {
+                try {
+                    IncarcaPozitie(IdR);
+                } catch (const EPozitieDisparuta &) {
+                    // deleted meanwhile: nothing left to edit
+                    pozitieDisparuta_ = true;
+                    reject();
+                    throw;
+                }
+            });
         return false;
     }
     if (!salvat)

@@ -117,7 +117,8 @@ public:
     // OK: saves and closes with Accepted, or stays open.
     void RzBitBtn1Click();
 
-    // A save found the household deleted from another workstation.
+    // The household was found deleted from another workstation while the
+    // window was open (the main window then reads its list again).
     bool PozitieDisparuta() const { return pozitieDisparuta_; }
 
     TPgeDateDeIdentificare *DateIdentificare() const { return identificare_; }
