@@ -188,6 +188,7 @@ void TEditorPozitie::ActiveazaPagina(int slot)
 void TEditorPozitie::PozitieNoua()
 {
     TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
+    pozitieDisparuta_ = false;
     // The year may have changed since the last position.
     AplicaStructuraTaburi();
     for (TInfoPagina &s : sloturi_)
@@ -199,6 +200,7 @@ void TEditorPozitie::PozitieNoua()
 
 void TEditorPozitie::IncarcaPozitie(int idR)
 {
+    pozitieDisparuta_ = false;
     TransactionGuard garda(*gTr);
     PozitieNoua();
     for (TInfoPagina &s : sloturi_)
@@ -261,7 +263,8 @@ bool TEditorPozitie::SalveazaPozitia()
         return false;
 
     int idNou = -1;
-    const bool salvat = RuleazaCuHandler([this, &idNou] {
+    bool modificataDeAltPost = false;
+    const bool salvat = RuleazaCuHandler([this, &idNou, &modificataDeAltPost] {
         try {
             gTr->StartTransaction();
             if (IdR == -1) {
@@ -289,9 +292,33 @@ bool TEditorPozitie::SalveazaPozitia()
                 p.DupaRollback();
                 return true;
             });
-            throw;
+            try {
+                throw;
+            } catch (const EModificatDeAltPost &) {
+                modificataDeAltPost = true;
+                return;
+            } catch (const EPozitieDisparuta &) {
+                pozitieDisparuta_ = true;
+                throw;
+            }
         }
     });
+    if (modificataDeAltPost) {
+        // The clerk's entries stay, unless the clerk would rather see the
+        // household as the other workstation left it.
+        if (Intrebari().Intrebare(IntrebareModificatDeAltPost))
+            RuleazaCuHandler([this] {
+                try {
+                    IncarcaPozitie(IdR);
+                } catch (const EPozitieDisparuta &) {
+                    // deleted meanwhile: nothing left to edit
+                    pozitieDisparuta_ = true;
+                    reject();
+                    throw;
+                }
+            });
+        return false;
+    }
     if (!salvat)
         return false;
     if (IdR == -1)

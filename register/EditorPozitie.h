@@ -33,6 +33,11 @@ namespace glebar {
 
 class TPgeDateDeIdentificare;
 
+inline const QString IntrebareModificatDeAltPost =
+    MesajModificatDeAltPost +
+    QStringLiteral("\r\n\r\nDoriti sa redeschideti pozitia, ca sa vedeti modificarile facute pe celalalt "
+                   "calculator? Datele scrise aici se vor pierde.");
+
 // The chapter tab that was active when the editor was last closed.
 class TRegInfoUltimulCapitolDeschis : public TZubRegistryClass
 {
@@ -106,7 +111,10 @@ public:
     void InsereazaPagini(int idR);
     // OK without closing: validates, writes in one transaction and commits.
     // False when a page refused or the save failed (the error was shown and
-    // everything rolled back; the clerk's entries stay for another try).
+    // everything rolled back; the clerk's entries stay for another try). When
+    // another workstation changed the household since it was opened, the
+    // clerk is told so and asked whether to open it again as it is now (the
+    // entries are then lost; otherwise they stay).
     bool SalveazaPozitia();
     // OK: saves and closes with Accepted, or stays open.
     void RzBitBtn1Click();
@@ -115,6 +123,10 @@ public:
     // "Renunt", Escape and the close box: with changes made, closes only when
     // the clerk confirms MesajRenuntare.
     void reject() override;
+
+    // The household was found deleted from another workstation while the
+    // window was open (the main window then reads its list again).
+    bool PozitieDisparuta() const { return pozitieDisparuta_; }
 
     TPgeDateDeIdentificare *DateIdentificare() const { return identificare_; }
     TInfoPagina &Slot(int slot) { return sloturi_[size_t(slot)]; }
@@ -128,6 +140,7 @@ private:
 
     TPgeDateDeIdentificare *identificare_ = nullptr;
     std::array<TInfoPagina, NumarSloturiEditor> sloturi_;
+    bool pozitieDisparuta_ = false;
 };
 
 extern TEditorPozitie *EditorPozitie;

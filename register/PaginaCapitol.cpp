@@ -77,6 +77,15 @@ void TLinieValori::AnuleazaValori()
         v = TValoareCamp{};
 }
 
+void TLinieValori::Goleste()
+{
+    TZubLinieGridCuFormula::Goleste();
+    ValoriDeschise.clear();
+    MentiuniDeschise = QString();
+    NuleCitite.clear();
+    Versiune = 0;
+}
+
 void TLinieValori::Aduna(TZubLinieGridCuFormula &linie)
 {
     Combina(linie, 1);
@@ -114,10 +123,40 @@ bool TLinieValori::AreValori() const
     return false;
 }
 
+bool TLinieValori::TineCeva() const
+{
+    return AreValori() || !Mentiuni.trimmed().isEmpty();
+}
+
+bool TLinieValori::Modificata() const
+{
+    if (Mentiuni != MentiuniDeschise)
+        return true;
+    for (std::size_t i = 0; i < Valori.size(); ++i)
+        if (ValoareStocata(int(i)) != (i < ValoriDeschise.size() ? ValoriDeschise[i] : 0))
+            return true;
+    return false;
+}
+
+std::int64_t TLinieValori::ValoareStocata(int camp) const
+{
+    if (Unitati.at(std::size_t(camp)) == TUnitateCamp::Suprafata)
+        return Suprafata(camp);
+    return Valori[std::size_t(camp)].Intreg;
+}
+
+void TLinieValori::RetineDeschisa()
+{
+    ValoriDeschise.resize(Valori.size());
+    for (std::size_t i = 0; i < Valori.size(); ++i)
+        ValoriDeschise[i] = ValoareStocata(int(i));
+    MentiuniDeschise = Mentiuni;
+}
+
 Currency TLinieValori::Suprafata(int camp) const
 {
     const TValoareCamp &v = Valori.at(std::size_t(camp));
-    return SuprafataDinHaAri(v.Intreg, v.Ari);
+    return SuprafataDinHaAri(v.Intreg, v.Ari) + v.Rest;
 }
 
 void TLinieValori::SetSuprafata(int camp, Currency suprafata)
@@ -125,6 +164,7 @@ void TLinieValori::SetSuprafata(int camp, Currency suprafata)
     TValoareCamp &v = Valori.at(std::size_t(camp));
     v.Intreg = HaDinSuprafata(suprafata);
     v.Ari = AriDinSuprafata(suprafata);
+    v.Rest = suprafata - SuprafataDinHaAri(v.Intreg, v.Ari);
 }
 
 // ---- Model ------------------------------------------------------------------------------
@@ -200,7 +240,8 @@ QString TModelGridCapitol::SqlIncarcare() const
         sql += QStringLiteral(", ") + c.Coloana;
     if (d_.CuMentiuni)
         sql += QStringLiteral(", MENTIUNI");
-    return sql + QStringLiteral(" from %1 where (AN = :AN) and (ID_R = :ID_R)").arg(d_.TabelDate);
+    return sql + QStringLiteral(", RDB$RECORD_VERSION from %1 where (AN = :AN) and (ID_R = :ID_R)")
+                     .arg(d_.TabelDate);
 }
 
 QString TModelGridCapitol::SqlActualizare() const
@@ -210,7 +251,8 @@ QString TModelGridCapitol::SqlActualizare() const
         campuri.append(QStringLiteral("%1 = :%1").arg(c.Coloana));
     if (d_.CuMentiuni)
         campuri.append(QStringLiteral("MENTIUNI = :MENTIUNI"));
-    return QStringLiteral("update %1 set %2 where (AN = :AN) and (ID_R = :ID_R) and (%3 = :%3)")
+    return QStringLiteral("update %1 set %2 where (AN = :AN) and (ID_R = :ID_R) and (%3 = :%3) and "
+                          "(RDB$RECORD_VERSION = :VERSIUNE)")
         .arg(d_.TabelDate, campuri.join(QStringLiteral(", ")), d_.ColoanaId);
 }
 
@@ -228,12 +270,21 @@ QString TModelGridCapitol::SqlInserare() const
         .arg(d_.TabelDate, coloane.join(QStringLiteral(", ")), parametri.join(QStringLiteral(", ")));
 }
 
-QString TModelGridCapitol::SqlStergere() const
+QString TModelGridCapitol::SqlStergereRand() const
 {
-    // A NULL value holds nothing either.
+    return QStringLiteral("delete from %1 where (AN = :AN) and (ID_R = :ID_R) and (%2 = :%2) and "
+                          "(RDB$RECORD_VERSION = :VERSIUNE)")
+        .arg(d_.TabelDate, d_.ColoanaId);
+}
+
+QString TModelGridCapitol::SqlStergereGoale() const
+{
+    // A NULL value holds nothing either, nor do remarks of blanks.
     QString sql = QStringLiteral("delete from %1 where (AN = :AN) and (ID_R = :ID_R)").arg(d_.TabelDate);
     for (const TCampValoare &c : d_.Campuri)
         sql += QStringLiteral(" and (coalesce(%1, 0) = 0)").arg(c.Coloana);
+    if (d_.CuMentiuni)
+        sql += QStringLiteral(" and (coalesce(trim(MENTIUNI), '') = '')");
     return sql;
 }
 
@@ -251,26 +302,33 @@ void TModelGridCapitol::Load(int idR)
             if (!linie)
                 continue; // a nomenclature row the grid does not show
             linie->Incarcata = true;
+            linie->NuleCitite.assign(d_.Campuri.size(), false);
             for (std::size_t i = 0; i < d_.Campuri.size(); ++i) {
                 Field &f = q.Fields(int(i) + 1);
-                if (f.IsNull())
-                    continue; // nothing stored: zero
+                if (f.IsNull()) {
+                    linie->NuleCitite[i] = true; // nothing stored: zero
+                    continue;
+                }
                 if (d_.Campuri[i].Unitate == TUnitateCamp::Suprafata)
                     linie->SetSuprafata(int(i), f.AsCurrency());
                 else
                     linie->Valori[i].Intreg = f.AsInteger();
             }
+            int coloana = int(d_.Campuri.size()) + 1;
             if (d_.CuMentiuni) {
-                Field &m = q.Fields(int(d_.Campuri.size()) + 1);
+                Field &m = q.Fields(coloana++);
                 if (!m.IsNull()) {
                     linie->Mentiuni = m.AsString();
                     if (linie->Mentiuni.isNull())
                         linie->Mentiuni = QStringLiteral(""); // stored empty, not NULL
                 }
             }
+            linie->Versiune = q.Fields(coloana).AsInt64();
         }
     }
     Recalculeaza();
+    for (int i = 0; i < linii_.Count(); ++i)
+        Linie(i)->RetineDeschisa();
 }
 
 void TModelGridCapitol::LeagaValori(Query &q, const TLinieValori &linie) const
@@ -279,7 +337,10 @@ void TModelGridCapitol::LeagaValori(Query &q, const TLinieValori &linie) const
     q.ParamByName(d_.ColoanaId).SetAsInteger(linie.Id);
     for (std::size_t i = 0; i < d_.Campuri.size(); ++i) {
         Param &p = q.ParamByName(d_.Campuri[i].Coloana);
-        if (d_.Campuri[i].Unitate == TUnitateCamp::Suprafata)
+        const bool nulCitit = linie.Incarcata && i < linie.NuleCitite.size() && linie.NuleCitite[i];
+        if (nulCitit && linie.ValoareStocata(int(i)) == 0)
+            p.Clear(); // left as it was
+        else if (d_.Campuri[i].Unitate == TUnitateCamp::Suprafata)
             p.SetAsCurrency(linie.Suprafata(int(i)));
         else
             p.SetAsInt64(linie.Valori[i].Intreg);
@@ -298,69 +359,93 @@ void TModelGridCapitol::Save(int idR)
     DupaRollback();
     Query &q = *gQ1;
     const std::size_t n = std::size_t(linii_.Count());
-    // Whether a row of the table stands for the grid row once the save is committed.
-    std::vector<bool> stocata(n, false);
-    for (std::size_t i = 0; i < n; ++i)
-        stocata[i] = Linie(int(i))->Incarcata;
+    enum class TScriere { Nimic, Actualizare, Inserare, Stergere };
+    std::vector<TScriere> scrieri(n, TScriere::Nimic);
+    bool scrie = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const TLinieValori &linie = *Linie(int(i));
+        if (!linie.Modificata())
+            continue;
+        if (linie.Incarcata)
+            scrieri[i] = linie.TineCeva() ? TScriere::Actualizare : TScriere::Stergere;
+        else if (linie.TineCeva())
+            scrieri[i] = TScriere::Inserare;
+        scrie = scrie || scrieri[i] != TScriere::Nimic;
+    }
+    if (!scrie)
+        return; // nothing changed: nothing written
 
-    // 1. update the rows read, whatever their values
-    if (std::find(stocata.begin(), stocata.end(), true) != stocata.end()) {
-        QueryFolosit folosit(q, SqlActualizare());
+    // One pass of a prepared statement over the rows of one kind of write.
+    auto treapta = [&](TScriere fel, const QString &sql, bool valori) {
+        if (std::find(scrieri.begin(), scrieri.end(), fel) == scrieri.end())
+            return;
+        QueryFolosit folosit(q, sql);
         q.Prepare();
         q.ParamByName("ID_R").SetAsInteger(idR);
         for (std::size_t i = 0; i < n; ++i) {
-            if (!stocata[i])
+            if (scrieri[i] != fel)
                 continue;
-            LeagaValori(q, *Linie(int(i)));
-            q.ExecQuery();
-            // Removed meanwhile (from another workstation): inserted again below when it holds a value.
-            stocata[i] = q.RowsAffected() != 0;
+            const TLinieValori &linie = *Linie(int(i));
+            if (valori) {
+                LeagaValori(q, linie);
+            } else {
+                q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+                q.ParamByName(d_.ColoanaId).SetAsInteger(linie.Id);
+            }
+            if (fel != TScriere::Inserare)
+                q.ParamByName("VERSIUNE").SetAsInt64(linie.Versiune);
+            ScrieRandCitit(q);
         }
-    }
-
-    // 2. insert the rows not stored that hold a value
-    std::vector<std::size_t> deInserat;
-    for (std::size_t i = 0; i < n; ++i)
-        if (!stocata[i] && Linie(int(i))->AreValori())
-            deInserat.push_back(i);
-    if (!deInserat.empty()) {
-        QueryFolosit folosit(q, SqlInserare());
-        q.Prepare();
-        q.ParamByName("ID_R").SetAsInteger(idR);
-        for (std::size_t i : deInserat) {
-            LeagaValori(q, *Linie(int(i)));
-            q.ExecQuery();
-            stocata[i] = true;
-        }
-    }
-
-    // 3. delete the household's rows of the year that hold nothing
+    };
+    // 1. update the changed rows read, 2. insert the changed rows not read,
+    // 3. delete the rows read that hold nothing any more
+    treapta(TScriere::Actualizare, SqlActualizare(), true);
+    treapta(TScriere::Inserare, SqlInserare(), true);
+    treapta(TScriere::Stergere, SqlStergereRand(), false);
+    // and the household's rows of the year that hold nothing
     {
-        QueryFolosit folosit(q, SqlStergere());
+        QueryFolosit folosit(q, SqlStergereGoale());
         q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
         q.ParamByName("ID_R").SetAsInteger(idR);
         q.ExecQuery();
     }
-    for (std::size_t i = 0; i < n; ++i)
-        stocata[i] = stocata[i] && Linie(int(i))->AreValori();
 
-    stocateDupaSalvare_ = std::move(stocata);
+    dupaSalvare_.assign(n, TDupaSalvare::Pastrata);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (scrieri[i] == TScriere::Actualizare || scrieri[i] == TScriere::Inserare)
+            dupaSalvare_[i] = TDupaSalvare::Scrisa;
+        else if (scrieri[i] == TScriere::Stergere || !Linie(int(i))->TineCeva())
+            dupaSalvare_[i] = TDupaSalvare::Stearsa;
+    }
+    tranzactieSalvare_ = TranzactiaCurenta(q);
     generatieSalvare_ = linii_.Generatie();
 }
 
 void TModelGridCapitol::DupaCommit()
 {
-    if (linii_.Generatie() == generatieSalvare_ &&
-        stocateDupaSalvare_.size() == std::size_t(linii_.Count())) {
-        for (std::size_t i = 0; i < stocateDupaSalvare_.size(); ++i)
-            Linie(int(i))->Incarcata = stocateDupaSalvare_[i];
+    if (linii_.Generatie() == generatieSalvare_ && dupaSalvare_.size() == std::size_t(linii_.Count())) {
+        for (std::size_t i = 0; i < dupaSalvare_.size(); ++i) {
+            TLinieValori &linie = *Linie(int(i));
+            if (dupaSalvare_[i] == TDupaSalvare::Scrisa) {
+                if (!linie.Incarcata)
+                    linie.NuleCitite.clear();
+                for (std::size_t c = 0; c < linie.NuleCitite.size(); ++c)
+                    linie.NuleCitite[c] = linie.NuleCitite[c] && linie.ValoareStocata(int(c)) == 0;
+                linie.Incarcata = true;
+                linie.Versiune = tranzactieSalvare_;
+            } else if (dupaSalvare_[i] == TDupaSalvare::Stearsa) {
+                linie.Incarcata = false;
+                linie.NuleCitite.clear();
+            }
+            linie.RetineDeschisa();
+        }
     }
     DupaRollback();
 }
 
 void TModelGridCapitol::DupaRollback()
 {
-    stocateDupaSalvare_.clear();
+    dupaSalvare_.clear();
 }
 
 void TModelGridCapitol::Recalculeaza()
@@ -461,9 +546,11 @@ void TModelGridCapitol::AplicaEditarea(TLinieValori &linie, int coloana, const T
     };
     try {
         TValoareCamp &val = linie.Valori.at(std::size_t(c->Camp));
-        if (c->Parte == TParteCamp::Ar)
+        if (c->Parte == TParteCamp::Ar) {
+            if (nou != val.Ari)
+                val.Rest = 0; // new ares: what lay below them is gone
             val.Ari = nou;
-        else
+        } else
             val.Intreg = nou;
         if (d_.DupaEditare)
             d_.DupaEditare(linie);

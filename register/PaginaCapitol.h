@@ -13,12 +13,20 @@
 // stored empty are read as an empty text that is not null and written back
 // as they were.
 //
-// Saving a grid takes three passes over its data table, in this order:
-// update the rows read (every value column, those the year does not show
-// included, and the remarks); insert the rows not read, or read but no longer
-// there, that hold a value; delete the household's rows of the working year
-// whose value columns are all zero. Which rows are stored after the save is
-// taken over by DupaCommit only, once the editor's transaction is committed.
+// A row holds something when one of its values is not zero or it carries
+// remarks; a row that holds nothing is not stored.
+//
+// Saving a grid writes only the rows the clerk changed (a row whose values
+// and remarks are those read is left as it is stored, byte for byte), in
+// three passes over its data table, in this order: update the changed rows
+// read that still hold something (every value column, those the year does not
+// show included, and the remarks); insert the changed rows not read; delete
+// the rows read that hold nothing any more, and then the household's rows of
+// the working year that hold nothing (a nomenclature row the grid does not
+// show). Updates and deletes apply to a row only as it was read (its record
+// version), an insert only where no row was stored meanwhile: otherwise
+// EModificatDeAltPost (PaginaEditor.h). What the save stored is taken over by
+// DupaCommit only, once the editor's transaction is committed.
 
 #include "foundation/ZubVirtualGrid.h"
 #include "platform/core/Currency.h"
@@ -123,13 +131,16 @@ template <class TLinie> auto FabricaLinie()
 // ---- Rows ------------------------------------------------------------------------------
 
 // One value field: a whole number, or an area as whole hectares and ares
-// (kept as typed, even 100 ares or more).
+// (kept as typed, even 100 ares or more). The ares show hundredths of a
+// square metre; what a stored area holds below that is kept in Rest, so that
+// the area is written back with every decimal it has.
 struct TValoareCamp
 {
     std::int64_t Intreg = 0; // the number, or the whole hectares
     Currency Ari = 0;        // ares (four decimals), areas only
+    Currency Rest = 0;       // square metres below a hundredth, areas only
 
-    bool EsteZero() const { return Intreg == 0 && Ari == 0; }
+    bool EsteZero() const { return Intreg == 0 && Ari == 0 && Rest == 0; }
 };
 
 // The row class of every nomenclature grid: one value per value column of
@@ -144,12 +155,33 @@ public:
     std::vector<TValoareCamp> Valori;
     std::vector<TUnitateCamp> Unitati;
 
+    // The row as the window showed it once loaded (totals computed) or once
+    // saved: each value as its column stores it, and the remarks. The clerk
+    // changed the row when it differs from them.
+    std::vector<std::int64_t> ValoriDeschise;
+    QString MentiuniDeschise;
+    // While Incarcata: the value columns that are NULL in the table, and the
+    // row's record version.
+    std::vector<bool> NuleCitite;
+    std::int64_t Versiune = 0;
+
     void AnuleazaValori() override;
+    // Also forgets the row as shown and as read.
+    void Goleste() override;
     void Aduna(TZubLinieGridCuFormula &linie) override;
     void Scade(TZubLinieGridCuFormula &linie) override;
 
-    // Whether any value is not zero (a row that holds nothing is not stored).
+    // Whether any value is not zero.
     bool AreValori() const;
+    // Whether the row holds a value or remarks (a row that holds nothing is not stored).
+    bool TineCeva() const;
+    // Whether the clerk changed the row since it was shown (ValoriDeschise,
+    // MentiuniDeschise; a row never shown is compared with an empty one).
+    bool Modificata() const;
+    // A value field as its column stores it: the number, or square metres.
+    std::int64_t ValoareStocata(int camp) const;
+    // The row's present values and remarks become the ones shown.
+    void RetineDeschisa();
     // An area field in square metres.
     Currency Suprafata(int camp) const;
     void SetSuprafata(int camp, Currency suprafata);
@@ -182,7 +214,8 @@ public:
     // The three passes, inside the active transaction.
     void Save(int idR);
     // Takes over what the last save stored: a row is now marked stored when
-    // it holds a value (updated or inserted), and not when it was deleted.
+    // it holds something (kept, updated or inserted), and not when it was
+    // deleted; the rows written are remembered as stored by that transaction.
     void DupaCommit();
     // Forgets what the last save did.
     void DupaRollback();
@@ -221,7 +254,8 @@ private:
     QString SqlIncarcare() const;
     QString SqlActualizare() const;
     QString SqlInserare() const;
-    QString SqlStergere() const;
+    QString SqlStergereRand() const;
+    QString SqlStergereGoale() const;
     void LeagaValori(Query &q, const TLinieValori &linie) const;
     // Stores the value, runs the after-edit rule and the totals, checks them;
     // on any error every row is put back as it was.
@@ -235,7 +269,9 @@ private:
     int an_ = 0;
 
     // What the last save did, taken over at DupaCommit.
-    std::vector<bool> stocateDupaSalvare_; // per row, empty when nothing is pending
+    enum class TDupaSalvare : unsigned char { Pastrata, Scrisa, Stearsa };
+    std::vector<TDupaSalvare> dupaSalvare_; // per row, empty when nothing is pending
+    std::int64_t tranzactieSalvare_ = 0;
     quint64 generatieSalvare_ = 0;
 };
 

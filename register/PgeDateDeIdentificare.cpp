@@ -20,6 +20,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace glebar {
 
 namespace {
@@ -218,6 +220,7 @@ void TModelDateIdentificare::Goleste(int volumMemorat, int pozitieMemorata)
     IndexTip = 0;
     for (QString &c : Campuri)
         c.clear();
+    citita_.reset();
     Rezumat = false;
     const TVolumPozitie propunere = PropunereVolumPozitie(volumMemorat, pozitieMemorata);
     Volum = propunere.Volum;
@@ -232,7 +235,8 @@ void TModelDateIdentificare::Incarca(Query &q, int an, int idR)
         "DI.ADR_BL, "
         "DI.ADR_SC, DI.ADR_ET, DI.ADR_AP, DI.DS_JUDET, DI.DS_LOCALITATE, DI.DS_SIRUTA, DI.DS_STR, DI.DS_NR, "
         "DI.DS_BL, DI.DS_SC, DI.DS_ET, DI.DS_AP, DI.DEN_UNIT, DI.JUDET, DI.LOCALITATE, DI.SIRUTA, "
-        "DI.DEN_SUBUNIT, DI.COD_SIRUES, DI.COD_FISCAL, DI.REPR_LEGAL, DI.SEDIU_LOC, CFG.DENUMIRE "
+        "DI.DEN_SUBUNIT, DI.COD_SIRUES, DI.COD_FISCAL, DI.REPR_LEGAL, DI.SEDIU_LOC, CFG.DENUMIRE, "
+        "DI.RDB$RECORD_VERSION "
         "from DATE_DE_IDENTIFICARE DI left join CFG_LOCALITATI CFG on (DI.ID_LOCALITATE = CFG.ID_LOCALITATE) "
         "where (DI.AN = :AN) and (DI.ID_R = :ID_R)"));
     q.ParamByName("AN").SetAsInteger(an);
@@ -240,7 +244,7 @@ void TModelDateIdentificare::Incarca(Query &q, int an, int idR)
     q.Open();
     InchideLaIesire inchide{q};
     if (q.Eof())
-        throw Exception(QStringLiteral("Bug"));
+        throw EPozitieDisparuta(MesajPozitieNegasita);
 
     auto intreg = [&q](const char *coloana) { return q.FieldByName(coloana).AsIntegerOrZero(); };
     Volum = Padat(intreg("VOL"), 3);
@@ -264,6 +268,23 @@ void TModelDateIdentificare::Incarca(Query &q, int an, int idR)
         if (!dsSiruta.trimmed().isEmpty())
             Campuri[ciSiruta] = dsSiruta;
     }
+    TCitireIdentificare c;
+    auto text = [&q](const char *coloana) -> std::optional<QString> {
+        Field &f = q.FieldByName(coloana);
+        if (f.IsNull())
+            return std::nullopt;
+        return f.AsString();
+    };
+    for (int i = 0; i < NumarCampuriIdentificare; ++i)
+        c.Coloane[size_t(i)] = text(DescriereCamp(i).Coloana);
+    c.DsSiruta = text("DS_SIRUTA");
+    c.Afisate = Campuri;
+    c.Volum = VolumIntreg();
+    c.Pozitie = PozitieIntreaga();
+    c.IndexTip = IndexTip;
+    c.IdLocalitate = IdLocalitate;
+    c.Versiune = q.FieldByName("RDB$RECORD_VERSION").AsInt64();
+    citita_ = std::move(c);
     Rezumat = true;
     EtichetaVolPoz = EtichetaVolumPozitie(VolumIntreg(), PozitieIntreaga());
     TInregistrareIdentificare r = InregistrareDinModel(*this);
@@ -330,17 +351,62 @@ bool TModelDateIdentificare::Valideaza(Transaction &tr, Query &q, int an, int id
     return true;
 }
 
+bool TModelDateIdentificare::Modificata() const
+{
+    return !citita_ || citita_->Afisate != Campuri || citita_->Volum != VolumIntreg() ||
+           citita_->Pozitie != PozitieIntreaga() || citita_->IndexTip != IndexTip ||
+           citita_->IdLocalitate != IdLocalitate;
+}
+
+TCitireIdentificare TModelDateIdentificare::DeScris() const
+{
+    TCitireIdentificare c;
+    for (size_t i = 0; i < Campuri.size(); ++i) {
+        if (citita_ && Campuri[i] == citita_->Afisate[i])
+            c.Coloane[i] = citita_->Coloane[i];
+        else
+            c.Coloane[i] = Campuri[i];
+    }
+    if (citita_ && Campuri[ciSiruta] == citita_->Afisate[ciSiruta])
+        c.DsSiruta = citita_->DsSiruta;
+    else
+        c.DsSiruta = Campuri[ciSiruta];
+    c.Afisate = Campuri;
+    c.Volum = VolumIntreg();
+    c.Pozitie = PozitieIntreaga();
+    c.IndexTip = IndexTip;
+    c.IdLocalitate = IdLocalitate;
+    return c;
+}
+
 void TModelDateIdentificare::LeagaValorile(Query &q, int an, int idR)
 {
+    const TCitireIdentificare c = DeScris();
+    auto leaga = [&q](const char *coloana, const std::optional<QString> &valoare) {
+        if (valoare)
+            q.ParamByName(coloana).SetAsString(*valoare);
+        else
+            q.ParamByName(coloana).Clear();
+    };
     q.ParamByName("AN").SetAsInteger(an);
     q.ParamByName("ID_R").SetAsInteger(idR);
-    q.ParamByName("VOL").SetAsInteger(VolumIntreg());
-    q.ParamByName("POZ_NR").SetAsInteger(PozitieIntreaga());
-    q.ParamByName("TIP").SetAsInteger(IndexTip + 1);
-    q.ParamByName("ID_LOCALITATE").SetAsInteger(IdLocalitate);
+    q.ParamByName("VOL").SetAsInteger(c.Volum);
+    q.ParamByName("POZ_NR").SetAsInteger(c.Pozitie);
+    q.ParamByName("TIP").SetAsInteger(c.IndexTip + 1);
+    q.ParamByName("ID_LOCALITATE").SetAsInteger(c.IdLocalitate);
     for (int i = 0; i < NumarCampuriIdentificare; ++i)
-        q.ParamByName(DescriereCamp(i).Coloana).SetAsString(Campuri[size_t(i)]);
-    q.ParamByName("DS_SIRUTA").SetAsString(Campuri[ciSiruta]);
+        leaga(DescriereCamp(i).Coloana, c.Coloane[size_t(i)]);
+    leaga("DS_SIRUTA", c.DsSiruta);
+}
+
+bool TModelDateIdentificare::Exista(Query &q, int an, int idR)
+{
+    q.SetSQL(QStringLiteral("select 1 from DATE_DE_IDENTIFICARE where (AN = :AN) and (ID_R = :ID_R)"));
+    q.ParamByName("AN").SetAsInteger(an);
+    q.ParamByName("ID_R").SetAsInteger(idR);
+    q.Open();
+    InchideLaIesire inchide{q};
+    return !q.Eof();
 }
 
 namespace {
@@ -370,14 +436,31 @@ QString ColoaneCampuri(const QString &prefix)
 
 void TModelDateIdentificare::Actualizeaza(Query &q, int an, int idR)
 {
-    q.SetSQL(QStringLiteral("update DATE_DE_IDENTIFICARE set VOL = :VOL, POZ_NR = :POZ_NR, TIP = :TIP, "
-                            "ID_LOCALITATE = :ID_LOCALITATE, ") +
-             AtribuiriCampuri() + QStringLiteral(" where (AN = :AN) and (ID_R = :ID_R)"));
-    LeagaValorile(q, an, idR);
-    q.ExecQuery();
-    if (q.RowsAffected() != 1)
-        throw Exception(MesajIdentificareDisparuta);
     volPozSalvate_ = std::make_pair(VolumIntreg(), PozitieIntreaga());
+    if (!Modificata()) {
+        // nothing to write, but the chapters are written for a household that must still be there
+        if (!Exista(q, an, idR))
+            throw EPozitieDisparuta(MesajIdentificareDisparuta);
+        return;
+    }
+    QString sql = QStringLiteral("update DATE_DE_IDENTIFICARE set VOL = :VOL, POZ_NR = :POZ_NR, TIP = :TIP, "
+                                 "ID_LOCALITATE = :ID_LOCALITATE, ") +
+                  AtribuiriCampuri() + QStringLiteral(" where (AN = :AN) and (ID_R = :ID_R)");
+    if (citita_)
+        sql += QStringLiteral(" and (RDB$RECORD_VERSION = :VERSIUNE)");
+    q.SetSQL(sql);
+    LeagaValorile(q, an, idR);
+    if (citita_)
+        q.ParamByName("VERSIUNE").SetAsInt64(citita_->Versiune);
+    try {
+        ScrieRandCitit(q);
+    } catch (const EModificatDeAltPost &) {
+        if (!Exista(q, an, idR))
+            throw EPozitieDisparuta(MesajIdentificareDisparuta);
+        throw;
+    }
+    scrisa_ = DeScris();
+    scrisa_->Versiune = TranzactiaCurenta(q);
 }
 
 void TModelDateIdentificare::Insereaza(Query &q, int an, int idR)
@@ -391,10 +474,14 @@ void TModelDateIdentificare::Insereaza(Query &q, int an, int idR)
     q.ParamByName("SEDIU_LOC").SetAsString(QString());
     q.ExecQuery();
     volPozSalvate_ = std::make_pair(VolumIntreg(), PozitieIntreaga());
+    scrisa_ = DeScris();
+    scrisa_->Versiune = TranzactiaCurenta(q);
 }
 
 void TModelDateIdentificare::DupaCommit()
 {
+    if (scrisa_)
+        citita_ = std::exchange(scrisa_, std::nullopt);
     if (!volPozSalvate_)
         return;
     TZubRegistryInstance<TMemGlebar> mem;

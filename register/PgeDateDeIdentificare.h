@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -129,6 +130,24 @@ QString EtichetaVolumPozitie(int volum, int pozitie);
 inline const QString MesajIdentificareDisparuta = QStringLiteral(
     "Datele de identificare ale pozitiei nu mai exista in baza de date (poate au fost sterse de pe alt "
     "calculator). Nu am salvat nimic.");
+inline const QString MesajPozitieNegasita = QStringLiteral(
+    "Pozitia aleasa nu mai exista in baza de date (poate a fost stearsa de pe alt calculator). "
+    "Lista pozitiilor a fost reimprospatata.");
+
+// The record as stored: each text column (none for NULL) with the text its
+// edit showed, DS_SIRUTA, the numbers as the page holds them, and the record
+// version.
+struct TCitireIdentificare
+{
+    std::array<std::optional<QString>, NumarCampuriIdentificare> Coloane;
+    std::optional<QString> DsSiruta;
+    std::array<QString, NumarCampuriIdentificare> Afisate;
+    int Volum = 0;
+    int Pozitie = 0;
+    int IndexTip = -1;
+    int IdLocalitate = -1;
+    std::int64_t Versiune = 0;
+};
 
 class TModelDateIdentificare
 {
@@ -160,27 +179,44 @@ public:
     // A new household: the first locality and person type, every edit empty,
     // the editable panels, the proposed volume and position.
     void Goleste(int volumMemorat, int pozitieMemorata);
-    // The record of household idR for the year; "Bug" when there is none.
+    // The record of household idR for the year; EPozitieDisparuta
+    // (MesajPozitieNegasita) when there is none.
     void Incarca(Query &q, int an, int idR);
     // The checks before a save; the reason is given through the prompt. The
     // duplicate check reads in a transaction of its own, rolled back.
     bool Valideaza(Transaction &tr, Query &q, int an, int idR, TIntrebari &intrebari) const;
-    // Writes the record of an existing household: exactly one row must
-    // change, else MesajIdentificareDisparuta.
+    // Whether the clerk changed the record since it was loaded (a record not
+    // loaded counts as changed).
+    bool Modificata() const;
+    // Writes the record of an existing household when the clerk changed it,
+    // over the record as loaded: each column whose edit still shows what it
+    // showed keeps its stored value (NULL included). The record changed
+    // meanwhile: EModificatDeAltPost; gone (also when unchanged here):
+    // EPozitieDisparuta (MesajIdentificareDisparuta).
     void Actualizeaza(Query &q, int an, int idR);
     void Insereaza(Query &q, int an, int idR);
 
     // The volume and position written by the last save, remembered once its
     // transaction is committed (and forgotten when it is rolled back).
+    // The record written becomes the one loaded.
     void DupaCommit();
-    void DupaRollback() { volPozSalvate_.reset(); }
+    void DupaRollback()
+    {
+        volPozSalvate_.reset();
+        scrisa_.reset();
+    }
 
     TPanouriVizibile Panouri(int an) const { return PanouriVizibile(Rezumat, IndexTip, an); }
 
 private:
+    // The record as a save writes it.
+    TCitireIdentificare DeScris() const;
     void LeagaValorile(Query &q, int an, int idR);
+    static bool Exista(Query &q, int an, int idR);
 
     std::optional<std::pair<int, int>> volPozSalvate_;
+    std::optional<TCitireIdentificare> citita_; // the household loaded
+    std::optional<TCitireIdentificare> scrisa_; // written by the save, until its commit
 };
 
 class TPgeDateDeIdentificare : public TPaginaEditor

@@ -802,9 +802,19 @@ void TGlebarMain::EditeazaLiniaSelectata()
         return;
     const int idR = selectata->IdR;
     TEditorPozitie &editor = Editor();
-    editor.IncarcaPozitie(idR); // an error here: the window is not shown
-    if (Intrebari().ArataModal(editor) != QDialog::Accepted)
+    try {
+        editor.IncarcaPozitie(idR); // an error here: the window is not shown
+    } catch (const EPozitieDisparuta &e) {
+        // deleted from another workstation: the list is out of date
+        Intrebari().Mesaj(e.message());
+        PosteazaReimprospatare();
         return;
+    }
+    if (Intrebari().ArataModal(editor) != QDialog::Accepted) {
+        if (editor.PozitieDisparuta())
+            PosteazaReimprospatare();
+        return;
+    }
     // the row as the list holds it now
     TInfoLinie *linie = model_.Linii().CautaIdR(idR);
     if (!linie)

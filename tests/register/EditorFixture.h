@@ -35,6 +35,7 @@ public:
         Registry::SetSettingsFile(QDir(dir_.path()).filePath(QStringLiteral("registry.ini")));
         anterior_ = SetReceptorErori([this](const QString &m) { Erori << m; });
         const QString cale = QDir(dir_.path()).filePath(QStringLiteral("registru.fdb"));
+        cale_ = cale;
         CreateRegisterDatabase(cale, an);
         Dm = std::make_unique<TDM>();
         Dm->Db.SetDatabaseName(cale);
@@ -121,6 +122,40 @@ public:
 
     int Generator() { return Numar(QStringLiteral("select GEN_ID(G_ID_R, 0) from RDB$DATABASE")); }
 
+    // Makes the module the one the pages and the editor use (the shared
+    // transaction and queries of its connection), with the fixture's year.
+    void Lucreaza(TDM &modul)
+    {
+        const int an = Dm->AnulDeLucru;
+        modul.ActiveazaModul();
+        modul.AnulDeLucru = an;
+        LoadLocalities(*ListaLocalitati);
+    }
+
+    // A second workstation: a connection of its own to the same database with
+    // its own data module. The fixture's module is put back in use when it ends.
+    class AltPost
+    {
+    public:
+        explicit AltPost(EditorFixture &f) : f_(f)
+        {
+            Modul.Db.SetDatabaseName(f.cale_);
+            Modul.Db.Open();
+        }
+        ~AltPost()
+        {
+            if (DM == &Modul)
+                f_.Lucreaza(*f_.Dm);
+        }
+        AltPost(const AltPost &) = delete;
+        AltPost &operator=(const AltPost &) = delete;
+
+        TDM Modul;
+
+    private:
+        EditorFixture &f_;
+    };
+
     TIntrebariScriptate Intrebari;
     QStringList Erori;
     std::unique_ptr<TDM> Dm;
@@ -128,6 +163,7 @@ public:
 
 private:
     QTemporaryDir dir_; // outlives the connection
+    QString cale_;
     TIntrebariInlocuite inlocuite_;
     ReceptorErori anterior_;
 };

@@ -82,6 +82,48 @@ private:
         return nullptr;
     }
 
+    // What the two-workstation tests change on a page: the street on the
+    // identification, else the first value cell of the first leaf row.
+    static TLinieValori &PrimaFrunza(TModelGridCapitol &m)
+    {
+        for (int i = 0; i < m.Count(); ++i)
+            if (!m.Linie(i)->EsteTotal())
+                return *m.Linie(i);
+        qFatal("no leaf row");
+    }
+    static QString Citeste(TEditorPozitie &ed, int slot)
+    {
+        if (slot == 0)
+            return ed.DateIdentificare()->Model().Campuri[ciAdrStr];
+        TModelGridCapitol &m = dynamic_cast<TPaginaCapitol &>(*ed.Slot(slot).Pagina).Model();
+        return QString::number(m.Valoare(PrimaFrunza(m), m.Descriptor().ColoaneFixe).GetAsInteger());
+    }
+    static void Schimba(TEditorPozitie &ed, int slot, int cu)
+    {
+        if (slot == 0) {
+            ed.DateIdentificare()->Model().Campuri[ciAdrStr] += QString::number(cu);
+            return;
+        }
+        TModelGridCapitol &m = dynamic_cast<TPaginaCapitol &>(*ed.Slot(slot).Pagina).Model();
+        TZubValoareDate v;
+        v.SetAsInteger(Citeste(ed, slot).toInt() + cu);
+        m.Stocheaza(PrimaFrunza(m), m.Descriptor().ColoaneFixe, v);
+    }
+
+    // Two editors on one household, opened by two workstations before either
+    // saves; the fixture's workstation is in use afterwards.
+    std::pair<std::unique_ptr<TEditorPozitie>, std::unique_ptr<TEditorPozitie>>
+    DeschideLaDoi(test::EditorFixture::AltPost &post2, int idR)
+    {
+        auto edA = Editor();
+        auto edB = Editor();
+        edA->IncarcaPozitie(idR);
+        f_->Lucreaza(post2.Modul);
+        edB->IncarcaPozitie(idR);
+        f_->Lucreaza(*f_->Dm);
+        return {std::move(edA), std::move(edB)};
+    }
+
     void MemoreazaVolPoz(int vol, int poz)
     {
         TZubRegistryInstance<TMemGlebar> mem;
@@ -416,6 +458,183 @@ private slots:
             QCOMPARE(ed->result(), int(QDialog::Rejected));
         }
         f_->Intrebari.Raspuns = false;
+    }
+
+    void doiFunctionari_data()
+    {
+        QTest::addColumn<int>("paginaA");
+        QTest::addColumn<int>("paginaB");
+        QTest::addColumn<bool>("refuzat");
+        QTest::newRow("identification") << 0 << 0 << true;
+        for (int slot : {3, 6, 7, 8, 9})
+            QTest::addRow("chapter slot %d", slot) << slot << slot << true;
+        QTest::newRow("different chapters") << 8 << 9 << false;
+    }
+    // Two clerks (two connections) on one household, both opened before
+    // either saved: the first save is kept. The second, over what the first
+    // changed, is refused with the Romanian message and a question, as often
+    // as OK is pressed; nothing of it is written and its entries stay, until
+    // the clerk chooses to open the household again as it is now. Changes of
+    // different chapters are both kept.
+    void doiFunctionari()
+    {
+        QFETCH(int, paginaA);
+        QFETCH(int, paginaB);
+        QFETCH(bool, refuzat);
+        test::EditorFixture::AltPost post2(*f_);
+        const int idR = f_->PrimulIdR + 3;
+        auto [edA, edB] = DeschideLaDoi(post2, idR);
+        Schimba(*edA, paginaA, 11);
+        const QString deA = Citeste(*edA, paginaA);
+        QVERIFY(edA->SalveazaPozitia());
+
+        f_->Lucreaza(post2.Modul);
+        Schimba(*edB, paginaB, 22);
+        const QString deB = Citeste(*edB, paginaB);
+        if (!refuzat) {
+            QVERIFY(edB->SalveazaPozitia());
+            f_->Lucreaza(*f_->Dm);
+            edA->IncarcaPozitie(idR);
+            QCOMPARE(Citeste(*edA, paginaA), deA);
+            QCOMPARE(Citeste(*edA, paginaB), deB);
+            QVERIFY(f_->Erori.isEmpty());
+            return;
+        }
+        f_->Intrebari.Raspunsuri = {false, false, true};
+        for (int ok = 1; ok <= 2; ++ok) {
+            QVERIFY(!edB->SalveazaPozitia());
+            QCOMPARE(f_->Intrebari.IntrebariPuse, QStringList(ok, IntrebareModificatDeAltPost));
+            QCOMPARE(Citeste(*edB, paginaB), deB);
+            QVERIFY(!gTr->InTransaction());
+        }
+        QVERIFY(f_->Erori.isEmpty());
+        // "Yes": opened again, as the first clerk left it
+        QVERIFY(!edB->SalveazaPozitia());
+        QCOMPARE(Citeste(*edB, paginaA), deA);
+        QVERIFY(edB->SalveazaPozitia());
+        QVERIFY(f_->Erori.isEmpty());
+        f_->Lucreaza(*f_->Dm);
+        edA->IncarcaPozitie(idR);
+        QCOMPARE(Citeste(*edA, paginaA), deA);
+    }
+
+    // The case of the complaint: one clerk changes the street, an animal row
+    // and zeroes a row of chapter III; the other, who opened the household
+    // before, changes the house number. The second save is refused, and the
+    // first clerk's street, animal and deleted row stay as saved.
+    void stradaAnimalSiRandSters()
+    {
+        test::EditorFixture::AltPost post2(*f_);
+        const int idR = f_->PrimulIdR + 2;
+        // a stored animal and a stored land row
+        const int idAnimal =
+            f_->Numar(QStringLiteral("select min(ID_ANIMAL_DOM) from CFG_ANIMALE_DOMESTICE where "
+                                     "AN = 2012 and coalesce(trim(FORMULA), '') = ''"));
+        const int idTeren =
+            f_->Numar(QStringLiteral("select min(ID_MOD_UTIL) from CFG_SUPR_AGR where AN = 2012 and "
+                                     "VIZIBIL = 'D' and coalesce(trim(FORMULA), '') = ''"));
+        f_->Executa(
+            QStringLiteral("update or insert into ANIMALE_DOMESTICE (AN, ID_R, ID_ANIMAL_DOM, CANT_S1, "
+                           "CANT_S2) values (2012, ?, ?, 3, 0)"),
+            {idR, idAnimal});
+        f_->Executa(QStringLiteral("update or insert into UTILIZARE_SUPR_AGR (AN, ID_R, ID_MOD_UTIL, SUPR, "
+                                   "MENTIUNI) values (2012, ?, ?, ?, null)"),
+                    {idR, idTeren, qlonglong(5000 * CurrencyScale)});
+        auto [edA, edB] = DeschideLaDoi(post2, idR);
+
+        TModelDateIdentificare &idA = edA->DateIdentificare()->Model();
+        idA.Campuri[ciAdrStr] = QStringLiteral("Strada Noua");
+        TModelGridCapitol &animale = Animale(*edA).Model();
+        TModelGridCapitol &suprafete = dynamic_cast<TPaginaCapitol &>(*edA->Slot(3).Pagina).Model();
+        TLinieValori *animal = animale.LinieCuId(idAnimal);
+        TLinieValori *teren = suprafete.LinieCuId(idTeren);
+        QVERIFY(animal && animal->Incarcata && teren && teren->Incarcata);
+        TZubValoareDate v;
+        v.SetAsInteger(animal->Valori[0].Intreg + 5);
+        animale.Stocheaza(*animal, 2, v);
+        v.SetAsInteger(0);
+        suprafete.Stocheaza(*teren, 2, v);
+        v.SetAsCurrency4Zecimale(0);
+        suprafete.Stocheaza(*teren, 3, v);
+        teren->Mentiuni.clear();
+        QVERIFY(edA->SalveazaPozitia());
+        // street | number | the land row | the animals
+        auto stare = [&] {
+            return f_
+                ->Valoare(
+                    QStringLiteral("select ADR_STR || '|' || coalesce(ADR_NR, '') || '|' || (select count(*) "
+                                   "from UTILIZARE_SUPR_AGR u where u.AN = 2012 and u.ID_R = %1 and "
+                                   "u.ID_MOD_UTIL = %2) || '|' || (select CANT_S1 from ANIMALE_DOMESTICE a "
+                                   "where a.AN = 2012 and a.ID_R = %1 and a.ID_ANIMAL_DOM = %3) from "
+                                   "DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = %1")
+                        .arg(idR)
+                        .arg(idTeren)
+                        .arg(idAnimal))
+                .toString();
+        };
+        const QString dupaA = stare();
+        QVERIFY2(dupaA.startsWith(QStringLiteral("Strada Noua|")) && dupaA.endsWith(QStringLiteral("|0|8")),
+                 qPrintable(dupaA));
+
+        f_->Lucreaza(post2.Modul);
+        edB->DateIdentificare()->Model().Campuri[ciAdrNr] = QStringLiteral("99");
+        QVERIFY(!edB->SalveazaPozitia());
+        QCOMPARE(f_->Intrebari.IntrebariPuse, QStringList{IntrebareModificatDeAltPost});
+        QCOMPARE(edB->DateIdentificare()->Model().Campuri[ciAdrNr], QStringLiteral("99"));
+        f_->Lucreaza(*f_->Dm);
+        QCOMPARE(stare(), dupaA);
+    }
+
+    void versiuniCitite_data()
+    {
+        QTest::addColumn<QString>("schimbare"); // run from another connection after the read
+        QTest::addColumn<bool>("refuzat");
+        QTest::newRow("nothing") << "" << false;
+        QTest::newRow("a member changed")
+            << "update COMPONENTA set NUME = NUME || 'x' where AN = 2012 and ID_R = %1 "
+               "and COD_RAND = (select min(COD_RAND) from COMPONENTA where AN = 2012 "
+               "and ID_R = %1)"
+            << true;
+        QTest::newRow("a member removed")
+            << "delete from COMPONENTA where AN = 2012 and ID_R = %1 and COD_RAND = "
+               "(select max(COD_RAND) from COMPONENTA where AN = 2012 and ID_R = %1)"
+            << true;
+        QTest::newRow("a member added")
+            << "insert into COMPONENTA (AN, ID_R, COD_RAND, NUME) values (2012, %1, '99', 'Nou')" << true;
+    }
+    // The check of a page that replaces its rows as a whole (the household's
+    // members): any change committed since the read refuses the save.
+    void versiuniCitite()
+    {
+        QFETCH(QString, schimbare);
+        QFETCH(bool, refuzat);
+        const int idR = f_->PrimulIdR;
+        const QString sql = QStringLiteral("select RDB$RECORD_VERSION from COMPONENTA where (AN = 2012) and "
+                                           "(ID_R = %1)")
+                                .arg(idR);
+        TVersiuniCitite citite;
+        {
+            TransactionGuard garda(*gTr);
+            gQ1->SetSQL(QStringLiteral("select RDB$RECORD_VERSION from COMPONENTA where (AN = 2012) and "
+                                       "(ID_R = %1)")
+                            .arg(idR));
+            for (gQ1->Open(); !gQ1->Eof(); gQ1->Next())
+                citite.Adauga(gQ1->Fields(0).AsInt64());
+            gQ1->Close();
+        }
+        if (!schimbare.isEmpty()) {
+            test::EditorFixture::AltPost post2(*f_);
+            post2.Modul.Db.ExecuteImmediate(schimbare.arg(idR));
+        }
+        TransactionGuard garda(*gTr);
+        gQ1->SetSQL(sql);
+        bool refuz = false;
+        try {
+            citite.Verifica(*gQ1);
+        } catch (const EModificatDeAltPost &) {
+            refuz = true;
+        }
+        QCOMPARE(refuz, refuzat);
     }
 
     // Cancel, then another household: every page shows only the second one.

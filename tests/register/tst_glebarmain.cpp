@@ -80,6 +80,16 @@ struct PromptTest : TIntrebariScriptate
     TIntrebariInlocuite Inlocuite{*this};
 };
 
+// The main window of a small register for 2012, with the household editor.
+struct FereastraCuEditor
+{
+    RegistruMic r;
+    ModulTest m{r.Db.DatabaseName(), 2012};
+    PromptTest prompt;
+    TGlebarMain f;
+    FereastraCuEditor() { new TEditorPozitie(&f); }
+};
+
 // Types a text into an edit of the identification page in place of its own.
 void Tasteaza(QLineEdit *edit, const QString &text)
 {
@@ -443,11 +453,8 @@ private slots:
         QFETCH(QString, cale);
         QFETCH(bool, ok);
         QFETCH(bool, statistica);
-        RegistruMic r;
-        ModulTest m(r.Db.DatabaseName(), 2012);
-        PromptTest prompt;
-        TGlebarMain f;
-        new TEditorPozitie(&f);
+        FereastraCuEditor lume;
+        auto &[r, m, prompt, f] = lume;
         Arata(f, 5);
         const QStringList statisticaInainte = TexteStatistica(f);
         const QModelIndex nod = f.Proxy().NodPentruIdR(2);
@@ -492,6 +499,40 @@ private slots:
         QCOMPARE(f.Model().rowCount(), 5);
         QCOMPARE(TexteStatistica(f).first(),
                  ok && statistica ? QStringLiteral("0 TOTAL 5 3 0 1 1") : statisticaInainte.first());
+        QVERIFY(!m.dm.Tr.InTransaction());
+    }
+
+    // A position deleted from another workstation: opened from the list that
+    // still shows it, it gives a Romanian message instead of the editor, and
+    // the list is read again; deleted while open, the save says so and the
+    // list is read again once the editor is closed.
+    void fisaStearsaDePeAltPost()
+    {
+        FereastraCuEditor lume;
+        auto &[r, m, prompt, f] = lume;
+        Arata(f, 5);
+        r.Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where ID_R = 2"));
+        f.SelecteazaNod(f.Proxy().NodPentruIdR(2));
+        f.RzBitBtnModifica->trigger();
+        QCOMPARE(prompt.Mesaje, QStringList{MesajPozitieNegasita});
+        QCOMPARE(prompt.FerestreModale, QStringList());
+        QTRY_COMPARE(f.Model().rowCount(), 4);
+        QTRY_VERIFY(!f.Ocupat());
+
+        prompt.Fereastra([&](QDialog &d) {
+            auto &ed = static_cast<TEditorPozitie &>(d);
+            ed.DateIdentificare()->Model().Campuri[ciAdrNr] = QStringLiteral("5");
+            r.Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where ID_R = 3"));
+            QTest::mouseClick(ed.RzBitBtn1, Qt::LeftButton);
+            QTest::mouseClick(ed.RzBitBtn2, Qt::LeftButton);
+            return ed.result();
+        });
+        f.SelecteazaNod(f.Proxy().NodPentruIdR(3));
+        f.RzBitBtnModifica->trigger();
+        QCOMPARE(erori_, QStringList{MesajIdentificareDisparuta});
+        erori_.clear();
+        QTRY_COMPARE(f.Model().rowCount(), 3);
+        QTRY_VERIFY(!f.Ocupat());
         QVERIFY(!m.dm.Tr.InTransaction());
     }
 

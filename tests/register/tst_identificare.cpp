@@ -196,7 +196,8 @@ private slots:
         }
     }
 
-    // One edit serves SIRUTA and DS_SIRUTA: a record with only DS_SIRUTA keeps it.
+    // One edit serves SIRUTA and DS_SIRUTA: a record with only DS_SIRUTA shows it; saved unchanged,
+    // both columns stay as they were; a code typed goes into both.
     void dsSirutaPastrat_data()
     {
         QTest::addColumn<QString>("siruta");   // SQL literal
@@ -225,12 +226,61 @@ private slots:
             QStringLiteral("update DATE_DE_IDENTIFICARE set SIRUTA = %1, DS_SIRUTA = %2 where ID_R = %3")
                 .arg(siruta, dsSiruta)
                 .arg(idR));
+        const QVariant inainteSiruta = Coloana(idR, "SIRUTA");
+        const QVariant inainteDsSiruta = Coloana(idR, "DS_SIRUTA");
         TPgeDateDeIdentificare pagina;
         Incarca(pagina, idR);
         QCOMPARE(pagina.Edit(ciSiruta)->text(), afisat);
+        pagina.Model().Campuri[ciAdrBl] = QStringLiteral("B") + afisat; // another column changed
         Salveaza(pagina, idR);
-        QCOMPARE(Coloana(idR, "SIRUTA").toString(), afisat);
-        QCOMPARE(Coloana(idR, "DS_SIRUTA").toString(), afisat);
+        QCOMPARE(Coloana(idR, "SIRUTA"), inainteSiruta);
+        QCOMPARE(Coloana(idR, "DS_SIRUTA"), inainteDsSiruta);
+        pagina.Model().Campuri[ciSiruta] = QStringLiteral("11111");
+        Salveaza(pagina, idR);
+        QCOMPARE(Coloana(idR, "SIRUTA").toString(), QStringLiteral("11111"));
+        QCOMPARE(Coloana(idR, "DS_SIRUTA").toString(), QStringLiteral("11111"));
+    }
+
+    // Saved unchanged, the record is not written at all (NULL texts stay NULL, not " " or "");
+    // one edit changed writes that column and leaves every other one as stored.
+    void nuleleRaman()
+    {
+        const int idR = f_->PrimulIdR + 3;
+        QString toateNule;
+        for (int i = 0; i < NumarCampuriIdentificare; ++i)
+            toateNule += QStringLiteral(", %1 = null").arg(QString::fromLatin1(DescriereCamp(i).Coloana));
+        f_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set DS_SIRUTA = null, SEDIU_LOC = null") +
+                    toateNule + QStringLiteral(" where ID_R = %1").arg(idR));
+        QString coloane = QStringLiteral("VOL, POZ_NR, TIP, ID_LOCALITATE, DS_SIRUTA, SEDIU_LOC");
+        for (int i = 0; i < NumarCampuriIdentificare; ++i)
+            coloane += QStringLiteral(", ") + QString::fromLatin1(DescriereCamp(i).Coloana);
+        const QString inregistrare = QStringLiteral("select %1, RDB$RECORD_VERSION from DATE_DE_IDENTIFICARE "
+                                                    "where AN = 2012 and ID_R = %2")
+                                         .arg(coloane)
+                                         .arg(idR);
+        auto text = [&] {
+            Transaction tr(f_->Dm->Db);
+            TransactionGuard garda(tr);
+            Query q(tr);
+            q.SetSQL(inregistrare);
+            q.Open();
+            QStringList campuri;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                campuri << (q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString());
+            return campuri;
+        };
+        const QStringList inainte = text();
+        TPgeDateDeIdentificare pagina;
+        Incarca(pagina, idR);
+        QCOMPARE(pagina.Model().Campuri[ciAdrStr], QStringLiteral(" "));
+        Salveaza(pagina, idR);
+        QCOMPARE(text(), inainte);
+
+        pagina.Model().Campuri[ciAdrNr] = QStringLiteral("7");
+        Salveaza(pagina, idR);
+        const QStringList dupa = text();
+        QCOMPARE(Coloana(idR, "ADR_NR").toString(), QStringLiteral("7"));
+        QCOMPARE(dupa.count(QStringLiteral("NULL")), inainte.count(QStringLiteral("NULL")) - 1);
     }
 
     // The locality combo is refilled at every preparation and keeps the ids:

@@ -1,8 +1,10 @@
 // The chapter pages with nomenclature rows (III, VI, VII, VIII, IX) on a real
 // register database filled by the household generator: loading and saving in
-// three passes, totals, the columns a year does not show, rows removed from
-// another workstation, a save retried after a rollback, the structure by
-// year, the remarks dialog and the prompt the pages and the editor share.
+// three passes (only the rows changed), totals, rows that hold only remarks,
+// areas with all their decimals, the columns a year does not show, rows
+// changed by another workstation (a second connection), a save retried after
+// a rollback, the structure by year, the remarks dialog and the prompt the
+// pages and the editor share.
 
 #include "foundation/WideTools.h"
 #include "foundation/ZubWordWrapp.h"
@@ -103,10 +105,12 @@ class TestPaginiCapitole : public QObject
         return randuri;
     }
 
-    // Every row of a table, as text, in key order.
+    // Every row of a table, as text with its record version (a row written
+    // again shows a new one), in key order.
     QStringList Randuri(const QString &tabel, const QString &unde = QStringLiteral("1 = 1"))
     {
-        return Rezultat(QStringLiteral("select * from %1 where %2 order by 1, 2, 3").arg(tabel, unde));
+        return Rezultat(QStringLiteral("select t.*, t.RDB$RECORD_VERSION from %1 t where %2 order by 1, 2, 3")
+                            .arg(tabel, unde));
     }
 
     // The household's rows of the year: code -> values and remarks.
@@ -136,15 +140,16 @@ class TestPaginiCapitole : public QObject
                              .arg(cod));
     }
 
-    // The editor's save of one page: its own transaction, committed, then the page takes it over.
+    // The editor's save of one page: its own transaction (of the module in use), committed, then the
+    // page takes it over.
     void Salveaza(TPaginaEditor &pagina, int idR)
     {
-        f_->Dm->Tr.StartTransaction();
+        gTr->StartTransaction();
         try {
             pagina.SavePozitie(idR);
-            f_->Dm->Tr.Commit();
+            gTr->Commit();
         } catch (...) {
-            f_->Dm->Tr.Rollback();
+            gTr->Rollback();
             pagina.DupaRollback();
             throw;
         }
@@ -236,9 +241,9 @@ private slots:
         QCOMPARE(Randuri(tabel), inainte);
     }
 
-    // Update, insert, delete: a row set to zero goes with its remarks, a new row holding only remarks
-    // is not stored, a row of a hidden nomenclature row with a value stays, other years and households
-    // are untouched, and an area is stored in square metres and split again on load.
+    // Update, insert, delete: a row set to zero keeps its remarks, a new row holding only remarks is
+    // stored, a row of a hidden nomenclature row that holds something stays, other years and
+    // households are untouched, and an area is stored in square metres and split again on load.
     void treiTreceri()
     {
         const int an = 2012;
@@ -274,17 +279,18 @@ private slots:
         Salveaza(*pagina, id1_);
 
         QCOMPARE(Stocate("UTILIZARE_SUPR_AGR", "CFG_SUPR_AGR", "ID_MOD_UTIL", "SUPR, MENTIUNI", an, id1_),
-                 QStringList({"01|25000.0000|proprietate", "02|35000.0000|NULL", "05|35000.0000|NULL",
+                 QStringList({"01|25000.0000|proprietate", "02|35000.0000|NULL", "03|0.0000|arenda",
+                              "04|0.0000|doar mentiuni", "05|35000.0000|NULL", "14|0.0000|gol",
                               "16|500.0000|NULL", "17|60000.0000|NULL"}));
         QCOMPARE(Randuri(QStringLiteral("UTILIZARE_SUPR_AGR"), altele), alteRanduri);
-        QVERIFY(!Rand(m, "03")->Incarcata);
-        QVERIFY(!Rand(m, "04")->Incarcata);
+        QVERIFY(Rand(m, "03")->Incarcata);
+        QVERIFY(Rand(m, "04")->Incarcata);
         QVERIFY(Rand(m, "05")->Incarcata);
 
         pagina->LoadPozitie(id1_);
         QCOMPARE(Rand(m, "05")->Valori[0].Intreg, 3);
         QCOMPARE(Rand(m, "05")->Valori[0].Ari, Are(50));
-        QVERIFY(Rand(m, "04")->Mentiuni.isEmpty());
+        QCOMPARE(Rand(m, "04")->Mentiuni, QStringLiteral("doar mentiuni"));
         f_->Executa(QStringLiteral("update CFG_SUPR_AGR set VIZIBIL = 'D' where AN = 2012"));
     }
 
@@ -319,30 +325,151 @@ private slots:
                  QStringList({"01|0|16", "02|0|9", "03|0|7"}));
     }
 
-    // A row read and then removed from another workstation is written again when it holds a value;
-    // one that holds nothing any more stays away without an error.
-    void randStersDeAltPost()
+    // A row is kept while it holds a value or remarks: zeroed, it keeps its remarks; without value
+    // and remarks it goes; a new row with remarks of blanks only is not stored.
+    void randCuMentiuni()
     {
         const int an = 2012;
-        const int idA = IdNomenclator("CFG_UTILAJE", "ID_UTILAJE", an, "02");
-        const int idB = IdNomenclator("CFG_UTILAJE", "ID_UTILAJE", an, "03");
-        const QString ins = QStringLiteral(
-            "insert into UTILAJE (AN, ID_R, ID_UTILAJE, CANT, MENTIUNI) values (2012, ?, ?, ?, ?)");
-        f_->Executa(ins, {id2_, idA, 5, "A"});
-        f_->Executa(ins, {id2_, idB, 6, "B"});
+        const QString unde = QStringLiteral("AN = 2012 and ID_R = %1").arg(id2_);
+        f_->Executa(QStringLiteral("insert into UTILAJE (AN, ID_R, ID_UTILAJE, CANT, MENTIUNI) values "
+                                   "(2012, ?, ?, 4, 'remorca')"),
+                    {id2_, IdNomenclator("CFG_UTILAJE", "ID_UTILAJE", an, "04")});
         auto pagina = Deschide(QStringLiteral("IX"), id2_);
         TModelGridCapitol &m = pagina->Model();
-        QVERIFY(Rand(m, "02")->Incarcata && Rand(m, "03")->Incarcata);
-        f_->Executa(
-            QStringLiteral("delete from UTILAJE where AN = 2012 and ID_R = ? and ID_UTILAJE in (?, ?)"),
-            {id2_, idA, idB});
-        m.Stocheaza(*Rand(m, "02"), 2, Intreg(7));
-        m.Stocheaza(*Rand(m, "03"), 2, Intreg(0));
+        m.Stocheaza(*Rand(m, "01"), 2, Intreg(0)); // "tractor vechi" stays
+        Rand(m, "02")->Mentiuni = QStringLiteral("de cumparat");
+        Rand(m, "03")->Mentiuni = QStringLiteral("   ");
+        m.Stocheaza(*Rand(m, "04"), 2, Intreg(0));
+        Rand(m, "04")->Mentiuni.clear();
         Salveaza(*pagina, id2_);
         QCOMPARE(Stocate("UTILAJE", "CFG_UTILAJE", "ID_UTILAJE", "CANT, MENTIUNI", an, id2_),
-                 QStringList({"01|2|tractor vechi", "02|7|A"}));
-        QVERIFY(Rand(m, "02")->Incarcata);
-        QVERIFY(!Rand(m, "03")->Incarcata);
+                 QStringList({"01|0|tractor vechi", "02|0|de cumparat"}));
+
+        // the remarks cleared too: the row goes
+        Rand(m, "01")->Mentiuni = QString();
+        Salveaza(*pagina, id2_);
+        QCOMPARE(Stocate("UTILAJE", "CFG_UTILAJE", "ID_UTILAJE", "CANT, MENTIUNI", an, id2_),
+                 QStringList({"02|0|de cumparat"}));
+        QVERIFY(!Rand(m, "01")->Incarcata);
+
+        f_->Executa(QStringLiteral("delete from UTILAJE where ") + unde);
+        f_->Executa(QStringLiteral("insert into UTILAJE (AN, ID_R, ID_UTILAJE, CANT, MENTIUNI) values "
+                                   "(2012, ?, ?, 2, 'tractor vechi')"),
+                    {id2_, IdNomenclator("CFG_UTILAJE", "ID_UTILAJE", an, "01")});
+    }
+
+    // An area keeps the four decimals its column stores: an unchanged row is not written at all
+    // (NULL remarks, NULL values and all), a changed hectare keeps the decimals below the ares,
+    // ares typed anew replace them.
+    void suprafataCuPatruZecimale()
+    {
+        const int an = 2012;
+        const int idIrigat = IdNomenclator("CFG_SUPR_IRIGAT", "ID_SUPR_IRIGAT", an, "03");
+        f_->Executa(QStringLiteral("insert into SUPR_IRIGAT (AN, ID_R, ID_SUPR_IRIGAT, SUPR_TOTALA, "
+                                   "SUPR_INTRAVILANA, SUPR_EXTRAVILANA, MENTIUNI) values (2012, ?, ?, ?, ?, "
+                                   "null, null)"),
+                    {id2_, idIrigat, qlonglong(12345678), qlonglong(12345678)});
+        const QString rand =
+            QStringLiteral("AN = 2012 and ID_R = %1 and ID_SUPR_IRIGAT = %2").arg(id2_).arg(idIrigat);
+        const QStringList inainte = Randuri(QStringLiteral("SUPR_IRIGAT"));
+
+        auto pagina = Deschide(QStringLiteral("VI"), id2_);
+        TModelGridCapitol &m = pagina->Model();
+        TLinieValori &r = *Rand(m, "03");
+        QCOMPARE(m.Valoare(r, 5).GetAsCurrency4Zecimale(), Currency(123456)); // 12.3456 ares shown
+        Salveaza(*pagina, id2_);
+        QCOMPARE(Randuri(QStringLiteral("SUPR_IRIGAT")), inainte);
+
+        m.Stocheaza(r, 4, Intreg(1)); // 1 ha more on the intravilan part
+        Salveaza(*pagina, id2_);
+        QCOMPARE(Rezultat(QStringLiteral("select SUPR_TOTALA, SUPR_INTRAVILANA, SUPR_EXTRAVILANA, MENTIUNI "
+                                         "from SUPR_IRIGAT where ") +
+                          rand),
+                 QStringList{"11234.5678|11234.5678|NULL|NULL"}); // NULL left as it was
+        m.Stocheaza(r, 5, Ari(Are(20)));
+        Salveaza(*pagina, id2_);
+        QCOMPARE(Rezultat(QStringLiteral("select SUPR_INTRAVILANA from SUPR_IRIGAT where ") + rand),
+                 QStringList{"12000.0000"});
+        f_->Executa(QStringLiteral("delete from SUPR_IRIGAT where ") + rand);
+    }
+
+    void altPost_data()
+    {
+        QTest::addColumn<QString>("capitol");
+        QTest::addColumn<QString>("caz");
+        for (const char *c : {"III", "VI", "VII", "VIII", "IX"}) {
+            QTest::addRow("%s changed", c) << c << "schimbat";
+            QTest::addRow("%s zeroed", c) << c << "sters";
+            QTest::addRow("%s filled", c) << c << "completat";
+        }
+    }
+    // Two workstations (two connections) on one household: the first save is kept; the second,
+    // over a row the first changed, deleted or filled meanwhile, writes nothing of the page and
+    // says so in Romanian; its entries stay. A row the second one did not change is left as the
+    // first one saved it.
+    void altPost()
+    {
+        QFETCH(QString, capitol);
+        QFETCH(QString, caz);
+        test::EditorFixture::AltPost post2(*f_);
+        const int idR = id2_;
+        auto pagina1 = Deschide(capitol, idR);
+        f_->Lucreaza(post2.Modul);
+        auto pagina2 = Deschide(capitol, idR);
+        f_->Lucreaza(*f_->Dm);
+        TModelGridCapitol &m1 = pagina1->Model();
+        TModelGridCapitol &m2 = pagina2->Model();
+        const int col = m1.Descriptor().ColoaneFixe;
+        // a leaf row, stored unless the case fills an empty one
+        TLinieValori *r1 = nullptr;
+        for (int i = 0; i < m1.Count() && !r1; ++i)
+            if (!m1.Linie(i)->EsteTotal() && m1.Linie(i)->Incarcata == (caz != QLatin1String("completat")))
+                r1 = m1.Linie(i);
+        QVERIFY(r1);
+        TLinieValori &r2 = *m2.LinieCuId(r1->Id);
+        // another leaf, which only the first workstation changes
+        TLinieValori *alt1 = nullptr;
+        for (int i = 0; i < m1.Count() && !alt1; ++i)
+            if (!m1.Linie(i)->EsteTotal() && m1.Linie(i) != r1)
+                alt1 = m1.Linie(i);
+        QVERIFY(alt1);
+        const QString tabel = m1.Descriptor().TabelDate;
+        const QString aleGospodariei = QStringLiteral("AN = 2012 and ID_R = %1").arg(idR);
+
+        if (caz == QLatin1String("sters")) {
+            for (int c = col; c < m1.NrColoane() - (m1.Descriptor().CuMentiuni ? 1 : 0); ++c)
+                m1.Stocheaza(*r1, c, m1.ColoanaValoare(c)->Parte == TParteCamp::Ar ? Ari(0) : Intreg(0));
+            r1->Mentiuni.clear();
+        } else {
+            m1.Stocheaza(*r1, col, Intreg(11));
+        }
+        m1.Stocheaza(*alt1, col, Intreg(m1.Valoare(*alt1, col).GetAsInteger() + 3));
+        Salveaza(*pagina1, idR);
+        const QStringList dupaPrimul = Randuri(tabel, aleGospodariei);
+
+        f_->Lucreaza(post2.Modul);
+        const int valoare2 = m2.Valoare(r2, col).GetAsInteger() + 22; // a change of its own
+        m2.Stocheaza(r2, col, Intreg(valoare2));
+        try {
+            Salveaza(*pagina2, idR);
+            QFAIL("the second save passed");
+        } catch (const EModificatDeAltPost &e) {
+            QCOMPARE(e.message(), MesajModificatDeAltPost);
+        }
+        f_->Lucreaza(*f_->Dm);
+        QCOMPARE(Randuri(tabel, aleGospodariei), dupaPrimul);
+        QCOMPARE(m2.Valoare(r2, col).GetAsInteger(), valoare2);
+
+        // opened again, the second workstation's change of another row is saved over the first's
+        pagina2->LoadPozitie(idR);
+        QCOMPARE(m2.LinieCuId(alt1->Id)->ValoareStocata(0), alt1->ValoareStocata(0));
+        m2.Stocheaza(r2, col, Intreg(valoare2));
+        f_->Lucreaza(post2.Modul);
+        Salveaza(*pagina2, idR);
+        f_->Lucreaza(*f_->Dm);
+        pagina1->LoadPozitie(idR);
+        QCOMPARE(m1.Valoare(*r1, col).GetAsInteger(), valoare2);
+        QCOMPARE(alt1->ValoareStocata(0), m2.LinieCuId(alt1->Id)->ValoareStocata(0));
     }
 
     // A save rolled back (by a later page, or by its own error) leaves the rows marked as not stored,
