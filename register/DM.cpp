@@ -2,11 +2,11 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/ui/ApplicationHandler.h"
-#include "register/GoV2Parser.h"
-#include "register/HelperCapitole.h"
-#include "register/ListaDbRetea.h"
-#include "register/SelectieMeniuV2.h"
-#include "register/UpgradeSchema.h"
+#include "register/startup/GoV2Parser.h"
+#include "register/editor/HelperCapitole.h"
+#include "register/startup/ListaDbRetea.h"
+#include "register/startup/SelectieMeniuV2.h"
+#include "register/schema/UpgradeSchema.h"
 
 #include <QCoreApplication>
 #include <QDir>

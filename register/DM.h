@@ -4,7 +4,7 @@
 // whole run, the working year and the town hall's identity, the locality
 // list, and the start-up sequence that settles them.
 
-#include "foundation/ZubQuickRegStuff.h"
+#include "foundation/config/ZubQuickRegStuff.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
 

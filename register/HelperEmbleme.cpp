@@ -1,6 +1,6 @@
 #include "register/HelperEmbleme.h"
 
-#include "foundation/ZubBase64.h"
+#include "foundation/config/ZubBase64.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
 #include "register/DM.h"

@@ -1,10 +1,10 @@
-#include "foundation/CentrareForme.h"
-#include "foundation/WideTools.h"
+#include "foundation/controls/CentrareForme.h"
+#include "foundation/text/WideTools.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "platform/ui/TerminationSignals.h"
 #include "register/DM.h"
-#include "register/EditorPozitie.h"
-#include "register/SplashLoginAgricol.h"
+#include "register/editor/EditorPozitie.h"
+#include "register/startup/SplashLoginAgricol.h"
 #include "register/mainwindow/GlebarMain.h"
 
 #include <QApplication>

@@ -14,11 +14,11 @@
 #include "platform/database/Query.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
-#include "register/EditorPozitie.h"
+#include "register/editor/EditorPozitie.h"
 #include "register/Intrebari.h"
-#include "register/PaginaCapitol.h"
-#include "register/PgeDateDeIdentificare.h"
-#include "register/Schema.h"
+#include "register/editor/PaginaCapitol.h"
+#include "register/editor/PgeDateDeIdentificare.h"
+#include "register/schema/Schema.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -16,8 +16,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/FbClient.h"
-#include "register/ListaPozitii.h"
-#include "register/Schema.h"
+#include "register/list/ListaPozitii.h"
+#include "register/schema/Schema.h"
 
 #include <firebird/Interface.h>
 #include <ibase.h>

@@ -1,7 +1,7 @@
 #include "bench/generator/BenchComun.h"
 
 #include "platform/registry/Registry.h"
-#include "register/ListaPozitii.h"
+#include "register/list/ListaPozitii.h"
 
 #include <QString>
 #include <QtGlobal>

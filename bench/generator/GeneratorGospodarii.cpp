@@ -1,11 +1,11 @@
 #include "bench/generator/GeneratorGospodarii.h"
 
-#include "foundation/WinUtil.h"
+#include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
-#include "register/CalculFormula.h"
-#include "register/HelperCapitole.h"
+#include "register/editor/CalculFormula.h"
+#include "register/editor/HelperCapitole.h"
 
 #include <QCoreApplication>
 #include <QDate>

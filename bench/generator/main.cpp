@@ -7,7 +7,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/FbClient.h"
-#include "register/Schema.h"
+#include "register/schema/Schema.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // Prints one figure a line as "name: value unit".
 
-#include "foundation/ZubVirtualGrid.h"
+#include "foundation/grid/ZubVirtualGrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -12,8 +12,8 @@
 #include "platform/database/Database.h"
 #include "platform/database/FbClient.h"
 #include "register/DM.h"
-#include "register/FollowInitTable.h"
-#include "register/Schema.h"
+#include "register/list/FollowInitTable.h"
+#include "register/schema/Schema.h"
 #include "register/mainwindow/GlebarMain.h"
 
 #include <firebird/Interface.h>

@@ -7,7 +7,7 @@
 // when it is not the current calendar year; and every menu command of the
 // program. Closing it ends the program.
 
-#include "register/ListaPozitii.h"
+#include "register/list/ListaPozitii.h"
 
 #include <QMainWindow>
 #include <QTimer>

@@ -1,5 +1,5 @@
-#include "foundation/CEVersionInfo.h"
-#include "foundation/CentrareForme.h"
+#include "foundation/controls/CEVersionInfo.h"
+#include "foundation/controls/CentrareForme.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "foundation/ZubCodificare.h"
+#include "foundation/config/ZubCodificare.h"
 
 #include <QSet>
 #include <QTest>

@@ -3,8 +3,8 @@
 // every damaged envelope is refused with its message, leaving the list as it
 // was.
 
-#include "foundation/ZubConfigDecrypt.h"
-#include "foundation/ZubStrongEnc.h"
+#include "foundation/config/ZubConfigDecrypt.h"
+#include "foundation/config/ZubStrongEnc.h"
 #include "platform/core/Exceptions.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Blowfish.h"

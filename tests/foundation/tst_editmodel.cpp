@@ -1,4 +1,4 @@
-#include "foundation/ZubEditModel.h"
+#include "foundation/controls/ZubEditModel.h"
 #include "platform/core/Exceptions.h"
 
 #include <QTest>

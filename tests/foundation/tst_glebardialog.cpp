@@ -1,5 +1,5 @@
-#include "foundation/CentrareForme.h"
-#include "foundation/GlebarDialog.h"
+#include "foundation/controls/CentrareForme.h"
+#include "foundation/controls/GlebarDialog.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -2,10 +2,10 @@
 // the mouse: fixed columns, two levels of group captions, a totals row, merged
 // blocks, a choice list and the cell editor.
 
-#include "foundation/WideTools.h"
-#include "foundation/ZubVGridEditorForm.h"
-#include "foundation/ZubVirtualGrid.h"
-#include "foundation/ZubWordWrapp.h"
+#include "foundation/text/WideTools.h"
+#include "foundation/grid/ZubVGridEditorForm.h"
+#include "foundation/grid/ZubVirtualGrid.h"
+#include "foundation/grid/ZubWordWrapp.h"
 #include "platform/ui/ApplicationHandler.h"
 
 #include <QApplication>

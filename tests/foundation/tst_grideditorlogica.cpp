@@ -1,4 +1,4 @@
-#include "foundation/ZubVGridEditorLogica.h"
+#include "foundation/grid/ZubVGridEditorLogica.h"
 #include "platform/core/Exceptions.h"
 
 #include <QTest>

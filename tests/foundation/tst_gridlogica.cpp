@@ -1,9 +1,9 @@
-#include "foundation/WinUtil.h"
-#include "foundation/ZubGridGeometrie.h"
-#include "foundation/ZubGridHover.h"
-#include "foundation/ZubGridMerge.h"
-#include "foundation/ZubGridStiluri.h"
-#include "foundation/ZubWordWrapp.h"
+#include "foundation/text/WinUtil.h"
+#include "foundation/grid/ZubGridGeometrie.h"
+#include "foundation/grid/ZubGridHover.h"
+#include "foundation/grid/ZubGridMerge.h"
+#include "foundation/grid/ZubGridStiluri.h"
+#include "foundation/grid/ZubWordWrapp.h"
 #include "platform/core/Exceptions.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "foundation/NicePopUpMain.h"
+#include "foundation/controls/NicePopUpMain.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "foundation/ZubQuickRegStuff.h"
+#include "foundation/config/ZubQuickRegStuff.h"
 #include "platform/core/Exceptions.h"
 #include "platform/registry/Registry.h"
 

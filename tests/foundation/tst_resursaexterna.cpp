@@ -1,5 +1,5 @@
-#include "foundation/AccesResursaExterna.h"
-#include "foundation/ErImage.h"
+#include "foundation/controls/AccesResursaExterna.h"
+#include "foundation/controls/ErImage.h"
 #include "platform/core/Exceptions.h"
 
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#include "foundation/ZubValoareDate.h"
+#include "foundation/text/ZubValoareDate.h"
 #include "platform/core/Exceptions.h"
 
 #include <QTest>

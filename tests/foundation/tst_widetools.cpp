@@ -1,4 +1,4 @@
-#include "foundation/WideTools.h"
+#include "foundation/text/WideTools.h"
 #include "platform/core/Exceptions.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "foundation/WideTools.h"
-#include "foundation/WinUtil.h"
+#include "foundation/text/WideTools.h"
+#include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
 
 #include <QDir>

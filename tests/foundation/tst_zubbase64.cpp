@@ -2,7 +2,7 @@
 // around the block size, round trips, the limits and the refusal of damaged
 // texts.
 
-#include "foundation/ZubBase64.h"
+#include "foundation/config/ZubBase64.h"
 #include "platform/core/Exceptions.h"
 
 #include <QBuffer>

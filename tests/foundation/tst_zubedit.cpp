@@ -1,4 +1,4 @@
-#include "foundation/ZUBEdit.h"
+#include "foundation/controls/ZUBEdit.h"
 #include "platform/core/Exceptions.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "foundation/ZubHidePanel.h"
+#include "foundation/controls/ZubHidePanel.h"
 #include "platform/core/Exceptions.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "foundation/ZubParagraf.h"
+#include "foundation/controls/ZubParagraf.h"
 #include "platform/core/Exceptions.h"
 
 #include <QSignalSpy>

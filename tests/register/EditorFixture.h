@@ -12,7 +12,7 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
-#include "register/Schema.h"
+#include "register/schema/Schema.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>

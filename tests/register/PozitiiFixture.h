@@ -6,7 +6,7 @@
 
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
-#include "register/Schema.h"
+#include "register/schema/Schema.h"
 
 #include <QDir>
 #include <QTemporaryDir>

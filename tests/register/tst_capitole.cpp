@@ -7,9 +7,9 @@
 #include "platform/crypto/ConfigSeal.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
-#include "register/CalculFormula.h"
-#include "register/HelperCapitole.h"
-#include "register/Schema.h"
+#include "register/editor/CalculFormula.h"
+#include "register/editor/HelperCapitole.h"
+#include "register/schema/Schema.h"
 #include "tests/register/BazeDeTest.h"
 #include "tests/support/TestSupport.h"
 

@@ -2,11 +2,11 @@
 // the rows shown in the main list, and the multi-year search with its page
 // markup and link values.
 
-#include "foundation/ZubParagraf.h"
-#include "register/CautareMultianuala.h"
-#include "register/CautareSimpla.h"
-#include "register/CautareText.h"
-#include "register/ListaPozitii.h"
+#include "foundation/controls/ZubParagraf.h"
+#include "register/list/CautareMultianuala.h"
+#include "register/list/CautareSimpla.h"
+#include "register/list/CautareText.h"
+#include "register/list/ListaPozitii.h"
 #include "tests/register/PozitiiFixture.h"
 
 #include <QtTest>

@@ -1,8 +1,8 @@
-#include "foundation/ZubQuickRegStuff.h"
+#include "foundation/config/ZubQuickRegStuff.h"
 #include "platform/core/Exceptions.h"
-#include "register/EditorPozitie.h"
-#include "register/PaginaCapitol.h"
-#include "register/PgeDateDeIdentificare.h"
+#include "register/editor/EditorPozitie.h"
+#include "register/editor/PaginaCapitol.h"
+#include "register/editor/PgeDateDeIdentificare.h"
 #include "tests/register/EditorFixture.h"
 
 #include <QLineEdit>

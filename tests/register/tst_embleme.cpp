@@ -2,7 +2,7 @@
 // order and trimmed, decoded and read as JPEG; every failure gives the white
 // 256 by 256 square.
 
-#include "foundation/ZubBase64.h"
+#include "foundation/config/ZubBase64.h"
 #include "register/HelperEmbleme.h"
 #include "tests/register/PozitiiFixture.h"
 

@@ -4,11 +4,11 @@
 // seed gives the same database, and a second run adds to the first.
 
 #include "bench/generator/GeneratorGospodarii.h"
-#include "foundation/WinUtil.h"
+#include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
-#include "register/CalculFormula.h"
+#include "register/editor/CalculFormula.h"
 #include "tests/register/BazeDeTest.h"
 #include "tests/support/TestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/ini/IniFile.h"
-#include "register/GoV2Parser.h"
+#include "register/startup/GoV2Parser.h"
 
 #include <QFile>
 #include <QTemporaryDir>

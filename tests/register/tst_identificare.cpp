@@ -1,8 +1,8 @@
-#include "foundation/WideTools.h"
-#include "foundation/ZubParagraf.h"
-#include "foundation/ZubQuickRegStuff.h"
+#include "foundation/text/WideTools.h"
+#include "foundation/controls/ZubParagraf.h"
+#include "foundation/config/ZubQuickRegStuff.h"
 #include "platform/core/Exceptions.h"
-#include "register/PgeDateDeIdentificare.h"
+#include "register/editor/PgeDateDeIdentificare.h"
 #include "tests/register/EditorFixture.h"
 
 #include <QComboBox>

@@ -5,9 +5,9 @@
 // with its cascade, the documents menus.
 
 #include "platform/core/Exceptions.h"
-#include "register/FollowInitTable.h"
-#include "register/GlebarMainComenzi.h"
-#include "register/ListaPozitii.h"
+#include "register/list/FollowInitTable.h"
+#include "register/list/GlebarMainComenzi.h"
+#include "register/list/ListaPozitii.h"
 #include "tests/register/PozitiiFixture.h"
 
 #include <QProgressBar>

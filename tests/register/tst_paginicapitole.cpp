@@ -6,19 +6,19 @@
 // a rollback, the structure by year, the remarks dialog and the prompt the
 // pages and the editor share.
 
-#include "foundation/WideTools.h"
-#include "foundation/ZubWordWrapp.h"
+#include "foundation/text/WideTools.h"
+#include "foundation/grid/ZubWordWrapp.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
 #include "register/DM.h"
-#include "register/EditorMentiuni.h"
+#include "register/editor/EditorMentiuni.h"
 #include "register/Intrebari.h"
-#include "register/PgeAnimale.h"
-#include "register/PgeEvolutia.h"
-#include "register/PgeSuprIrigat.h"
-#include "register/PgeUtilSuprAgr.h"
-#include "register/PgeUtilaje.h"
+#include "register/editor/PgeAnimale.h"
+#include "register/editor/PgeEvolutia.h"
+#include "register/editor/PgeSuprIrigat.h"
+#include "register/editor/PgeUtilSuprAgr.h"
+#include "register/editor/PgeUtilaje.h"
 #include "tests/register/EditorFixture.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "platform/database/Database.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/database/Query.h"
-#include "register/Schema.h"
+#include "register/schema/Schema.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // The login splash: the window region of its picture, the panels it keeps
 // usable over the picture, and what it remembers under the "Login" key.
 
-#include "foundation/ErImage.h"
+#include "foundation/controls/ErImage.h"
 #include "platform/registry/Registry.h"
-#include "register/SplashLoginAgricol.h"
+#include "register/startup/SplashLoginAgricol.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 #include "platform/database/Database.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/database/Query.h"
-#include "register/Schema.h"
-#include "register/UpgradeSchema.h"
+#include "register/schema/Schema.h"
+#include "register/schema/UpgradeSchema.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -11,8 +11,8 @@
 #include "platform/database/Database.h"
 #include "platform/database/FbClient.h"
 #include "platform/database/Query.h"
-#include "register/HelperCapitole.h"
-#include "register/Schema.h"
+#include "register/editor/HelperCapitole.h"
+#include "register/schema/Schema.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -8,7 +8,7 @@
 
 #include "DeseneazaLogin.h"
 
-#include "foundation/AccesResursaExterna.h"
+#include "foundation/controls/AccesResursaExterna.h"
 #include "platform/core/Exceptions.h"
 
 #include <QFile>

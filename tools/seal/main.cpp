@@ -8,7 +8,7 @@
 // The key pair of the project is tools/seal/glebar-seal.key; its public half
 // is the one the program holds (foundation/ZubConfigDecrypt.h).
 
-#include "foundation/ZubConfigDecrypt.h"
+#include "foundation/config/ZubConfigDecrypt.h"
 #include "platform/core/Exceptions.h"
 #include "platform/crypto/ConfigSeal.h"
 

@@ -1,0 +1,106 @@
+#include "foundation/controls/GlebarDialog.h"
+
+#include "foundation/controls/CentrareForme.h"
+#include "foundation/text/WinUtil.h"
+
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace glebar {
+
+namespace {
+
+// A band painted with a gradient in the button-face shades (the picture bands
+// of the frame).
+class Banda : public QWidget
+{
+public:
+    Banda(Qt::Orientation orientare, QWidget *parent) : QWidget(parent), orientare_(orientare) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QColor fata = ToQColor(clBtnFace);
+        QLinearGradient g(0, 0, orientare_ == Qt::Horizontal ? 0 : width(),
+                          orientare_ == Qt::Horizontal ? height() : 0);
+        g.setColorAt(0, fata.lighter(112));
+        g.setColorAt(1, fata.darker(118));
+        p.fillRect(rect(), g);
+        // The picture at the band's start: a darker block, 80 px on the bottom band.
+        const QRect inceput =
+            orientare_ == Qt::Horizontal ? QRect(0, 0, 80, height()) : QRect(0, height() - 80, width(), 80);
+        p.fillRect(inceput, ToQColor(AjusteazaCuloare(-40, -30, 0, clBtnFace)));
+    }
+
+private:
+    Qt::Orientation orientare_;
+};
+
+} // namespace
+
+TGlebarDialog::TGlebarDialog(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Dialog registru agricol"));
+    resize(553, 340);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, ToQColor(clBtnFace));
+    setPalette(paleta);
+
+    auto *exterior = new QVBoxLayout(this);
+    exterior->setContentsMargins(0, 0, 0, 0);
+    exterior->setSpacing(0);
+    auto *mijloc = new QHBoxLayout;
+    mijloc->setSpacing(0);
+    exterior->addLayout(mijloc, 1);
+
+    ZubCD_LeftRepBar = new Banda(Qt::Vertical, this);
+    ZubCD_LeftRepBar->setObjectName(QStringLiteral("ZubCD_LeftRepBar"));
+    ZubCD_LeftRepBar->setFixedWidth(24);
+    mijloc->addWidget(ZubCD_LeftRepBar);
+
+    auto *zonaClient = new QVBoxLayout;
+    zonaClient->setContentsMargins(6, 6, 6, 0);
+    zonaClient->setSpacing(0);
+    mijloc->addLayout(zonaClient, 1);
+    ClientPanel = new QWidget(this);
+    ClientPanel->setObjectName(QStringLiteral("ClientPanel"));
+    zonaClient->addWidget(ClientPanel, 1);
+
+    auto *butoane = new QHBoxLayout;
+    butoane->setContentsMargins(0, 3, 0, 3);
+    butoane->addStretch(1);
+    RzBitBtn1 = new QPushButton(QStringLiteral("Ok"), this);
+    RzBitBtn1->setObjectName(QStringLiteral("RzBitBtn1"));
+    RzBitBtn1->setDefault(true);
+    RzBitBtn2 = new QPushButton(QStringLiteral("Renunt"), this);
+    RzBitBtn2->setObjectName(QStringLiteral("RzBitBtn2"));
+    butoane->addWidget(RzBitBtn1);
+    butoane->addWidget(RzBitBtn2);
+    auto *fasie = new QWidget(this);
+    fasie->setFixedHeight(30);
+    fasie->setLayout(butoane);
+    zonaClient->addWidget(fasie);
+    connect(RzBitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    ZubCD_BottomPanel = new Banda(Qt::Horizontal, this);
+    ZubCD_BottomPanel->setObjectName(QStringLiteral("ZubCD_BottomPanel"));
+    ZubCD_BottomPanel->setFixedHeight(24);
+    exterior->addWidget(ZubCD_BottomPanel);
+}
+
+void TGlebarDialog::showEvent(QShowEvent *event)
+{
+    // Placed here, not when made: a derived dialog sets its size after this
+    // constructor has run.
+    if (!centrat_) {
+        centrat_ = true;
+        IncadreazaForma(this);
+    }
+    QDialog::showEvent(event);
+}
+
+} // namespace glebar

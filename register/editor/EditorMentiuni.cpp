@@ -1,0 +1,38 @@
+#include "register/editor/EditorMentiuni.h"
+
+#include "foundation/text/WideTools.h"
+#include "platform/core/Exceptions.h"
+#include "register/Intrebari.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace glebar {
+
+TEditorMentiuni::TEditorMentiuni(QWidget *parent) : TGlebarDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Editor mentiuni"));
+    auto *asezare = new QVBoxLayout(ClientPanel);
+    asezare->setContentsMargins(0, 0, 0, 0);
+    RzMemo1 = new QPlainTextEdit(ClientPanel);
+    RzMemo1->setObjectName(QStringLiteral("RzMemo1"));
+    asezare->addWidget(RzMemo1);
+    setFocusProxy(RzMemo1);
+    RzMemo1->setFocus();
+    connect(RzBitBtn1, &QPushButton::clicked, this, &TEditorMentiuni::RzBitBtn1Click);
+}
+
+void TEditorMentiuni::RzBitBtn1Click()
+{
+    try {
+        VerificaTextDeStocat(RzMemo1->toPlainText(), QStringLiteral("Mentiuni"), LungimeMaxima);
+    } catch (const Exception &e) {
+        Intrebari().Mesaj(e.message());
+        RzMemo1->setFocus();
+        return;
+    }
+    accept();
+}
+
+} // namespace glebar

@@ -1,0 +1,356 @@
+#include "register/editor/EditorPozitie.h"
+
+#include "foundation/controls/CentrareForme.h"
+#include "platform/database/Query.h"
+#include "platform/ui/ApplicationHandler.h"
+#include "register/DM.h"
+#include "register/Intrebari.h"
+#include "register/editor/PgeAnimale.h"
+#include "register/editor/PgeDateDeIdentificare.h"
+#include "register/editor/PgeEvolutia.h"
+#include "register/editor/PgeSuprIrigat.h"
+#include "register/editor/PgeUtilSuprAgr.h"
+#include "register/editor/PgeUtilaje.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace glebar {
+
+TEditorPozitie *EditorPozitie = nullptr;
+
+namespace {
+
+const char *const TitluriCapitole[NumarCapitoleEditor] = {"Cap. I",  "Cap. II", "Cap. III", "Cap. IV",
+                                                          "Cap. V",  "Cap. VI", "Cap. VII", "Cap. VIII",
+                                                          "Cap. IX", "Cap. X",  "Cap. XI"};
+
+int AnulDeLucru()
+{
+    return DM ? DM->AnulDeLucru : 0;
+}
+
+template <class T> TFabricaPagina Fabrica()
+{
+    return [](QWidget *parinte) -> TPaginaEditor * { return new T(parinte); };
+}
+
+} // namespace
+
+int CapitolInitial(int indexMemorat, int numarCapitole)
+{
+    return indexMemorat >= 0 && indexMemorat < numarCapitole ? indexMemorat : 0;
+}
+
+TStructuraTaburi StructuraTaburi(int an)
+{
+    if (an >= 2004 && an <= 2009)
+        return {false, QStringLiteral("Cap. X")};
+    return {};
+}
+
+TFabricaPagini FabricaPaginiImplicita()
+{
+    TFabricaPagini f;
+    f[3] = Fabrica<TPgeUtilSuprAgr>();
+    f[6] = Fabrica<TPgeSuprIrigat>();
+    f[7] = Fabrica<TPgeAnimale>();
+    f[8] = Fabrica<TPgeEvolutia>();
+    f[9] = Fabrica<TPgeUtilaje>();
+    return f;
+}
+
+TEditorPozitie::TEditorPozitie(QWidget *parent, TFabricaPagini fabrica) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("EditorPozitie"));
+    if (!EditorPozitie)
+        EditorPozitie = this;
+
+    auto *radacina = new QHBoxLayout(this);
+    radacina->setContentsMargins(0, 0, 0, 0);
+    auto *panel2 = new QWidget(this);
+    auto *panel1 = new QWidget(this);
+    panel1->setFixedWidth(81);
+    radacina->addWidget(panel2, 1);
+    radacina->addWidget(panel1);
+
+    auto *butoane = new QVBoxLayout(panel1);
+    RzBitBtn1 = new QPushButton(QStringLiteral("OK"), panel1);
+    RzBitBtn2 = new QPushButton(QStringLiteral("Renunt"), panel1);
+    // Enter in an edit must not save the position.
+    for (QPushButton *b : {RzBitBtn1, RzBitBtn2}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        butoane->addWidget(b);
+    }
+    butoane->addStretch(1);
+    connect(RzBitBtn1, &QPushButton::clicked, this, &TEditorPozitie::RzBitBtn1Click);
+    connect(RzBitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *client = new QVBoxLayout(panel2);
+    client->setContentsMargins(0, 0, 0, 0);
+    client->setSpacing(0);
+    identificare_ = new TPgeDateDeIdentificare(panel2);
+    client->addWidget(identificare_);
+    RzPageControl1 = new QTabWidget(panel2);
+    RzPageControl1->setTabPosition(QTabWidget::North);
+    client->addWidget(RzPageControl1, 1);
+
+    sloturi_[0].Pagina = identificare_;
+    for (int i = 1; i < NumarSloturiEditor; ++i) {
+        TInfoPagina &s = sloturi_[size_t(i)];
+        s.Clasa = fabrica[size_t(i)];
+        s.Tab = new QWidget;
+        auto *margini = new QVBoxLayout(s.Tab);
+        margini->setContentsMargins(i < NumarSloturiEditor - 1 ? 4 : 0, 0, i < NumarSloturiEditor - 1 ? 4 : 0,
+                                    i < NumarSloturiEditor - 1 ? 4 : 0);
+        const int tab = RzPageControl1->addTab(s.Tab, QString::fromLatin1(TitluriCapitole[i - 1]));
+        // A chapter the program has no page for is shown but cannot be opened.
+        RzPageControl1->setTabEnabled(tab, bool(s.Clasa));
+    }
+
+    {
+        TZubRegistryInstance<TRegInfoUltimulCapitolDeschis> memorat;
+        int tab = CapitolInitial(memorat.IndexCapitol, NumarCapitoleEditor);
+        // a remembered chapter that has no page opens the first one that has
+        for (int i = 0; !RzPageControl1->isTabEnabled(tab) && i < RzPageControl1->count(); ++i)
+            tab = i;
+        memorat.IndexCapitol = tab;
+        RzPageControl1->setCurrentIndex(tab);
+    }
+
+    if (QScreen *ecran = QGuiApplication::primaryScreen(); ecran && ecran->geometry().width() > 1200)
+        resize(1024, 768);
+    MaximizeazaForma(this);
+
+    AplicaStructuraTaburi();
+    connect(RzPageControl1, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab >= 0)
+            RuleazaCuHandler([this, tab] { ActiveazaPagina(tab + 1); });
+    });
+}
+
+TEditorPozitie::~TEditorPozitie()
+{
+    {
+        TZubRegistryInstance<TRegInfoUltimulCapitolDeschis> memorat;
+        memorat.IndexCapitol = RzPageControl1->currentIndex();
+    }
+    if (EditorPozitie == this)
+        EditorPozitie = nullptr;
+}
+
+void TEditorPozitie::AplicaStructuraTaburi()
+{
+    const TStructuraTaburi s = StructuraTaburi(AnulDeLucru());
+    RzPageControl1->setTabVisible(9, s.CapXVizibil);
+    RzPageControl1->setTabText(10, s.TitluUltimulTab);
+}
+
+void TEditorPozitie::ActiveazaPagina(int slot)
+{
+    TInfoPagina &s = sloturi_[size_t(slot)];
+    if (!s.Pagina) {
+        if (!s.Clasa)
+            return;
+        s.Pagina = s.Clasa(s.Tab);
+        s.Tab->layout()->addWidget(s.Pagina);
+    }
+    // Started here only when nobody has, and then rolled back at the end.
+    std::optional<TransactionGuard> garda;
+    auto tranzactie = [&garda] {
+        if (!garda)
+            garda.emplace(*gTr, TransactionGuard::JoinActive);
+    };
+    const int an = AnulDeLucru();
+    if (s.AnPregatit != an) {
+        tranzactie();
+        s.Pagina->InitStructura();
+        s.AnPregatit = an;
+    }
+    if (!s.Incarcata) {
+        tranzactie();
+        if (IdR == -1)
+            s.Pagina->ClearPozitie();
+        else
+            s.Pagina->LoadPozitie(IdR);
+        s.Pagina->RetineValorile();
+        s.Incarcata = true;
+    }
+}
+
+void TEditorPozitie::PozitieNoua()
+{
+    TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
+    pozitieDisparuta_ = false;
+    // The year may have changed since the last position.
+    AplicaStructuraTaburi();
+    for (TInfoPagina &s : sloturi_)
+        s.Incarcata = false;
+    IdR = -1;
+    for (int i = 0; i < NumarSloturiEditor; ++i)
+        ActiveazaPagina(i);
+}
+
+void TEditorPozitie::IncarcaPozitie(int idR)
+{
+    pozitieDisparuta_ = false;
+    TransactionGuard garda(*gTr);
+    PozitieNoua();
+    for (TInfoPagina &s : sloturi_)
+        s.Incarcata = false;
+    IdR = idR;
+    for (int i = 0; i < NumarSloturiEditor; ++i)
+        ActiveazaPagina(i);
+}
+
+void TEditorPozitie::ReconfigureazaPagini()
+{
+    TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
+    const int an = AnulDeLucru();
+    for (TInfoPagina &s : sloturi_)
+        if (s.Pagina && s.Incarcata && s.AnPregatit != an) {
+            s.Pagina->InitStructura();
+            s.AnPregatit = an;
+        }
+}
+
+template <class F> void TEditorPozitie::PentruPaginileIncarcate(F f)
+{
+    for (int i = 1; i < NumarSloturiEditor; ++i) {
+        TInfoPagina &s = sloturi_[size_t(i)];
+        if (s.Pagina && s.Incarcata && !f(*s.Pagina))
+            return;
+    }
+}
+
+bool TEditorPozitie::ValideazaPagini()
+{
+    bool rezultat = identificare_->ValidatePozitie(IdR);
+    if (rezultat)
+        PentruPaginileIncarcate([&](TPaginaEditor &p) { return rezultat = p.ValidatePozitie(IdR); });
+    return rezultat;
+}
+
+void TEditorPozitie::SalveazaPagini(int idR)
+{
+    identificare_->SavePozitie(idR);
+    PentruPaginileIncarcate([idR](TPaginaEditor &p) {
+        p.SavePozitie(idR);
+        return true;
+    });
+}
+
+void TEditorPozitie::InsereazaPagini(int idR)
+{
+    identificare_->InsertPozitie(idR);
+    PentruPaginileIncarcate([idR](TPaginaEditor &p) {
+        p.InsertPozitie(idR);
+        return true;
+    });
+}
+
+bool TEditorPozitie::SalveazaPozitia()
+{
+    bool valid = false;
+    if (!RuleazaCuHandler([this, &valid] { valid = ValideazaPagini(); }) || !valid)
+        return false;
+
+    int idNou = -1;
+    bool modificataDeAltPost = false;
+    const bool salvat = RuleazaCuHandler([this, &idNou, &modificataDeAltPost] {
+        try {
+            gTr->StartTransaction();
+            if (IdR == -1) {
+                gQ1->SetSQL(QStringLiteral("select GEN_ID(G_ID_R, 1) as \"ID\" from \"RDB$DATABASE\""));
+                gQ1->Open();
+                idNou = gQ1->FieldByName("ID").AsInteger();
+                gQ1->Close();
+                InsereazaPagini(idNou);
+            } else {
+                SalveazaPagini(IdR);
+            }
+            gTr->Commit();
+        } catch (...) {
+            // Everything written is undone; the pages keep the clerk's entries
+            // and forget what the failed save taught them, so that OK inserts
+            // again (the generated id is lost).
+            try {
+                gQ1->Close();
+                if (gTr->InTransaction())
+                    gTr->Rollback();
+            } catch (const std::exception &) {
+            }
+            identificare_->DupaRollback();
+            PentruPaginileIncarcate([](TPaginaEditor &p) {
+                p.DupaRollback();
+                return true;
+            });
+            try {
+                throw;
+            } catch (const EModificatDeAltPost &) {
+                modificataDeAltPost = true;
+                return;
+            } catch (const EPozitieDisparuta &) {
+                pozitieDisparuta_ = true;
+                throw;
+            }
+        }
+    });
+    if (modificataDeAltPost) {
+        // The clerk's entries stay, unless the clerk would rather see the
+        // household as the other workstation left it.
+        if (Intrebari().Intrebare(IntrebareModificatDeAltPost))
+            RuleazaCuHandler([this] {
+                try {
+                    IncarcaPozitie(IdR);
+                } catch (const EPozitieDisparuta &) {
+                    // deleted meanwhile: nothing left to edit
+                    pozitieDisparuta_ = true;
+                    reject();
+                    throw;
+                }
+            });
+        return false;
+    }
+    if (!salvat)
+        return false;
+    if (IdR == -1)
+        IdR = idNou;
+    // Committed: what the pages kept aside becomes theirs.
+    RuleazaCuHandler([this] { identificare_->DupaCommit(); });
+    PentruPaginileIncarcate([](TPaginaEditor &p) {
+        RuleazaCuHandler([&p] { p.DupaCommit(); });
+        return true;
+    });
+    return true;
+}
+
+void TEditorPozitie::RzBitBtn1Click()
+{
+    if (SalveazaPozitia())
+        accept();
+}
+
+bool TEditorPozitie::Modificata() const
+{
+    for (const TInfoPagina &s : sloturi_)
+        if (s.Pagina && s.Incarcata && s.Pagina->Modificata())
+            return true;
+    return false;
+}
+
+void TEditorPozitie::reject()
+{
+    if (Modificata() && !Intrebari().Intrebare(MesajRenuntare))
+        return;
+    QDialog::reject();
+}
+
+} // namespace glebar

@@ -1,0 +1,148 @@
+#pragma once
+
+// The household editor: the one window in which a position of the register
+// is created or changed for the working year. The identification page stands
+// above a page control with one tab per chapter, I to XI; every page is
+// driven only through the operations of TPaginaEditor. All pages are read
+// inside one read-only use of the shared transaction, and on OK validated and
+// then written inside one write transaction.
+//
+// The main window keeps the single instance EditorPozitie and uses it so:
+//
+//     add:   EditorPozitie->PozitieNoua();            // an error: do not show
+//            if (EditorPozitie->exec() == QDialog::Accepted)
+//                ... the new position is EditorPozitie->IdR ...
+//     open:  EditorPozitie->ReconfigureazaPagini();
+//            EditorPozitie->IncarcaPozitie(idR);      // an error: do not show
+//            if (EditorPozitie->exec() == QDialog::Accepted)
+//                ... re-read the row of idR ...
+
+#include "foundation/config/ZubQuickRegStuff.h"
+#include "register/editor/PaginaEditor.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class QPushButton;
+class QTabWidget;
+
+namespace glebar {
+
+class TPgeDateDeIdentificare;
+
+inline const QString IntrebareModificatDeAltPost =
+    MesajModificatDeAltPost +
+    QStringLiteral("\r\n\r\nDoriti sa redeschideti pozitia, ca sa vedeti modificarile facute pe celalalt "
+                   "calculator? Datele scrise aici se vor pierde.");
+
+// The chapter tab that was active when the editor was last closed.
+class TRegInfoUltimulCapitolDeschis : public TZubRegistryClass
+{
+    Q_OBJECT
+    Q_PROPERTY(int IndexCapitol MEMBER IndexCapitol)
+public:
+    int IndexCapitol = 0;
+
+protected:
+    TRegInfoUltimulCapitolDeschis()
+        : TZubRegistryClass(QStringLiteral("Software\\Zub SOFT\\Glebar\\EditorPozitie"))
+    {
+    }
+};
+
+inline const QString MesajRenuntare = QStringLiteral("Renuntati la modificarile facute?");
+
+inline constexpr int NumarSloturiEditor = 12; // slot 0 the identification, 1 to 11 chapters I to XI
+inline constexpr int NumarCapitoleEditor = 11;
+
+// The tab to open on from the remembered one: the first tab when it is
+// negative or not smaller than the number of tabs.
+int CapitolInitial(int indexMemorat, int numarCapitole);
+
+// Chapter X exists from 2010 on: before that the last tab is chapter X.
+struct TStructuraTaburi
+{
+    bool CapXVizibil = true;
+    QString TitluUltimulTab = QStringLiteral("Cap. XI");
+};
+TStructuraTaburi StructuraTaburi(int an);
+
+// Makes the page of a chapter slot on the tab sheet given as parent.
+using TFabricaPagina = std::function<TPaginaEditor *(QWidget *parinte)>;
+using TFabricaPagini = std::array<TFabricaPagina, NumarSloturiEditor>;
+
+// The chapter pages the program has (slot 0 is always the identification
+// page); an empty slot gets a disabled tab.
+TFabricaPagini FabricaPaginiImplicita();
+
+struct TInfoPagina
+{
+    TFabricaPagina Clasa;            // none for slot 0 and for a chapter without a page
+    TPaginaEditor *Pagina = nullptr; // owned by the window; none until created
+    QWidget *Tab = nullptr;          // none for slot 0
+    int AnPregatit = 0;              // the year the structure was built for; 0 never
+    bool Incarcata = false;          // holds the data of the current position
+};
+
+class TEditorPozitie : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TEditorPozitie(QWidget *parent = nullptr, TFabricaPagini fabrica = FabricaPaginiImplicita());
+    ~TEditorPozitie() override;
+
+    // Prepares the window for household idR of the working year.
+    void IncarcaPozitie(int idR);
+    // Prepares the window for a new household (IdR -1).
+    void PozitieNoua();
+    // Rebuilds the structure of every loaded page prepared for another year.
+    void ReconfigureazaPagini();
+
+    // The household edited; -1 for a new one until it is saved, then its new id.
+    int IdR = -1;
+
+    void ActiveazaPagina(int slot);
+    bool ValideazaPagini();
+    void SalveazaPagini(int idR);
+    void InsereazaPagini(int idR);
+    // OK without closing: validates, writes in one transaction and commits.
+    // False when a page refused or the save failed (the error was shown and
+    // everything rolled back; the clerk's entries stay for another try). When
+    // another workstation changed the household since it was opened, the
+    // clerk is told so and asked whether to open it again as it is now (the
+    // entries are then lost; otherwise they stay).
+    bool SalveazaPozitia();
+    // OK: saves and closes with Accepted, or stays open.
+    void RzBitBtn1Click();
+    // Whether a loaded page holds a value other than the one it was loaded with.
+    bool Modificata() const;
+    // "Renunt", Escape and the close box: with changes made, closes only when
+    // the clerk confirms MesajRenuntare.
+    void reject() override;
+
+    // The household was found deleted from another workstation while the
+    // window was open (the main window then reads its list again).
+    bool PozitieDisparuta() const { return pozitieDisparuta_; }
+
+    TPgeDateDeIdentificare *DateIdentificare() const { return identificare_; }
+    TInfoPagina &Slot(int slot) { return sloturi_[size_t(slot)]; }
+    QTabWidget *RzPageControl1 = nullptr;
+    QPushButton *RzBitBtn1 = nullptr; // "OK"
+    QPushButton *RzBitBtn2 = nullptr; // "Renunt"
+
+private:
+    void AplicaStructuraTaburi();
+    template <class F> void PentruPaginileIncarcate(F f);
+
+    TPgeDateDeIdentificare *identificare_ = nullptr;
+    std::array<TInfoPagina, NumarSloturiEditor> sloturi_;
+    bool pozitieDisparuta_ = false;
+};
+
+extern TEditorPozitie *EditorPozitie;
+
+} // namespace glebar

@@ -1,0 +1,321 @@
+#include "register/editor/HelperCapitole.h"
+
+#include "foundation/config/ZubConfigDecrypt.h"
+#include "platform/core/Exceptions.h"
+#include "platform/database/Database.h"
+#include "platform/database/Query.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include <algorithm>
+
+namespace glebar {
+
+namespace {
+
+const QString MesajLipsaDelimitator =
+    QStringLiteral("Nu gasesc \";\" - adica delimitatorul dintre proprietati in sirul");
+
+[[noreturn]] void IndexInAfaraListei(int i)
+{
+    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
+}
+
+// The text between the value's opening double quote (its first character) and the next one.
+QString ValoareIntreGhilimele(const QString &valoare)
+{
+    if (!valoare.startsWith(QLatin1Char('"')))
+        throw Exception(QStringLiteral("Nu gasesc inceputul ghilimelelor in sirul: ") + valoare);
+    const qsizetype sfarsit = valoare.indexOf(QLatin1Char('"'), 1);
+    if (sfarsit < 0)
+        throw Exception(QStringLiteral("Nu gasesc sfarsitul ghilimelelor"));
+    return valoare.mid(1, sfarsit - 1);
+}
+
+struct TProprietate
+{
+    QString Nume;
+    QString Valoare; // still quoted
+};
+
+TProprietate ImparteProprietatea(const QString &proprietate)
+{
+    const qsizetype blanc = proprietate.indexOf(QLatin1Char(' '));
+    if (blanc < 0)
+        return {proprietate, QString()};
+    return {proprietate.left(blanc), proprietate.mid(blanc + 1).trimmed()};
+}
+
+// Takes the property before the next ";" off the front of rest.
+TProprietate UrmatoareaProprietate(QString &rest, const QString &separatorMesaj)
+{
+    const qsizetype punctVirgula = rest.indexOf(QLatin1Char(';'));
+    if (punctVirgula < 0)
+        throw Exception(MesajLipsaDelimitator + separatorMesaj + rest);
+    const QString proprietate = rest.left(punctVirgula).trimmed();
+    rest = rest.mid(punctVirgula + 1).trimmed();
+    return ImparteProprietatea(proprietate);
+}
+
+// Codes and years are digits only: the database orders and totals rows by the
+// code's number.
+bool EsteCifra(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool CaracterPermisInFormula(QChar c)
+{
+    static const QString permise = QStringLiteral(" '()*+-0123456789:=CMRSU");
+    return permise.contains(c);
+}
+
+// The state of the parse that carries from one line to the next.
+struct TStareCitire
+{
+    int AnDeLa = 0;
+    int AnPanaLa = 0;
+    QString Simbol;
+    QString Titlu;
+    TCapitol *Curent = nullptr;
+    QSet<QString> CoduriCurente; // the codes of the current chapter so far
+};
+
+void CitesteCapitol(QString rest, TStareCitire &stare, TListaCapitole &lista)
+{
+    const QString separator = QStringLiteral(": ");
+    const TProprietate ani = UrmatoareaProprietate(rest, separator);
+    const TProprietate simbol = UrmatoareaProprietate(rest, separator);
+    const TProprietate titlu = ImparteProprietatea(rest.trimmed());
+    if (ani.Nume == QLatin1String("ANI")) {
+        const QString cifre = ValoareIntreGhilimele(ani.Valoare);
+        if (cifre.size() != 4 || !std::all_of(cifre.cbegin(), cifre.cend(), EsteCifra))
+            throw EConvertError(QStringLiteral("Anii capitolului nu sunt patru cifre: ") + cifre);
+        stare.AnDeLa = StrToInt(QStringLiteral("20") + cifre.mid(0, 2));
+        stare.AnPanaLa = StrToInt(QStringLiteral("20") + cifre.mid(2, 2));
+    }
+    if (simbol.Nume == QLatin1String("SIMBOL"))
+        stare.Simbol = ValoareIntreGhilimele(simbol.Valoare);
+    if (titlu.Nume == QLatin1String("TITLU"))
+        stare.Titlu = ValoareIntreGhilimele(titlu.Valoare);
+    auto capitol = std::make_unique<TCapitol>();
+    capitol->AnDeLa = stare.AnDeLa;
+    capitol->AnPanaLa = stare.AnPanaLa;
+    capitol->Simbol = stare.Simbol;
+    capitol->Titlu = stare.Titlu;
+    stare.Curent = lista.Add(std::move(capitol));
+    stare.CoduriCurente.clear();
+}
+
+void CitesteCamp(QString rest, TStareCitire &stare)
+{
+    if (!stare.Curent)
+        throw Exception(QStringLiteral("Am \"cimp\" fara sa am capitol."));
+    const QString separator = QStringLiteral(" ");
+    const TProprietate cod = UrmatoareaProprietate(rest, separator);
+    const TProprietate denumire = UrmatoareaProprietate(rest, separator);
+    const TProprietate formula = UrmatoareaProprietate(rest, separator);
+    auto linie = std::make_unique<TLinieCapitol>();
+    if (cod.Nume == QLatin1String("COD_RAND"))
+        linie->CodRand = ValoareIntreGhilimele(cod.Valoare);
+    if (denumire.Nume == QLatin1String("DENUMIRE"))
+        linie->Denumire = ValoareIntreGhilimele(denumire.Valoare);
+    if (formula.Nume == QLatin1String("FORMULA"))
+        linie->Formula = ValoareIntreGhilimele(formula.Valoare);
+    if (linie->CodRand.isEmpty())
+        throw Exception(QStringLiteral("Randul nu are cod (COD_RAND)."));
+    if (!std::all_of(linie->CodRand.cbegin(), linie->CodRand.cend(), EsteCifra))
+        throw Exception(QStringLiteral("Codul randului include caractere interzise ") + linie->CodRand);
+    if (stare.CoduriCurente.contains(linie->CodRand))
+        throw Exception(QStringLiteral("Codul randului %1 apare de doua ori in capitolul %2.")
+                            .arg(linie->CodRand, stare.Curent->Simbol));
+    if (!std::all_of(linie->Formula.cbegin(), linie->Formula.cend(), CaracterPermisInFormula))
+        throw Exception(QStringLiteral("Formula include caractere interzise ") + linie->Formula);
+    stare.CoduriCurente.insert(linie->CodRand);
+    stare.Curent->Linii.Add(std::move(linie));
+}
+
+// The lines of a file as a text list reads them: CR LF, LF or CR end a line.
+QStringList LiniileFisierului(const QString &cale)
+{
+    QFile fisier(cale);
+    if (!fisier.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(cale, fisier.errorString()));
+    QString text = QString::fromLatin1(fisier.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList linii = text.split(QLatin1Char('\n'));
+    if (linii.last().isEmpty())
+        linii.removeLast();
+    return linii;
+}
+
+// Sets the text only when it differs, so that a statement run again stays prepared.
+void FoloesteSQL(Query &q, const QString &sql)
+{
+    if (q.SQL() != sql)
+        q.SetSQL(sql);
+}
+
+} // namespace
+
+// ---- Lists ------------------------------------------------------------------------
+
+TLinieCapitol *TListaLiniiCapitol::Linie(int i) const
+{
+    if (i < 0 || i >= Count())
+        IndexInAfaraListei(i);
+    return items_[size_t(i)].get();
+}
+
+TLinieCapitol *TListaLiniiCapitol::Add(std::unique_ptr<TLinieCapitol> linie)
+{
+    items_.push_back(std::move(linie));
+    return items_.back().get();
+}
+
+TCapitol *TListaCapitole::Capitol(int i) const
+{
+    if (i < 0 || i >= Count())
+        IndexInAfaraListei(i);
+    return items_[size_t(i)].get();
+}
+
+TCapitol *TListaCapitole::Add(std::unique_ptr<TCapitol> capitol)
+{
+    items_.push_back(std::move(capitol));
+    return items_.back().get();
+}
+
+// ---- Reading the definitions ------------------------------------------------------
+
+QString CaleDefinitiiCapitole(const QString &directorProgram)
+{
+    return QDir(directorProgram).filePath(QStringLiteral("cfg_cap.bin"));
+}
+
+TListaCapitole::TListaCapitole(const QString &directorProgram)
+{
+    IncarcaDinFisier(CaleDefinitiiCapitole(directorProgram));
+}
+
+void TListaCapitole::IncarcaDinFisier(const QString &cale)
+{
+    QStringList linii = LiniileFisierului(cale);
+    DecripteazaConfigurare(linii);
+    IncarcaDinText(linii);
+}
+
+void TListaCapitole::IncarcaDinText(const QStringList &linii)
+{
+    // The whole text is read into a list of its own first: a fault anywhere
+    // leaves this list as it was, so that nothing of a damaged file is copied.
+    TListaCapitole citite;
+    TStareCitire stare;
+    for (int i = 0; i < linii.size(); ++i) {
+        const QString linie = linii[i].trimmed();
+        if (linie.isEmpty() || linie.startsWith(QLatin1Char('#')))
+            continue;
+        try {
+            const qsizetype blanc = linie.indexOf(QLatin1Char(' '));
+            const QString cuvant = (blanc < 0 ? linie : linie.left(blanc)).toLower();
+            const QString rest = blanc < 0 ? QString() : linie.mid(blanc + 1).trimmed();
+            if (cuvant == QLatin1String("capitol"))
+                CitesteCapitol(rest, stare, citite);
+            else if (cuvant == QLatin1String("camp"))
+                CitesteCamp(rest, stare);
+        } catch (const Exception &e) {
+            throw Exception(QStringLiteral("La linia %1 am intampinat eroarea:\n\r").arg(i + 1) +
+                            e.message());
+        }
+    }
+    for (auto &capitol : citite.items_)
+        items_.push_back(std::move(capitol));
+}
+
+// ---- Standard rows ----------------------------------------------------------------
+
+const std::vector<TNomenclatorCapitol> NomenclatoareCapitole = {
+    {"02", "CFG_CATEG_TEREN", "ID_CAT_TEREN"},
+    {"03", "CFG_SUPR_AGR", "ID_MOD_UTIL"},
+    {"04.a", "CFG_SUPR_ARABILA", "ID_SUPR_ARABILA"},
+    {"04.b", "CFG_SUPR_SERE_SOLARII", "ID_SUPR_SERE_SOLARII"},
+    {"04.c", "CFG_SUPR_GRADINI_FAM", "ID_SUPR_GRADINI_FAM"},
+    {"05.a", "CFG_POMI_FRUCTIFERI", "ID_POMI_FRUCT"},
+    {"05.b", "CFG_PLANTATII_POMICOLE", "ID_PLANTATII_POMICOLE"},
+    {"05.c", "CFG_PLANTATII_TEREN_AGR", "ID_PLANTATII_TEREN_AGR"},
+    {"05.d", "CFG_VII_PEP_VITICOLE_HAMEISTI", "ID_VII_PEP_VITICOLE_HAMEISTI"},
+    {"06", "CFG_SUPR_IRIGAT", "ID_SUPR_IRIGAT"},
+    {"07", "CFG_ANIMALE_DOMESTICE", "ID_ANIMAL_DOM"},
+    {"08", "CFG_EVOLUTIA", "ID_EVOLUTIA"},
+    {"09", "CFG_UTILAJE", "ID_UTILAJE"},
+    {"10.a", "CFG_APL_INGR_AMEND_PEST", "ID_APL_INGR_AMEND_PEST"},
+    {"10.b", "CFG_UTIL_INGRASAMINTE_CH", "ID_UTIL_INGRASAMINTE_CH"},
+    {"11.02", "CFG_CONSTR", "ID_CONSTR"},
+};
+
+void ActualizeazaRandStandard(Query &q1, Query &q2, int an, const TListaCapitole &capitole,
+                              const TNomenclatorCapitol &nomenclator)
+{
+    const QString simbol = QLatin1String(nomenclator.Simbol);
+    const QString tabela = QLatin1String(nomenclator.Tabela);
+    const QString coloanaId = QLatin1String(nomenclator.ColoanaId);
+    const QString cauta = QStringLiteral("select ") + coloanaId + QStringLiteral(" from ") + tabela +
+                          QStringLiteral(" where (AN = :AN) and (COD_RAND = :COD_RAND) and (STANDARD = 'D')");
+    const QString actualizeaza =
+        QStringList{QStringLiteral("update ") + tabela, QStringLiteral("set "),
+                    QStringLiteral("   DENUMIRE = :DENUMIRE, FORMULA = :FORMULA "), QStringLiteral("where "),
+                    QStringLiteral("   (") + coloanaId +
+                        QStringLiteral("= :ID) and (AN = :AN) and (STANDARD = 'D')")}
+            .join(QLatin1Char('\n'));
+    const QString insereaza =
+        QStringList{QStringLiteral("insert into ") + tabela,
+                    QStringLiteral("(AN, ") + coloanaId +
+                        QStringLiteral(", COD_RAND, DENUMIRE, FORMULA, STANDARD, VIZIBIL) "),
+                    QStringLiteral("values "),
+                    QStringLiteral("(:AN, gen_id(G_") + coloanaId +
+                        QStringLiteral(", 1), :COD_RAND, :DENUMIRE, :FORMULA, 'D', 'D')")}
+            .join(QLatin1Char('\n'));
+
+    for (int c = 0; c < capitole.Count(); ++c) {
+        const TCapitol &capitol = *capitole.Capitol(c);
+        if (capitol.Simbol != simbol || !capitol.ValabilInAnul(an))
+            continue;
+        for (int r = 0; r < capitol.Linii.Count(); ++r) {
+            const TLinieCapitol &linie = *capitol.Linii.Linie(r);
+            FoloesteSQL(q1, cauta);
+            q1.ParamByName("AN").SetAsInteger(an);
+            q1.ParamByName("COD_RAND").SetAsString(linie.CodRand);
+            q1.Open();
+            const bool exista = !q1.Eof() && !q1.Fields(0).IsNull();
+            if (exista) {
+                const int id = q1.Fields(0).AsInteger();
+                FoloesteSQL(q2, actualizeaza);
+                q2.ParamByName("ID").SetAsInteger(id);
+            } else {
+                FoloesteSQL(q2, insereaza);
+                q2.ParamByName("COD_RAND").SetAsString(linie.CodRand);
+            }
+            q2.ParamByName("AN").SetAsInteger(an);
+            q2.ParamByName("DENUMIRE").SetAsString(linie.Denumire);
+            q2.ParamByName("FORMULA").SetAsString(linie.Formula);
+            q2.ExecQuery();
+            q1.Close();
+        }
+    }
+}
+
+void SincronizeazaRandurileStandard(Transaction &tr, Query &q1, Query &q2, int an,
+                                    const TListaCapitole &capitole)
+{
+    TransactionGuard garda(tr);
+    if (an >= PrimulAnRanduriStandard && an <= UltimulAnRanduriStandard) {
+        for (const TNomenclatorCapitol &nomenclator : NomenclatoareCapitole)
+            ActualizeazaRandStandard(q1, q2, an, capitole, nomenclator);
+    }
+    garda.Commit();
+}
+
+} // namespace glebar

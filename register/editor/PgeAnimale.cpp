@@ -1,0 +1,43 @@
+#include "register/editor/PgeAnimale.h"
+
+namespace glebar {
+
+TPgeAnimale::TPgeAnimale(QWidget *parent) : TPaginaCapitol(Descriptor(), parent) {}
+
+const TDescriptorGrid &TPgeAnimale::Descriptor()
+{
+    static const TDescriptorGrid d = [] {
+        TDescriptorGrid d;
+        d.SqlNomenclator =
+            QStringLiteral("select AN, ID_ANIMAL_DOM, COD_RAND, DENUMIRE, FORMULA from "
+                           "CFG_ANIMALE_DOMESTICE where (AN = :AN) order by COD_RAND_INT, COD_RAND ");
+        d.TabelDate = QStringLiteral("ANIMALE_DOMESTICE");
+        d.ColoanaId = QStringLiteral("ID_ANIMAL_DOM");
+        d.Campuri = {{QStringLiteral("CANT_S1"), TUnitateCamp::Intreg},
+                     {QStringLiteral("CANT_S2"), TUnitateCamp::Intreg}};
+        d.CuMentiuni = false;
+        d.NumeColoanaDenumire = QStringLiteral("Denumire animal");
+        d.Structura = [](int an) {
+            TStructuraGrid s;
+            if (an >= 2004 && an <= 2009) {
+                s.Titlu = QStringLiteral("Animale domestice - Situatia la începutul anului");
+                s.Coloane = {{0, TParteCamp::Intreg, QStringLiteral("Cantitate"), QStringLiteral("1"), 48}};
+            } else if (an >= 2010 && an <= 2014) {
+                s.Titlu =
+                    QStringLiteral("Animale domestice si/sau animale salbatice crescute în captivitate, \n"
+                                   "în condiţiile legii - Situaţia la începutul semestrului");
+                s.InaltimeTitlu = 50;
+                s.Coloane = {{0, TParteCamp::Intreg, QStringLiteral("Sem.  I"), QStringLiteral("1"), 48},
+                             {1, TParteCamp::Intreg, QStringLiteral("Sem. II"), QStringLiteral("2"), 48}};
+            } else {
+                StructuraNecunoscuta(an);
+            }
+            return s;
+        };
+        d.CreeazaLinie = FabricaLinie<TLinieAnimale>();
+        return d;
+    }();
+    return d;
+}
+
+} // namespace glebar

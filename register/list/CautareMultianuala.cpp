@@ -1,0 +1,107 @@
+#include "register/list/CautareMultianuala.h"
+
+#include "platform/database/Database.h"
+#include "platform/database/Query.h"
+#include "register/list/CautareText.h"
+
+#include <QStringList>
+
+namespace glebar {
+
+namespace {
+
+// The column in capitals with the Romanian letters with diacritics (those of
+// the database's code page, either case) and "?" folded as the typed text is.
+QString ExpresieFaraDiacritice(const QString &coloana)
+{
+    static const char *const perechi[][2] = {{"Ă", "A"}, {"ă", "A"}, {"Â", "A"}, {"â", "A"},
+                                             {"Î", "I"}, {"î", "I"}, {"Ş", "S"}, {"ş", "S"},
+                                             {"Ţ", "T"}, {"ţ", "T"}, {"?", "T"}};
+    QString expresie = QStringLiteral("UPPER(") + coloana + QLatin1Char(')');
+    for (const auto &p : perechi)
+        expresie = QStringLiteral("REPLACE(%1, '%2', '%3')")
+                       .arg(expresie, QString::fromUtf8(p[0]), QString::fromUtf8(p[1]));
+    return expresie;
+}
+
+// A text of the database for the page: the markup's "<" and ">" cannot occur in it.
+QString TextPagina(const Field &f)
+{
+    QString text = f.AsStringOrEmpty();
+    text.replace(QLatin1Char('<'), QLatin1Char('('));
+    text.replace(QLatin1Char('>'), QLatin1Char(')'));
+    return text;
+}
+
+} // namespace
+
+TRezultatCautareMultianuala CautaMultianual(Transaction &tr, const QString &nume, const QString &cnp)
+{
+    TRezultatCautareMultianuala rezultat;
+    const QStringList cuvinte = TFiltruSimpluText(nume).Cuvinte();
+    const QString cnpCautat = cnp.trimmed();
+    if (cuvinte.isEmpty() && cnpCautat.isEmpty()) {
+        rezultat.Rezultat = TRezultatCautareMultianuala::NimicDeCautat;
+        return rezultat;
+    }
+
+    // Every typed text is a parameter: an apostrophe is a letter like any
+    // other and nothing typed changes the statement.
+    QString sql = QStringLiteral(
+        "SELECT COMPONENTA.NUME, COMPONENTA.CNP, CFG_LOCALITATI.DENUMIRE as \"LOCALITATEA\", "
+        "DATE_DE_IDENTIFICARE.* FROM COMPONENTA, DATE_DE_IDENTIFICARE, CFG_LOCALITATI WHERE "
+        "(COMPONENTA.ID_R = DATE_DE_IDENTIFICARE.ID_R) AND (COMPONENTA.AN = DATE_DE_IDENTIFICARE.AN) AND "
+        "(CFG_LOCALITATI.ID_LOCALITATE = DATE_DE_IDENTIFICARE.ID_LOCALITATE)");
+    const QString numeFaraDiacritice = ExpresieFaraDiacritice(QStringLiteral("COMPONENTA.NUME"));
+    for (int i = 0; i < cuvinte.size(); ++i)
+        sql += QStringLiteral(" AND (%1 LIKE :P%2)").arg(numeFaraDiacritice).arg(i);
+    if (!cnpCautat.isEmpty())
+        sql += QStringLiteral(" AND (COMPONENTA.CNP LIKE :CNP)");
+    sql += QStringLiteral(" ORDER BY COMPONENTA.AN DESCENDING, DATE_DE_IDENTIFICARE.POZ_NR ASCENDING");
+
+    TransactionGuard garda(tr);
+    Query q(tr);
+    q.SetSQL(sql);
+    for (int i = 0; i < cuvinte.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i))
+            .SetAsString(QLatin1Char('%') + cuvinte[i].toUpper() + QLatin1Char('%'));
+    if (!cnpCautat.isEmpty())
+        q.ParamByName("CNP").SetAsString(QLatin1Char('%') + cnpCautat + QLatin1Char('%'));
+    q.Open();
+    if (q.Eof()) {
+        q.Close();
+        rezultat.Rezultat = TRezultatCautareMultianuala::NimicGasit;
+        return rezultat;
+    }
+
+    QStringList linii;
+    bool primul = true;
+    int anAnterior = 0;
+    int pozitieAnterioara = 0;
+    for (; !q.Eof() && rezultat.Randuri < MaximRanduriCautareMultianuala; q.Next(), ++rezultat.Randuri) {
+        const int an = q.FieldByName("AN").AsInteger();
+        const int idR = q.FieldByName("ID_R").AsInteger();
+        const bool anNou = primul || an != anAnterior;
+        if (anNou)
+            linii << QStringLiteral("<h1>") + QString::number(an) + QStringLiteral("</h1>");
+        if (anNou || idR != pozitieAnterioara)
+            linii << QStringLiteral("<ind><h3><link><") + QString::number(IdLegaturaPozitie(idR, an)) +
+                         QStringLiteral(">Pozitia numarul = ") + TextPagina(q.FieldByName("POZ_NR")) +
+                         QStringLiteral(",la adresa: ") + TextPagina(q.FieldByName("LOCALITATEA")).toUpper() +
+                         QStringLiteral(", strada: ") + TextPagina(q.FieldByName("ADR_STR")).toUpper() +
+                         QStringLiteral(", nr:") + TextPagina(q.FieldByName("ADR_NR")) +
+                         QStringLiteral("</link></h3></ind>");
+        linii << QStringLiteral("<ind><ind><p><b>") + TextPagina(q.FieldByName("NUME")) +
+                     QStringLiteral(" (") + TextPagina(q.FieldByName("CNP")) +
+                     QStringLiteral(")</b></p></ind></ind>");
+        primul = false;
+        anAnterior = an;
+        pozitieAnterioara = idR;
+    }
+    q.Close();
+    rezultat.Rezultat = TRezultatCautareMultianuala::Gasit;
+    rezultat.Text = linii.join(QLatin1Char('\n'));
+    return rezultat;
+}
+
+} // namespace glebar

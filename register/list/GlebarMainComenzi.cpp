@@ -1,0 +1,162 @@
+#include "register/list/GlebarMainComenzi.h"
+
+#include "foundation/text/WinUtil.h"
+#include "platform/database/Database.h"
+#include "platform/database/Query.h"
+#include "register/list/ListaPozitii.h"
+
+namespace glebar {
+
+// ---- Caption ---------------------------------------------------------------------
+
+QString TitluGlebarMain(const QString &versiuneProgram, const QString &versiuneDb)
+{
+    return QStringLiteral("Registru agricol {vers. apl.") + versiuneProgram +
+           QStringLiteral("} {vers. db. ") + versiuneDb + QStringLiteral("}");
+}
+
+QString CitesteVersiuneDb(Transaction &tr)
+{
+    TransactionGuard garda(tr);
+    Query q(tr);
+    q.SetSQL(QStringLiteral("select VERSIUNE from CONFIG_DB"));
+    q.Open();
+    const QString versiune = q.Eof() ? QString() : q.FieldByName("VERSIUNE").AsString();
+    q.Close();
+    return versiune;
+}
+
+// ---- Year menu ---------------------------------------------------------------------
+
+std::vector<TAnInregistrat> AniInregistrati(Transaction &tr, int anDeLucru)
+{
+    std::vector<TAnInregistrat> ani;
+    TransactionGuard garda(tr);
+    Query q(tr);
+    q.SetSQL(QStringLiteral("select distinct(AN) from DATE_DE_IDENTIFICARE order by AN descending"));
+    for (q.Open(); !q.Eof(); q.Next()) {
+        const int an = q.Fields(0).AsInteger();
+        ani.push_back({an, an == anDeLucru});
+    }
+    q.Close();
+    if (ani.empty()) {
+        q.SetSQL(QStringLiteral("select AN from CONFIGURARE"));
+        q.Open();
+        if (!q.Eof() && !q.FieldByName("AN").IsNull())
+            ani.push_back({q.FieldByName("AN").AsInteger(), false});
+        q.Close();
+    }
+    return ani;
+}
+
+// ---- Delete of a position ----------------------------------------------------------------
+
+QString IntrebareStergerePozitie(const TInfoLinie &linie)
+{
+    return QStringLiteral("Sigur doriti sa stergeti pozitia numarul: ") + QString::number(linie.PozNr) +
+           QStringLiteral(": ") + linie.Localitate + QStringLiteral(": ") + linie.Strada +
+           QStringLiteral(": ") + linie.NrCasa + QStringLiteral("?");
+}
+
+bool StergePozitie(Transaction &tr, int idR, int an)
+{
+    TransactionGuard garda(tr);
+    Query q(tr);
+    q.SetSQL(QStringLiteral("delete from DATE_DE_IDENTIFICARE DI where (DI.ID_R = :ID_R) and (DI.AN = :AN)"));
+    q.ParamByName("ID_R").SetAsInteger(idR);
+    q.ParamByName("AN").SetAsInteger(an);
+    q.ExecQuery();
+    const bool sters = q.RowsAffected() > 0;
+    garda.Commit();
+    return sters;
+}
+
+// ---- Other questions ----------------------------------------------------------------------
+
+QString IntrebareTransferAnual(int anDeLucru)
+{
+    return QStringLiteral("Doriti sa realizam transferul datelor in anul ") + QString::number(anDeLucru + 1) +
+           QStringLiteral("?");
+}
+
+// ---- Report commands ------------------------------------------------------------------------
+
+QString SqlFisaPozitie(int an, int idR)
+{
+    return QStringLiteral("select ID_R, AN from DATE_DE_IDENTIFICARE where (AN = %1) and (ID_R = %2)")
+        .arg(an)
+        .arg(idR);
+}
+
+QString SqlFiseSelectie(int an, const QString &totalSql, const QString &orderSql)
+{
+    return QStringLiteral("select distinct(DI.ID_R), DI.AN from DATE_DE_IDENTIFICARE DI where (AN = %1)")
+               .arg(an) +
+           totalSql + orderSql;
+}
+
+QString SqlPozitiiSelectie(int an, const QString &totalSql)
+{
+    return QStringLiteral("select distinct(DI.ID_R) from DATE_DE_IDENTIFICARE DI where (AN = %1)").arg(an) +
+           totalSql;
+}
+
+QString SqlFiseTesting(int an)
+{
+    return QStringLiteral(
+               "select first 50 id_r, an from date_de_identificare where (an = %1) order by TIP, VOL, POZ_NR")
+        .arg(an);
+}
+
+// ---- Document menus ----------------------------------------------------------------------------
+
+std::unique_ptr<TNodMeniuDocumente> ConstruiesteArboreDocumente(const QStringList &numeDefinitii)
+{
+    auto radacina = std::make_unique<TNodMeniuDocumente>();
+    for (int i = 0; i < numeDefinitii.size(); ++i) {
+        QString nume = numeDefinitii[i];
+        nume.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QStringList segmente = nume.split(QLatin1Char('/'));
+        TNodMeniuDocumente *nivel = radacina.get();
+        for (int s = 0; s + 1 < segmente.size(); ++s) {
+            TNodMeniuDocumente *gasit = nullptr;
+            for (const auto &copil : nivel->Copii)
+                if (copil->Definitie < 0 && copil->Titlu.compare(segmente[s], Qt::CaseInsensitive) == 0) {
+                    gasit = copil.get();
+                    break;
+                }
+            if (!gasit) {
+                auto nou = std::make_unique<TNodMeniuDocumente>();
+                nou->Titlu = segmente[s];
+                gasit = nou.get();
+                nivel->Copii.push_back(std::move(nou));
+            }
+            nivel = gasit;
+        }
+        auto frunza = std::make_unique<TNodMeniuDocumente>();
+        frunza->Titlu = segmente.last();
+        frunza->Definitie = i;
+        nivel->Copii.push_back(std::move(frunza));
+    }
+    return radacina;
+}
+
+std::vector<TDocumentEmis> DocumenteEmise(Transaction &tr, int idR, const QString &tipDocument)
+{
+    std::vector<TDocumentEmis> documente;
+    TransactionGuard garda(tr);
+    Query q(tr);
+    q.SetSQL(
+        QStringLiteral("select    ID_DOCUMENT, NR, DATA from    DOCUMENTE_EMISE where    (ID_R = :ID_R)  "
+                       "  and    (TIP_DOCUMENT = :TIP_DOCUMENT)"));
+    q.ParamByName("ID_R").SetAsInteger(idR);
+    q.ParamByName("TIP_DOCUMENT").SetAsString(tipDocument);
+    for (q.Open(); !q.Eof(); q.Next())
+        documente.push_back({q.FieldByName("ID_DOCUMENT").AsInteger(),
+                             QStringLiteral("Nr: ") + q.FieldByName("NR").AsString() +
+                                 QStringLiteral(" din data: ") + DataPunct(q.FieldByName("DATA").AsDate())});
+    q.Close();
+    return documente;
+}
+
+} // namespace glebar
