@@ -18,10 +18,19 @@ Firebird::IMaster *FirebirdMaster();
 Firebird::IUtil *FirebirdUtil();
 Firebird::IProvider *FirebirdProvider();
 
-// When the engine's lock folder is not usable by this user, points
-// FIREBIRD_LOCK at a folder of the user's own. Has effect only before the
-// engine is loaded; an explicit FIREBIRD_LOCK is left alone.
+// Prepares the environment of the embedded engine so that several processes
+// of the user (two copies of the program, a tool beside it) can open one
+// database file at once: FIREBIRD_LOCK names the one lock folder they share
+// (the engine's own when this user may use it, otherwise a folder of the
+// user's own), and FIREBIRD a root of the user's own whose firebird.conf
+// asks for the shared (SuperClassic) mode. Has effect only before the engine
+// is loaded; an explicit FIREBIRD or FIREBIRD_LOCK is left alone.
 void PrepareEmbeddedEngine();
+
+// The installed engine's root folder (plugins, messages, character sets,
+// the system's firebird.conf); FIREBIRD when it was set before the program
+// started. Empty when it cannot be found.
+QString EngineInstallRoot();
 
 // A status vector for one or more client calls.
 class FbStatus
