@@ -640,22 +640,38 @@ private slots:
     }
 };
 
-// Against a server: a commit on a connection the server dropped fails and
-// leaves no transaction behind.
+// Against a server that dies: a commit on a connection the server dropped
+// fails and leaves no transaction behind; the next command connects again.
 class TestLostConnection : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<PrivateFirebirdServer> server_;
+    std::unique_ptr<Database> db_;
+
 private slots:
+    // Each test gets a server of its own, since it kills it.
+    void init()
+    {
+        server_ = std::make_unique<PrivateFirebirdServer>();
+        QString reason;
+        QVERIFY2(server_->Start(&reason), qPrintable(reason));
+        db_ = std::make_unique<Database>();
+        db_->SetDatabaseName(server_->CreateDatabase(QStringLiteral("lost.fdb")));
+        db_->Open();
+        db_->ExecuteImmediate(QStringLiteral("create table T (ID integer not null primary key)"));
+    }
+
+    void cleanup()
+    {
+        db_.reset();
+        server_.reset();
+    }
+
     void commitOnLostConnection()
     {
-        PrivateFirebirdServer server;
-        QString reason;
-        QVERIFY2(server.Start(&reason), qPrintable(reason));
-        Database db;
-        db.SetDatabaseName(server.CreateDatabase(QStringLiteral("lost.fdb")));
-        db.Open();
-        db.ExecuteImmediate(QStringLiteral("create table T (ID integer)"));
+        PrivateFirebirdServer &server = *server_;
+        Database &db = *db_;
         Transaction tr(db);
         tr.StartTransaction();
         Query q(tr);
@@ -673,13 +689,9 @@ private slots:
     // are prepared again by themselves.
     void reconnectsAfterServerRestart()
     {
-        PrivateFirebirdServer server;
+        PrivateFirebirdServer &server = *server_;
+        Database &db = *db_;
         QString reason;
-        QVERIFY2(server.Start(&reason), qPrintable(reason));
-        Database db;
-        db.SetDatabaseName(server.CreateDatabase(QStringLiteral("restart.fdb")));
-        db.Open();
-        db.ExecuteImmediate(QStringLiteral("create table T (ID integer not null primary key)"));
         Transaction tr(db);
         Query insert(tr);
         insert.SetSQL(QStringLiteral("insert into T values (:ID)"));
