@@ -70,8 +70,13 @@ void Database::Open()
     if (databaseName_.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("Nu a fost aleasa nicio baza de date (numele ei lipseste)."));
     try {
+        if (!IsRemoteDatabaseName(databaseName_))
+            claim_.Claim(databaseName_);
         attachment_ = attach(databaseName_, credentials_, false);
     } catch (const EDatabaseError &e) {
+        claim_.Release();
+        if (e.ServerMessage().isEmpty())
+            throw;
         if (e.Kind() == DbErrorKind::ConnectionLost)
             throw e.Reworded(QStringLiteral("Nu ma pot conecta la serverul bazei de date \"%1\". Verificati "
                                             "reteaua si ca serverul Firebird este pornit.")
@@ -122,6 +127,7 @@ void Database::Close()
     if (status.Failed())
         attachment_->release();
     attachment_ = nullptr;
+    claim_.Release();
 }
 
 Firebird::IAttachment *Database::Attachment() const

@@ -75,6 +75,7 @@ private:
     QString databaseName_;
     DbCredentials credentials_;
     Firebird::IAttachment *attachment_ = nullptr;
+    LockFolderClaim claim_;
     bool lost_ = false;
     std::vector<Transaction *> transactions_;
     std::vector<Query *> queries_;

@@ -25,6 +25,8 @@ class EDatabaseError : public Exception
 {
 public:
     explicit EDatabaseError(const QString &message, std::vector<long> codes = {}, int osError = 0);
+    // An error the layer finds itself, of a kind the clerk is told about.
+    EDatabaseError(const QString &message, DbErrorKind kind) : Exception(message), kind_(kind) {}
     // From a server's status vector: the kind is classified from the codes.
     static EDatabaseError FromServer(const QString &serverMessage, std::vector<long> codes, int osError);
 

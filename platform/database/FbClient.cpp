@@ -8,6 +8,7 @@
 
 #include <ibase.h>
 
+#include <fcntl.h>
 #include <link.h>
 #include <unistd.h>
 
@@ -195,9 +196,6 @@ void PrepareEmbeddedEngine()
     if (done)
         return;
     done = true;
-    // An explicit root is the administrator's (or a test's): left as it is.
-    if (qEnvironmentVariableIsSet("FIREBIRD"))
-        return;
     if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK")) {
         // Every process that opens a database file must use the same lock
         // folder: the engine's own when this user may use it, otherwise a
@@ -207,6 +205,9 @@ void PrepareEmbeddedEngine()
                                        : userEngineFolder(QStringLiteral("firebird"));
         qputenv("FIREBIRD_LOCK", QFile::encodeName(lockFolder));
     }
+    // An explicit root is the administrator's (or a test's): left as it is.
+    if (qEnvironmentVariableIsSet("FIREBIRD"))
+        return;
     const QString installRoot = EngineInstallRoot();
     if (installRoot.isEmpty())
         return;
@@ -233,6 +234,60 @@ Firebird::IProvider *FirebirdProvider()
 {
     static Firebird::IProvider *provider = FirebirdMaster()->getDispatcher();
     return provider;
+}
+
+void LockFolderClaim::Claim(const QString &path)
+{
+    Release();
+    const QFileInfo file(path.trimmed());
+    if (!file.isFile())
+        return;
+    FirebirdMaster(); // the lock folder is settled with the engine's environment
+    QString folder = qEnvironmentVariable("FIREBIRD_LOCK", QString::fromLatin1(EngineLockFolder));
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (!canonical.isEmpty())
+        folder = canonical;
+    const off_t base = off_t(1) << 40;
+    const off_t span = off_t(1) << 31;
+    const off_t own = off_t(qHash(folder) & 0x7fffffff);
+    const int fd = ::open(QFile::encodeName(file.absoluteFilePath()).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return; // the engine reports what is wrong with the file
+    struct flock claim = {};
+    claim.l_type = F_RDLCK;
+    claim.l_whence = SEEK_SET;
+    claim.l_start = base + own;
+    claim.l_len = 1;
+    bool shared = ::fcntl(fd, F_OFD_SETLK, &claim) == 0;
+    // Any claim but the own byte belongs to another lock folder.
+    for (const auto &[start, length] : {std::pair{base, own}, std::pair{base + own + 1, span - own - 1}}) {
+        if (!shared || length <= 0)
+            continue;
+        struct flock probe = {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        probe.l_start = start;
+        probe.l_len = length;
+        shared = ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type == F_UNLCK;
+    }
+    if (!shared) {
+        ::close(fd);
+        throw EDatabaseError(
+            QStringLiteral(
+                "Baza de date \"%1\" este deschisa acum de programul altui utilizator al acestui "
+                "calculator. Fara server, doi utilizatori nu o pot folosi deodata: inchideti "
+                "programul celuilalt utilizator sau deschideti baza de date prin serverul Firebird.")
+                .arg(path.trimmed()),
+            DbErrorKind::DatabaseInUse);
+    }
+    fd_ = fd;
+}
+
+void LockFolderClaim::Release()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
 }
 
 FbStatus::FbStatus() : status_(FirebirdMaster()->getStatus()), wrapper_(status_) {}

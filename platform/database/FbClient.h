@@ -32,6 +32,31 @@ void PrepareEmbeddedEngine();
 // started. Empty when it cannot be found.
 QString EngineInstallRoot();
 
+// In the shared mode the processes that open one database file coordinate
+// through their lock folder, so they must all use the same one: two users of
+// a workstation whose engines keep their locks in different folders would
+// both write the file unaware of each other. Each embedded connection claims
+// on the database file a byte named after its lock folder (an
+// open-file-description lock, which the engine's own whole-file lock does
+// not see); the claim of another folder refuses the connection.
+class LockFolderClaim
+{
+public:
+    LockFolderClaim() = default;
+    ~LockFolderClaim() { Release(); }
+    LockFolderClaim(const LockFolderClaim &) = delete;
+    LockFolderClaim &operator=(const LockFolderClaim &) = delete;
+
+    // Claims the file for this process's lock folder; raises EDatabaseError
+    // (DatabaseInUse) when another folder's claim is on it. Nothing for a
+    // name that is not an existing file (an alias).
+    void Claim(const QString &path);
+    void Release();
+
+private:
+    int fd_ = -1;
+};
+
 // A status vector for one or more client calls.
 class FbStatus
 {

@@ -221,6 +221,41 @@ private slots:
         QCOMPARE(rowCount(db), QStringLiteral("3"));
     }
 
+    // Another user's copy, whose engine keeps its locks in another folder,
+    // is refused while this one has the file open, rather than writing it
+    // unaware of this one's locks.
+    void otherLockFolderRefused()
+    {
+        TempDatabase file;
+        QTemporaryDir otherLocks;
+        QProcessEnvironment environment = freshEnvironment();
+        environment.insert(QStringLiteral("FIREBIRD_LOCK"), otherLocks.path());
+        const auto runSecond = [&](QProcess &second) {
+            second.setProcessEnvironment(environment);
+            second.start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--second-copy"), file.Path(), QStringLiteral("2")});
+            return second.waitForFinished(60000);
+        };
+        Database db;
+        db.SetDatabaseName(file.Path());
+        db.Open();
+        db.ExecuteImmediate(QStringLiteral("create table T (ID integer not null primary key)"));
+
+        QProcess refused;
+        QVERIFY(runSecond(refused));
+        QCOMPARE(refused.exitCode(), 2);
+        const QString error = QString::fromUtf8(refused.readAllStandardError());
+        QVERIFY2(error.contains(QLatin1String("altui utilizator")), qPrintable(error));
+        QCOMPARE(rowCount(db), QStringLiteral("0"));
+
+        db.Close(); // alone again, the other copy may open it
+        QProcess alone;
+        QVERIFY(runSecond(alone));
+        QVERIFY2(alone.exitCode() == 0, alone.readAllStandardError().constData());
+        db.Open();
+        QCOMPARE(rowCount(db), QStringLiteral("1"));
+    }
+
     // A file that another engine holds exclusively (a Firebird server, or an
     // engine in its default mode) is refused with the clerk's explanation.
     void fileHeldExclusively()
