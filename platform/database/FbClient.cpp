@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <link.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace glebar {
@@ -149,7 +150,10 @@ QString sharedModeRoot(const QString &installRoot)
 {
     const QDir installed(installRoot);
     const QString folder = userEngineFolder(QStringLiteral("glebar-engine"));
-    if (!QFileInfo(folder).isWritable())
+    // The copied modules must be loadable from there.
+    struct statvfs disk = {};
+    if (!QFileInfo(folder).isWritable() || ::statvfs(QFile::encodeName(folder).constData(), &disk) != 0 ||
+        (disk.f_flag & ST_NOEXEC) != 0)
         return QString();
     // The first value of a setting wins over a later one in the included file.
     const QByteArray config = "ServerMode = SuperClassic\n"
