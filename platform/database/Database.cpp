@@ -58,7 +58,8 @@ Database::~Database()
 void Database::SetDatabaseName(const QString &name)
 {
     if (Connected())
-        throw EDatabaseError(QStringLiteral("Cannot change the database name of an open connection"));
+        throw EDatabaseError(
+            QStringLiteral("Numele bazei de date nu se poate schimba cat timp este conectata."));
     databaseName_ = name;
 }
 
@@ -67,12 +68,47 @@ void Database::Open()
     if (Connected())
         return;
     if (databaseName_.trimmed().isEmpty())
-        throw EDatabaseError(QStringLiteral("Database name is missing"));
-    attachment_ = attach(databaseName_, credentials_, false);
+        throw EDatabaseError(QStringLiteral("Nu a fost aleasa nicio baza de date (numele ei lipseste)."));
+    try {
+        if (!IsRemoteDatabaseName(databaseName_))
+            claim_.Claim(databaseName_);
+        attachment_ = attach(databaseName_, credentials_, false);
+    } catch (const EDatabaseError &e) {
+        claim_.Release();
+        if (e.ServerMessage().isEmpty())
+            throw;
+        if (e.Kind() == DbErrorKind::ConnectionLost)
+            throw e.Reworded(QStringLiteral("Nu ma pot conecta la serverul bazei de date \"%1\". Verificati "
+                                            "reteaua si ca serverul Firebird este pornit.")
+                                 .arg(databaseName_));
+        const QString explanation = DbErrorText(e.Kind());
+        throw e.Reworded(QStringLiteral("Nu pot deschide baza de date \"%1\".").arg(databaseName_) +
+                         (explanation.isEmpty() ? QString() : QLatin1Char('\n') + explanation));
+    }
+}
+
+void Database::Reconnect()
+{
+    Close();
+    try {
+        Open();
+    } catch (const EDatabaseError &e) {
+        lost_ = true;
+        throw e.Reworded(QStringLiteral("Legatura cu baza de date s-a pierdut si nu a putut fi refacuta. "
+                                        "Programul incearca din nou la urmatoarea comanda; daca nu reuseste, "
+                                        "chemati administratorul."));
+    }
+}
+
+void Database::noteError(const EDatabaseError &error)
+{
+    if (error.Kind() == DbErrorKind::ConnectionLost && Connected())
+        lost_ = true;
 }
 
 void Database::Close()
 {
+    lost_ = false;
     if (!Connected())
         return;
     for (Query *query : queries_)
@@ -91,12 +127,14 @@ void Database::Close()
     if (status.Failed())
         attachment_->release();
     attachment_ = nullptr;
+    claim_.Release();
 }
 
 Firebird::IAttachment *Database::Attachment() const
 {
     if (!attachment_)
-        throw EDatabaseError(QStringLiteral("Database not connected"));
+        throw EDatabaseError(lost_ ? DbErrorText(DbErrorKind::ConnectionLost)
+                                   : QStringLiteral("Baza de date nu este conectata"));
     return attachment_;
 }
 
@@ -108,7 +146,8 @@ void Database::ExecuteImmediate(const QString &sql)
     FbStatus status;
     Attachment()->execute(&status, transaction.Handle(), unsigned(text.size()), text.constData(), 3, nullptr,
                           nullptr, nullptr, nullptr);
-    status.Check();
+    if (status.Failed())
+        transaction.Fail(status.Error());
     guard.Commit();
 }
 
@@ -146,21 +185,40 @@ Transaction::~Transaction()
 Database &Transaction::DefaultDatabase() const
 {
     if (!database_)
-        throw EDatabaseError(QStringLiteral("Transaction has no database"));
+        throw EDatabaseError(QStringLiteral("Tranzactia nu are baza de date."));
     return *database_;
 }
 
 Firebird::ITransaction *Transaction::Handle() const
 {
     if (!handle_)
-        throw EDatabaseError(QStringLiteral("Transaction is not active"));
+        throw EDatabaseError(QStringLiteral("Tranzactia nu este pornita."));
     return handle_;
 }
 
 void Transaction::StartTransaction()
 {
     if (InTransaction())
-        throw EDatabaseError(QStringLiteral("Transaction is active"));
+        throw EDatabaseError(QStringLiteral("Tranzactia este deja pornita."));
+    Database &database = DefaultDatabase();
+    // A connection lost during an earlier command is made again first.
+    if (database.lost_)
+        database.Reconnect();
+    try {
+        begin();
+    } catch (const EDatabaseError &e) {
+        // The server went away since the last command (restarted, say):
+        // nothing was done in this transaction yet, so connect again and start it.
+        if (e.Kind() != DbErrorKind::ConnectionLost || !database.Connected())
+            throw;
+        database.noteError(e);
+        database.Reconnect();
+        begin();
+    }
+}
+
+void Transaction::begin()
+{
     Firebird::IAttachment *attachment = DefaultDatabase().Attachment();
     FbStatus status;
     Firebird::IXpbBuilder *tpb =
@@ -208,6 +266,8 @@ void Transaction::Commit()
         return;
     }
     const EDatabaseError error = status.Error();
+    if (database_)
+        database_->noteError(error);
     FbStatus rollbackStatus;
     handle_->rollback(&rollbackStatus);
     if (rollbackStatus.Failed())
@@ -224,9 +284,37 @@ void Transaction::Rollback()
     handle_->rollback(&status);
     if (status.Failed()) {
         forget();
-        status.Check();
+        const EDatabaseError error = status.Error();
+        if (database_)
+            database_->noteError(error);
+        // On a lost connection the server ends the transaction itself.
+        if (error.Kind() != DbErrorKind::ConnectionLost)
+            throw error;
     }
     handle_ = nullptr;
+}
+
+void Transaction::Fail(const EDatabaseError &error)
+{
+    if (database_)
+        database_->noteError(error);
+    switch (error.Kind()) {
+    case DbErrorKind::LockConflict:
+    case DbErrorKind::ConnectionLost:
+    case DbErrorKind::DiskFull:
+        // The clerk is told that nothing was saved: make it so, whatever the caller does next.
+        if (InTransaction()) {
+            try {
+                Rollback();
+            } catch (const EDatabaseError &) {
+                forget();
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    throw error;
 }
 
 // ---------------------------------------------------------------- TransactionGuard

@@ -21,6 +21,7 @@ namespace glebar {
 
 class Transaction;
 class Query;
+class Field;
 
 class Database
 {
@@ -40,10 +41,18 @@ public:
     void SetCredentials(const DbCredentials &credentials) { credentials_ = credentials; }
 
     bool Connected() const { return attachment_ != nullptr; }
-    // Connects with the UTF8 connection character set.
+    // Connects with the UTF8 connection character set. A failure raises the
+    // Romanian explanation followed by the server's text.
     void Open();
     // Closes the queries, rolls back the active transactions and disconnects.
     void Close();
+
+    // Whether a command found the connection lost (the network or the server
+    // went away). The next transaction to start connects again: the queries
+    // keep their text and parameters and are prepared again when next run.
+    bool ConnectionLost() const { return lost_; }
+    // Closes what is left of the connection and opens it again.
+    void Reconnect();
 
     // Runs one statement (DDL or other, without parameters or result) in a
     // transaction of its own, committed at once.
@@ -60,9 +69,14 @@ private:
     friend class Transaction;
     friend class Query;
 
+    // Marks the connection lost when the error says so.
+    void noteError(const EDatabaseError &error);
+
     QString databaseName_;
     DbCredentials credentials_;
     Firebird::IAttachment *attachment_ = nullptr;
+    LockFolderClaim claim_;
+    bool lost_ = false;
     std::vector<Transaction *> transactions_;
     std::vector<Query *> queries_;
 };
@@ -80,7 +94,8 @@ public:
 
     Database &DefaultDatabase() const;
 
-    // Raises when the transaction is already active.
+    // Raises when the transaction is already active. On a lost connection it
+    // connects again first.
     void StartTransaction();
     // A failed commit rolls the transaction back before the error passes on,
     // so no transaction stays open behind it.
@@ -98,8 +113,15 @@ public:
 
 private:
     friend class Database;
+    friend class Query;
+    friend class Field;
+    void begin();
     void closeQueries();
     void forget();
+    // Raises a server error met by work in this transaction. A lock conflict,
+    // a lost connection or a full disk ends the transaction with a rollback,
+    // so that nothing of the work is committed later.
+    [[noreturn]] void Fail(const EDatabaseError &error);
 
     Database *database_;
     Firebird::ITransaction *handle_ = nullptr;

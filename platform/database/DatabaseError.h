@@ -6,29 +6,52 @@
 
 namespace glebar {
 
-// An error of the database: the server's message (or the layer's own for a
+// What a server error means for the clerk. The kind comes from the error
+// codes of the status vector, never from the server's English text.
+enum class DbErrorKind {
+    Other,          // shown with the server's own message
+    LockConflict,   // a row is being changed by another connection: try again
+    ConnectionLost, // the network or the server went away
+    DatabaseInUse,  // the file is held exclusively by another engine
+    DiskFull,       // no space left where the database or its temporary files live
+    FileError,      // another I/O error on the database file
+};
+
+// An error of the database: the message to show (the Romanian explanation of
+// its kind followed by the server's text, or the layer's own message for a
 // misuse such as a query on an inactive transaction) and the error codes of
 // the server's status vector.
 class EDatabaseError : public Exception
 {
 public:
-    explicit EDatabaseError(const QString &message, std::vector<long> codes = {})
-        : Exception(message), codes_(std::move(codes))
-    {
-    }
+    explicit EDatabaseError(const QString &message, std::vector<long> codes = {}, int osError = 0);
+    // An error the layer finds itself, of a kind the clerk is told about.
+    EDatabaseError(const QString &message, DbErrorKind kind) : Exception(message), kind_(kind) {}
+    // From a server's status vector: the kind is classified from the codes.
+    static EDatabaseError FromServer(const QString &serverMessage, std::vector<long> codes, int osError);
+
     // The server's primary error code (isc_...); 0 for errors of the layer.
     long ErrorCode() const noexcept { return codes_.empty() ? 0 : codes_.front(); }
     // Whether the code occurs anywhere in the server's status vector.
-    bool HasErrorCode(long code) const noexcept
-    {
-        for (long c : codes_)
-            if (c == code)
-                return true;
-        return false;
-    }
+    bool HasErrorCode(long code) const noexcept;
+    // The operating system's error (errno) the server reported, 0 when none.
+    int OsError() const noexcept { return osError_; }
+    DbErrorKind Kind() const noexcept { return kind_; }
+    // The server's own text; empty for errors of the layer.
+    const QString &ServerMessage() const noexcept { return serverMessage_; }
+    // The same error worded for another situation: the text, then the server's.
+    EDatabaseError Reworded(const QString &text) const;
 
 private:
     std::vector<long> codes_;
+    int osError_ = 0;
+    DbErrorKind kind_ = DbErrorKind::Other;
+    QString serverMessage_;
 };
+
+// The kind of a server error from its codes and the operating system's error.
+DbErrorKind ClassifyDbError(const std::vector<long> &codes, int osError);
+// The clerk's explanation of a kind; empty for DbErrorKind::Other.
+QString DbErrorText(DbErrorKind kind);
 
 } // namespace glebar

@@ -18,10 +18,44 @@ Firebird::IMaster *FirebirdMaster();
 Firebird::IUtil *FirebirdUtil();
 Firebird::IProvider *FirebirdProvider();
 
-// When the engine's lock folder is not usable by this user, points
-// FIREBIRD_LOCK at a folder of the user's own. Has effect only before the
-// engine is loaded; an explicit FIREBIRD_LOCK is left alone.
+// Prepares the environment of the embedded engine so that several processes
+// of the user (two copies of the program, a tool beside it) can open one
+// database file at once: FIREBIRD_LOCK names the one lock folder they share
+// (the engine's own when this user may use it, otherwise a folder of the
+// user's own), and FIREBIRD a root of the user's own whose firebird.conf
+// asks for the shared (SuperClassic) mode. Has effect only before the engine
+// is loaded; an explicit FIREBIRD or FIREBIRD_LOCK is left alone.
 void PrepareEmbeddedEngine();
+
+// The installed engine's root folder (plugins, messages, character sets,
+// the system's firebird.conf); FIREBIRD when it was set before the program
+// started. Empty when it cannot be found.
+QString EngineInstallRoot();
+
+// In the shared mode the processes that open one database file coordinate
+// through their lock folder, so they must all use the same one: two users of
+// a workstation whose engines keep their locks in different folders would
+// both write the file unaware of each other. Each embedded connection claims
+// on the database file a byte named after its lock folder (an
+// open-file-description lock, which the engine's own whole-file lock does
+// not see); the claim of another folder refuses the connection.
+class LockFolderClaim
+{
+public:
+    LockFolderClaim() = default;
+    ~LockFolderClaim() { Release(); }
+    LockFolderClaim(const LockFolderClaim &) = delete;
+    LockFolderClaim &operator=(const LockFolderClaim &) = delete;
+
+    // Claims the file for this process's lock folder; raises EDatabaseError
+    // (DatabaseInUse) when another folder's claim is on it. Nothing for a
+    // name that is not an existing file (an alias).
+    void Claim(const QString &path);
+    void Release();
+
+private:
+    int fd_ = -1;
+};
 
 // A status vector for one or more client calls.
 class FbStatus

@@ -218,9 +218,10 @@ bool Field::IsNull() const
 void Field::cannotConvert(const char *target) const
 {
     if (IsNull())
-        throw EConvertError(
-            QStringLiteral("Field '%1' is NULL and cannot be read as %2").arg(name_, QLatin1String(target)));
-    throw EConvertError(QStringLiteral("Field '%1' cannot be read as %2").arg(name_, QLatin1String(target)));
+        throw EConvertError(QStringLiteral("Campul '%1' este gol (NULL) si nu poate fi citit ca %2")
+                                .arg(name_, QLatin1String(target)));
+    throw EConvertError(
+        QStringLiteral("Campul '%1' nu poate fi citit ca %2").arg(name_, QLatin1String(target)));
 }
 
 std::int64_t Field::scaled(int decimals) const
@@ -247,7 +248,7 @@ std::int64_t Field::scaled(int decimals) const
         const double value = type_ == SQL_FLOAT ? readAt<float>(data()) : readAt<double>(data());
         const double result = std::round(value * double(powerOf10(decimals)));
         if (!(std::fabs(result) < 9.2e18))
-            throw EConvertError(QStringLiteral("Field '%1': value out of range").arg(name_));
+            throw EConvertError(QStringLiteral("Campul '%1': valoare in afara domeniului").arg(name_));
         return std::int64_t(result);
     }
     case SQL_TEXT:
@@ -255,7 +256,7 @@ std::int64_t Field::scaled(int decimals) const
         const QString text = AsString();
         std::int64_t value = 0;
         if (!parseDecimal(text, decimals, value))
-            throw EConvertError(QStringLiteral("'%1' is not a valid number").arg(text));
+            throw EConvertError(QStringLiteral("'%1' nu este un numar valid").arg(text));
         return value;
     }
     default:
@@ -263,7 +264,7 @@ std::int64_t Field::scaled(int decimals) const
     }
     std::int64_t result = 0;
     if (!rescale(raw, decimals + scale_, result))
-        throw EConvertError(QStringLiteral("Field '%1': value out of range").arg(name_));
+        throw EConvertError(QStringLiteral("Campul '%1': valoare in afara domeniului").arg(name_));
     return result;
 }
 
@@ -274,7 +275,7 @@ int Field::AsInteger() const
     const std::int64_t value = scaled(0);
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         throw EConvertError(
-            QStringLiteral("Field '%1': %2 is out of the integer range").arg(name_).arg(value));
+            QStringLiteral("Campul '%1': %2 depaseste domeniul numerelor intregi").arg(name_).arg(value));
     return int(value);
 }
 
@@ -351,7 +352,7 @@ QDate Field::AsDate() const
             if (date.isValid())
                 return date;
         }
-        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+        throw EConvertError(QStringLiteral("'%1' nu este o data valida").arg(text));
     }
     default:
         cannotConvert("Date");
@@ -386,7 +387,8 @@ QByteArray Field::AsBlob() const
     FbStatus status;
     Firebird::IBlob *blob =
         query_->database_->Attachment()->openBlob(&status, query_->transaction_->Handle(), &id, 0, nullptr);
-    status.Check();
+    if (status.Failed())
+        query_->transaction_->Fail(status.Error());
     QByteArray result;
     char buffer[32768];
     for (;;) {
@@ -401,7 +403,7 @@ QByteArray Field::AsBlob() const
     if (status.Failed()) {
         const EDatabaseError error = status.Error();
         blob->release();
-        throw error;
+        query_->transaction_->Fail(error);
     }
     blob->close(&status);
     if (status.Failed())
@@ -540,7 +542,7 @@ Param &Query::ParamByName(QAnyStringView name)
     for (const auto &param : params_)
         if (sameName(wanted, param->name_))
             return *param;
-    throw EDatabaseError(QStringLiteral("Parameter '%1' not found").arg(wanted));
+    throw EDatabaseError(QStringLiteral("Parametrul '%1' nu exista").arg(wanted));
 }
 
 // Field names are looked up on every row: the scan starts after the last
@@ -573,15 +575,15 @@ Field &Query::FieldByName(QAnyStringView name)
 {
     if (Field *field = FindField(name))
         return *field;
-    throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name.toString()));
+    throw EDatabaseError(QStringLiteral("Campul '%1' nu exista").arg(name.toString()));
 }
 
 void Query::requireActive() const
 {
     if (!database_)
-        throw EDatabaseError(QStringLiteral("Database not assigned"));
+        throw EDatabaseError(QStringLiteral("Interogarea nu are baza de date"));
     if (!transaction_->InTransaction())
-        throw EDatabaseError(QStringLiteral("Transaction is not active"));
+        throw EDatabaseError(QStringLiteral("Tranzactia nu este pornita."));
 }
 
 void Query::Prepare()
@@ -589,9 +591,12 @@ void Query::Prepare()
     if (Prepared())
         return;
     if (!database_)
-        throw EDatabaseError(QStringLiteral("Database not assigned"));
+        throw EDatabaseError(QStringLiteral("Interogarea nu are baza de date"));
     if (preparedText_.trimmed().isEmpty())
-        throw EDatabaseError(QStringLiteral("Empty query"));
+        throw EDatabaseError(QStringLiteral("Interogarea nu are text SQL"));
+    // Outside a transaction, a connection lost earlier is made again first.
+    if (database_->lost_ && !transaction_->InTransaction())
+        database_->Reconnect();
     Firebird::IAttachment *attachment = database_->Attachment();
     FbStatus status;
     // The server prepares within a transaction: the query's own when it is
@@ -600,7 +605,11 @@ void Query::Prepare()
     Firebird::ITransaction *transaction = transaction_->InTransaction() ? transaction_->Handle() : nullptr;
     if (!transaction) {
         own = attachment->startTransaction(&status, 0, nullptr);
-        status.Check();
+        if (status.Failed()) {
+            const EDatabaseError error = status.Error();
+            database_->noteError(error);
+            throw error;
+        }
         transaction = own;
     }
     statement_ =
@@ -616,6 +625,7 @@ void Query::Prepare()
     }
     if (failed) {
         statement_ = nullptr;
+        database_->noteError(error);
         throw error;
     }
     try {
@@ -625,7 +635,7 @@ void Query::Prepare()
         output_ = statement_->getOutputMetadata(&status);
         status.Check();
         if (describedInput_->getCount(&status) != positions_.size())
-            throw EDatabaseError(QStringLiteral("The statement's parameters do not match its text"));
+            throw EDatabaseError(QStringLiteral("Parametrii interogarii nu se potrivesc cu textul ei"));
         describeFields();
     } catch (...) {
         freeStatement();
@@ -720,7 +730,8 @@ void Query::buildInput()
             if (described == SQL_BLOB)
                 break;
             if (unsigned(param.bytes_.size()) > MaxVarcharBytes)
-                throw EDatabaseError(QStringLiteral("Parameter '%1' is too long").arg(param.name_));
+                throw EDatabaseError(
+                    QStringLiteral("Valoarea parametrului '%1' este prea lunga").arg(param.name_));
             // Lengths rounded up so that texts of similar size share one layout.
             s = {SQL_VARYING, qMin(MaxVarcharBytes, (unsigned(param.bytes_.size()) + 63) / 64 * 64),
                  param.kind_ == Param::Kind::Text ? CharSetUtf8 : CharSetOctets, 0, 0};
@@ -772,7 +783,8 @@ void Query::buildInput()
                 ISC_QUAD id{};
                 Firebird::IBlob *blob =
                     database_->Attachment()->createBlob(&status, transaction_->Handle(), &id, 0, nullptr);
-                status.Check();
+                if (status.Failed())
+                    transaction_->Fail(status.Error());
                 for (qsizetype at = 0; at < param.bytes_.size() && !status.Failed(); at += 32768) {
                     const qsizetype piece = qMin<qsizetype>(32768, param.bytes_.size() - at);
                     blob->putSegment(&status, unsigned(piece), param.bytes_.constData() + at);
@@ -781,7 +793,7 @@ void Query::buildInput()
                     blob->close(&status);
                 if (status.Failed()) {
                     blob->release();
-                    status.Check();
+                    transaction_->Fail(status.Error());
                 }
                 writeAt(p, id);
             } else {
@@ -809,7 +821,7 @@ void Query::ExecQuery()
         cursor_ = statement_->openCursor(&status, transaction, inputMeta, input, output_, 0);
         if (status.Failed()) {
             cursor_ = nullptr;
-            status.Check();
+            transaction_->Fail(status.Error());
         }
         eof_ = false;
         Next();
@@ -818,7 +830,8 @@ void Query::ExecQuery()
     const bool hasOutput = !fields_.empty();
     statement_->execute(&status, transaction, inputMeta, input, hasOutput ? output_ : nullptr,
                         hasOutput ? outputBuffer_.data() : nullptr);
-    status.Check();
+    if (status.Failed())
+        transaction_->Fail(status.Error());
     rowsAffected_ = std::int64_t(statement_->getAffectedRecords(&status));
     singletonRow_ = hasOutput;
     eof_ = !hasOutput;
@@ -833,7 +846,8 @@ void Query::Next()
         return;
     }
     const int result = cursor_->fetchNext(&fetchStatus_, outputBuffer_.data());
-    fetchStatus_.Check();
+    if (fetchStatus_.Failed())
+        transaction_->Fail(fetchStatus_.Error());
     if (result != Firebird::IStatus::RESULT_OK)
         eof_ = true;
 }
@@ -855,7 +869,7 @@ std::int64_t GenId(Transaction &transaction, const QString &generator, std::int6
 {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
     if (!identifier.match(generator).hasMatch())
-        throw EDatabaseError(QStringLiteral("'%1' is not a generator name").arg(generator));
+        throw EDatabaseError(QStringLiteral("'%1' nu este numele unui generator").arg(generator));
     TransactionGuard guard(transaction, TransactionGuard::JoinActive);
     Query query(transaction);
     query.SetSQL(QStringLiteral("select gen_id(%1, %2) from RDB$DATABASE").arg(generator).arg(step));

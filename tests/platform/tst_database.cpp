@@ -473,7 +473,9 @@ private slots:
         QVERIFY(!tr_->InTransaction());
     }
 
-    // A second connection waits for a locked row the lock time-out, then fails.
+    // A second connection waits for a locked row the lock time-out, then fails
+    // with the clerk's explanation; its transaction is rolled back, so that
+    // nothing it wrote before the conflict can be committed later.
     void lockTimeout()
     {
         Database other;
@@ -493,9 +495,11 @@ private slots:
         mon.ExecQuery();
         QCOMPARE(mon.Fields(0).AsInteger(), 2);
         QCOMPARE(mon.Fields(1).AsInteger(), 5);
-        TransactionGuard second(otherTr);
+        otherTr.StartTransaction();
         Query q2(otherTr);
-        q2.SetSQL(QStringLiteral("update T set I = 2"));
+        q2.SetSQL(QStringLiteral("insert into T (ID, I) values (2, 2)"));
+        q2.ExecQuery();
+        q2.SetSQL(QStringLiteral("update T set I = 2 where ID = 1"));
         QElapsedTimer timer;
         timer.start();
         try {
@@ -503,13 +507,18 @@ private slots:
             QFAIL("the locked row was updated");
         } catch (const EDatabaseError &e) {
             QVERIFY2(e.HasErrorCode(isc_update_conflict), qPrintable(e.message()));
+            QCOMPARE(e.Kind(), DbErrorKind::LockConflict);
+            QVERIFY2(e.message().startsWith(DbErrorText(DbErrorKind::LockConflict)), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QLatin1String("update conflicts")), qPrintable(e.message()));
         }
         QVERIFY2(timer.elapsed() >= 1000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!otherTr.InTransaction());
         // Read committed: the other connection sees committed data at once.
         first.Commit();
-        q2.SetSQL(QStringLiteral("select I from T"));
+        TransactionGuard again(otherTr);
+        q2.SetSQL(QStringLiteral("select list(ID || '=' || I) from T"));
         q2.ExecQuery();
-        QCOMPARE(q2.Fields(0).AsInteger(), 1);
+        QCOMPARE(q2.Fields(0).AsString(), QStringLiteral("1=1"));
     }
 
     void connectionErrors()
@@ -631,22 +640,38 @@ private slots:
     }
 };
 
-// Against a server: a commit on a connection the server dropped fails and
-// leaves no transaction behind.
+// Against a server that dies: a commit on a connection the server dropped
+// fails and leaves no transaction behind; the next command connects again.
 class TestLostConnection : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<PrivateFirebirdServer> server_;
+    std::unique_ptr<Database> db_;
+
 private slots:
+    // Each test gets a server of its own, since it kills it.
+    void init()
+    {
+        server_ = std::make_unique<PrivateFirebirdServer>();
+        QString reason;
+        QVERIFY2(server_->Start(&reason), qPrintable(reason));
+        db_ = std::make_unique<Database>();
+        db_->SetDatabaseName(server_->CreateDatabase(QStringLiteral("lost.fdb")));
+        db_->Open();
+        db_->ExecuteImmediate(QStringLiteral("create table T (ID integer not null primary key)"));
+    }
+
+    void cleanup()
+    {
+        db_.reset();
+        server_.reset();
+    }
+
     void commitOnLostConnection()
     {
-        PrivateFirebirdServer server;
-        QString reason;
-        QVERIFY2(server.Start(&reason), qPrintable(reason));
-        Database db;
-        db.SetDatabaseName(server.CreateDatabase(QStringLiteral("lost.fdb")));
-        db.Open();
-        db.ExecuteImmediate(QStringLiteral("create table T (ID integer)"));
+        PrivateFirebirdServer &server = *server_;
+        Database &db = *db_;
         Transaction tr(db);
         tr.StartTransaction();
         Query q(tr);
@@ -657,6 +682,74 @@ private slots:
         QVERIFY(!tr.InTransaction());
         db.Close();
         QVERIFY(!db.Connected());
+    }
+
+    // After the server is killed and started again, the next command connects
+    // again; the queries made before keep their text and parameter values and
+    // are prepared again by themselves.
+    void reconnectsAfterServerRestart()
+    {
+        PrivateFirebirdServer &server = *server_;
+        Database &db = *db_;
+        QString reason;
+        Transaction tr(db);
+        Query insert(tr);
+        insert.SetSQL(QStringLiteral("insert into T values (:ID)"));
+        Query count(tr);
+        count.SetSQL(QStringLiteral("select count(*), coalesce(max(ID), 0) from T"));
+        const auto rows = [&] {
+            TransactionGuard guard(tr);
+            count.ExecQuery();
+            return QStringLiteral("%1/%2").arg(count.Fields(0).AsInteger()).arg(count.Fields(1).AsInteger());
+        };
+        {
+            TransactionGuard guard(tr);
+            insert.ParamByName("ID").SetAsInteger(1);
+            insert.ExecQuery();
+            guard.Commit();
+        }
+        QCOMPARE(rows(), QStringLiteral("1/1"));
+
+        // Killed while idle: the next command finds out and connects again by itself.
+        server.Kill();
+        QVERIFY2(server.Restart(&reason), qPrintable(reason));
+        QCOMPARE(rows(), QStringLiteral("1/1"));
+        QVERIFY(!db.ConnectionLost());
+
+        // Killed in the middle of a save: the save fails with the clerk's
+        // explanation, nothing of it is kept, and the next command works
+        // with the values the query still holds.
+        insert.ParamByName("ID").SetAsInteger(2);
+        tr.StartTransaction();
+        insert.ExecQuery();
+        server.Kill();
+        try {
+            tr.Commit();
+            QFAIL("the commit passed on a killed server");
+        } catch (const EDatabaseError &e) {
+            QCOMPARE(e.Kind(), DbErrorKind::ConnectionLost);
+            QVERIFY2(e.message().startsWith(DbErrorText(DbErrorKind::ConnectionLost)),
+                     qPrintable(e.message()));
+        }
+        QVERIFY(!tr.InTransaction());
+        QVERIFY(db.ConnectionLost());
+
+        // While the server is down the command fails again, in Romanian.
+        const QString down = messageOf([&] { rows(); });
+        QVERIFY2(
+            down.startsWith(QLatin1String("Legatura cu baza de date s-a pierdut si nu a putut fi refacuta")),
+            qPrintable(down));
+        QVERIFY(db.ConnectionLost());
+
+        QVERIFY2(server.Restart(&reason), qPrintable(reason));
+        QCOMPARE(rows(), QStringLiteral("1/1")); // the killed save left nothing
+        {
+            TransactionGuard guard(tr);
+            insert.ExecQuery(); // ID 2 still set
+            guard.Commit();
+        }
+        QCOMPARE(rows(), QStringLiteral("2/2"));
+        QVERIFY(!db.ConnectionLost());
     }
 };
 

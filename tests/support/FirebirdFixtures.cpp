@@ -134,7 +134,7 @@ bool PrivateFirebirdServer::Start(QString *error)
     if (serverBinary.isEmpty() || isql.isEmpty())
         return fail(error, QStringLiteral("The Firebird server (/usr/sbin/firebird) or isql-fb is missing"));
     // The installed engine's root: plugins, messages and character sets come from there.
-    const QDir systemRoot(QString::fromUtf8(FirebirdMaster()->getConfigManager()->getRootDirectory()));
+    const QDir systemRoot(EngineInstallRoot());
 
     root_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/glebar-fbserver-XXXXXX"));
     if (!root_->isValid())
@@ -206,15 +206,32 @@ bool PrivateFirebirdServer::Start(QString *error)
     if (!initialised || !QFileInfo::exists(securityDb))
         return fail(error, QStringLiteral("Cannot initialise the private security database"));
 
+    serverBinary_ = serverBinary;
+    environment_ = environment;
+    return launch(error);
+}
+
+bool PrivateFirebirdServer::Restart(QString *error)
+{
+    if (!root_)
+        return fail(error, QStringLiteral("The server was never started"));
+    if (Running())
+        return true;
+    return launch(error);
+}
+
+bool PrivateFirebirdServer::launch(QString *error)
+{
+    const QDir root(root_->path());
     process_ = std::make_unique<QProcess>();
     // The server ends with the test process, even when that one crashes.
     process_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    process_->setProcessEnvironment(environment);
+    process_->setProcessEnvironment(environment_);
     process_->setProcessChannelMode(QProcess::MergedChannels);
-    process_->setStandardOutputFile(root.filePath(QStringLiteral("server.log")));
-    process_->start(serverBinary, {QStringLiteral("-p"), QString::number(port_), QStringLiteral("-e"),
-                                   root.path(), QStringLiteral("-el"), root.filePath(QStringLiteral("lock")),
-                                   QStringLiteral("-em"), root.path()});
+    process_->setStandardOutputFile(root.filePath(QStringLiteral("server.log")), QIODevice::Append);
+    process_->start(serverBinary_, {QStringLiteral("-p"), QString::number(port_), QStringLiteral("-e"),
+                                    root.path(), QStringLiteral("-el"), root.filePath(QStringLiteral("lock")),
+                                    QStringLiteral("-em"), root.path()});
     if (!process_->waitForStarted(10000))
         return fail(error, QStringLiteral("The server did not start: %1").arg(process_->errorString()));
     QDeadlineTimer deadline(30000);

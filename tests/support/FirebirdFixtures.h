@@ -5,6 +5,7 @@
 // loopback interface with its own configuration root, port and lock folder.
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -48,6 +49,8 @@ public:
     // Ends the server process at once, as a crash or a lost network would
     // (the folder stays until Stop).
     void Kill();
+    // Starts the killed server again on the same folder and port.
+    bool Restart(QString *error = nullptr);
     bool Running() const;
 
     int Port() const { return port_; }
@@ -60,10 +63,13 @@ public:
 
 private:
     bool fail(QString *error, const QString &reason);
+    bool launch(QString *error);
 
     std::unique_ptr<QTemporaryDir> root_;
     std::unique_ptr<QProcess> process_;
     QString extraConfig_;
+    QString serverBinary_;
+    QProcessEnvironment environment_;
     int port_ = 0;
 };
 

@@ -1,0 +1,338 @@
+// The faults a clerk meets in the database layer: the server's errors worded
+// by their codes, two copies of the program on one database file, a file held
+// exclusively by another engine, and a disk that fills up.
+//
+// The executable also serves as the second process of these tests:
+//   --second-copy <database> <id>  opens the database, adds the row and prints the row count;
+//   --disk-full <folder> <locks>   mounts a small tmpfs on the folder (inside `unshare -rm`)
+//                                  and writes into a database there until the disk is full.
+
+#include "platform/database/Query.h"
+#include "tests/support/FirebirdFixtures.h"
+#include "tests/support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <ibase.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/mount.h>
+
+using namespace glebar;
+using glebar::test::messageOf;
+using glebar::test::TempDatabase;
+
+Q_DECLARE_METATYPE(DbErrorKind)
+
+namespace {
+
+constexpr int ExitCannotMount = 77;
+
+// The environment of a process started afresh: no engine settings inherited
+// from this one, which has prepared its own.
+QProcessEnvironment freshEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("FIREBIRD"));
+    environment.remove(QStringLiteral("FIREBIRD_LOCK"));
+    return environment;
+}
+
+QString rowCount(Database &db)
+{
+    Transaction tr(db);
+    TransactionGuard guard(tr);
+    Query q(tr);
+    q.SetSQL(QStringLiteral("select count(*) from T"));
+    q.ExecQuery();
+    return q.Fields(0).AsString();
+}
+
+int secondCopy(const QString &path, int id)
+{
+    try {
+        Database db;
+        db.SetDatabaseName(path);
+        db.Open();
+        Transaction tr(db);
+        TransactionGuard guard(tr);
+        Query q(tr);
+        q.SetSQL(QStringLiteral("insert into T (ID) values (:ID)"));
+        q.ParamByName("ID").SetAsInteger(id);
+        q.ExecQuery();
+        guard.Commit();
+        std::printf("%s\n", qPrintable(rowCount(db)));
+        return 0;
+    } catch (const Exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+}
+
+// Writes rows of text that does not compress, one transaction each, until
+// the server refuses; prints the error's kind, whether the failed
+// transaction is still open, and the message.
+int fillDisk(const QString &folder, const QString &locks)
+{
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=3m") != 0)
+        return ExitCannotMount;
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(locks));
+    try {
+        const QString path = folder + QStringLiteral("/full.fdb");
+        Database::CreateDatabase(path);
+        Database db;
+        db.SetDatabaseName(path);
+        db.Open();
+        db.ExecuteImmediate(QStringLiteral("create table T (ID integer, S varchar(8000))"));
+        Transaction tr(db);
+        Query q(tr);
+        q.SetSQL(QStringLiteral("insert into T (ID, S) values (:ID, :S)"));
+        QString text(8000, QLatin1Char(' '));
+        for (int id = 1; id <= 1000; ++id) {
+            for (QChar &c : text)
+                c = QLatin1Char(char('a' + QRandomGenerator::global()->bounded(26)));
+            try {
+                TransactionGuard guard(tr);
+                q.ParamByName("ID").SetAsInteger(id);
+                q.ParamByName("S").SetAsString(text);
+                q.ExecQuery();
+                guard.Commit();
+            } catch (const EDatabaseError &e) {
+                std::printf("%d\n%d\n%s\n", int(e.Kind()), int(tr.InTransaction()), qPrintable(e.message()));
+                return 0;
+            }
+        }
+        std::fprintf(stderr, "the disk never filled\n");
+    } catch (const Exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    return 2;
+}
+
+} // namespace
+
+class TestDatabaseFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Errors are told apart by the codes of the status vector; the clerk reads
+    // the Romanian explanation and the administrator the server's text after it.
+    // Faults of a typed value (transliteration, truncation) keep the server's text.
+    void wordedByErrorCode_data()
+    {
+        QTest::addColumn<QList<qlonglong>>("codes");
+        QTest::addColumn<int>("osError");
+        QTest::addColumn<DbErrorKind>("kind");
+        QTest::addColumn<QString>("serverText");
+
+        using L = QList<qlonglong>;
+        QTest::newRow("row locked by another save")
+            << L{isc_deadlock, isc_update_conflict, isc_concurrent_transaction} << 0
+            << DbErrorKind::LockConflict << "update conflicts with concurrent update";
+        QTest::newRow("no wait") << L{isc_lock_conflict} << 0 << DbErrorKind::LockConflict << "lock conflict";
+        QTest::newRow("lock time-out") << L{isc_lock_timeout} << 0 << DbErrorKind::LockConflict << "time-out";
+        QTest::newRow("read from the server")
+            << L{isc_network_error, isc_net_read_err} << 0 << DbErrorKind::ConnectionLost << "reading data";
+        QTest::newRow("write to the server")
+            << L{isc_net_write_err} << 0 << DbErrorKind::ConnectionLost << "";
+        QTest::newRow("connection lost")
+            << L{isc_lost_db_connection} << 0 << DbErrorKind::ConnectionLost << "";
+        QTest::newRow("connection shut down")
+            << L{isc_att_shutdown} << 0 << DbErrorKind::ConnectionLost << "";
+        QTest::newRow("file held by another engine")
+            << L{isc_io_error, isc_already_opened} << 0 << DbErrorKind::DatabaseInUse << "already opened";
+        QTest::newRow("disk full") << L{isc_io_error, isc_io_write_err} << ENOSPC << DbErrorKind::DiskFull
+                                   << "No space left on device";
+        QTest::newRow("quota exceeded")
+            << L{isc_io_error, isc_io_write_err} << EDQUOT << DbErrorKind::DiskFull << "quota";
+        QTest::newRow("bad sector") << L{isc_io_error, isc_io_read_err} << EIO << DbErrorKind::FileError
+                                    << "Input/output error";
+        QTest::newRow("transliteration")
+            << L{isc_arith_except, isc_transliteration_failed} << 0 << DbErrorKind::Other << "transliterate";
+        QTest::newRow("truncation") << L{isc_arith_except, isc_string_truncation} << 0 << DbErrorKind::Other
+                                    << "string truncation";
+        QTest::newRow("duplicate key") << L{isc_unique_key_violation} << 0 << DbErrorKind::Other << "";
+    }
+
+    void wordedByErrorCode()
+    {
+        QFETCH(QList<qlonglong>, codes);
+        QFETCH(int, osError);
+        QFETCH(DbErrorKind, kind);
+        QFETCH(QString, serverText);
+
+        // A status vector as the server sends it: the I/O error names the
+        // operation and the file, the conflict the other transaction.
+        std::vector<intptr_t> vector;
+        for (qlonglong code : codes) {
+            vector.insert(vector.end(), {isc_arg_gds, intptr_t(code)});
+            if (code == isc_io_error)
+                vector.insert(vector.end(), {isc_arg_string, intptr_t("write"), isc_arg_string,
+                                             intptr_t("/data/AGRO.FDB")});
+            if (code == isc_concurrent_transaction)
+                vector.insert(vector.end(), {isc_arg_number, 42});
+        }
+        if (osError)
+            vector.insert(vector.end(), {isc_arg_unix, osError});
+        vector.push_back(isc_arg_end);
+        FbStatus status;
+        (&status)->setErrors(vector.data());
+        const EDatabaseError error = status.Error();
+
+        QCOMPARE(error.Kind(), kind);
+        QCOMPARE(error.OsError(), osError);
+        QVERIFY2(error.ServerMessage().contains(serverText), qPrintable(error.ServerMessage()));
+        if (kind == DbErrorKind::Other) {
+            QCOMPARE(error.message(), error.ServerMessage());
+        } else {
+            QCOMPARE(error.message(), DbErrorText(kind) + QStringLiteral("\n\n") + error.ServerMessage());
+        }
+    }
+
+    // Two copies of the program on one workstation work on one database file
+    // at the same time: each sees what the other committed.
+    void twoCopiesShareOneDatabase()
+    {
+        TempDatabase file;
+        Database db;
+        db.SetDatabaseName(file.Path());
+        db.Open();
+        db.ExecuteImmediate(QStringLiteral("create table T (ID integer not null primary key)"));
+        db.ExecuteImmediate(QStringLiteral("insert into T (ID) values (1)"));
+
+        QProcess second;
+        second.setProcessEnvironment(freshEnvironment());
+        second.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--second-copy"), file.Path(), QStringLiteral("2")});
+        QVERIFY(second.waitForFinished(60000));
+        QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
+        QCOMPARE(second.readAllStandardOutput().trimmed(), QByteArray("2"));
+
+        QVERIFY(db.Connected());
+        QCOMPARE(rowCount(db), QStringLiteral("2"));
+        db.ExecuteImmediate(QStringLiteral("insert into T (ID) values (3)"));
+        QCOMPARE(rowCount(db), QStringLiteral("3"));
+    }
+
+    // Another user's copy, whose engine keeps its locks in another folder,
+    // is refused while this one has the file open, rather than writing it
+    // unaware of this one's locks.
+    void otherLockFolderRefused()
+    {
+        TempDatabase file;
+        QTemporaryDir otherLocks;
+        QProcessEnvironment environment = freshEnvironment();
+        environment.insert(QStringLiteral("FIREBIRD_LOCK"), otherLocks.path());
+        const auto runSecond = [&](QProcess &second) {
+            second.setProcessEnvironment(environment);
+            second.start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--second-copy"), file.Path(), QStringLiteral("2")});
+            return second.waitForFinished(60000);
+        };
+        Database db;
+        db.SetDatabaseName(file.Path());
+        db.Open();
+        db.ExecuteImmediate(QStringLiteral("create table T (ID integer not null primary key)"));
+
+        QProcess refused;
+        QVERIFY(runSecond(refused));
+        QCOMPARE(refused.exitCode(), 2);
+        const QString error = QString::fromUtf8(refused.readAllStandardError());
+        QVERIFY2(error.contains(QLatin1String("altui utilizator")), qPrintable(error));
+        QCOMPARE(rowCount(db), QStringLiteral("0"));
+
+        db.Close(); // alone again, the other copy may open it
+        QProcess alone;
+        QVERIFY(runSecond(alone));
+        QVERIFY2(alone.exitCode() == 0, alone.readAllStandardError().constData());
+        db.Open();
+        QCOMPARE(rowCount(db), QStringLiteral("1"));
+    }
+
+    // A file that another engine holds exclusively (a Firebird server, or an
+    // engine in its default mode) is refused with the clerk's explanation.
+    void fileHeldExclusively()
+    {
+        const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+        if (isql.isEmpty())
+            QSKIP("isql-fb is missing");
+        TempDatabase file;
+        QProcess holder;
+        QProcessEnvironment environment = freshEnvironment();
+        environment.insert(QStringLiteral("FIREBIRD_LOCK"), qEnvironmentVariable("FIREBIRD_LOCK"));
+        holder.setProcessEnvironment(environment);
+        holder.setProcessChannelMode(QProcess::MergedChannels);
+        holder.start(isql,
+                     {QStringLiteral("-q"), QStringLiteral("-u"), QStringLiteral("SYSDBA"), file.Path()});
+        QVERIFY(holder.waitForStarted(10000));
+        holder.write("select 'HOLDING' from rdb$database;\n");
+        QByteArray output;
+        while (!output.contains("HOLDING") && holder.waitForReadyRead(30000))
+            output += holder.readAll();
+        QVERIFY2(output.contains("HOLDING"), output.constData());
+
+        Database db;
+        db.SetDatabaseName(file.Path());
+        const QString refused = messageOf([&] { db.Open(); });
+        QVERIFY2(
+            refused.startsWith(QStringLiteral("Nu pot deschide baza de date \"%1\".\n").arg(file.Path()) +
+                               DbErrorText(DbErrorKind::DatabaseInUse)),
+            qPrintable(refused));
+        QVERIFY(!db.Connected());
+
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished(30000));
+        db.Open();
+        QVERIFY(db.Connected());
+    }
+
+    // A disk that fills up under the database: the save fails with the
+    // instruction to stop and call the administrator, and its transaction is
+    // rolled back. Runs in a mount namespace of its own, on a 3 MB tmpfs.
+    void diskFull()
+    {
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        if (unshare.isEmpty())
+            QSKIP("unshare is missing");
+        QTemporaryDir mount, locks;
+        QProcess filler;
+        filler.start(unshare, {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                               QStringLiteral("--mount"), QCoreApplication::applicationFilePath(),
+                               QStringLiteral("--disk-full"), mount.path(), locks.path()});
+        QVERIFY(filler.waitForFinished(120000));
+        const QByteArray errors = filler.readAllStandardError();
+        if (filler.exitCode() == ExitCannotMount || errors.contains("unshare failed"))
+            QSKIP("no mount namespace for a small disk here");
+        QVERIFY2(filler.exitCode() == 0, errors.constData());
+        const QStringList lines =
+            QString::fromLocal8Bit(filler.readAllStandardOutput()).split(QLatin1Char('\n'));
+        QVERIFY(lines.size() >= 3);
+        QCOMPARE(DbErrorKind(lines[0].toInt()), DbErrorKind::DiskFull);
+        QCOMPARE(lines[1], QStringLiteral("0")); // not in a transaction any more
+        const QString message = lines.mid(2).join(QLatin1Char('\n'));
+        QVERIFY2(message.startsWith(DbErrorText(DbErrorKind::DiskFull)), qPrintable(message));
+        QVERIFY2(message.contains(QLatin1String("chemati administratorul")), qPrintable(message));
+        QVERIFY2(message.contains(QLatin1String("No space left on device")), qPrintable(message));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() == 4 && arguments[1] == QLatin1String("--second-copy"))
+        return secondCopy(arguments[2], arguments[3].toInt());
+    if (arguments.size() == 4 && arguments[1] == QLatin1String("--disk-full"))
+        return fillDisk(arguments[2], arguments[3]);
+    TestDatabaseFaults faults;
+    return QTest::qExec(&faults, argc, argv);
+}
+
+#include "tst_databasefaults.moc"
