@@ -30,10 +30,10 @@ void ArataMesajEroare(const QString &mesaj)
         receptor()(mesaj);
         return;
     }
+    // Every message also reaches the error output, where a scripted run finds it.
+    qWarning("%s", qPrintable(QStringLiteral("Eroare: ") + mesaj));
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
         QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Registru agricol"), mesaj);
-    else
-        qWarning("%s", qPrintable(mesaj));
 }
 
 void ArataExceptie(const std::exception &e)

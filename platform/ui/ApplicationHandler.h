@@ -11,8 +11,12 @@
 
 namespace glebar {
 
+// Exit code of a start-up that stopped at a failed step, its message shown.
+inline constexpr int CodIesirePornireEsuata = 2;
+
 // Leaves the program at once with the exit code (no database chosen: 1, a
-// refused login or a failed upgrade step: 0). Not an error: never shown.
+// refused login: 0, a failed start-up step: CodIesirePornireEsuata). Not an
+// error: never shown.
 class EIesireProgram
 {
 public:
