@@ -30,9 +30,13 @@ void ArataMesajEroare(const QString &mesaj)
         receptor()(mesaj);
         return;
     }
-    // Every message also reaches the error output, where a scripted run finds it.
+    // Every message also reaches the error output, where a scripted run finds
+    // it; without a screen (offscreen, minimal) that is the only place, since a
+    // message box there could never be answered.
     qWarning("%s", qPrintable(QStringLiteral("Eroare: ") + mesaj));
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+    const QString platforma = QGuiApplication::platformName();
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()) &&
+        platforma != QLatin1String("offscreen") && platforma != QLatin1String("minimal"))
         QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Registru agricol"), mesaj);
 }
 

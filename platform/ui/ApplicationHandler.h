@@ -31,8 +31,10 @@ private:
 // what() of any other.
 QString MesajExceptie(const std::exception &e);
 
-// Shows the message (a message box with the program's caption). Tests and
-// tools replace the sink to collect the messages instead.
+// Shows the message (a message box with the program's caption) and writes it,
+// after "Eroare: ", to the error output; without a screen (the offscreen or
+// minimal platform) it is only written. Tests and tools replace the sink to
+// collect the messages instead.
 void ArataExceptie(const std::exception &e);
 void ArataMesajEroare(const QString &mesaj);
 

@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -413,6 +414,65 @@ private slots:
         QCOMPARE(logins_, 0);
         if (kind == QStringLiteral("garbage"))
             QCOMPARE(QFile(db).size(), qint64(20000));
+    }
+
+    // The program itself: a failed step shows its one message and the process
+    // ends with the failure code instead of opening the main window (which,
+    // modal, would keep an offscreen run waiting).
+    void programEndsAtAFailedStep_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("inceput");
+        QTest::newRow("bad database path")
+            << "missing" << QStringLiteral("Nu ma pot conecta la baza de date \"%1\".\n\n");
+        QTest::newRow("closed port") << "server"
+                                     << QStringLiteral("Nu ma pot conecta la baza de date \"%1\".\n\n");
+        QTest::newRow("damaged chapter definitions")
+            << "cfg_cap" << QStringLiteral("Fisierul %1 de langa program lipseste sau este deteriorat.\n\n");
+        QTest::newRow("damaged picture pack")
+            << "imagini"
+            << QStringLiteral("Fereastra de autentificare nu poate fi deschisa.\n\n"
+                              "Fisierul de resurse externe %1 este deteriorat!");
+    }
+    void programEndsAtAFailedStep()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, inceput);
+        ProgramFolder folder;
+        folder.AddConfigFiles();
+        for (const char *n : {"glebar", "imagini.re"})
+            QVERIFY(QFile::copy(QDir(glebar::test::binDir()).filePath(QString::fromLatin1(n)),
+                                folder.File(QString::fromLatin1(n))));
+        QString db = NewDatabase(2012);
+        QString numit;
+        if (kind == QStringLiteral("missing"))
+            numit = db = folder.File(QStringLiteral("nu-exista.fdb"));
+        else if (kind == QStringLiteral("server"))
+            numit = db = QStringLiteral("127.0.0.1/1:/date/registru.fdb");
+        else if (kind == QStringLiteral("cfg_cap"))
+            numit = folder.File(QStringLiteral("cfg_cap.bin"));
+        else
+            numit = folder.File(QStringLiteral("imagini.re"));
+        if (kind == QStringLiteral("cfg_cap") || kind == QStringLiteral("imagini"))
+            ScrieFisier(numit, QByteArray(300, 'x'));
+        folder.WriteGo2ForOne(db);
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("GLEBAR_SETTINGS_FILE"), Registry::SettingsFile());
+        p.setProcessEnvironment(env);
+        p.start(folder.File(QStringLiteral("glebar")), QStringList());
+        QVERIFY(p.waitForStarted());
+        // Without a screen the message only reaches the error output.
+        QVERIFY(p.waitForFinished(60000));
+        const QByteArray erori = p.readAllStandardError();
+        const QByteArray marcaj("Eroare: ");
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), CodIesirePornireEsuata);
+        QCOMPARE(erori.count(marcaj), 1);
+        const QString mesaj = QString::fromLocal8Bit(erori.mid(erori.indexOf(marcaj) + marcaj.size()));
+        QVERIFY2(mesaj.startsWith(inceput.arg(numit)), qPrintable(mesaj));
     }
 
     void loginLeftWithoutOk()
