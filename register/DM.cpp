@@ -1,6 +1,7 @@
 #include "register/DM.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/registry/Registry.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/startup/GoV2Parser.h"
 #include "register/editor/HelperCapitole.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace glebar {
 
@@ -89,7 +92,80 @@ void DeschideConfigurare(Query &q, const QString &sql)
     }
 }
 
+// Runs one step of the start-up; an error that leaves it gets in front of its
+// own text the heading that names what failed.
+void PasPornire(const QString &titlu, const std::function<void()> &pas)
+{
+    try {
+        pas();
+    } catch (const std::exception &e) {
+        throw Exception(titlu + QStringLiteral("\n\n") + MesajExceptie(e));
+    }
+}
+
+QString TitluBazaDeDate(const QString &conexiune)
+{
+    return QStringLiteral("Baza de date \"%1\" nu poate fi folosita.").arg(conexiune);
+}
+
+QString TitluFisierDeteriorat(const QString &cale = QString())
+{
+    return cale.isEmpty() ? QStringLiteral("Un fisier de langa program lipseste sau este deteriorat.")
+                          : QStringLiteral("Fisierul %1 de langa program lipseste sau este deteriorat.")
+                                .arg(QDir::toNativeSeparators(cale));
+}
+
+const QString CheieAniDeLucru = QStringLiteral("Software\\Zub SOFT\\Glebar\\AniDeLucru");
+
 } // namespace
+
+// ---- The working year ------------------------------------------------------------
+
+int AnulMemorat(const QString &conexiune)
+{
+    if (conexiune.isEmpty())
+        return 0;
+    try {
+        Registry reg;
+        if (!reg.OpenKey(CheieAniDeLucru, false) || reg.GetDataType(conexiune) != Registry::DataType::Integer)
+            return 0;
+        return reg.ReadInteger(conexiune);
+    } catch (const ERegistryException &) {
+        return 0;
+    }
+}
+
+void MemoreazaAnul(const QString &conexiune, int an)
+{
+    if (conexiune.isEmpty())
+        return;
+    try {
+        Registry reg;
+        reg.OpenKey(CheieAniDeLucru, true);
+        reg.WriteInteger(conexiune, an);
+    } catch (const ERegistryException &e) {
+        qWarning("%s", qPrintable(e.message()));
+    }
+}
+
+std::vector<int> AniCuDate(Transaction &tr)
+{
+    QStringList tabele{QStringLiteral("DATE_DE_IDENTIFICARE")};
+    for (const TNomenclatorCapitol &n : NomenclatoareCapitole)
+        tabele << QLatin1String(n.Tabela);
+    tabele << QStringLiteral("CFG_MATERIAL_CONSTR") << QStringLiteral("CFG_CASE_LOCUIT");
+    QStringList selecturi;
+    for (const QString &t : tabele)
+        selecturi << QStringLiteral("select AN from ") + t;
+    std::vector<int> ani;
+    TransactionGuard guard(tr, TransactionGuard::JoinActive);
+    Query q(tr);
+    q.SetSQL(selecturi.join(QStringLiteral(" union ")) + QStringLiteral(" order by 1 descending"));
+    for (q.Open(); !q.Eof(); q.Next())
+        ani.push_back(q.Fields(0).AsInteger());
+    q.Close();
+    return ani;
+}
 
 void LoadLocalities(TListaLocalitati &lista)
 {
@@ -171,29 +247,38 @@ void TDM::ActiveazaModul()
 
 void TDM::DataModuleCreate()
 {
-    RuleazaCuHandler([this] { Porneste(); });
+    if (!RuleazaCuHandler([this] { Porneste(); }))
+        throw EIesireProgram(CodIesirePornireEsuata);
 }
 
 void TDM::Porneste()
 {
-    // 1. the module-level aliases and the empty lists
+    // the module-level aliases and the empty lists
     ActiveazaModul();
+    AnulDeLucru = 0;
 
-    // 2. the remembered year
-    {
-        TZubRegistryInstance<TMemGlebar> mem;
-        AnulDeLucru = mem.Anul;
-    }
-    // 3. to 10.
-    ChooseWorkingDatabase();
+    // Each step's error names what failed: go2.ini, the database, a file
+    // beside the program or the login window.
+    PasPornire(TitluFisierDeteriorat(), [this] { ChooseWorkingDatabase(); });
     Connect();
-    UpgradeSchema();
-    CheckConfigFiles();
-    SetCurrentYear(AnulDeLucru);
-    LoadLocalities(*ListaLocalitati);
-    LoadIdentity();
-    if (Login && !Login())
-        throw EIesireProgram(0);
+    PasPornire(TitluBazaDeDate(Db.DatabaseName()), [this] { UpgradeSchema(); });
+    PasPornire(TitluFisierDeteriorat(), [this] { CheckConfigFiles(); });
+    // The chapter definitions are read at every change of year: a damaged
+    // file stops the start-up here, named.
+    PasPornire(TitluFisierDeteriorat(CaleDefinitiiCapitole(DirectorProgram)),
+               [this] { TListaCapitole verificare(DirectorProgram); });
+    // The year remembered for this database, when the database knows it; else
+    // its own year. Nothing remembered on this workstation reaches CONFIGURARE
+    // unchecked.
+    PasPornire(TitluBazaDeDate(Db.DatabaseName()), [this] {
+        SetCurrentYear(AnulDePornire());
+        LoadLocalities(*ListaLocalitati);
+        LoadIdentity();
+    });
+    PasPornire(QStringLiteral("Fereastra de autentificare nu poate fi deschisa."), [this] {
+        if (Login && !Login())
+            throw EIesireProgram(0);
+    });
 }
 
 void TDM::ChooseWorkingDatabase()
@@ -227,8 +312,14 @@ void TDM::ChooseWorkingDatabase()
 
 void TDM::Connect()
 {
+    if (Db.DatabaseName().isEmpty())
+        throw Exception(
+            QStringLiteral(
+                "Fisierul go2.ini lipseste de langa program (%1): nu stiu ce baza de date sa deschid.")
+                .arg(QDir::toNativeSeparators(QDir(DirectorProgram).filePath(QStringLiteral("go2.ini")))));
     Db.SetCredentials(DbCredentials::Default());
-    Db.Open();
+    PasPornire(QStringLiteral("Nu ma pot conecta la baza de date \"%1\".").arg(Db.DatabaseName()),
+               [this] { Db.Open(); });
 }
 
 void TDM::UpgradeSchema()
@@ -244,6 +335,15 @@ void TDM::CheckConfigFiles()
 {
     for (const char *nume : {"adeverinte.txt", "cfg_cap.txt", "istoric.txt", "solutii.txt", "cerinte.txt"})
         CheckConfigFile(QDir(DirectorProgram).filePath(QString::fromLatin1(nume)));
+}
+
+int TDM::AnulDePornire()
+{
+    const int memorat = AnulMemorat(Db.DatabaseName());
+    if (memorat == 0)
+        return 0;
+    const std::vector<int> ani = AniCuDate(Tr);
+    return std::find(ani.begin(), ani.end(), memorat) != ani.end() ? memorat : 0;
 }
 
 void TDM::CheckConfigFile(const QString &cale)
@@ -280,6 +380,7 @@ void TDM::SetCurrentYear(int an)
         Q1.ExecQuery();
         guard.Commit();
     }
+    MemoreazaAnul(Db.DatabaseName(), AnulDeLucru);
     {
         TZubRegistryInstance<TMemGlebar> mem;
         mem.Anul = AnulDeLucru;

@@ -71,7 +71,9 @@ extern const QString EticheteTipPersoana[5];
 // The label of a person type; empty outside 1..4.
 QString EtichetaTipPersoana(int tip);
 
-// The program's remembered working year and the last volume and position.
+// The last working year of the workstation and the last volume and position.
+// The year the start-up settles on is the one remembered for the database
+// (AnulMemorat below), never this one.
 class TMemGlebar : public TZubRegistryClass
 {
     Q_OBJECT
@@ -86,6 +88,20 @@ public:
 protected:
     TMemGlebar() : TZubRegistryClass(QStringLiteral("Software\\Zub SOFT\\Glebar")) {}
 };
+
+// ---- The working year -----------------------------------------------------------
+
+// The working year last used on the database (its connection string); 0 when
+// none was remembered or the settings cannot be read.
+int AnulMemorat(const QString &conexiune);
+// Remembers the working year for the database; a settings file that cannot be
+// written is only logged.
+void MemoreazaAnul(const QString &conexiune, int an);
+
+// The years the database knows, newest first: those that hold positions or a
+// yearly nomenclature. Starts and rolls back the transaction (joins a
+// caller's active one).
+std::vector<int> AniCuDate(Transaction &tr);
 
 // ---- The data module ---------------------------------------------------------
 
@@ -123,8 +139,9 @@ public:
     void ActiveazaModul();
 
     // The start-up sequence. An error that leaves a step is shown by the
-    // application's handler and the remaining steps are skipped;
-    // EIesireProgram (leave with an exit code) passes on to the entry point.
+    // application's handler, as one message that names what failed, and the
+    // run ends: EIesireProgram(CodIesirePornireEsuata). EIesireProgram of a
+    // step (leave with an exit code) passes on to the entry point as well.
     void DataModuleCreate();
     // The same steps, letting an error pass on.
     void Porneste();
@@ -134,6 +151,9 @@ public:
     void UpgradeSchema();
     void CheckConfigFiles();
     void CheckConfigFile(const QString &cale);
+    // The year remembered for this database when the database knows it (see
+    // AniCuDate), else 0: the year stored in CONFIGURARE.
+    int AnulDePornire();
     void SetCurrentYear(int an);
     void SyncStandardChapterRows();
     void LoadIdentity();

@@ -30,10 +30,14 @@ void ArataMesajEroare(const QString &mesaj)
         receptor()(mesaj);
         return;
     }
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+    // Every message also reaches the error output, where a scripted run finds
+    // it; without a screen (offscreen, minimal) that is the only place, since a
+    // message box there could never be answered.
+    qWarning("%s", qPrintable(QStringLiteral("Eroare: ") + mesaj));
+    const QString platforma = QGuiApplication::platformName();
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()) &&
+        platforma != QLatin1String("offscreen") && platforma != QLatin1String("minimal"))
         QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Registru agricol"), mesaj);
-    else
-        qWarning("%s", qPrintable(mesaj));
 }
 
 void ArataExceptie(const std::exception &e)

@@ -11,8 +11,12 @@
 
 namespace glebar {
 
+// Exit code of a start-up that stopped at a failed step, its message shown.
+inline constexpr int CodIesirePornireEsuata = 2;
+
 // Leaves the program at once with the exit code (no database chosen: 1, a
-// refused login or a failed upgrade step: 0). Not an error: never shown.
+// refused login: 0, a failed start-up step: CodIesirePornireEsuata). Not an
+// error: never shown.
 class EIesireProgram
 {
 public:
@@ -27,8 +31,10 @@ private:
 // what() of any other.
 QString MesajExceptie(const std::exception &e);
 
-// Shows the message (a message box with the program's caption). Tests and
-// tools replace the sink to collect the messages instead.
+// Shows the message (a message box with the program's caption) and writes it,
+// after "Eroare: ", to the error output; without a screen (the offscreen or
+// minimal platform) it is only written. Tests and tools replace the sink to
+// collect the messages instead.
 void ArataExceptie(const std::exception &e);
 void ArataMesajEroare(const QString &mesaj);
 

@@ -113,6 +113,15 @@ TPanouriVizibile PanouriVizibile(bool rezumat, int indexTip, int an)
 
 TVolumPozitie PropunereVolumPozitie(int volum, int pozitie)
 {
+    // A remembered value the entry fields cannot hold (two digits of volume,
+    // nine of position: another program's settings, a damaged file) counts as
+    // none, so the next number cannot overflow.
+    constexpr int VolumMaxim = 99;
+    constexpr int PozitieMaxima = 999999999;
+    if (volum < 0 || volum > VolumMaxim)
+        volum = 0;
+    if (pozitie < 0 || pozitie > PozitieMaxima)
+        pozitie = 0;
     if (pozitie == 999)
         return {Padat(volum + 1, 2), QStringLiteral("001")};
     return {Padat(volum, 2), Padat(pozitie + 1, 3)};

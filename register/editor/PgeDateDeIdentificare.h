@@ -101,7 +101,8 @@ extern const QString TipuriPersoana[4];
 TPanouriVizibile PanouriVizibile(bool rezumat, int indexTip, int an);
 
 // The volume and position proposed for a new household after the remembered
-// ones: the next position, or the next volume at position 001 after 999.
+// ones: the next position, or the next volume at position 001 after 999. A
+// remembered volume outside 0..99 or position outside 0..999999999 counts as 0.
 struct TVolumPozitie
 {
     QString Volum;

@@ -3,6 +3,7 @@
 #include "foundation/text/WinUtil.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
+#include "register/DM.h"
 #include "register/list/ListaPozitii.h"
 
 namespace glebar {
@@ -32,14 +33,10 @@ std::vector<TAnInregistrat> AniInregistrati(Transaction &tr, int anDeLucru)
 {
     std::vector<TAnInregistrat> ani;
     TransactionGuard garda(tr);
-    Query q(tr);
-    q.SetSQL(QStringLiteral("select distinct(AN) from DATE_DE_IDENTIFICARE order by AN descending"));
-    for (q.Open(); !q.Eof(); q.Next()) {
-        const int an = q.Fields(0).AsInteger();
+    for (const int an : AniCuDate(tr))
         ani.push_back({an, an == anDeLucru});
-    }
-    q.Close();
     if (ani.empty()) {
+        Query q(tr);
         q.SetSQL(QStringLiteral("select AN from CONFIGURARE"));
         q.Open();
         if (!q.Eof() && !q.FieldByName("AN").IsNull())

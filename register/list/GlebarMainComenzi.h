@@ -35,9 +35,10 @@ struct TAnInregistrat
     bool Bifat = false; // the working year
 };
 
-// The years present in DATE_DE_IDENTIFICARE, newest first, the working year
-// checked; with no position at all, the year of CONFIGURARE alone, not
-// checked (none when it is NULL too). Starts and rolls back the transaction.
+// The years that hold positions or a yearly nomenclature (AniCuDate), newest
+// first, the working year checked; with none at all, the year of CONFIGURARE
+// alone, not checked (none when it is NULL too). Starts and rolls back the
+// transaction.
 std::vector<TAnInregistrat> AniInregistrati(Transaction &tr, int anDeLucru);
 
 // ---- Delete of a position ----------------------------------------------------------------

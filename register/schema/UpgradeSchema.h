@@ -5,6 +5,8 @@
 // and the runner that applies the steps a database has not run yet.
 // CONFIG_DB.VERSIUNE always holds the number of the next step to run.
 
+#include "platform/ui/ApplicationHandler.h"
+
 #include <QString>
 
 namespace glebar {
@@ -15,8 +17,8 @@ class Query;
 // Number of the last step; a database at VERSIUNE = NumarPasiActualizare + 1 is up to date.
 constexpr int NumarPasiActualizare = 340;
 
-// Exit code of the process after a failed step.
-constexpr int CodIesireActualizareEsuata = 0;
+// Exit code of the process after a failed step: the start-up failed.
+constexpr int CodIesireActualizareEsuata = CodIesirePornireEsuata;
 
 // The statement of a step, one complete statement without terminator; empty
 // for a number outside 1 to NumarPasiActualizare.

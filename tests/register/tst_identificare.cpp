@@ -117,6 +117,15 @@ private slots:
                                    << "001";
         QTest::newRow("nothing remembered") << 0 << 0 << "00"
                                             << "001";
+        // values the entry fields cannot hold count as not remembered
+        QTest::newRow("position at the int limit") << 3 << 2147483647 << "03"
+                                                   << "001";
+        QTest::newRow("negative position") << 3 << -1 << "03"
+                                           << "001";
+        QTest::newRow("largest position") << 3 << 999999999 << "03"
+                                          << "1000000000";
+        QTest::newRow("volume out of range") << 2147483647 << 999 << "01"
+                                             << "001";
     }
     void propunere()
     {

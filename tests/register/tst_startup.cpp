@@ -9,9 +9,10 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
+#include "register/list/GlebarMainComenzi.h"
+#include "register/schema/Schema.h"
 #include "register/startup/GoV2Parser.h"
 #include "register/startup/ListaDbRetea.h"
-#include "register/schema/Schema.h"
 #include "register/startup/SelectieMeniuV2.h"
 #include "tests/register/BazeDeTest.h"
 #include "tests/support/FirebirdFixtures.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -74,15 +76,6 @@ int ValoareIntreaga(Database &db, const QString &sql)
     return q.Fields(0).AsInteger();
 }
 
-int RememberedYear()
-{
-    Registry reg;
-    if (!reg.OpenKey(QStringLiteral("Software\\Zub SOFT\\Glebar"), false) ||
-        !reg.ValueExists(QStringLiteral("Anul")))
-        return 0;
-    return reg.ReadInteger(QStringLiteral("Anul"));
-}
-
 } // namespace
 
 class TestStartup : public QObject
@@ -96,13 +89,21 @@ private:
 
     QString NewDatabase(int an) { return baze_.Noua(an); }
 
-    // Runs the start-up with the folder; the error messages land in Mesaje.
-    // Returns the exit code asked for, or -1 when the program goes on.
-    int Start(TDM &dm, const ProgramFolder &folder, std::function<int(TSelectieMeniuV2 &)> alegere = {})
+    int logins_ = 0;
+
+    // Runs the start-up with the folder; the error messages land in Mesaje,
+    // the login counts in logins_ and answers loginOk. Returns the exit code
+    // asked for, or -1 when the program goes on.
+    int Start(TDM &dm, const ProgramFolder &folder, std::function<int(TSelectieMeniuV2 &)> alegere = {},
+              bool loginOk = true)
     {
         dm.DirectorProgram = folder.Path();
         dm.CaleProgram = folder.File(QStringLiteral("glebar"));
         dm.ExecutaSelectie = std::move(alegere);
+        dm.Login = [this, loginOk] {
+            ++logins_;
+            return loginOk;
+        };
         try {
             dm.DataModuleCreate();
         } catch (const EIesireProgram &iesire) {
@@ -120,6 +121,7 @@ private slots:
     void init()
     {
         Mesaje.clear();
+        logins_ = 0;
         Registry::SetSettingsFile(QDir(settingsDir_.path()).filePath(QStringLiteral("registry.ini")));
         QFile::remove(Registry::SettingsFile());
     }
@@ -141,7 +143,8 @@ private slots:
         QCOMPARE(dm.Db.DatabaseName(), db);
         QVERIFY(dm.Db.Connected());
         QCOMPARE(dm.AnulDeLucru, 2012);
-        QCOMPARE(RememberedYear(), 2012);
+        QCOMPARE(AnulMemorat(db), 2012);
+        QCOMPARE(logins_, 1);
         QVERIFY(!dm.Tr.InTransaction());
         // the standard chapter rows of the year are in place
         QVERIFY(
@@ -149,21 +152,81 @@ private slots:
                                                   "STANDARD = 'D'")) > 0);
     }
 
-    void rememberedYearWinsAndIsWritten()
+    // The database keeps its own year 2014, positions of 2011 and a
+    // nomenclature of 2009.
+    void rememberedYear_data()
     {
+        QTest::addColumn<int>("memorat");           // for this database
+        QTest::addColumn<int>("memoratUtilizator"); // the workstation's last year, any database
+        QTest::addColumn<int>("asteptat");
+        QTest::newRow("nothing remembered") << 0 << 0 << 2014;
+        QTest::newRow("a year with positions") << 2011 << 0 << 2011;
+        QTest::newRow("a year with a nomenclature only") << 2009 << 0 << 2009;
+        QTest::newRow("the database's own year") << 2014 << 2011 << 2014;
+        QTest::newRow("a year the database does not hold") << 2012 << 0 << 2014;
+        QTest::newRow("negative") << -1 << 0 << 2014;
+        QTest::newRow("9999") << 9999 << 0 << 2014;
+        QTest::newRow("int limit") << 2147483647 << 0 << 2014;
+        QTest::newRow("the workstation's year is not this database's") << 0 << 2011 << 2014;
+    }
+    void rememberedYear()
+    {
+        QFETCH(int, memorat);
+        QFETCH(int, memoratUtilizator);
+        QFETCH(int, asteptat);
         ProgramFolder folder;
         folder.AddConfigFiles();
-        const QString db = NewDatabase(2012);
+        const QString db = NewDatabase(2014);
+        glebar::test::BazeDeTest::Executa(
+            db, {QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R) values (2011, 1)"),
+                 QStringLiteral("insert into CFG_MATERIAL_CONSTR (AN, ID_MAT_CONSTR) values (2009, 1)")});
         folder.WriteGo2ForOne(db);
-        {
+        if (memorat != 0)
+            MemoreazaAnul(db, memorat);
+        if (memoratUtilizator != 0) {
             TZubRegistryInstance<TMemGlebar> mem;
-            mem.Anul = 2010;
+            mem.Anul = memoratUtilizator;
         }
         TDM dm;
         QCOMPARE(Start(dm, folder), -1);
-        QCOMPARE(dm.AnulDeLucru, 2010);
-        QCOMPARE(ValoareIntreaga(dm.Db, QStringLiteral("select AN from CONFIGURARE")), 2010);
-        QCOMPARE(RememberedYear(), 2010);
+        QCOMPARE(Mesaje, QStringList());
+        QCOMPARE(dm.AnulDeLucru, asteptat);
+        QCOMPARE(ValoareIntreaga(dm.Db, QStringLiteral("select AN from CONFIGURARE")), asteptat);
+        QCOMPARE(AnulMemorat(db), asteptat);
+    }
+
+    // Work in 2012 on one database does not carry over to another that holds
+    // only 2014; each database reopens in its own last year.
+    void yearIsRememberedPerDatabase()
+    {
+        const QString a = NewDatabase(2012);
+        const QString b = NewDatabase(2014);
+        glebar::test::BazeDeTest::Executa(
+            b, {QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R) values (2014, 1)")});
+        ProgramFolder folder;
+        folder.AddConfigFiles();
+        const auto porneste = [&](const QString &db) {
+            folder.WriteGo2ForOne(db);
+            auto dm = std::make_unique<TDM>();
+            [&] { QCOMPARE(Start(*dm, folder), -1); }();
+            return dm;
+        };
+        porneste(a);
+        {
+            auto dm = porneste(b);
+            QCOMPARE(dm->AnulDeLucru, 2014);
+            dm->SetCurrentYear(2013); // a new year of B, with its standard rows
+        }
+        QCOMPARE(porneste(a)->AnulDeLucru, 2012);
+        {
+            auto dm = porneste(b);
+            QCOMPARE(dm->AnulDeLucru, 2013);
+            std::vector<int> ani;
+            for (const TAnInregistrat &an : AniInregistrati(dm->Tr, dm->AnulDeLucru))
+                ani.push_back(an.An);
+            QCOMPARE(ani, (std::vector<int>{2014, 2013}));
+        }
+        QCOMPARE(Mesaje, QStringList());
     }
 
     void identityWithNullTexts()
@@ -182,18 +245,6 @@ private slots:
         QCOMPARE(dm.Localitate, QString());
         QCOMPARE(dm.Siruta, QStringLiteral("kept"));
         QVERIFY(dm.GrupezLocSub);
-    }
-
-    void missingConfigurationRowGivesOneMessage()
-    {
-        ProgramFolder folder;
-        folder.AddConfigFiles();
-        const QString db = NewDatabase(2011);
-        glebar::test::BazeDeTest::Executa(db, {QStringLiteral("delete from CONFIGURARE")});
-        folder.WriteGo2ForOne(db);
-        TDM dm;
-        QCOMPARE(Start(dm, folder), -1);
-        QCOMPARE(Mesaje, QStringList{QStringLiteral("Tabela CONFIGURARE nu are nici o inregistrare.")});
     }
 
     void localities()
@@ -294,47 +345,145 @@ private slots:
         ScrieFisier(folder.File(QStringLiteral("cfg_cap.sig")), "ac");
         const QString db = NewDatabase(2012);
         folder.WriteGo2ForOne(db);
-        {
-            TZubRegistryInstance<TMemGlebar> mem;
-            mem.Anul = 2010;
-        }
+        MemoreazaAnul(db, 2010);
         TDM dm;
-        QCOMPARE(Start(dm, folder), -1);
+        QCOMPARE(Start(dm, folder), CodIesirePornireEsuata);
         QCOMPARE(Mesaje.size(), 1);
-        QVERIFY(Mesaje.first().startsWith(QStringLiteral("Fisierul TXT de configurare a fost modificat")));
-        // the year was not settled
+        QVERIFY2(Mesaje.first().startsWith(
+                     QStringLiteral("Un fisier de langa program lipseste sau este deteriorat.\n\n"
+                                    "Fisierul TXT de configurare a fost modificat")),
+                 qPrintable(Mesaje.first()));
+        // the year was not settled and the login not reached
         QCOMPARE(ValoareIntreaga(dm.Db, QStringLiteral("select AN from CONFIGURARE")), 2012);
+        QCOMPARE(logins_, 0);
     }
 
-    void badDatabasesGiveAMessage_data()
+    // A failed step ends the run with one message that names what failed;
+    // the login is never reached.
+    void failedStepEndsTheRun_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("missing file") << QStringLiteral("missing");
-        QTest::newRow("not a database") << QStringLiteral("garbage");
-        QTest::newRow("server not answering") << QStringLiteral("server");
-        QTest::newRow("no go2.ini") << QStringLiteral("none");
+        QTest::addColumn<QString>("inceput");
+        const QString conectare = QStringLiteral("Nu ma pot conecta la baza de date \"%1\".\n\n");
+        QTest::newRow("missing file") << "missing" << conectare;
+        QTest::newRow("not a database") << "garbage" << conectare;
+        QTest::newRow("server not answering") << "server" << conectare;
+        QTest::newRow("no go2.ini") << "none"
+                                    << QStringLiteral("Fisierul go2.ini lipseste de langa program (%1): nu "
+                                                      "stiu ce baza de date sa deschid.");
+        QTest::newRow("no configuration row")
+            << "noconfig"
+            << QStringLiteral("Baza de date \"%1\" nu poate fi folosita.\n\n"
+                              "Tabela CONFIGURARE nu are nici o inregistrare.");
+        QTest::newRow("damaged chapter definitions")
+            << "cfg_cap" << QStringLiteral("Fisierul %1 de langa program lipseste sau este deteriorat.\n\n");
     }
-    void badDatabasesGiveAMessage()
+    void failedStepEndsTheRun()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, inceput);
         ProgramFolder folder;
         folder.AddConfigFiles();
+        QString db;
         if (kind == QStringLiteral("missing")) {
-            folder.WriteGo2ForOne(folder.File(QStringLiteral("nu-exista.fdb")));
+            db = folder.File(QStringLiteral("nu-exista.fdb"));
         } else if (kind == QStringLiteral("garbage")) {
-            ScrieFisier(folder.File(QStringLiteral("x.fdb")), QByteArray(20000, 'x'));
-            folder.WriteGo2ForOne(folder.File(QStringLiteral("x.fdb")));
+            db = folder.File(QStringLiteral("x.fdb"));
+            ScrieFisier(db, QByteArray(20000, 'x'));
         } else if (kind == QStringLiteral("server")) {
-            folder.WriteGo2ForOne(QStringLiteral("127.0.0.1/1:/date/registru.fdb"));
+            db = QStringLiteral("127.0.0.1/1:/date/registru.fdb");
+        } else if (kind != QStringLiteral("none")) {
+            db = NewDatabase(2012);
+        }
+        if (!db.isEmpty())
+            folder.WriteGo2ForOne(db);
+        QString numit = db;
+        if (kind == QStringLiteral("none"))
+            numit = folder.File(QStringLiteral("go2.ini"));
+        if (kind == QStringLiteral("noconfig"))
+            glebar::test::BazeDeTest::Executa(db, {QStringLiteral("delete from CONFIGURARE")});
+        if (kind == QStringLiteral("cfg_cap")) {
+            numit = folder.File(QStringLiteral("cfg_cap.bin"));
+            ScrieFisier(numit, QByteArray(300, 'x'));
         }
         TDM dm;
-        QCOMPARE(Start(dm, folder), -1);
+        QCOMPARE(Start(dm, folder), CodIesirePornireEsuata);
         QCOMPARE(Mesaje.size(), 1);
-        QVERIFY(!Mesaje.first().isEmpty());
+        QVERIFY2(Mesaje.first().startsWith(inceput.arg(numit)), qPrintable(Mesaje.first()));
         QVERIFY(!Mesaje.first().contains(DbCredentials::Default().Password));
-        QVERIFY(!dm.Db.Connected());
+        QCOMPARE(logins_, 0);
         if (kind == QStringLiteral("garbage"))
-            QCOMPARE(QFile(folder.File(QStringLiteral("x.fdb"))).size(), qint64(20000));
+            QCOMPARE(QFile(db).size(), qint64(20000));
+    }
+
+    // The program itself: a failed step shows its one message and the process
+    // ends with the failure code instead of opening the main window (which,
+    // modal, would keep an offscreen run waiting).
+    void programEndsAtAFailedStep_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("inceput");
+        QTest::newRow("bad database path")
+            << "missing" << QStringLiteral("Nu ma pot conecta la baza de date \"%1\".\n\n");
+        QTest::newRow("closed port") << "server"
+                                     << QStringLiteral("Nu ma pot conecta la baza de date \"%1\".\n\n");
+        QTest::newRow("damaged chapter definitions")
+            << "cfg_cap" << QStringLiteral("Fisierul %1 de langa program lipseste sau este deteriorat.\n\n");
+        QTest::newRow("damaged picture pack")
+            << "imagini"
+            << QStringLiteral("Fereastra de autentificare nu poate fi deschisa.\n\n"
+                              "Fisierul de resurse externe %1 este deteriorat!");
+    }
+    void programEndsAtAFailedStep()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, inceput);
+        ProgramFolder folder;
+        folder.AddConfigFiles();
+        for (const char *n : {"glebar", "imagini.re"})
+            QVERIFY(QFile::copy(QDir(glebar::test::binDir()).filePath(QString::fromLatin1(n)),
+                                folder.File(QString::fromLatin1(n))));
+        QString db = NewDatabase(2012);
+        QString numit;
+        if (kind == QStringLiteral("missing"))
+            numit = db = folder.File(QStringLiteral("nu-exista.fdb"));
+        else if (kind == QStringLiteral("server"))
+            numit = db = QStringLiteral("127.0.0.1/1:/date/registru.fdb");
+        else if (kind == QStringLiteral("cfg_cap"))
+            numit = folder.File(QStringLiteral("cfg_cap.bin"));
+        else
+            numit = folder.File(QStringLiteral("imagini.re"));
+        if (kind == QStringLiteral("cfg_cap") || kind == QStringLiteral("imagini"))
+            ScrieFisier(numit, QByteArray(300, 'x'));
+        folder.WriteGo2ForOne(db);
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("GLEBAR_SETTINGS_FILE"), Registry::SettingsFile());
+        p.setProcessEnvironment(env);
+        p.start(folder.File(QStringLiteral("glebar")), QStringList());
+        QVERIFY(p.waitForStarted());
+        // Without a screen the message only reaches the error output.
+        QVERIFY(p.waitForFinished(60000));
+        const QByteArray erori = p.readAllStandardError();
+        const QByteArray marcaj("Eroare: ");
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), CodIesirePornireEsuata);
+        QCOMPARE(erori.count(marcaj), 1);
+        const QString mesaj = QString::fromLocal8Bit(erori.mid(erori.indexOf(marcaj) + marcaj.size()));
+        QVERIFY2(mesaj.startsWith(inceput.arg(numit)), qPrintable(mesaj));
+    }
+
+    void loginLeftWithoutOk()
+    {
+        ProgramFolder folder;
+        folder.AddConfigFiles();
+        folder.WriteGo2ForOne(NewDatabase(2012));
+        TDM dm;
+        QCOMPARE(Start(dm, folder, {}, false), 0);
+        QCOMPARE(logins_, 1);
+        QCOMPARE(Mesaje, QStringList());
     }
 
     void go2IniParsing()
@@ -474,7 +623,7 @@ private slots:
         QCOMPARE(Mesaje, QStringList());
         QVERIFY(dm.Db.Connected());
         QCOMPARE(dm.AnulDeLucru, 2013);
-        QCOMPARE(RememberedYear(), 2013);
+        QCOMPARE(AnulMemorat(conexiune), 2013);
         dm.Db.Close();
         server_->Stop();
         server_.reset();

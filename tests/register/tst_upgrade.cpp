@@ -108,7 +108,8 @@ void TestUpgrade::message()
         MesajEroareActualizare(250, QStringLiteral("Table unknown")),
         QStringLiteral("A survenit o eroare in timp ce incercam sa efectuez operatiunea de actualizare a "
                        "structurii bazei de date cod 250:\r\n\r\nTable unknown"));
-    QCOMPARE(CodIesireActualizareEsuata, 0);
+    // a failed upgrade must not end the run as a success
+    QVERIFY(CodIesireActualizareEsuata != 0);
 }
 
 void TestUpgrade::nothingRunsOutsideTheSteps_data()
@@ -199,7 +200,7 @@ void TestUpgrade::failingStepStopsAndKeepsItsNumber()
         const RezultatActualizare r = upgrade(*db);
         QVERIFY(!r.Reusit);
         QCOMPARE(r.PasEsuat, 339);
-        QCOMPARE(r.CodIesire, 0);
+        QCOMPARE(r.CodIesire, CodIesirePornireEsuata);
         QVERIFY2(r.Mesaj.startsWith(
                      QStringLiteral("A survenit o eroare in timp ce incercam sa efectuez operatiunea "
                                     "de actualizare a structurii bazei de date cod 339:\r\n\r\n")),
