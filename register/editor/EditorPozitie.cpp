@@ -8,6 +8,9 @@
 #include "register/editor/PgeAnimale.h"
 #include "register/editor/PgeDateDeIdentificare.h"
 #include "register/editor/PgeEvolutia.h"
+#include "register/editor/PgeIngrasaminteChimice.h"
+#include "register/editor/PgePomiFructiferi.h"
+#include "register/editor/PgeSuprArabila.h"
 #include "register/editor/PgeSuprIrigat.h"
 #include "register/editor/PgeUtilSuprAgr.h"
 #include "register/editor/PgeUtilaje.h"
@@ -59,10 +62,13 @@ TFabricaPagini FabricaPaginiImplicita()
 {
     TFabricaPagini f;
     f[3] = Fabrica<TPgeUtilSuprAgr>();
+    f[4] = Fabrica<TPgeSuprArabila>();
+    f[5] = Fabrica<TPgePomiFructiferi>();
     f[6] = Fabrica<TPgeSuprIrigat>();
     f[7] = Fabrica<TPgeAnimale>();
     f[8] = Fabrica<TPgeEvolutia>();
     f[9] = Fabrica<TPgeUtilaje>();
+    f[10] = Fabrica<TPgeIngrasaminteChimice>();
     return f;
 }
 

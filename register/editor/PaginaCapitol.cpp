@@ -57,10 +57,11 @@ void StructuraNecunoscuta(int an)
         QStringLiteral("Nu cunosc \"structura\" tabelului aferent parcelei pentru anul %1").arg(an));
 }
 
-std::vector<TColoanaValoare> ColoaneSuprafata(int camp, const QString &umbrela)
+std::vector<TColoanaValoare> ColoaneSuprafata(int camp, const QString &umbrela, const QString &umbrela2,
+                                              const QString &ha, const QString &ar)
 {
-    return {{camp, TParteCamp::Ha, QStringLiteral("HA"), umbrela, 48},
-            {camp, TParteCamp::Ar, QStringLiteral("AR"), umbrela, 80}};
+    return {{camp, TParteCamp::Ha, ha, umbrela, 48, umbrela2},
+            {camp, TParteCamp::Ar, ar, umbrela, 80, umbrela2}};
 }
 
 // ---- Rows ------------------------------------------------------------------------------
@@ -104,6 +105,8 @@ void TLinieValori::Combina(TZubLinieGridCuFormula &linie, int semn)
     for (std::size_t i = 0; i < Valori.size(); ++i) {
         if (Unitati[i] == TUnitateCamp::Suprafata) {
             SetSuprafata(int(i), CombinaSuprafete(Suprafata(int(i)), alta->Suprafata(int(i)), semn));
+        } else if (Unitati[i] == TUnitateCamp::Zecimal) {
+            Valori[i].Zecimal = CombinaSuprafete(Valori[i].Zecimal, alta->Valori[i].Zecimal, semn);
         } else {
             std::int64_t &v = Valori[i].Intreg;
             const std::int64_t w = alta->Valori[i].Intreg;
@@ -142,6 +145,8 @@ std::int64_t TLinieValori::ValoareStocata(int camp) const
 {
     if (Unitati.at(std::size_t(camp)) == TUnitateCamp::Suprafata)
         return Suprafata(camp);
+    if (Unitati.at(std::size_t(camp)) == TUnitateCamp::Zecimal)
+        return Valori[std::size_t(camp)].Zecimal;
     return Valori[std::size_t(camp)].Intreg;
 }
 
@@ -203,18 +208,11 @@ void TModelGridCapitol::InitStructura()
         Query &q = *gQ1;
         QueryFolosit folosit(q, d_.SqlNomenclator);
         q.ParamByName("AN").SetAsInteger(an);
-        for (q.Open(); !q.Eof(); q.Next()) {
-            std::unique_ptr<TLinieValori> linie = d_.CreeazaLinie(linii_, int(d_.Campuri.size()));
-            for (std::size_t i = 0; i < d_.Campuri.size(); ++i)
-                linie->Unitati[i] = d_.Campuri[i].Unitate;
-            linie->Id = q.FieldByName(d_.ColoanaId).AsInteger();
-            linie->Denumire = q.FieldByName("DENUMIRE").AsStringOrEmpty();
-            linie->CodRand = q.FieldByName("COD_RAND").AsStringOrEmpty();
-            linie->Goleste();
-            if (d_.CuFormula)
-                linie->Formula = q.FieldByName("FORMULA").AsStringOrEmpty();
-            linii_.Add(std::move(linie));
-        }
+        for (q.Open(); !q.Eof(); q.Next())
+            linii_.Add(LinieNoua(q.FieldByName(d_.ColoanaId).AsInteger(),
+                                 q.FieldByName("COD_RAND").AsStringOrEmpty(),
+                                 q.FieldByName("DENUMIRE").AsStringOrEmpty(),
+                                 d_.CuFormula ? q.FieldByName("FORMULA").AsStringOrEmpty() : QString()));
     } catch (...) {
         if (grid)
             grid->EndUpdate();
@@ -224,6 +222,42 @@ void TModelGridCapitol::InitStructura()
         grid->EndUpdate();
     structura_ = std::move(structura);
     an_ = an;
+}
+
+std::unique_ptr<TLinieValori> TModelGridCapitol::LinieNoua(int id, const QString &codRand,
+                                                           const QString &denumire, const QString &formula)
+{
+    std::unique_ptr<TLinieValori> linie = d_.CreeazaLinie(linii_, int(d_.Campuri.size()));
+    for (std::size_t i = 0; i < d_.Campuri.size(); ++i)
+        linie->Unitati[i] = d_.Campuri[i].Unitate;
+    linie->Id = id;
+    linie->Denumire = denumire;
+    linie->CodRand = codRand;
+    linie->Goleste();
+    linie->Formula = formula;
+    return linie;
+}
+
+TLinieValori &TModelGridCapitol::AdaugaLinie(int idR, int id, const QString &codRand, const QString &denumire,
+                                             const QString &formula)
+{
+    TLinieValori *linie = linii_.Add(LinieNoua(id, codRand, denumire, formula));
+    if (idR != -1)
+        CitesteRanduri(idR, linie);
+    Recalculeaza();
+    linie->RetineDeschisa();
+    return *linie;
+}
+
+void TModelGridCapitol::StergeLinie(TLinieValori &linie)
+{
+    TZubVirtualGrid *grid = linii_.Grid();
+    if (grid)
+        grid->BeginUpdate();
+    linii_.Remove(&linie);
+    if (grid)
+        grid->EndUpdate();
+    Recalculeaza();
 }
 
 void TModelGridCapitol::Clear()
@@ -291,6 +325,14 @@ QString TModelGridCapitol::SqlStergereGoale() const
 void TModelGridCapitol::Load(int idR)
 {
     Clear();
+    CitesteRanduri(idR, nullptr);
+    Recalculeaza();
+    for (int i = 0; i < linii_.Count(); ++i)
+        Linie(i)->RetineDeschisa();
+}
+
+void TModelGridCapitol::CitesteRanduri(int idR, TLinieValori *doar)
+{
     {
         TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
         Query &q = *gQ1;
@@ -299,7 +341,7 @@ void TModelGridCapitol::Load(int idR)
         q.ParamByName("ID_R").SetAsInteger(idR);
         for (q.Open(); !q.Eof(); q.Next()) {
             TLinieValori *linie = LinieCuId(q.Fields(0).AsInteger());
-            if (!linie)
+            if (!linie || (doar && linie != doar))
                 continue; // a nomenclature row the grid does not show
             linie->Incarcata = true;
             linie->NuleCitite.assign(d_.Campuri.size(), false);
@@ -311,6 +353,8 @@ void TModelGridCapitol::Load(int idR)
                 }
                 if (d_.Campuri[i].Unitate == TUnitateCamp::Suprafata)
                     linie->SetSuprafata(int(i), f.AsCurrency());
+                else if (d_.Campuri[i].Unitate == TUnitateCamp::Zecimal)
+                    linie->Valori[i].Zecimal = f.AsCurrency();
                 else
                     linie->Valori[i].Intreg = f.AsInteger();
             }
@@ -326,9 +370,6 @@ void TModelGridCapitol::Load(int idR)
             linie->Versiune = q.Fields(coloana).AsInt64();
         }
     }
-    Recalculeaza();
-    for (int i = 0; i < linii_.Count(); ++i)
-        Linie(i)->RetineDeschisa();
 }
 
 void TModelGridCapitol::LeagaValori(Query &q, const TLinieValori &linie) const
@@ -342,12 +383,16 @@ void TModelGridCapitol::LeagaValori(Query &q, const TLinieValori &linie) const
             p.Clear(); // left as it was
         else if (d_.Campuri[i].Unitate == TUnitateCamp::Suprafata)
             p.SetAsCurrency(linie.Suprafata(int(i)));
+        else if (d_.Campuri[i].Unitate == TUnitateCamp::Zecimal)
+            p.SetAsCurrency(linie.Valori[i].Zecimal);
         else
             p.SetAsInt64(linie.Valori[i].Intreg);
     }
     if (d_.CuMentiuni) {
         Param &p = q.ParamByName("MENTIUNI");
-        if (linie.Mentiuni.isNull())
+        if (linie.Mentiuni.isNull() && d_.MentiuniObligatorii)
+            p.SetAsString(QStringLiteral(""));
+        else if (linie.Mentiuni.isNull())
             p.Clear();
         else
             p.SetAsString(linie.Mentiuni);
@@ -505,6 +550,8 @@ TZubValoareDate TModelGridCapitol::Valoare(const TLinieValori &linie, int coloan
         const TValoareCamp &val = linie.Valori.at(std::size_t(c->Camp));
         if (c->Parte == TParteCamp::Ar)
             v.SetAsCurrency4Zecimale(val.Ari);
+        else if (c->Parte == TParteCamp::Zecimal)
+            v.SetAsCurrency(val.Zecimal);
         else
             v.SetAsInteger(std::int32_t(val.Intreg)); // within a column's capacity (VerificaCapacitate)
     } else {
@@ -530,8 +577,9 @@ void TModelGridCapitol::AplicaEditarea(TLinieValori &linie, int coloana, const T
     const TColoanaValoare *c = ColoanaValoare(coloana);
     if (!c)
         ColoanaNecunoscuta(coloana, true);
-    const std::int64_t nou =
-        c->Parte == TParteCamp::Ar ? valoare.GetAsCurrency4Zecimale() : std::int64_t(valoare.GetAsInteger());
+    const std::int64_t nou = c->Parte == TParteCamp::Ar        ? valoare.GetAsCurrency4Zecimale()
+                             : c->Parte == TParteCamp::Zecimal ? valoare.GetAsCurrency()
+                                                               : std::int64_t(valoare.GetAsInteger());
     if (nou < 0)
         throw Exception(QStringLiteral("La randul %1, coloana \"%2\": nu se pot introduce valori negative!")
                             .arg(linie.CodRand, NumeCamp(c->Camp)));
@@ -550,7 +598,9 @@ void TModelGridCapitol::AplicaEditarea(TLinieValori &linie, int coloana, const T
             if (nou != val.Ari)
                 val.Rest = 0; // new ares: what lay below them is gone
             val.Ari = nou;
-        } else
+        } else if (c->Parte == TParteCamp::Zecimal)
+            val.Zecimal = nou;
+        else
             val.Intreg = nou;
         if (d_.DupaEditare)
             d_.DupaEditare(linie);
@@ -587,7 +637,15 @@ void TModelGridCapitol::VerificaCapacitate(const TLinieValori *intai) const
         const TLinieValori &linie = *l;
         const QString ce = linie.EsteTotal() ? QStringLiteral("Totalul") : QStringLiteral("Valoarea");
         for (std::size_t i = 0; i < d_.Campuri.size(); ++i) {
-            if (d_.Campuri[i].Unitate == TUnitateCamp::Suprafata) {
+            if (d_.Campuri[i].Unitate == TUnitateCamp::Zecimal) {
+                const Currency z = linie.Valori[i].Zecimal;
+                if (z > MaximColoanaZecimal || z < -MaximColoanaZecimal)
+                    throw Exception(
+                        QStringLiteral("%1 de la randul %2 (%3) ar depasi %4, cea mai mare valoare "
+                                       "care se poate pastra!")
+                            .arg(ce, linie.CodRand, NumeCamp(int(i)),
+                                 FormateazaValoareCompact(4, MaximColoanaZecimal)));
+            } else if (d_.Campuri[i].Unitate == TUnitateCamp::Suprafata) {
                 const Currency s = linie.Suprafata(int(i));
                 if (s > MaximColoanaSuprafata || s < -MaximColoanaSuprafata)
                     throw Exception(
@@ -673,19 +731,24 @@ void TPaginaCapitol::ConstruiesteColoane()
         c->GetStil(1).SetAliniere(aliniere);
         return c;
     };
-    TZubVirtualGridColumn *denumire = adauga(d.NumeColoanaDenumire, atString, 256, taLeftJustify);
+    TZubVirtualGridColumn *denumire =
+        adauga(d.NumeColoanaDenumire, atString, 256, taLeftJustify, d.UmbrelaDenumire);
     denumire->GetStil(1).SetCuloareBackgroundNormal(CuloareTotal);
     // a long row name takes more lines, never a cut
     denumire->AllowMultiLineGridPrint = true;
-    adauga(QStringLiteral("Cod rand"), atString, 48, taCenter)
+    adauga(d.NumeColoanaCod, atString, d.LatimeCod, taCenter, d.UmbrelaCod)
         ->GetStil(1)
         .SetCuloareBackgroundNormal(CuloareTotal);
-    for (const TColoanaValoare &c : s.Coloane)
-        adauga(c.Nume, c.Parte == TParteCamp::Ar ? atCurrency4Zecimale : atInteger, c.Latime, taRightJustify,
-               c.Umbrela);
+    for (const TColoanaValoare &c : s.Coloane) {
+        const TZubTipDeDateColoana tip = c.Parte == TParteCamp::Ar        ? atCurrency4Zecimale
+                                         : c.Parte == TParteCamp::Zecimal ? atCurrency
+                                                                          : atInteger;
+        adauga(c.Nume, tip, c.Latime, taRightJustify, c.Umbrela)->SetUmbrela2(c.Umbrela2);
+    }
     if (d.CuMentiuni)
         adauga(QStringLiteral("Mentiuni"), atString, 256, taCenter);
     G->SetNrColoaneFixe(d.ColoaneFixe);
+    G->SetHeaderHeight(d.InaltimeHeader);
     G->EndUpdate();
 }
 

@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -51,6 +52,7 @@ class Query;
 enum class TUnitateCamp {
     Intreg,    // heads, pieces: a 32-bit whole number
     Suprafata, // square metres in the table; whole hectares and ares on the page
+    Zecimal,   // a fixed-point number with four decimals, stored as it is
 };
 
 struct TCampValoare
@@ -64,21 +66,32 @@ struct TCampValoare
 // 9,999,999 ha 99.9999 ar.
 inline constexpr std::int64_t MaximColoanaIntreg = 2147483647;
 inline constexpr Currency MaximColoanaSuprafata = 999999999999999;
+// NUMERIC(15,2) and NUMERIC(15,4) columns of fixed-point fields: 9.999.999.999,9999 at most (scaled by 10,000)
+inline constexpr Currency MaximColoanaZecimal = 99999999999999;
 
 // What a grid column shows of a value field.
 enum class TParteCamp {
-    Intreg, // the whole number (atInteger)
-    Ha,     // the whole hectares of an area (atInteger)
-    Ar,     // the ares of an area (atCurrency4Zecimale)
+    Intreg,  // the whole number (atInteger)
+    Ha,      // the whole hectares of an area (atInteger)
+    Ar,      // the ares of an area (atCurrency4Zecimale)
+    Zecimal, // a fixed-point value (atCurrency)
 };
 
 struct TColoanaValoare
 {
+    TColoanaValoare(int camp = 0, TParteCamp parte = TParteCamp::Intreg, QString nume = {}, QString umbrela = {},
+                    int latime = 48, QString umbrela2 = {})
+        : Camp(camp), Parte(parte), Nume(std::move(nume)), Umbrela(std::move(umbrela)), Latime(latime),
+          Umbrela2(std::move(umbrela2))
+    {
+    }
+
     int Camp = 0; // index in TDescriptorGrid::Campuri
     TParteCamp Parte = TParteCamp::Intreg;
     QString Nume;    // column caption
     QString Umbrela; // group caption above it
     int Latime = 48;
+    QString Umbrela2; // subgroup caption, under Umbrela
 };
 
 // The layout of the grid for one register year.
@@ -89,8 +102,10 @@ struct TStructuraGrid
     std::vector<TColoanaValoare> Coloane; // the value columns, after name and code
 };
 
-// The "HA" and "AR" columns of an area field under a group caption.
-std::vector<TColoanaValoare> ColoaneSuprafata(int camp, const QString &umbrela);
+// The "HA" and "AR" columns of an area field under a group caption (and a subgroup).
+std::vector<TColoanaValoare> ColoaneSuprafata(int camp, const QString &umbrela, const QString &umbrela2 = {},
+                                              const QString &ha = QStringLiteral("HA"),
+                                              const QString &ar = QStringLiteral("AR"));
 
 class TLinieValori;
 
@@ -106,8 +121,13 @@ struct TDescriptorGrid
     QString ColoanaId;                 // id column shared by both tables ("ID_ANIMAL_DOM")
     std::vector<TCampValoare> Campuri; // every value column of the data table
     bool CuMentiuni = true;            // the data table has MENTIUNI
-    int LungimeMentiuni = 1024;        // characters MENTIUNI holds
+    bool MentiuniObligatorii = false;  // MENTIUNI is NOT NULL: no remarks are written as ''
+    int LungimeMentiuni = 1024;        // the length of MENTIUNI, the most the remarks dialog takes
     QString NumeColoanaDenumire = QStringLiteral("Denumire");
+    QString NumeColoanaCod = QStringLiteral("Cod rand");
+    QString UmbrelaDenumire, UmbrelaCod; // group captions above the name and the code
+    int LatimeCod = 48;
+    int InaltimeHeader = 48;
     int ColoaneFixe = 2; // leading grid columns that are not edited
     // The layout of a year; raises for a year whose structure is unknown.
     std::function<TStructuraGrid(int an)> Structura;
@@ -139,8 +159,9 @@ struct TValoareCamp
     std::int64_t Intreg = 0; // the number, or the whole hectares
     Currency Ari = 0;        // ares (four decimals), areas only
     Currency Rest = 0;       // square metres below a hundredth, areas only
+    Currency Zecimal = 0;    // fixed-point fields only
 
-    bool EsteZero() const { return Intreg == 0 && Ari == 0 && Rest == 0; }
+    bool EsteZero() const { return Intreg == 0 && Ari == 0 && Rest == 0 && Zecimal == 0; }
 };
 
 // The row class of every nomenclature grid: one value per value column of
@@ -226,6 +247,14 @@ public:
     TLinieValori *Linie(int i) const;
     // The row of a nomenclature id, or nullptr.
     TLinieValori *LinieCuId(int id) const;
+    // Appends a row for a nomenclature row after the structure was built,
+    // holding what the household idR has stored for it in the working year
+    // (marked stored then), or nothing for a new household (idR -1). The totals
+    // are recomputed.
+    TLinieValori &AdaugaLinie(int idR, int id, const QString &codRand, const QString &denumire,
+                              const QString &formula);
+    // Takes a row out of the grid, then recomputes the totals.
+    void StergeLinie(TLinieValori &linie);
 
     // ---- Cells (grid column indices: name, code, value columns, remarks)
     int NrColoane() const;
@@ -262,6 +291,11 @@ private:
     void AplicaEditarea(TLinieValori &linie, int coloana, const TZubValoareDate &valoare, bool pastreaza);
     // The caption of the first column that shows a value field.
     QString NumeCamp(int camp) const;
+    std::unique_ptr<TLinieValori> LinieNoua(int id, const QString &codRand, const QString &denumire,
+                                            const QString &formula);
+    // Reads the household's rows of the working year into the rows of the same id (only into doar when
+    // given).
+    void CitesteRanduri(int idR, TLinieValori *doar);
 
     const TDescriptorGrid &d_;
     TZubVirtualGridList &linii_;

@@ -12,6 +12,7 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
+#include "register/editor/PaginaEditor.h"
 #include "register/schema/Schema.h"
 #include "tests/support/TestSupport.h"
 
@@ -112,12 +113,49 @@ public:
     int RanduriGospodarie(int idR)
     {
         int total = 0;
-        for (const char *tabel : {"DATE_DE_IDENTIFICARE", "COMPONENTA", "UTILIZARE_SUPR_AGR", "SUPR_IRIGAT",
-                                  "ANIMALE_DOMESTICE", "EVOLUTIA", "UTILAJE"})
+        for (const char *tabel :
+             {"DATE_DE_IDENTIFICARE", "COMPONENTA", "UTILIZARE_SUPR_AGR", "SUPR_ARABILA", "SUPR_SERE_SOLARII",
+              "SUPR_GRADINI_FAM", "POMI_FRUCTIFERI", "PLANTATII_POMICOLE", "PLANTATII_TEREN_AGR",
+              "VII_PEP_VITICOLE_HAMEISTI", "SUPR_IRIGAT", "ANIMALE_DOMESTICE", "EVOLUTIA", "UTILAJE",
+              "APL_INGR_AMEND_PEST", "UTIL_INGRASAMINTE_CH"})
             total += Numar(QStringLiteral("select count(*) from %1 where ID_R = %2")
                                .arg(QString::fromLatin1(tabel))
                                .arg(idR));
         return total;
+    }
+
+    // The rows of a select, each as its fields' texts joined with "|" (NULL for a null).
+    QStringList Rezultat(const QString &sql)
+    {
+        Transaction tr(Dm->Db);
+        TransactionGuard garda(tr);
+        Query q(tr);
+        q.SetSQL(sql);
+        QStringList randuri;
+        for (q.Open(); !q.Eof(); q.Next()) {
+            QStringList campuri;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                campuri.append(q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString());
+            randuri.append(campuri.join(QLatin1Char('|')));
+        }
+        return randuri;
+    }
+
+    // The editor's save of one page: the data module's transaction, committed, then the page takes it over.
+    // The editor's save of one page: its own transaction (of the module in use), committed, then the
+    // page takes it over.
+    void Salveaza(TPaginaEditor &pagina, int idR)
+    {
+        gTr->StartTransaction();
+        try {
+            pagina.SavePozitie(idR);
+            gTr->Commit();
+        } catch (...) {
+            gTr->Rollback();
+            pagina.DupaRollback();
+            throw;
+        }
+        pagina.DupaCommit();
     }
 
     int Generator() { return Numar(QStringLiteral("select GEN_ID(G_ID_R, 0) from RDB$DATABASE")); }

@@ -88,22 +88,7 @@ class TestPaginiCapitole : public QObject
     int id2_ = 0;
     int gospodariiNoi_ = 0; // households the tests add
 
-    // The rows of a select, each as its fields' texts joined with "|".
-    QStringList Rezultat(const QString &sql)
-    {
-        Transaction tr(f_->Dm->Db);
-        TransactionGuard garda(tr);
-        Query q(tr);
-        q.SetSQL(sql);
-        QStringList randuri;
-        for (q.Open(); !q.Eof(); q.Next()) {
-            QStringList campuri;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                campuri.append(q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString());
-            randuri.append(campuri.join(QLatin1Char('|')));
-        }
-        return randuri;
-    }
+    QStringList Rezultat(const QString &sql) { return f_->Rezultat(sql); }
 
     // Every row of a table, as text with its record version (a row written
     // again shows a new one), in key order.
@@ -140,21 +125,7 @@ class TestPaginiCapitole : public QObject
                              .arg(cod));
     }
 
-    // The editor's save of one page: its own transaction (of the module in use), committed, then the
-    // page takes it over.
-    void Salveaza(TPaginaEditor &pagina, int idR)
-    {
-        gTr->StartTransaction();
-        try {
-            pagina.SavePozitie(idR);
-            gTr->Commit();
-        } catch (...) {
-            gTr->Rollback();
-            pagina.DupaRollback();
-            throw;
-        }
-        pagina.DupaCommit();
-    }
+    void Salveaza(TPaginaEditor &pagina, int idR) { f_->Salveaza(pagina, idR); }
 
     std::unique_ptr<TPaginaCapitol> Deschide(const QString &capitol, int idR)
     {

@@ -1,0 +1,106 @@
+#include "register/editor/PgePomiFructiferi.h"
+
+namespace glebar {
+
+namespace {
+
+// An area in "ha" and "ari" under the group "1" of the grids b to d.
+TDescriptorGrid GridSuprafata(const char *nomenclator, const char *tabel, const char *coloanaId)
+{
+    TDescriptorGrid d = DescriptorGrid(nomenclator, tabel, coloanaId, 256);
+    d.Campuri = {{QStringLiteral("SUPR"), TUnitateCamp::Suprafata}};
+    d.NumeColoanaDenumire = QStringLiteral("Specia");
+    d.NumeColoanaCod = QStringLiteral("Cod");
+    d.Structura = [](int) {
+        TStructuraGrid s;
+        s.Coloane = ColoaneSuprafata(0, QStringLiteral("1"), {}, QStringLiteral("ha"), QStringLiteral("ari"));
+        return s;
+    };
+    d.CreeazaLinie = FabricaLinie<TLiniePomiFructiferi>();
+    return d;
+}
+
+const TDescriptorGrid &GridA()
+{
+    static const TDescriptorGrid d = [] {
+        // its remarks may be NULL
+        TDescriptorGrid d = DescriptorGrid("CFG_POMI_FRUCTIFERI", "POMI_FRUCTIFERI", "ID_POMI_FRUCT", 1024);
+        d.MentiuniObligatorii = false;
+        d.Campuri = {{QStringLiteral("CANT_ROD"), TUnitateCamp::Intreg},
+                     {QStringLiteral("CANT_TIN"), TUnitateCamp::Intreg}};
+        d.LatimeCod = 64;
+        d.Structura = [](int an) {
+            TStructuraGrid s;
+            if (an >= 2004 && an <= 2009)
+                s.Coloane = {{0, TParteCamp::Intreg, QStringLiteral("Cantitate"), QStringLiteral("1"), 48}};
+            else if (an >= 2010 && an <= 2014)
+                s.Coloane = {{0, TParteCamp::Intreg, QStringLiteral("Pomi pe rod"), QStringLiteral("1"), 48},
+                             {1, TParteCamp::Intreg, QStringLiteral("Pomi tineri"), QStringLiteral("2"), 48}};
+            else
+                StructuraNecunoscuta(an);
+            return s;
+        };
+        d.CreeazaLinie = FabricaLinie<TLiniePomiFructiferi>();
+        return d;
+    }();
+    return d;
+}
+
+const TDescriptorGrid &GridB()
+{
+    static const TDescriptorGrid d = [] {
+        TDescriptorGrid d =
+            GridSuprafata("CFG_PLANTATII_POMICOLE", "PLANTATII_POMICOLE", "ID_PLANTATII_POMICOLE");
+        d.Campuri.push_back({QStringLiteral("CANT"), TUnitateCamp::Intreg});
+        d.NumeColoanaDenumire = QStringLiteral("Denumire");
+        d.Structura = [](int) {
+            TStructuraGrid s;
+            s.Coloane = ColoaneSuprafata(0, QStringLiteral("1"), QStringLiteral("Suprafata"),
+                                         QStringLiteral("ha"), QStringLiteral("ari"));
+            s.Coloane.push_back({1, TParteCamp::Intreg, QStringLiteral("- buc -"), QStringLiteral("2"), 64,
+                                 QStringLiteral("Nr. pomi")});
+            return s;
+        };
+        return d;
+    }();
+    return d;
+}
+
+const TDescriptorGrid &GridC()
+{
+    static const TDescriptorGrid d =
+        GridSuprafata("CFG_PLANTATII_TEREN_AGR", "PLANTATII_TEREN_AGR", "ID_PLANTATII_TEREN_AGR");
+    return d;
+}
+
+const TDescriptorGrid &GridD()
+{
+    static const TDescriptorGrid d = [] {
+        TDescriptorGrid d = GridSuprafata("CFG_VII_PEP_VITICOLE_HAMEISTI", "VII_PEP_VITICOLE_HAMEISTI",
+                                          "ID_VII_PEP_VITICOLE_HAMEISTI");
+        d.NumeColoanaCod = QStringLiteral("Cod rand");
+        return d;
+    }();
+    return d;
+}
+
+} // namespace
+
+TPgePomiFructiferi::TPgePomiFructiferi(QWidget *parent) : TPaginaGriduri(Descriptor(), parent) {}
+
+const TDescriptorPagina &TPgePomiFructiferi::Descriptor()
+{
+    static const TDescriptorPagina d{
+        QStringLiteral("Pomi fructiferi"),
+        {{QStringLiteral("a) Numarul pomilor \nrazleti pe raza localitatii"), &GridA(), QStringLiteral("Ga")},
+         {QStringLiteral("b) Suprafata plantatiilor pomicole si \n   numarul pomilor pe raza localitaii"),
+          &GridB(), QStringLiteral("Gb")},
+         {QStringLiteral("c) Alte plantatii pomicole \n   aflate in teren agricol, "), &GridC(),
+          QStringLiteral("Gc")},
+         {QStringLiteral("d) Vii, pepiniere viticole si hameisti \n   situate pe raza localitatii"), &GridD(),
+          QStringLiteral("Gd")}},
+        {}};
+    return d;
+}
+
+} // namespace glebar

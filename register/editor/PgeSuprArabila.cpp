@@ -1,0 +1,288 @@
+#include "register/editor/PgeSuprArabila.h"
+
+#include "foundation/text/WinUtil.h"
+#include "platform/core/Exceptions.h"
+#include "platform/database/Query.h"
+#include "platform/ui/ApplicationHandler.h"
+#include "register/DM.h"
+#include "register/Intrebari.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QToolButton>
+
+namespace glebar {
+
+namespace {
+
+TDescriptorGrid GridMetriPatrati(const char *nomenclator, const char *tabel, const char *coloanaId)
+{
+    TDescriptorGrid d = DescriptorGrid(nomenclator, tabel, coloanaId, 512);
+    d.Campuri = {{QStringLiteral("SUPR"), TUnitateCamp::Zecimal}};
+    d.NumeColoanaDenumire = QStringLiteral("Denumirea culturii");
+    d.Structura = [](int) {
+        TStructuraGrid s;
+        s.Coloane = {{0, TParteCamp::Zecimal, QStringLiteral("Suprafata (mp)"), QString(), 96}};
+        return s;
+    };
+    d.CreeazaLinie = FabricaLinie<TLinieSuprArabila>();
+    return d;
+}
+
+const TDescriptorGrid &GridA()
+{
+    static const TDescriptorGrid d = [] {
+        TDescriptorGrid d;
+        // Only the crops shown; the menu lists the hidden ones too.
+        d.SqlNomenclator = QStringLiteral("select ID_SUPR_ARABILA, COD_RAND, DENUMIRE, FORMULA, VIZIBIL from "
+                                          "CFG_SUPR_ARABILA where (AN = :AN) "
+                                          "and (VIZIBIL = 'D') order by cast(COD_RAND as integer)");
+        d.TabelDate = QStringLiteral("SUPR_ARABILA");
+        d.ColoanaId = QStringLiteral("ID_SUPR_ARABILA");
+        d.Campuri = {{QStringLiteral("SUPR"), TUnitateCamp::Suprafata}};
+        d.NumeColoanaDenumire = QStringLiteral("Cultura");
+        d.UmbrelaDenumire = QStringLiteral("A");
+        d.UmbrelaCod = QStringLiteral("B");
+        d.Structura = [](int) {
+            TStructuraGrid s;
+            s.Coloane = ColoaneSuprafata(0, QStringLiteral("1"), QStringLiteral("Suprafata"));
+            return s;
+        };
+        d.CreeazaLinie = FabricaLinie<TLinieSuprArabila>();
+        return d;
+    }();
+    return d;
+}
+
+const TDescriptorGrid &GridB()
+{
+    static const TDescriptorGrid d =
+        GridMetriPatrati("CFG_SUPR_SERE_SOLARII", "SUPR_SERE_SOLARII", "ID_SUPR_SERE_SOLARII");
+    return d;
+}
+
+const TDescriptorGrid &GridC()
+{
+    static const TDescriptorGrid d =
+        GridMetriPatrati("CFG_SUPR_GRADINI_FAM", "SUPR_GRADINI_FAM", "ID_SUPR_GRADINI_FAM");
+    return d;
+}
+
+// Closes the shared query on the way out.
+struct Inchide
+{
+    Query &q;
+    ~Inchide() { q.Close(); }
+};
+
+} // namespace
+
+QString TitluCultura(const QString &codRand, const QString &denumire)
+{
+    return CompleteazaLaStanga(codRand, 3, QLatin1Char('0')) + QStringLiteral(" | ") + denumire;
+}
+
+TPgeSuprArabila::TPgeSuprArabila(QWidget *parent) : TPaginaGriduri(Descriptor(), parent)
+{
+    auto *bara = new QHBoxLayout;
+    bara->setContentsMargins(4, 2, 4, 0);
+    RzMenuButton1 = new QToolButton(this);
+    RzMenuButton1->setText(QStringLiteral("Vizibilitate"));
+    RzMenuButton1->setPopupMode(QToolButton::InstantPopup);
+    RzMenuButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    PopupMenu1 = new QMenu(RzMenuButton1);
+    RzMenuButton1->setMenu(PopupMenu1);
+    bara->addWidget(RzMenuButton1);
+    bara->addStretch(1);
+    AsezareTab(0)->insertLayout(0, bara);
+    connect(PopupMenu1, &QMenu::triggered, this, &TPgeSuprArabila::OnClickCfgSuprAarabila);
+}
+
+const TDescriptorPagina &TPgeSuprArabila::Descriptor()
+{
+    static const TDescriptorPagina d{
+        QStringLiteral("Suprafata arabila"),
+        {{QStringLiteral("a) Suprafata arabila situata \npe raza localitatii"), &GridA(),
+          QStringLiteral("Ga")},
+         {QStringLiteral("b) Suprafata cultivata in sere \nsi solarii pe raza localitatii"), &GridB(),
+          QStringLiteral("Gb")},
+         {QStringLiteral("c) Suprafata cultivata cu legume \nin gradinile familiale pe raza localitatii"),
+          &GridC(), QStringLiteral("Gc")}},
+        [](int an) -> std::vector<bool> {
+            if (an >= 2004 && an <= 2009)
+                return {true, false, false};
+            if (an >= 2010 && an <= 2014)
+                return {true, true, true};
+            throw Exception(QStringLiteral("Nu cunosc structura paginii pt anul: %1").arg(an));
+        }};
+    return d;
+}
+
+void TPgeSuprArabila::ConstruiesteMeniu()
+{
+    PopupMenu1->clear();
+    TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
+    Query &q = *gQ1;
+    q.Close();
+    q.SetSQL(
+        QStringLiteral("select ID_SUPR_ARABILA, COD_RAND, DENUMIRE, FORMULA, VIZIBIL from CFG_SUPR_ARABILA "
+                       "where (AN = :AN) order by cast(COD_RAND as integer)"));
+    Inchide inchide{q};
+    q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+    for (q.Open(); !q.Eof(); q.Next()) {
+        if (!q.FieldByName("FORMULA").AsStringOrEmpty().trimmed().isEmpty())
+            continue; // totals are not hidden
+        QAction *item = PopupMenu1->addAction(TitluCultura(q.FieldByName("COD_RAND").AsStringOrEmpty(),
+                                                           q.FieldByName("DENUMIRE").AsStringOrEmpty()));
+        item->setData(q.FieldByName("ID_SUPR_ARABILA").AsInteger());
+        item->setCheckable(true);
+        item->setChecked(q.FieldByName("VIZIBIL").AsStringOrEmpty() == QLatin1String("D"));
+    }
+}
+
+void TPgeSuprArabila::InitStructura()
+{
+    ConstruiesteMeniu();
+    TPaginaGriduri::InitStructura();
+}
+
+void TPgeSuprArabila::LoadPozitie(int IdR)
+{
+    TPaginaGriduri::LoadPozitie(IdR);
+    idR_ = IdR;
+}
+
+void TPgeSuprArabila::SavePozitie(int IdR)
+{
+    idSalvat_ = IdR;
+    TPaginaGriduri::SavePozitie(IdR);
+}
+
+void TPgeSuprArabila::InsertPozitie(int IdR)
+{
+    idSalvat_ = IdR;
+    TPaginaGriduri::InsertPozitie(IdR);
+}
+
+void TPgeSuprArabila::ClearPozitie()
+{
+    TPaginaGriduri::ClearPozitie();
+    idR_ = -1;
+}
+
+void TPgeSuprArabila::DupaCommit()
+{
+    TPaginaGriduri::DupaCommit();
+    idR_ = idSalvat_;
+}
+
+QAction *TPgeSuprArabila::ItemCultura(int idSuprArabila) const
+{
+    for (QAction *a : PopupMenu1->actions())
+        if (a->data().toInt() == idSuprArabila)
+            return a;
+    return nullptr;
+}
+
+void TPgeSuprArabila::OnClickCfgSuprAarabila(QAction *item)
+{
+    if (!item)
+        return;
+    // The menu has toggled the mark already: put it back, the command decides.
+    const bool aratata = !item->isChecked();
+    item->setChecked(aratata);
+    RuleazaCuHandler([&] {
+        if (aratata)
+            AscundeCultura(*item);
+        else
+            AratiCultura(*item);
+    });
+}
+
+void TPgeSuprArabila::AscundeCultura(QAction &item)
+{
+    const int id = item.data().toInt();
+    TModelGridCapitol &m = Model(0);
+    TLinieValori *linie = m.LinieCuId(id);
+    {
+        TransactionGuard garda(*gTr);
+        bool areSuprafete = false;
+        {
+            Query &q = *gQ1;
+            q.Close();
+            q.SetSQL(QStringLiteral("select sum(SUPR) as SUMA from SUPR_ARABILA where (AN = :AN) and "
+                                    "(ID_SUPR_ARABILA = :ID_SUPR_ARABILA)"));
+            Inchide inchide{q};
+            q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+            q.ParamByName("ID_SUPR_ARABILA").SetAsInteger(id);
+            q.Open();
+            Field &suma = q.FieldByName("SUMA");
+            areSuprafete = !suma.IsNull() && suma.AsCurrency() != 0;
+        }
+        // What the clerk typed for the open household counts too: hiding the
+        // row would drop it from the save.
+        if (areSuprafete || (linie && linie->AreValori())) {
+            garda.Rollback();
+            Intrebari().Mesaj(QStringLiteral("Aceasta categorie contine suprafete"));
+            return;
+        }
+        Query &q2 = *gQ2;
+        q2.Close();
+        q2.SetSQL(QStringLiteral("update CFG_SUPR_ARABILA set VIZIBIL = 'N' where (ID_SUPR_ARABILA = "
+                                 ":ID_SUPR_ARABILA) and (AN = :AN)"));
+        q2.ParamByName("ID_SUPR_ARABILA").SetAsInteger(id);
+        q2.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+        q2.ExecQuery();
+        garda.Commit();
+    }
+    if (linie) {
+        m.StergeLinie(*linie);
+        Grid(0).G->InvalidateGrid(QStringLiteral("Vizibilitate"));
+    }
+    item.setChecked(false);
+}
+
+void TPgeSuprArabila::AratiCultura(QAction &item)
+{
+    const int id = item.data().toInt();
+    QString cod, denumire, formula;
+    bool gasit = false;
+    {
+        TransactionGuard garda(*gTr);
+        {
+            Query &q = *gQ1;
+            q.Close();
+            q.SetSQL(
+                QStringLiteral("select ID_SUPR_ARABILA, COD_RAND, DENUMIRE, FORMULA from CFG_SUPR_ARABILA "
+                               "where (ID_SUPR_ARABILA = :ID_SUPR_ARABILA) and (AN = :AN)"));
+            Inchide inchide{q};
+            q.ParamByName("ID_SUPR_ARABILA").SetAsInteger(id);
+            q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+            q.Open();
+            if (!q.Eof()) {
+                gasit = true;
+                cod = q.FieldByName("COD_RAND").AsStringOrEmpty();
+                denumire = q.FieldByName("DENUMIRE").AsStringOrEmpty();
+                formula = q.FieldByName("FORMULA").AsStringOrEmpty();
+            }
+        }
+        Query &q2 = *gQ2;
+        q2.Close();
+        q2.SetSQL(QStringLiteral("update CFG_SUPR_ARABILA set VIZIBIL = 'D' where (ID_SUPR_ARABILA = "
+                                 ":ID_SUPR_ARABILA) and (AN = :AN)"));
+        q2.ParamByName("ID_SUPR_ARABILA").SetAsInteger(id);
+        q2.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+        q2.ExecQuery();
+        garda.Commit();
+    }
+    // At the end of grid a until the page is prepared again, with what the
+    // household has stored for the crop: a stored row is updated, not inserted twice.
+    TModelGridCapitol &m = Model(0);
+    if (gasit && !m.LinieCuId(id)) {
+        m.AdaugaLinie(idR_, id, cod, denumire, formula);
+        Grid(0).G->InvalidateGrid(QStringLiteral("Vizibilitate"));
+    }
+    item.setChecked(true);
+}
+
+} // namespace glebar
