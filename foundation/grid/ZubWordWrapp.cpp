@@ -10,12 +10,15 @@ QString UrmatorulAtom(const QString &text)
         return QString();
     const QChar primul = text.at(0);
     qsizetype n = 1;
-    if (EsteLitera(primul)) {
-        while (n < text.size() && EsteCifraSauLitera(text.at(n)))
+    // Letters with diacritics belong to their word: "juridică" is never cut
+    // before its "ă".
+    const auto litera = [](QChar c) { return EsteLitera(c) || c.isLetter(); };
+    if (litera(primul)) {
+        while (n < text.size() && (litera(text.at(n)) || EsteCifra(text.at(n))))
             ++n;
     } else if (EsteCifra(primul)) {
         while (n < text.size() &&
-               (EsteLitera(text.at(n)) || EsteCifra(text.at(n)) || text.at(n) == u',' || text.at(n) == u'.'))
+               (litera(text.at(n)) || EsteCifra(text.at(n)) || text.at(n) == u',' || text.at(n) == u'.'))
             ++n;
     }
     return text.left(n);

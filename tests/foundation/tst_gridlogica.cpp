@@ -475,6 +475,8 @@ void TestGridLogica::impartireInRanduri_data()
     QTest::newRow("numar cu virgula intreg") << "1.234,56 ha" << 100 << QStringList{"1.234,56 ", "ha"};
     QTest::newRow("latime minuscula") << "abc" << 5 << QStringList{"a -", "b -", "c"};
     QTest::newRow("gol") << "" << 50 << QStringList{};
+    QTest::newRow("cuvant cu diacritic la capat") << "ab juridic\u0103" << 101
+                                                  << QStringList{"ab ", "juridic\u0103"};
 }
 
 void TestGridLogica::impartireInRanduri()
@@ -496,8 +498,10 @@ void TestGridLogica::atomi_data()
                             << " ";
     QTest::newRow("semn") << "-12"
                           << "-";
-    QTest::newRow("diacritic") << "\u0103b"
-                               << "\u0103";
+    QTest::newRow("diacritice in cuvant") << "\u0103b\u0163 c"
+                                          << "\u0103b\u0163";
+    QTest::newRow("cifre si diacritice") << "12\u0103 c"
+                                         << "12\u0103";
 }
 
 void TestGridLogica::atomi()
