@@ -504,6 +504,163 @@ private slots:
         QCOMPARE(f_->Erori, QStringList());
     }
 
+    void codStricat_data()
+    {
+        QTest::addColumn<QString>("capitol");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("nomenclator");
+        QTest::addColumn<QString>("coloanaId");
+        QTest::newRow("IV a") << "IV" << 0 << "CFG_SUPR_ARABILA"
+                              << "ID_SUPR_ARABILA";
+        QTest::newRow("IV b") << "IV" << 1 << "CFG_SUPR_SERE_SOLARII"
+                              << "ID_SUPR_SERE_SOLARII";
+        QTest::newRow("V a") << "V" << 0 << "CFG_POMI_FRUCTIFERI"
+                             << "ID_POMI_FRUCT";
+        QTest::newRow("X b") << "X" << 1 << "CFG_UTIL_INGRASAMINTE_CH"
+                             << "ID_UTIL_INGRASAMINTE_CH";
+    }
+    // A code that is not a number, stored by an earlier version from damaged
+    // definitions, does not stop the household from opening: the row is shown
+    // (and listed by the visibility menu).
+    void codStricat()
+    {
+        QFETCH(QString, capitol);
+        QFETCH(int, tab);
+        QFETCH(QString, nomenclator);
+        QFETCH(QString, coloanaId);
+        const int randuri = Deschide(capitol, id1_)->Model(tab).Count();
+        const QString insereaza =
+            QStringLiteral("insert into %1 (AN, %2, COD_RAND, DENUMIRE, FORMULA, STANDARD, VIZIBIL) "
+                           "values (2012, ?, ?, 'stricat', '', 'D', 'D')")
+                .arg(nomenclator, coloanaId);
+        f_->Executa(insereaza, {9001, QStringLiteral("")});
+        f_->Executa(insereaza, {9002, QStringLiteral("x1")});
+        const auto sterge = qScopeGuard([&] {
+            f_->Executa(
+                QStringLiteral("delete from %1 where %2 in (9001, 9002)").arg(nomenclator, coloanaId));
+        });
+        std::unique_ptr<TPaginaGriduri> pagina;
+        try {
+            pagina = Deschide(capitol, id1_);
+        } catch (const Exception &e) {
+            QFAIL(e.what());
+        }
+        TModelGridCapitol &m = pagina->Model(tab);
+        QCOMPARE(m.Count(), randuri + 2);
+        QVERIFY(m.LinieCuId(9001) && m.LinieCuId(9002));
+        if (auto *iv = dynamic_cast<TPgeSuprArabila *>(pagina.get()); iv && tab == 0)
+            QVERIFY(iv->ItemCultura(9002));
+        f_->Salveaza(*pagina, id1_);
+    }
+
+    void capacitateaColoanelor_data()
+    {
+        QTest::addColumn<QString>("capitol");
+        for (const char *c : {"IV", "V", "X"})
+            QTest::newRow(c) << c;
+    }
+    // The limits the grids check are those of their tables: each value column
+    // holds exactly up to its field's largest value with the decimals it keeps,
+    // and the remarks up to the grid's length, NULL only where the grid writes it.
+    void capacitateaColoanelor()
+    {
+        QFETCH(QString, capitol);
+        auto pagina = Pagina(capitol);
+        for (int tab = 0; tab < pagina->NrGriduri(); ++tab) {
+            const TDescriptorGrid &d = pagina->Model(tab).Descriptor();
+            auto coloana = [&](const QString &nume) {
+                return f_
+                    ->Rezultat(QStringLiteral(
+                                   "select f.RDB$FIELD_TYPE, coalesce(f.RDB$FIELD_PRECISION, 0), "
+                                   "f.RDB$FIELD_SCALE, coalesce(f.RDB$CHARACTER_LENGTH, 0), "
+                                   "coalesce(r.RDB$NULL_FLAG, f.RDB$NULL_FLAG, 0) from RDB$RELATION_FIELDS r "
+                                   "join RDB$FIELDS f on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE where "
+                                   "r.RDB$RELATION_NAME = '%1' and r.RDB$FIELD_NAME = '%2'")
+                                   .arg(d.TabelDate, nume))
+                    .value(0)
+                    .split(QLatin1Char('|'));
+            };
+            for (const TCampValoare &c : d.Campuri) {
+                const QStringList f = coloana(c.Coloana);
+                const QByteArray unde = (d.TabelDate + QLatin1Char('.') + c.Coloana).toUtf8();
+                if (c.Unitate == TUnitateCamp::Intreg) {
+                    QVERIFY2(f.value(0) == QLatin1String("8"), unde.constData()); // INTEGER
+                    continue;
+                }
+                const int zecimale = -f.value(2).toInt();
+                Currency maxim = 1;
+                for (int i = 0; i < f.value(1).toInt(); ++i)
+                    maxim *= 10;
+                maxim -= 1;
+                for (int i = zecimale; i < 4; ++i)
+                    maxim *= 10; // scaled by 10,000
+                if (c.Unitate == TUnitateCamp::Suprafata) {
+                    QVERIFY2(zecimale == 4 && maxim == MaximColoanaSuprafata, unde.constData());
+                } else {
+                    QVERIFY2(zecimale == c.Zecimale, unde.constData());
+                    QVERIFY2(maxim == MaximCampZecimal(c), unde.constData());
+                }
+            }
+            const QStringList m = coloana(QStringLiteral("MENTIUNI"));
+            QCOMPARE(m.value(3).toInt(), d.LungimeMentiuni);
+            QCOMPARE(m.value(4) == QLatin1String("1"), d.MentiuniObligatorii);
+        }
+    }
+
+    void valoriZecimale_data()
+    {
+        QTest::addColumn<int>("coloana"); // chapter X, grid a: 2 hectares, 3 kilograms
+        QTest::addColumn<qint64>("valoare");
+        QTest::addColumn<QString>("mesaj"); // "" when kept
+        QTest::newRow("hectares, four decimals") << 2 << qint64(1) << "";
+        QTest::newRow("the most hectares") << 2 << qint64(MaximColoanaZecimal) << "";
+        QTest::newRow("hectares beyond") << 2 << qint64(MaximColoanaZecimal + 1)
+                                         << "Valoarea de la randul 01 (- hectare -) ar depasi "
+                                            "99.999.999.999,9999, cea mai mare valoare care "
+                                            "se poate pastra!";
+        QTest::newRow("kilograms, two decimals") << 3 << qint64(Fix(12.25)) << "";
+        QTest::newRow("kilograms, three decimals")
+            << 3 << qint64(Fix(0.125))
+            << "La randul 01, coloana \"- kg -\": se pot pastra cel mult 2 zecimale!";
+        QTest::newRow("the most kilograms") << 3 << qint64(MaximColoanaZecimal * 100) << "";
+        QTest::newRow("negative kilograms")
+            << 3 << qint64(-Fix(1))
+            << "La randul 01, coloana \"- kg -\": nu se pot introduce valori negative!";
+    }
+    // A fixed-point value is kept exactly as far as its column does: more
+    // decimals than the column keeps, a value beyond it or below zero is refused
+    // where it is typed; what is kept is stored and read back exactly.
+    void valoriZecimale()
+    {
+        QFETCH(int, coloana);
+        QFETCH(qint64, valoare);
+        QFETCH(QString, mesaj);
+        auto pagina = Pagina(QStringLiteral("X"));
+        pagina->InitStructura();
+        pagina->ClearPozitie();
+        TModelGridCapitol &a = pagina->Model(0);
+        TLinieValori &r = *Rand(a, "01");
+        QString refuz;
+        try {
+            pagina->Grid(0).GVerificaValoare(&r, coloana, Zecimal(valoare));
+            a.Stocheaza(r, coloana, Zecimal(valoare));
+        } catch (const Exception &e) {
+            refuz = e.message();
+        }
+        QCOMPARE(refuz, mesaj);
+        if (!mesaj.isEmpty()) {
+            QVERIFY(!r.AreValori());
+            return;
+        }
+        static int noi = 0;
+        const int idNou = id1_ + 800 + noi++;
+        f_->Executa(
+            QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R) values (2012, %1)").arg(idNou));
+        f_->Salveaza(*pagina, idNou);
+        pagina->LoadPozitie(idNou);
+        QCOMPARE(a.Valoare(r, coloana).GetAsCurrency(), Currency(valoare));
+    }
+
     void mentiuniLimitate_data()
     {
         QTest::addColumn<QString>("capitol");
