@@ -203,7 +203,9 @@ public:
     // Whether the row holds a value or remarks (a row that holds nothing is not stored).
     bool TineCeva() const;
     // Whether the clerk changed the row since it was shown (ValoriDeschise,
-    // MentiuniDeschise; a row never shown is compared with an empty one).
+    // MentiuniDeschise; a row never shown is compared with an empty one). The
+    // save's choice of rows: exact stored values, digits the cells do not show
+    // included, where the page's Modificata compares the texts shown.
     bool Modificata() const;
     // A value field as its column stores it: the number, or square metres.
     std::int64_t ValoareStocata(int camp) const;
