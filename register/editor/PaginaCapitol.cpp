@@ -5,10 +5,10 @@
 #include "foundation/text/ZubValoareDate.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
-#include "register/editor/CalculFormula.h"
 #include "register/DM.h"
-#include "register/editor/EditorMentiuni.h"
 #include "register/Intrebari.h"
+#include "register/editor/CalculFormula.h"
+#include "register/editor/EditorMentiuni.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -583,6 +583,17 @@ void TModelGridCapitol::AplicaEditarea(TLinieValori &linie, int coloana, const T
     if (nou < 0)
         throw Exception(QStringLiteral("La randul %1, coloana \"%2\": nu se pot introduce valori negative!")
                             .arg(linie.CodRand, NumeCamp(c->Camp)));
+    if (c->Parte == TParteCamp::Zecimal) {
+        const int zecimale = d_.Campuri.at(std::size_t(c->Camp)).Zecimale;
+        Currency pas = 1;
+        for (int i = zecimale; i < 4; ++i)
+            pas *= 10;
+        if (nou % pas != 0)
+            throw Exception(
+                QStringLiteral("La randul %1, coloana \"%2\": se pot pastra cel mult %3 zecimale!")
+                    .arg(linie.CodRand, NumeCamp(c->Camp))
+                    .arg(zecimale));
+    }
 
     std::vector<std::vector<TValoareCamp>> inainte;
     inainte.reserve(std::size_t(linii_.Count()));
@@ -639,12 +650,13 @@ void TModelGridCapitol::VerificaCapacitate(const TLinieValori *intai) const
         for (std::size_t i = 0; i < d_.Campuri.size(); ++i) {
             if (d_.Campuri[i].Unitate == TUnitateCamp::Zecimal) {
                 const Currency z = linie.Valori[i].Zecimal;
-                if (z > MaximColoanaZecimal || z < -MaximColoanaZecimal)
+                const Currency maxim = MaximCampZecimal(d_.Campuri[i]);
+                if (z > maxim || z < -maxim)
                     throw Exception(
                         QStringLiteral("%1 de la randul %2 (%3) ar depasi %4, cea mai mare valoare "
                                        "care se poate pastra!")
                             .arg(ce, linie.CodRand, NumeCamp(int(i)),
-                                 FormateazaValoareCompact(4, MaximColoanaZecimal)));
+                                 FormateazaValoareCompact(d_.Campuri[i].Zecimale, maxim)));
             } else if (d_.Campuri[i].Unitate == TUnitateCamp::Suprafata) {
                 const Currency s = linie.Suprafata(int(i));
                 if (s > MaximColoanaSuprafata || s < -MaximColoanaSuprafata)
@@ -680,18 +692,24 @@ bool TModelGridCapitol::AriDepasite(const TLinieValori &linie, int coloana) cons
 
 // ---- Page ------------------------------------------------------------------------------
 
+QLabel *TitluPagina(QWidget *parinte, const QString &text)
+{
+    auto *titlu = new QLabel(text, parinte);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(16);
+    font.setBold(true);
+    titlu->setFont(font);
+    titlu->setAlignment(Qt::AlignCenter);
+    titlu->setFixedHeight(25);
+    return titlu;
+}
+
 TPaginaCapitol::TPaginaCapitol(const TDescriptorGrid &descriptor, QWidget *parent) : TPaginaEditor(parent)
 {
     auto *asezare = new QVBoxLayout(this);
     asezare->setContentsMargins(0, 0, 0, 0);
     asezare->setSpacing(0);
-    Titlu = new QLabel(this);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(16);
-    font.setBold(true);
-    Titlu->setFont(font);
-    Titlu->setAlignment(Qt::AlignCenter);
-    Titlu->setFixedHeight(25);
+    Titlu = TitluPagina(this);
     asezare->addWidget(Titlu);
     G = new TZubVirtualGrid(this);
     G->setObjectName(QStringLiteral("G"));

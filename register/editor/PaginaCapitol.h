@@ -59,6 +59,7 @@ struct TCampValoare
 {
     QString Coloana; // column of the data table ("SUPR", "CANT_S1")
     TUnitateCamp Unitate = TUnitateCamp::Intreg;
+    int Zecimale = 4; // fixed-point fields: the decimals the column keeps (4 or 2)
 };
 
 // The largest value a value column holds: an integer column 2,147,483,647; an
@@ -66,8 +67,13 @@ struct TCampValoare
 // 9,999,999 ha 99.9999 ar.
 inline constexpr std::int64_t MaximColoanaIntreg = 2147483647;
 inline constexpr Currency MaximColoanaSuprafata = 999999999999999;
-// NUMERIC(15,2) and NUMERIC(15,4) columns of fixed-point fields: 9.999.999.999,9999 at most (scaled by 10,000)
-inline constexpr Currency MaximColoanaZecimal = 99999999999999;
+// A fixed-point field: a NUMERIC(15,4) column (domain SUPRAFATA) holds 99,999,999,999.9999, a
+// NUMERIC(15,2) column 9,999,999,999,999.99 (both scaled by 10,000 here).
+inline constexpr Currency MaximColoanaZecimal = 999999999999999;
+constexpr Currency MaximCampZecimal(const TCampValoare &camp)
+{
+    return camp.Zecimale == 2 ? MaximColoanaZecimal * 100 : MaximColoanaZecimal;
+}
 
 // What a grid column shows of a value field.
 enum class TParteCamp {
@@ -79,8 +85,8 @@ enum class TParteCamp {
 
 struct TColoanaValoare
 {
-    TColoanaValoare(int camp = 0, TParteCamp parte = TParteCamp::Intreg, QString nume = {}, QString umbrela = {},
-                    int latime = 48, QString umbrela2 = {})
+    TColoanaValoare(int camp = 0, TParteCamp parte = TParteCamp::Intreg, QString nume = {},
+                    QString umbrela = {}, int latime = 48, QString umbrela2 = {})
         : Camp(camp), Parte(parte), Nume(std::move(nume)), Umbrela(std::move(umbrela)), Latime(latime),
           Umbrela2(std::move(umbrela2))
     {
@@ -197,7 +203,9 @@ public:
     // Whether the row holds a value or remarks (a row that holds nothing is not stored).
     bool TineCeva() const;
     // Whether the clerk changed the row since it was shown (ValoriDeschise,
-    // MentiuniDeschise; a row never shown is compared with an empty one).
+    // MentiuniDeschise; a row never shown is compared with an empty one). The
+    // save's choice of rows: exact stored values, digits the cells do not show
+    // included, where the page's Modificata compares the texts shown.
     bool Modificata() const;
     // A value field as its column stores it: the number, or square metres.
     std::int64_t ValoareStocata(int camp) const;
@@ -310,6 +318,9 @@ private:
 };
 
 // ---- The page ----------------------------------------------------------------------
+
+// The bold, centred title above a chapter page's grids.
+QLabel *TitluPagina(QWidget *parinte, const QString &text = {});
 
 // A page of one nomenclature grid: a title above the grid G.
 class TPaginaCapitol : public TPaginaEditor

@@ -13,7 +13,7 @@ TDescriptorGrid DescriptorGrid(const char *nomenclator, const char *tabel, const
 {
     TDescriptorGrid d;
     d.SqlNomenclator = QStringLiteral("select AN, %1, COD_RAND, DENUMIRE, FORMULA from %2 where (AN = :AN) "
-                                      "order by cast(COD_RAND as integer)")
+                                      "order by COD_RAND_INT, COD_RAND")
                            .arg(QLatin1String(coloanaId), QLatin1String(nomenclator));
     d.TabelDate = QLatin1String(tabel);
     d.ColoanaId = QLatin1String(coloanaId);
@@ -28,13 +28,7 @@ TPaginaGriduri::TPaginaGriduri(const TDescriptorPagina &descriptor, QWidget *par
     auto *asezare = new QVBoxLayout(this);
     asezare->setContentsMargins(0, 0, 0, 0);
     asezare->setSpacing(0);
-    Titlu = new QLabel(d_.Titlu, this);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(16);
-    font.setBold(true);
-    Titlu->setFont(font);
-    Titlu->setAlignment(Qt::AlignCenter);
-    Titlu->setFixedHeight(25);
+    Titlu = TitluPagina(this, d_.Titlu);
     asezare->addWidget(Titlu);
     RzPageControl1 = new QTabWidget(this);
     RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));

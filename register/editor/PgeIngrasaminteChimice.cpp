@@ -17,7 +17,7 @@ const TDescriptorGrid &GridA()
         TDescriptorGrid d =
             GridComun("CFG_APL_INGR_AMEND_PEST", "APL_INGR_AMEND_PEST", "ID_APL_INGR_AMEND_PEST");
         d.Campuri = {{QStringLiteral("SUPR"), TUnitateCamp::Zecimal},
-                     {QStringLiteral("CANT"), TUnitateCamp::Zecimal}};
+                     {QStringLiteral("CANT"), TUnitateCamp::Zecimal, 2}};
         d.Structura = [](int) {
             TStructuraGrid s;
             s.Coloane = {{0, TParteCamp::Zecimal, QStringLiteral("- hectare -"), QStringLiteral("1"), 96,
@@ -36,8 +36,9 @@ const TDescriptorGrid &GridB()
     static const TDescriptorGrid d = [] {
         TDescriptorGrid d =
             GridComun("CFG_UTIL_INGRASAMINTE_CH", "UTIL_INGRASAMINTE_CH", "ID_UTIL_INGRASAMINTE_CH");
+        // areas in hectares with four decimals, quantities in kilograms with two
         for (const char *c : {"SUPR_T", "CANT_T", "SUPR_A", "CANT_A", "SUPR_F", "CANT_F", "SUPR_P", "CANT_P"})
-            d.Campuri.push_back({QLatin1String(c), TUnitateCamp::Zecimal});
+            d.Campuri.push_back({QLatin1String(c), TUnitateCamp::Zecimal, c[0] == 'C' ? 2 : 4});
         d.ColoaneFixe = 4; // the totals are not typed
         d.InaltimeHeader = 64;
         d.Structura = [](int) {

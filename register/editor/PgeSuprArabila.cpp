@@ -36,7 +36,7 @@ const TDescriptorGrid &GridA()
         // Only the crops shown; the menu lists the hidden ones too.
         d.SqlNomenclator = QStringLiteral("select ID_SUPR_ARABILA, COD_RAND, DENUMIRE, FORMULA, VIZIBIL from "
                                           "CFG_SUPR_ARABILA where (AN = :AN) "
-                                          "and (VIZIBIL = 'D') order by cast(COD_RAND as integer)");
+                                          "and (VIZIBIL = 'D') order by COD_RAND_INT, COD_RAND");
         d.TabelDate = QStringLiteral("SUPR_ARABILA");
         d.ColoanaId = QStringLiteral("ID_SUPR_ARABILA");
         d.Campuri = {{QStringLiteral("SUPR"), TUnitateCamp::Suprafata}};
@@ -74,6 +74,19 @@ struct Inchide
     Query &q;
     ~Inchide() { q.Close(); }
 };
+
+// Shows or hides a crop of the working year's nomenclature, inside the transaction in use.
+void SeteazaVizibil(int idSuprArabila, bool vizibil)
+{
+    Query &q = *gQ2;
+    q.Close();
+    q.SetSQL(QStringLiteral("update CFG_SUPR_ARABILA set VIZIBIL = :VIZIBIL where (ID_SUPR_ARABILA = "
+                            ":ID_SUPR_ARABILA) and (AN = :AN)"));
+    q.ParamByName("VIZIBIL").SetAsString(vizibil ? QStringLiteral("D") : QStringLiteral("N"));
+    q.ParamByName("ID_SUPR_ARABILA").SetAsInteger(idSuprArabila);
+    q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+    q.ExecQuery();
+}
 
 } // namespace
 
@@ -126,7 +139,7 @@ void TPgeSuprArabila::ConstruiesteMeniu()
     q.Close();
     q.SetSQL(
         QStringLiteral("select ID_SUPR_ARABILA, COD_RAND, DENUMIRE, FORMULA, VIZIBIL from CFG_SUPR_ARABILA "
-                       "where (AN = :AN) order by cast(COD_RAND as integer)"));
+                       "where (AN = :AN) order by COD_RAND_INT, COD_RAND"));
     Inchide inchide{q};
     q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
     for (q.Open(); !q.Eof(); q.Next()) {
@@ -226,13 +239,7 @@ void TPgeSuprArabila::AscundeCultura(QAction &item)
             Intrebari().Mesaj(QStringLiteral("Aceasta categorie contine suprafete"));
             return;
         }
-        Query &q2 = *gQ2;
-        q2.Close();
-        q2.SetSQL(QStringLiteral("update CFG_SUPR_ARABILA set VIZIBIL = 'N' where (ID_SUPR_ARABILA = "
-                                 ":ID_SUPR_ARABILA) and (AN = :AN)"));
-        q2.ParamByName("ID_SUPR_ARABILA").SetAsInteger(id);
-        q2.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
-        q2.ExecQuery();
+        SeteazaVizibil(id, false);
         garda.Commit();
     }
     if (linie) {
@@ -266,13 +273,7 @@ void TPgeSuprArabila::AratiCultura(QAction &item)
                 formula = q.FieldByName("FORMULA").AsStringOrEmpty();
             }
         }
-        Query &q2 = *gQ2;
-        q2.Close();
-        q2.SetSQL(QStringLiteral("update CFG_SUPR_ARABILA set VIZIBIL = 'D' where (ID_SUPR_ARABILA = "
-                                 ":ID_SUPR_ARABILA) and (AN = :AN)"));
-        q2.ParamByName("ID_SUPR_ARABILA").SetAsInteger(id);
-        q2.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
-        q2.ExecQuery();
+        SeteazaVizibil(id, true);
         garda.Commit();
     }
     // At the end of grid a until the page is prepared again, with what the

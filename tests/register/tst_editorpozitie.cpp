@@ -2,6 +2,7 @@
 #include "platform/core/Exceptions.h"
 #include "register/editor/EditorPozitie.h"
 #include "register/editor/PaginaCapitol.h"
+#include "register/editor/PaginaGriduri.h"
 #include "register/editor/PgeDateDeIdentificare.h"
 #include "tests/register/EditorFixture.h"
 
@@ -83,7 +84,8 @@ private:
     }
 
     // What the two-workstation tests change on a page: the street on the
-    // identification, else the first value cell of the first leaf row.
+    // identification, else the first value cell of the first leaf row of a
+    // chapter grid (the grid of the tab on a page of several grids).
     static TLinieValori &PrimaFrunza(TModelGridCapitol &m)
     {
         for (int i = 0; i < m.Count(); ++i)
@@ -91,23 +93,38 @@ private:
                 return *m.Linie(i);
         qFatal("no leaf row");
     }
-    static QString Citeste(TEditorPozitie &ed, int slot)
+    static TModelGridCapitol &Grila(TEditorPozitie &ed, int slot, int tab)
+    {
+        if (auto *pagina = dynamic_cast<TPaginaGriduri *>(ed.Slot(slot).Pagina))
+            return pagina->Model(tab);
+        return dynamic_cast<TPaginaCapitol &>(*ed.Slot(slot).Pagina).Model();
+    }
+    // A fixed-point cell in ten-thousandths, any other as its number.
+    static QString Citeste(TEditorPozitie &ed, int slot, int tab = 0)
     {
         if (slot == 0)
             return ed.DateIdentificare()->Model().Campuri[ciAdrStr];
-        TModelGridCapitol &m = dynamic_cast<TPaginaCapitol &>(*ed.Slot(slot).Pagina).Model();
-        return QString::number(m.Valoare(PrimaFrunza(m), m.Descriptor().ColoaneFixe).GetAsInteger());
+        TModelGridCapitol &m = Grila(ed, slot, tab);
+        const int coloana = m.Descriptor().ColoaneFixe;
+        const TZubValoareDate v = m.Valoare(PrimaFrunza(m), coloana);
+        return QString::number(m.ColoanaValoare(coloana)->Parte == TParteCamp::Zecimal ? v.GetAsCurrency()
+                                                                                       : v.GetAsInteger());
     }
-    static void Schimba(TEditorPozitie &ed, int slot, int cu)
+    // Adds cu (whole units) to what Citeste reads.
+    static void Schimba(TEditorPozitie &ed, int slot, int tab, int cu)
     {
         if (slot == 0) {
             ed.DateIdentificare()->Model().Campuri[ciAdrStr] += QString::number(cu);
             return;
         }
-        TModelGridCapitol &m = dynamic_cast<TPaginaCapitol &>(*ed.Slot(slot).Pagina).Model();
+        TModelGridCapitol &m = Grila(ed, slot, tab);
+        const int coloana = m.Descriptor().ColoaneFixe;
         TZubValoareDate v;
-        v.SetAsInteger(Citeste(ed, slot).toInt() + cu);
-        m.Stocheaza(PrimaFrunza(m), m.Descriptor().ColoaneFixe, v);
+        if (m.ColoanaValoare(coloana)->Parte == TParteCamp::Zecimal)
+            v.SetAsCurrency(Citeste(ed, slot, tab).toLongLong() + Currency(cu) * CurrencyScale);
+        else
+            v.SetAsInteger(Citeste(ed, slot, tab).toInt() + cu);
+        m.Stocheaza(PrimaFrunza(m), coloana, v);
     }
 
     // Two editors on one household, opened by two workstations before either
@@ -463,40 +480,50 @@ private slots:
     void doiFunctionari_data()
     {
         QTest::addColumn<int>("paginaA");
+        QTest::addColumn<int>("tabA");
         QTest::addColumn<int>("paginaB");
+        QTest::addColumn<int>("tabB");
         QTest::addColumn<bool>("refuzat");
-        QTest::newRow("identification") << 0 << 0 << true;
+        QTest::newRow("identification") << 0 << 0 << 0 << 0 << true;
         for (int slot : {3, 6, 7, 8, 9})
-            QTest::addRow("chapter slot %d", slot) << slot << slot << true;
-        QTest::newRow("different chapters") << 8 << 9 << false;
+            QTest::addRow("chapter slot %d", slot) << slot << 0 << slot << 0 << true;
+        // the pages of several grids: areas, square metres, counts, hectares
+        QTest::newRow("chapter IV a") << 4 << 0 << 4 << 0 << true;
+        QTest::newRow("chapter IV c") << 4 << 2 << 4 << 2 << true;
+        QTest::newRow("chapter V a") << 5 << 0 << 5 << 0 << true;
+        QTest::newRow("chapter X b") << 10 << 1 << 10 << 1 << true;
+        QTest::newRow("different chapters") << 8 << 0 << 9 << 0 << false;
+        QTest::newRow("different grids of chapter IV") << 4 << 0 << 4 << 1 << false;
     }
     // Two clerks (two connections) on one household, both opened before
     // either saved: the first save is kept. The second, over what the first
     // changed, is refused with the Romanian message and a question, as often
     // as OK is pressed; nothing of it is written and its entries stay, until
     // the clerk chooses to open the household again as it is now. Changes of
-    // different chapters are both kept.
+    // different chapters, or different grids of one chapter, are both kept.
     void doiFunctionari()
     {
         QFETCH(int, paginaA);
+        QFETCH(int, tabA);
         QFETCH(int, paginaB);
+        QFETCH(int, tabB);
         QFETCH(bool, refuzat);
         test::EditorFixture::AltPost post2(*f_);
         const int idR = f_->PrimulIdR + 3;
         auto [edA, edB] = DeschideLaDoi(post2, idR);
-        Schimba(*edA, paginaA, 11);
-        const QString deA = Citeste(*edA, paginaA);
+        Schimba(*edA, paginaA, tabA, 11);
+        const QString deA = Citeste(*edA, paginaA, tabA);
         QVERIFY(edA->SalveazaPozitia());
 
         f_->Lucreaza(post2.Modul);
-        Schimba(*edB, paginaB, 22);
-        const QString deB = Citeste(*edB, paginaB);
+        Schimba(*edB, paginaB, tabB, 22);
+        const QString deB = Citeste(*edB, paginaB, tabB);
         if (!refuzat) {
             QVERIFY(edB->SalveazaPozitia());
             f_->Lucreaza(*f_->Dm);
             edA->IncarcaPozitie(idR);
-            QCOMPARE(Citeste(*edA, paginaA), deA);
-            QCOMPARE(Citeste(*edA, paginaB), deB);
+            QCOMPARE(Citeste(*edA, paginaA, tabA), deA);
+            QCOMPARE(Citeste(*edA, paginaB, tabB), deB);
             QVERIFY(f_->Erori.isEmpty());
             return;
         }
@@ -504,18 +531,18 @@ private slots:
         for (int ok = 1; ok <= 2; ++ok) {
             QVERIFY(!edB->SalveazaPozitia());
             QCOMPARE(f_->Intrebari.IntrebariPuse, QStringList(ok, IntrebareModificatDeAltPost));
-            QCOMPARE(Citeste(*edB, paginaB), deB);
+            QCOMPARE(Citeste(*edB, paginaB, tabB), deB);
             QVERIFY(!gTr->InTransaction());
         }
         QVERIFY(f_->Erori.isEmpty());
         // "Yes": opened again, as the first clerk left it
         QVERIFY(!edB->SalveazaPozitia());
-        QCOMPARE(Citeste(*edB, paginaA), deA);
+        QCOMPARE(Citeste(*edB, paginaA, tabA), deA);
         QVERIFY(edB->SalveazaPozitia());
         QVERIFY(f_->Erori.isEmpty());
         f_->Lucreaza(*f_->Dm);
         edA->IncarcaPozitie(idR);
-        QCOMPARE(Citeste(*edA, paginaA), deA);
+        QCOMPARE(Citeste(*edA, paginaA, tabA), deA);
     }
 
     // The case of the complaint: one clerk changes the street, an animal row

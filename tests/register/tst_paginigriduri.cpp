@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -208,11 +209,15 @@ private slots:
     }
 
     // Chapter IV in square metres: update, insert and delete in each grid; a
-    // family-garden row set to zero goes like a greenhouse row; no remarks are
-    // stored as an empty text where the table refuses NULL; hectares and ares
-    // go back to square metres.
+    // row set to zero goes unless it carries remarks; a row the clerk did not
+    // change is not written; no remarks are stored as an empty text where the
+    // table refuses NULL; hectares and ares go back to square metres.
     void suprafataArabila()
     {
+        const auto curata = qScopeGuard([this] {
+            for (const char *t : {"SUPR_ARABILA", "SUPR_SERE_SOLARII", "SUPR_GRADINI_FAM"})
+                f_->Executa(QStringLiteral("delete from %1 where AN = 2012").arg(QLatin1String(t)));
+        });
         const QString sere = QStringLiteral("insert into SUPR_SERE_SOLARII (AN, ID_R, ID_SUPR_SERE_SOLARII, "
                                             "SUPR, MENTIUNI) values (2012, ?, ?, ?, ?)");
         const QString gradini = QStringLiteral("insert into SUPR_GRADINI_FAM (AN, ID_R, ID_SUPR_GRADINI_FAM, "
@@ -236,7 +241,12 @@ private slots:
         QCOMPARE(c.Valoare(*Rand(c, "02"), 2).GetAsCurrency(), Fix(40.5));
         QCOMPARE(c.NrColoane(), 4);
 
-        c.Stocheaza(*Rand(c, "02"), 2, Zecimal(0));
+        const QString versiune03 = QStringLiteral("select RDB$RECORD_VERSION from SUPR_GRADINI_FAM where AN "
+                                                  "= 2012 and ID_SUPR_GRADINI_FAM = %1")
+                                       .arg(gradina("03"));
+        const QStringList neschimbat = f_->Rezultat(versiune03);
+        c.Stocheaza(*Rand(c, "02"), 2, Zecimal(0)); // its remarks keep it
+        b.Stocheaza(*Rand(b, "02"), 2, Zecimal(0)); // empty remarks: deleted
         b.Stocheaza(*Rand(b, "03"), 2, Zecimal(Fix(12.25)));
         a.Stocheaza(*Rand(a, "02"), 2, Intreg(1));
         a.Stocheaza(*Rand(a, "02"), 3, Zecimal(Fix(150))); // 150 ares, shown bold red, stored as 2.5 ha
@@ -246,10 +256,11 @@ private slots:
 
         QCOMPARE(Stocate("SUPR_GRADINI_FAM", "CFG_SUPR_GRADINI_FAM", "ID_SUPR_GRADINI_FAM", "SUPR, MENTIUNI",
                          id1_),
-                 QStringList({"01|10.0000|", "03|10.0000|"}));
+                 QStringList({"01|10.0000|", "02|0.0000|rosii", "03|10.0000|"}));
+        QCOMPARE(f_->Rezultat(versiune03), neschimbat); // not written
         QCOMPARE(Stocate("SUPR_SERE_SOLARII", "CFG_SUPR_SERE_SOLARII", "ID_SUPR_SERE_SOLARII",
                          "SUPR, MENTIUNI", id1_),
-                 QStringList({"01|162.2500|", "02|150.0000|", "03|12.2500|"}));
+                 QStringList({"01|12.2500|", "03|12.2500|"}));
         QCOMPARE(Stocate("SUPR_ARABILA", "CFG_SUPR_ARABILA", "ID_SUPR_ARABILA", "SUPR, MENTIUNI", id1_),
                  QStringList({"01|25000.0000|NULL", "02|25000.0000|NULL", "41|25000.0000|NULL"}));
         QCOMPARE(Stocate("SUPR_GRADINI_FAM", "CFG_SUPR_GRADINI_FAM", "ID_SUPR_GRADINI_FAM", "SUPR", id2_),
@@ -258,10 +269,7 @@ private slots:
         pagina->LoadPozitie(id1_);
         QCOMPARE(Rand(a, "02")->Valori[0].Intreg, 2);
         QCOMPARE(Rand(a, "02")->Valori[0].Ari, Fix(50));
-        QVERIFY(!Rand(c, "02")->Incarcata);
-        QVERIFY(Rand(b, "03")->Incarcata);
-        for (const char *t : {"SUPR_ARABILA", "SUPR_SERE_SOLARII", "SUPR_GRADINI_FAM"})
-            f_->Executa(QStringLiteral("delete from %1 where AN = 2012").arg(QLatin1String(t)));
+        QVERIFY(Rand(c, "02")->Incarcata && !Rand(b, "02")->Incarcata && Rand(b, "03")->Incarcata);
     }
 
     // Chapter V: the orchards keep their number of trees, the totals of every
@@ -401,9 +409,14 @@ private slots:
     // prepared again; hiding a crop no household uses succeeds while others hold
     // areas; a crop with areas in the year, or typed for the open household, is
     // refused; shown again, a crop brings what the household has stored for it,
-    // and the save updates that row instead of inserting it twice.
+    // and the save updates that row as it was read (another workstation's
+    // change of it meanwhile refuses the save) instead of inserting it twice.
     void vizibilitate()
     {
+        const auto curata = qScopeGuard([this] {
+            f_->Executa(QStringLiteral("update CFG_SUPR_ARABILA set VIZIBIL = 'D' where AN = 2012"));
+            f_->Executa(QStringLiteral("delete from SUPR_ARABILA where AN = 2012"));
+        });
         auto pagina = std::make_unique<TPgeSuprArabila>();
         f_->Dm->AnulDeLucru = 2011;
         pagina->InitStructura();
@@ -464,35 +477,235 @@ private slots:
         QVERIFY(orz->Incarcata);
         QCOMPARE(orz->Valori[0].Intreg, 2);
         QCOMPARE(orz->Mentiuni, QStringLiteral("orz"));
+        const QString versiuneOrz =
+            QStringLiteral("select RDB$RECORD_VERSION from SUPR_ARABILA where AN = 2012 and ID_R = %1 and "
+                           "ID_SUPR_ARABILA = %2")
+                .arg(id1_)
+                .arg(id("05"));
+        QCOMPARE(QString::number(orz->Versiune), f_->Rezultat(versiuneOrz).value(0));
+        QVERIFY(!orz->Modificata());                  // as it is stored
         QCOMPARE(Rand(a, "01")->Valori[0].Intreg, 3); // 02..11: orz and row 04
         a.Stocheaza(*orz, 2, Intreg(4));
+
+        // changed meanwhile elsewhere: refused, the typed value stays
+        f_->Executa(QStringLiteral("update SUPR_ARABILA set MENTIUNI = 'orz nou' where AN = 2012 and "
+                                   "ID_R = ? and ID_SUPR_ARABILA = ?"),
+                    {id1_, id("05")});
+        QVERIFY_THROWS_EXCEPTION(EModificatDeAltPost, f_->Salveaza(*pagina, id1_));
+        QCOMPARE(orz->Valori[0].Intreg, 4);
+        pagina->LoadPozitie(id1_);
+        QCOMPARE(orz->Mentiuni, QStringLiteral("orz nou"));
+        a.Stocheaza(*orz, 2, Intreg(4));
+        a.Stocheaza(*Rand(a, "04"), 2, Intreg(1));
         f_->Salveaza(*pagina, id1_);
         QCOMPARE(Stocate("SUPR_ARABILA", "CFG_SUPR_ARABILA", "ID_SUPR_ARABILA", "SUPR, MENTIUNI", id1_),
-                 QStringList({"01|50000.0000|NULL", "04|10000.0000|NULL", "05|40000.0000|orz",
+                 QStringList({"01|50000.0000|NULL", "04|10000.0000|NULL", "05|40000.0000|orz nou",
                               "41|50000.0000|NULL"}));
         QCOMPARE(f_->Erori, QStringList());
-
-        f_->Executa(QStringLiteral("update CFG_SUPR_ARABILA set VIZIBIL = 'D' where AN = 2012"));
-        f_->Executa(QStringLiteral("delete from SUPR_ARABILA where AN = 2012"));
     }
 
-    // The remarks dialog takes no more than the column holds (256 characters in chapter X).
+    void codStricat_data()
+    {
+        QTest::addColumn<QString>("capitol");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("nomenclator");
+        QTest::addColumn<QString>("coloanaId");
+        QTest::newRow("IV a") << "IV" << 0 << "CFG_SUPR_ARABILA"
+                              << "ID_SUPR_ARABILA";
+        QTest::newRow("IV b") << "IV" << 1 << "CFG_SUPR_SERE_SOLARII"
+                              << "ID_SUPR_SERE_SOLARII";
+        QTest::newRow("V a") << "V" << 0 << "CFG_POMI_FRUCTIFERI"
+                             << "ID_POMI_FRUCT";
+        QTest::newRow("X b") << "X" << 1 << "CFG_UTIL_INGRASAMINTE_CH"
+                             << "ID_UTIL_INGRASAMINTE_CH";
+    }
+    // A code that is not a number, stored by an earlier version from damaged
+    // definitions, does not stop the household from opening: the row is shown
+    // (and listed by the visibility menu).
+    void codStricat()
+    {
+        QFETCH(QString, capitol);
+        QFETCH(int, tab);
+        QFETCH(QString, nomenclator);
+        QFETCH(QString, coloanaId);
+        const int randuri = Deschide(capitol, id1_)->Model(tab).Count();
+        const QString insereaza =
+            QStringLiteral("insert into %1 (AN, %2, COD_RAND, DENUMIRE, FORMULA, STANDARD, VIZIBIL) "
+                           "values (2012, ?, ?, 'stricat', '', 'D', 'D')")
+                .arg(nomenclator, coloanaId);
+        f_->Executa(insereaza, {9001, QStringLiteral("")});
+        f_->Executa(insereaza, {9002, QStringLiteral("x1")});
+        const auto sterge = qScopeGuard([&] {
+            f_->Executa(
+                QStringLiteral("delete from %1 where %2 in (9001, 9002)").arg(nomenclator, coloanaId));
+        });
+        std::unique_ptr<TPaginaGriduri> pagina;
+        try {
+            pagina = Deschide(capitol, id1_);
+        } catch (const Exception &e) {
+            QFAIL(e.what());
+        }
+        TModelGridCapitol &m = pagina->Model(tab);
+        QCOMPARE(m.Count(), randuri + 2);
+        QVERIFY(m.LinieCuId(9001) && m.LinieCuId(9002));
+        if (auto *iv = dynamic_cast<TPgeSuprArabila *>(pagina.get()); iv && tab == 0)
+            QVERIFY(iv->ItemCultura(9002));
+        f_->Salveaza(*pagina, id1_);
+    }
+
+    void capacitateaColoanelor_data()
+    {
+        QTest::addColumn<QString>("capitol");
+        for (const char *c : {"IV", "V", "X"})
+            QTest::newRow(c) << c;
+    }
+    // The limits the grids check are those of their tables: each value column
+    // holds exactly up to its field's largest value with the decimals it keeps,
+    // and the remarks up to the grid's length, NULL only where the grid writes it.
+    void capacitateaColoanelor()
+    {
+        QFETCH(QString, capitol);
+        auto pagina = Pagina(capitol);
+        for (int tab = 0; tab < pagina->NrGriduri(); ++tab) {
+            const TDescriptorGrid &d = pagina->Model(tab).Descriptor();
+            auto coloana = [&](const QString &nume) {
+                return f_
+                    ->Rezultat(QStringLiteral(
+                                   "select f.RDB$FIELD_TYPE, coalesce(f.RDB$FIELD_PRECISION, 0), "
+                                   "f.RDB$FIELD_SCALE, coalesce(f.RDB$CHARACTER_LENGTH, 0), "
+                                   "coalesce(r.RDB$NULL_FLAG, f.RDB$NULL_FLAG, 0) from RDB$RELATION_FIELDS r "
+                                   "join RDB$FIELDS f on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE where "
+                                   "r.RDB$RELATION_NAME = '%1' and r.RDB$FIELD_NAME = '%2'")
+                                   .arg(d.TabelDate, nume))
+                    .value(0)
+                    .split(QLatin1Char('|'));
+            };
+            for (const TCampValoare &c : d.Campuri) {
+                const QStringList f = coloana(c.Coloana);
+                const QByteArray unde = (d.TabelDate + QLatin1Char('.') + c.Coloana).toUtf8();
+                if (c.Unitate == TUnitateCamp::Intreg) {
+                    QVERIFY2(f.value(0) == QLatin1String("8"), unde.constData()); // INTEGER
+                    continue;
+                }
+                const int zecimale = -f.value(2).toInt();
+                Currency maxim = 1;
+                for (int i = 0; i < f.value(1).toInt(); ++i)
+                    maxim *= 10;
+                maxim -= 1;
+                for (int i = zecimale; i < 4; ++i)
+                    maxim *= 10; // scaled by 10,000
+                if (c.Unitate == TUnitateCamp::Suprafata) {
+                    QVERIFY2(zecimale == 4 && maxim == MaximColoanaSuprafata, unde.constData());
+                } else {
+                    QVERIFY2(zecimale == c.Zecimale, unde.constData());
+                    QVERIFY2(maxim == MaximCampZecimal(c), unde.constData());
+                }
+            }
+            const QStringList m = coloana(QStringLiteral("MENTIUNI"));
+            QCOMPARE(m.value(3).toInt(), d.LungimeMentiuni);
+            QCOMPARE(m.value(4) == QLatin1String("1"), d.MentiuniObligatorii);
+        }
+    }
+
+    void valoriZecimale_data()
+    {
+        QTest::addColumn<int>("coloana"); // chapter X, grid a: 2 hectares, 3 kilograms
+        QTest::addColumn<qint64>("valoare");
+        QTest::addColumn<QString>("mesaj"); // "" when kept
+        QTest::newRow("hectares, four decimals") << 2 << qint64(1) << "";
+        QTest::newRow("the most hectares") << 2 << qint64(MaximColoanaZecimal) << "";
+        QTest::newRow("hectares beyond") << 2 << qint64(MaximColoanaZecimal + 1)
+                                         << "Valoarea de la randul 01 (- hectare -) ar depasi "
+                                            "99.999.999.999,9999, cea mai mare valoare care "
+                                            "se poate pastra!";
+        QTest::newRow("kilograms, two decimals") << 3 << qint64(Fix(12.25)) << "";
+        QTest::newRow("kilograms, three decimals")
+            << 3 << qint64(Fix(0.125))
+            << "La randul 01, coloana \"- kg -\": se pot pastra cel mult 2 zecimale!";
+        QTest::newRow("the most kilograms") << 3 << qint64(MaximColoanaZecimal * 100) << "";
+        QTest::newRow("negative kilograms")
+            << 3 << qint64(-Fix(1))
+            << "La randul 01, coloana \"- kg -\": nu se pot introduce valori negative!";
+    }
+    // A fixed-point value is kept exactly as far as its column does: more
+    // decimals than the column keeps, a value beyond it or below zero is refused
+    // where it is typed; what is kept is stored and read back exactly.
+    void valoriZecimale()
+    {
+        QFETCH(int, coloana);
+        QFETCH(qint64, valoare);
+        QFETCH(QString, mesaj);
+        auto pagina = Pagina(QStringLiteral("X"));
+        pagina->InitStructura();
+        pagina->ClearPozitie();
+        TModelGridCapitol &a = pagina->Model(0);
+        TLinieValori &r = *Rand(a, "01");
+        QString refuz;
+        try {
+            pagina->Grid(0).GVerificaValoare(&r, coloana, Zecimal(valoare));
+            a.Stocheaza(r, coloana, Zecimal(valoare));
+        } catch (const Exception &e) {
+            refuz = e.message();
+        }
+        QCOMPARE(refuz, mesaj);
+        if (!mesaj.isEmpty()) {
+            QVERIFY(!r.AreValori());
+            return;
+        }
+        static int noi = 0;
+        const int idNou = id1_ + 800 + noi++;
+        f_->Executa(
+            QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R) values (2012, %1)").arg(idNou));
+        f_->Salveaza(*pagina, idNou);
+        pagina->LoadPozitie(idNou);
+        QCOMPARE(a.Valoare(r, coloana).GetAsCurrency(), Currency(valoare));
+    }
+
+    void mentiuniLimitate_data()
+    {
+        QTest::addColumn<QString>("capitol");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("lungime");
+        QTest::addColumn<bool>("pastrat");
+        QTest::newRow("X a longest") << "X" << 0 << 256 << true;
+        QTest::newRow("X a too long") << "X" << 0 << 257 << false;
+        QTest::newRow("IV b longest") << "IV" << 1 << 512 << true;
+        QTest::newRow("IV b too long") << "IV" << 1 << 513 << false;
+    }
+    // "Ok" of the remarks dialog refuses more than the column holds with a
+    // message and keeps the dialog open; the remarks stay as they were.
     void mentiuniLimitate()
     {
-        auto pagina = Deschide(QStringLiteral("X"), id1_);
-        TLinieValori &r = *pagina->Model(0).Linie(0);
-        test::EditorFixture &f = *f_;
-        f.Intrebari.Modal = [](QDialog &fereastra) {
+        QFETCH(QString, capitol);
+        QFETCH(int, tab);
+        QFETCH(int, lungime);
+        QFETCH(bool, pastrat);
+        auto pagina = Deschide(capitol, id1_);
+        TLinieValori &r = *pagina->Model(tab).Linie(0);
+        const QString inainte = r.Mentiuni;
+        const QString text(lungime, QLatin1Char('m'));
+        bool ramasDeschis = false;
+        f_->Intrebari.Modal = [&](QDialog &fereastra) {
             auto &editor = dynamic_cast<TEditorMentiuni &>(fereastra);
-            editor.RzMemo1->setPlainText(QString(300, QLatin1Char('m')));
+            editor.RzMemo1->setPlainText(text);
             QTest::mouseClick(editor.RzBitBtn1, Qt::LeftButton);
+            ramasDeschis = editor.result() != QDialog::Accepted;
+            if (ramasDeschis)
+                QTest::mouseClick(editor.RzBitBtn2, Qt::LeftButton);
             return editor.result();
         };
+        const auto fara = qScopeGuard([this] { f_->Intrebari.Modal = nullptr; });
         bool potEdita = true;
-        pagina->Grid(0).GPotEdita(&r, pagina->Model(0).NrColoane() - 1, potEdita);
-        f.Intrebari.Modal = nullptr;
+        pagina->Grid(tab).GPotEdita(&r, pagina->Model(tab).NrColoane() - 1, potEdita);
         QVERIFY(!potEdita);
-        QCOMPARE(r.Mentiuni, QString(256, QLatin1Char('m')));
+        QCOMPARE(ramasDeschis, !pastrat);
+        QCOMPARE(r.Mentiuni, pastrat ? text : inainte);
+        const QString mesaj =
+            QStringLiteral(
+                "Campul \"Mentiuni\" poate avea cel mult %1 caractere; textul introdus are %2 caractere!")
+                .arg(lungime - 1)
+                .arg(lungime);
+        QCOMPARE(f_->Intrebari.Mesaje, pastrat ? QStringList() : QStringList{mesaj});
     }
 
     // The editor opens chapters IV, V and X, saves them with the position, and
