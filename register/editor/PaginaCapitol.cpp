@@ -732,7 +732,7 @@ void TPaginaCapitol::ConstruiesteColoane()
         return c;
     };
     TZubVirtualGridColumn *denumire =
-        adauga(d.NumeColoanaDenumire, atString, 256, taLeftJustify, d.UmbrelaDenumire);
+        adauga(d.NumeColoanaDenumire, atString, d.LatimeDenumire, taLeftJustify, d.UmbrelaDenumire);
     denumire->GetStil(1).SetCuloareBackgroundNormal(CuloareTotal);
     // a long row name takes more lines, never a cut
     denumire->AllowMultiLineGridPrint = true;
@@ -746,7 +746,7 @@ void TPaginaCapitol::ConstruiesteColoane()
         adauga(c.Nume, tip, c.Latime, taRightJustify, c.Umbrela)->SetUmbrela2(c.Umbrela2);
     }
     if (d.CuMentiuni)
-        adauga(QStringLiteral("Mentiuni"), atString, 256, taCenter);
+        adauga(QStringLiteral("Mentiuni"), atString, d.LatimeMentiuni, taCenter);
     G->SetNrColoaneFixe(d.ColoaneFixe);
     G->SetHeaderHeight(d.InaltimeHeader);
     G->EndUpdate();

@@ -126,7 +126,9 @@ struct TDescriptorGrid
     QString NumeColoanaDenumire = QStringLiteral("Denumire");
     QString NumeColoanaCod = QStringLiteral("Cod rand");
     QString UmbrelaDenumire, UmbrelaCod; // group captions above the name and the code
+    int LatimeDenumire = 256;
     int LatimeCod = 48;
+    int LatimeMentiuni = 256;
     int InaltimeHeader = 48;
     int ColoaneFixe = 2; // leading grid columns that are not edited
     // The layout of a year; raises for a year whose structure is unknown.
