@@ -3,6 +3,7 @@
 #include "foundation/grid/ZubVirtualGrid.h"
 #include "platform/database/Query.h"
 #include "register/DM.h"
+#include "register/editor/ParceleGospodarie.h"
 
 #include <QLabel>
 #include <QSplitter>
@@ -56,48 +57,6 @@ void CentralizeazaParcele(TModelGridCapitol &centralizator, const std::vector<TS
         }
     }
     centralizator.Recalculeaza();
-}
-
-std::vector<TSuprafataParcela> CitesteSuprafeteParcele(int idR)
-{
-    // A parcel without a surface row, or whose rows name no category of the
-    // year, adds nothing; of several rows the one of the lowest code counts.
-    static const QString sql = QStringLiteral(
-        "select AP.ID_PARCELA, CCT.ID_CAT_TEREN, SP.SUPR_IV, SP.SUPR_EV from ASOCIERE_PARCELA AP "
-        "inner join PARCELE P on (P.AN = AP.AN) and (P.ID_PARCELA = AP.ID_PARCELA) "
-        "left join SUPR_PARCELA SP on (SP.AN = AP.AN) and (SP.ID_R = AP.ID_R) and (SP.ID_PARCELA = "
-        "AP.ID_PARCELA) "
-        "left join CFG_CATEG_TEREN CCT on (CCT.AN = SP.AN) and (CCT.ID_CAT_TEREN = SP.ID_CAT_TEREN) "
-        "where (AP.AN = :AN) and (AP.ID_R = :ID_R) "
-        "order by AP.ID_PARCELA, CCT.COD_RAND_INT nulls last, CCT.COD_RAND nulls last");
-    std::vector<TSuprafataParcela> parcele;
-    TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
-    Query &q = *gQ1;
-    q.Close();
-    q.SetSQL(sql);
-    q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
-    q.ParamByName("ID_R").SetAsInteger(idR);
-    std::optional<std::int32_t> anterioara;
-    try {
-        for (q.Open(); !q.Eof(); q.Next()) {
-            const std::int32_t idParcela = q.Fields(0).AsInteger();
-            if (anterioara == idParcela)
-                continue;
-            anterioara = idParcela;
-            TSuprafataParcela p;
-            if (!q.Fields(1).IsNull()) {
-                p.IdCatTeren = q.Fields(1).AsInteger();
-                p.Intravilan = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsCurrency();
-                p.Extravilan = q.Fields(3).IsNull() ? 0 : q.Fields(3).AsCurrency();
-            }
-            parcele.push_back(p);
-        }
-    } catch (...) {
-        q.Close();
-        throw;
-    }
-    q.Close();
-    return parcele;
 }
 
 const TDescriptorGrid &TPgeTerenuriProp::DescriptorTeren()
@@ -192,13 +151,24 @@ TPgeTerenuriProp::TPgeTerenuriProp(QWidget *parent) : TPaginaEditor(parent)
         grid = new TZubVirtualGrid(tab);
         grid->setObjectName(QLatin1String(nume));
         a->addWidget(grid, 1);
-        RzPageControl1->setTabEnabled(RzPageControl1->addTab(tab, titlu), false);
+        RzPageControl1->addTab(tab, titlu);
     };
     tabGol(TabSheet3, Gb, "Gb", QStringLiteral("b) Identificarea pe parcele \naflate in proprietate"));
     tabGol(
         TabSheet4, Gc, "Gc",
         QStringLiteral("c) Identificarea pădurilor proprietate privată \nîn raport cu grup a funcţională şi "
                        "vârsta"));
+    RzPageControl1->setTabEnabled(2, false);
+    Gb->OnGetCellValue = [this](TZubVirtualGridLine *o, int c, TZubValoareDate &v) {
+        v = ValoareParcela(*static_cast<TLinieParcela *>(o), coloaneParcele_.at(std::size_t(c)));
+    };
+    Gb->OnPotEdita = [](TZubVirtualGridLine *, int, bool &poate) { poate = false; };
+    Gb->OnFormatCell = [this](TZubVirtualGridLine *, int c, TColor &fundal, TZubFont &) {
+        const TContinutParcela continut = coloaneParcele_.at(std::size_t(c));
+        if (continut == TContinutParcela::Instrainat || continut == TContinutParcela::NrCrt ||
+            continut == TContinutParcela::CodRand)
+            fundal = CuloareTotal;
+    };
 
     RzSizePanel1 = new QWidget(Impartire);
     auto *asezareDreapta = new QVBoxLayout(RzSizePanel1);
@@ -236,6 +206,24 @@ void TPgeTerenuriProp::InitStructura()
             ListaCategFol.push_back({linie.Id, linie.CodRand, linie.Denumire});
     }
     const std::array<bool, 3> taburi = TaburiTerenuri(DM->AnulDeLucru);
+    const TStructuraParcele parcele = StructuraParcele(DM->AnulDeLucru);
+    Gb->BeginUpdate();
+    Gb->Linii().Clear();
+    Gb->Coloane().Clear();
+    coloaneParcele_.clear();
+    for (const TColoanaParcela &c : parcele.Coloane) {
+        TZubVirtualGridColumn *col = Gb->Coloane().Add();
+        col->SetNumeColoana(c.Nume);
+        col->SetTipDeDate(c.Tip);
+        col->SetWidth(c.Latime);
+        col->SetUmbrela1(c.Umbrela1);
+        col->SetUmbrela2(c.Umbrela2);
+        col->GetStil(1).SetAliniere(c.Aliniere);
+        coloaneParcele_.push_back(c.Continut);
+    }
+    Gb->SetNrColoaneFixe(0);
+    Gb->SetHeaderHeight(parcele.InaltimeHeader);
+    Gb->EndUpdate();
     for (int i = 0; i < 3; ++i)
         RzPageControl1->setTabVisible(i, taburi[std::size_t(i)]);
     RzPageControl1->setCurrentIndex(0);
@@ -244,7 +232,8 @@ void TPgeTerenuriProp::InitStructura()
 void TPgeTerenuriProp::ClearPozitie()
 {
     paginaA_->ClearPozitie();
-    parcele_.clear();
+    Gb->Linii().Clear();
+    Gb->InvalidateGrid(QStringLiteral("ClearPozitie"));
     RecalculeazaCentralizator();
     ListaParceleSterse.clear();
     ListaParceleVandute.clear();
@@ -256,7 +245,8 @@ void TPgeTerenuriProp::LoadPozitie(int IdR)
 {
     ClearPozitie();
     paginaA_->LoadPozitie(IdR);
-    parcele_ = CitesteSuprafeteParcele(IdR);
+    IncarcaParcele(Gb->Linii(), IdR);
+    Gb->InvalidateGrid(QStringLiteral("LoadPozitie"));
     RecalculeazaCentralizator();
 }
 
@@ -280,9 +270,17 @@ void TPgeTerenuriProp::DupaRollback()
     paginaA_->DupaRollback();
 }
 
+std::vector<TSuprafataParcela> TPgeTerenuriProp::Parcele() const
+{
+    std::vector<TSuprafataParcela> parcele;
+    for (int i = 0; i < Gb->Linii().Count(); ++i)
+        parcele.push_back(static_cast<TLinieParcela *>(Gb->Linii()[i])->PentruCentralizator());
+    return parcele;
+}
+
 void TPgeTerenuriProp::RecalculeazaCentralizator()
 {
-    CentralizeazaParcele(ModelCentralizator(), parcele_);
+    CentralizeazaParcele(ModelCentralizator(), Parcele());
     Gbt->InvalidateGrid(QStringLiteral("Centralizator"));
 }
 

@@ -13,9 +13,9 @@
 // a and b, 2010 to 2014 all three; another year is refused once the rows of
 // tab a and of the centralizer are built.
 //
-// The parcels and forests are not edited on this page yet: their tabs are
-// shown disabled, nothing of theirs is validated or written, and the
-// centralizer sums the parcels the household holds as they are stored.
+// The parcels are shown as they are stored and are not edited on this page
+// yet; the forests' tab is shown disabled. Nothing of theirs is validated or
+// written.
 
 #include "register/editor/PaginaCapitol.h"
 
@@ -68,9 +68,7 @@ std::array<bool, 3> TaburiTerenuri(int an);
 // totals rows recomputed.
 void CentralizeazaParcele(TModelGridCapitol &centralizator, const std::vector<TSuprafataParcela> &parcele);
 
-// The parcels household idR holds in the working year (sold ones too), each
-// with the surfaces of its first surface row (by category code).
-std::vector<TSuprafataParcela> CitesteSuprafeteParcele(int idR);
+enum class TContinutParcela; // ParceleGospodarie.h
 
 class TPgeTerenuriProp : public TPaginaEditor
 {
@@ -93,8 +91,8 @@ public:
 
     TModelGridCapitol &ModelTeren() const { return paginaA_->Model(); }
     TModelGridCapitol &ModelCentralizator() const { return centralizator_->Model(); }
-    // The parcels the centralizer sums.
-    const std::vector<TSuprafataParcela> &Parcele() const { return parcele_; }
+    // The parcels the centralizer sums: the lines of Gb.
+    std::vector<TSuprafataParcela> Parcele() const;
 
     TListaCategFol ListaCategFol;
     // Ids of parcels removed for good, of parcels marked sold and of forests
@@ -115,7 +113,7 @@ public:
 private:
     TPaginaCapitol *paginaA_ = nullptr;
     TPaginaCapitol *centralizator_ = nullptr;
-    std::vector<TSuprafataParcela> parcele_;
+    std::vector<TContinutParcela> coloaneParcele_; // what each column of Gb shows
 };
 
 } // namespace glebar

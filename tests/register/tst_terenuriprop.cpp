@@ -6,6 +6,7 @@
 #include "platform/core/Exceptions.h"
 #include "register/DM.h"
 #include "register/editor/EditorPozitie.h"
+#include "register/editor/ParceleGospodarie.h"
 #include "register/editor/PgeTerenuriProp.h"
 #include "tests/register/EditorFixture.h"
 
@@ -117,23 +118,26 @@ private slots:
     {
         QTest::addColumn<int>("an");
         QTest::addColumn<QString>("taburi"); // "a", "ab", "abc", or "" for an unknown year
-        QTest::newRow("2003") << 2003 << "";
-        QTest::newRow("2004") << 2004 << "a";
-        QTest::newRow("2006") << 2006 << "a";
-        QTest::newRow("2007") << 2007 << "ab";
-        QTest::newRow("2009") << 2009 << "ab";
-        QTest::newRow("2010") << 2010 << "abc";
-        QTest::newRow("2014") << 2014 << "abc";
-        QTest::newRow("2015") << 2015 << "";
+        QTest::addColumn<int>("coloaneParcele");
+        QTest::newRow("2003") << 2003 << "" << 0;
+        QTest::newRow("2004") << 2004 << "a" << 0;
+        QTest::newRow("2006") << 2006 << "a" << 0;
+        QTest::newRow("2007") << 2007 << "ab" << 12;
+        QTest::newRow("2009") << 2009 << "ab" << 12;
+        QTest::newRow("2010") << 2010 << "abc" << 13;
+        QTest::newRow("2014") << 2014 << "abc" << 13;
+        QTest::newRow("2015") << 2015 << "" << 0;
     }
-    // The tabs by register year; an unknown year is refused by name, after the rows of tab a and
-    // of the centralizer are built.
+    // The tabs and the parcel columns by register year; an unknown year is refused by name,
+    // after the rows of tab a and of the centralizer are built.
     void taburiPeAn()
     {
         QFETCH(int, an);
         QFETCH(QString, taburi);
+        QFETCH(int, coloaneParcele);
         if (taburi.isEmpty()) {
             QVERIFY_THROWS_EXCEPTION(Exception, TaburiTerenuri(an));
+            QVERIFY_THROWS_EXCEPTION(Exception, StructuraParcele(an));
             f_->Executa(
                 QStringLiteral("insert into CFG_CATEG_TEREN (AN, ID_CAT_TEREN, COD_RAND, DENUMIRE, FORMULA, "
                                "STANDARD, VIZIBIL) values (?, 1, '01', 'Arabil', '', 'D', 'D')"),
@@ -156,6 +160,7 @@ private slots:
         const std::array<bool, 3> t = TaburiTerenuri(an);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(t[std::size_t(i)], taburi.contains(QChar(u'a' + i)));
+        QCOMPARE(int(StructuraParcele(an).Coloane.size()), coloaneParcele);
     }
 
     // Loading splits the stored square metres into hectares and ares and recomputes the totals;
@@ -235,10 +240,11 @@ private slots:
                  TPgeTerenuriProp::DescriptorTeren().LungimeMentiuni);
     }
 
-    // The centralizer sums the household's parcels, sold ones too, by category: inside plus
-    // outside the built-up area; a parcel of an unknown category adds nothing; of two surface
-    // rows of one parcel the one of the lower code counts; another household's parcels do not
-    // count; the totals rows follow. The leaf categories are those without a formula.
+    // Tab b lists the household's parcels, sold ones marked; a surface row of a category the
+    // year does not know keeps its surfaces without a category; of two surface rows of one
+    // parcel the one of the lower code counts. The centralizer sums the lines by category,
+    // inside plus outside the built-up area; another household's parcels do not count; the
+    // totals rows follow. The leaf categories are those without a formula.
     void centralizator()
     {
         const int c01 = IdCategorie(QStringLiteral("01"));
@@ -265,6 +271,17 @@ private slots:
         TModelGridCapitol &c = p->ModelCentralizator();
         QCOMPARE(c.NrColoane(), 4);
         QCOMPARE(p->Parcele().size(), std::size_t(4));
+        TZubVirtualGridList &gb = p->Gb->Linii();
+        auto linie = [&](int i) { return static_cast<TLinieParcela *>(gb[i]); };
+        QCOMPARE(linie(0)->NrCrt, QStringLiteral("01"));
+        QCOMPARE(linie(0)->Categorie, QStringLiteral("01 | Teren arabil (inclusiv sere şi solarii)"));
+        QCOMPARE(linie(0)->ID_LOCALITATE, -1);
+        QCOMPARE(ValoareParcela(*linie(0), TContinutParcela::HaIntravilan).GetAsInteger(), 2);
+        QCOMPARE(ValoareParcela(*linie(1), TContinutParcela::Instrainat).GetAsString(), QStringLiteral("X"));
+        QCOMPARE(ValoareParcela(*linie(0), TContinutParcela::Instrainat).GetAsString(), QString());
+        QCOMPARE(linie(2)->IdCategorie, -1);
+        QCOMPARE(linie(2)->HaIntravilan * 10000 + linie(2)->AriIntravilan / CurrencyScale * 100, 7000);
+        QCOMPARE(linie(3)->IdCategorie, c01);
         QCOMPARE(c.Valoare(*Rand(c, "01"), 2).GetAsInteger(), 2);
         QCOMPARE(c.Valoare(*Rand(c, "01"), 3).GetAsCurrency4Zecimale(), Are(56));
         QCOMPARE(Rand(c, "02")->Suprafata(0), 4000 * m2);
@@ -278,6 +295,7 @@ private slots:
 
         p->ClearPozitie();
         QCOMPARE(Rand(c, "18")->Suprafata(0), Currency(0));
+        QCOMPARE(gb.Count(), 0);
     }
 
     // Two workstations open one household; the later save over a row the first one changed is
@@ -314,7 +332,9 @@ private slots:
     // (screenshot into GLEBAR_CAPTURI=folder).
     void inEditor()
     {
-        f_->Executa(QStringLiteral("insert into PARCELE (AN, ID_PARCELA) values (2012, 7)"));
+        f_->Executa(QStringLiteral(
+            "insert into PARCELE (AN, ID_PARCELA, ID_LOCALITATE, TOP, CF, NR_BF) select 2012, 7, "
+            "min(ID_LOCALITATE), '1234/5', '30211', 12 from CFG_LOCALITATI"));
         f_->Executa(
             QStringLiteral(
                 "insert into ASOCIERE_PARCELA (AN, ID_PARCELA, ID_R, VANDUT) values (2012, 7, ?, 'NU')"),
@@ -331,7 +351,7 @@ private slots:
         ed.IncarcaPozitie(id2_);
         auto &p = dynamic_cast<TPgeTerenuriProp &>(*ed.Slot(2).Pagina);
         QVERIFY(p.RzPageControl1->isTabVisible(2));
-        QVERIFY(!p.RzPageControl1->isTabEnabled(1) && !p.RzPageControl1->isTabEnabled(2));
+        QVERIFY(p.RzPageControl1->isTabEnabled(1) && !p.RzPageControl1->isTabEnabled(2));
         TModelGridCapitol &m = p.ModelTeren();
         m.Stocheaza(*Rand(m, "01"), LocalHa, Intreg(3));
         m.Stocheaza(*Rand(m, "01"), LocalAr, Ari(Are(150)));
@@ -352,6 +372,10 @@ private slots:
         const QString capturi = qEnvironmentVariable("GLEBAR_CAPTURI");
         if (!capturi.isEmpty())
             ed.grab().save(QStringLiteral("%1/cap2.png").arg(capturi));
+        p.RzPageControl1->setCurrentIndex(1);
+        QApplication::processEvents();
+        if (!capturi.isEmpty())
+            ed.grab().save(QStringLiteral("%1/cap2-parcele.png").arg(capturi));
     }
 };
 
