@@ -91,25 +91,6 @@ std::optional<std::int32_t> Numar(Query &q, const char *camp)
     return f.IsNull() ? std::nullopt : std::optional<std::int32_t>(f.AsInteger());
 }
 
-class Inchide
-{
-public:
-    explicit Inchide(Query &q) : q_(q) {}
-    ~Inchide()
-    {
-        try {
-            q_.Close();
-        } catch (const std::exception &) {
-            // the error that left the scope is the one that matters
-        }
-    }
-    Inchide(const Inchide &) = delete;
-    Inchide &operator=(const Inchide &) = delete;
-
-private:
-    Query &q_;
-};
-
 } // namespace
 
 void IncarcaParcele(TZubVirtualGridList &linii, int idR)
@@ -132,20 +113,16 @@ void IncarcaParcele(TZubVirtualGridList &linii, int idR)
         "left join CFG_CATEG_TEREN CCT on (SP.AN = CCT.AN) and (SP.ID_CAT_TEREN = CCT.ID_CAT_TEREN) "
         "where (SP.AN = :AN) and (SP.ID_R = :ID_R) and (SP.ID_PARCELA = :ID_PARCELA) "
         "order by CCT.COD_RAND_INT nulls last, CCT.COD_RAND nulls last");
-    TZubVirtualGrid *grid = linii.Grid();
-    if (grid)
-        grid->BeginUpdate();
-    try {
+    TActualizareGrid actualizare(linii.Grid());
+    {
         linii.Clear();
         TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
         std::vector<TLinieParcela *> citite;
         {
             Query &q = *gQ1;
-            q.Close();
-            q.SetSQL(sqlParcele);
+            QueryFolosit folosit(q, sqlParcele);
             q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
             q.ParamByName("ID_R").SetAsInteger(idR);
-            Inchide inchide(q);
             for (q.Open(); !q.Eof(); q.Next()) {
                 auto l = std::make_unique<TLinieParcela>(linii);
                 l->NrCrt = CompleteazaLaStanga(QString::number(linii.Count() + 1), 2, QLatin1Char('0'));
@@ -178,13 +155,12 @@ void IncarcaParcele(TZubVirtualGridList &linii, int idR)
             }
         }
         Query &q = *gQ2;
-        q.Close();
-        q.SetSQL(sqlSuprafete);
+        QueryFolosit folosit(q, sqlSuprafete);
         for (TLinieParcela *l : citite) {
+            q.Close();
             q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
             q.ParamByName("ID_R").SetAsInteger(idR);
             q.ParamByName("ID_PARCELA").SetAsInteger(l->ID_PARCELA);
-            Inchide inchide(q);
             q.Open();
             if (q.Eof())
                 continue;
@@ -199,13 +175,7 @@ void IncarcaParcele(TZubVirtualGridList &linii, int idR)
             l->HaExtravilan = HaDinSuprafata(ev);
             l->AriExtravilan = AriDinSuprafata(ev);
         }
-    } catch (...) {
-        if (grid)
-            grid->EndUpdate();
-        throw;
     }
-    if (grid)
-        grid->EndUpdate();
 }
 
 TZubValoareDate ValoareParcela(const TLinieParcela &linie, TContinutParcela continut)

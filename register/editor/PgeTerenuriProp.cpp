@@ -76,12 +76,10 @@ const TDescriptorGrid &TPgeTerenuriProp::DescriptorTeren()
         d.ColoaneFixe = 4;      // the total is not typed
         d.Structura = [](int) {
             TStructuraGrid s;
-            for (const auto &[camp, umbrela] :
-                 {std::pair{0, "Total"}, std::pair{1, "Local"}, std::pair{2, "Alte localitati"}}) {
-                for (const TColoanaValoare &c : ColoaneSuprafata(camp, QString::fromLatin1(umbrela), {},
-                                                                 QStringLiteral("ha"), QStringLiteral("ar")))
-                    s.Coloane.push_back(c);
-            }
+            s.Coloane = ColoaneSuprafete({{0, QStringLiteral("Total")},
+                                          {1, QStringLiteral("Local")},
+                                          {2, QStringLiteral("Alte localitati")}},
+                                         QStringLiteral("ha"), QStringLiteral("ar"));
             return s;
         };
         d.DupaEditare = [](TLinieValori &linie) {

@@ -17,34 +17,15 @@
 #include <memory>
 
 using namespace glebar;
+using test::Ari;
+using test::Intreg;
+using test::Rand;
 
 namespace {
 
 constexpr Currency Are(int ari)
 {
     return Currency(ari) * CurrencyScale;
-}
-
-TLinieValori *Rand(TModelGridCapitol &m, const QString &cod)
-{
-    for (int i = 0; i < m.Count(); ++i)
-        if (m.Linie(i)->CodRand == cod)
-            return m.Linie(i);
-    return nullptr;
-}
-
-TZubValoareDate Intreg(int v)
-{
-    TZubValoareDate d;
-    d.SetAsInteger(v);
-    return d;
-}
-
-TZubValoareDate Ari(Currency v)
-{
-    TZubValoareDate d;
-    d.SetAsCurrency4Zecimale(v);
-    return d;
 }
 
 // Grid columns of tab a: 2/3 total, 4/5 local, 6/7 other localities.
