@@ -12,6 +12,7 @@
 #include "register/editor/PgePomiFructiferi.h"
 #include "register/editor/PgeSuprArabila.h"
 #include "register/editor/PgeSuprIrigat.h"
+#include "register/editor/PgeTerenuriProp.h"
 #include "register/editor/PgeUtilSuprAgr.h"
 #include "register/editor/PgeUtilaje.h"
 
@@ -61,6 +62,7 @@ TStructuraTaburi StructuraTaburi(int an)
 TFabricaPagini FabricaPaginiImplicita()
 {
     TFabricaPagini f;
+    f[2] = Fabrica<TPgeTerenuriProp>();
     f[3] = Fabrica<TPgeUtilSuprAgr>();
     f[4] = Fabrica<TPgeSuprArabila>();
     f[5] = Fabrica<TPgePomiFructiferi>();

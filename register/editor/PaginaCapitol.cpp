@@ -24,32 +24,23 @@ namespace {
 // One value of 100 ares, in the ares' fixed point.
 constexpr Currency OSutaDeAri = 100 * CurrencyScale;
 
-// Closes and unprepares the shared query on the way out, also after an error.
-class QueryFolosit
-{
-public:
-    explicit QueryFolosit(Query &q, const QString &sql) : q_(q)
-    {
-        q_.Close();
-        q_.SetSQL(sql);
-    }
-    ~QueryFolosit()
-    {
-        try {
-            q_.Close();
-            q_.Unprepare();
-        } catch (const std::exception &) {
-            // The error that left the scope is the one that matters.
-        }
-    }
-    QueryFolosit(const QueryFolosit &) = delete;
-    QueryFolosit &operator=(const QueryFolosit &) = delete;
-
-private:
-    Query &q_;
-};
-
 } // namespace
+
+QueryFolosit::QueryFolosit(Query &q, const QString &sql) : q_(q)
+{
+    q_.Close();
+    q_.SetSQL(sql);
+}
+
+QueryFolosit::~QueryFolosit()
+{
+    try {
+        q_.Close();
+        q_.Unprepare();
+    } catch (const std::exception &) {
+        // The error that left the scope is the one that matters.
+    }
+}
 
 void StructuraNecunoscuta(int an)
 {
@@ -62,6 +53,16 @@ std::vector<TColoanaValoare> ColoaneSuprafata(int camp, const QString &umbrela, 
 {
     return {{camp, TParteCamp::Ha, ha, umbrela, 48, umbrela2},
             {camp, TParteCamp::Ar, ar, umbrela, 80, umbrela2}};
+}
+
+std::vector<TColoanaValoare> ColoaneSuprafete(const std::vector<std::pair<int, QString>> &campuri,
+                                              const QString &ha, const QString &ar)
+{
+    std::vector<TColoanaValoare> coloane;
+    for (const auto &[camp, umbrela] : campuri)
+        for (const TColoanaValoare &c : ColoaneSuprafata(camp, umbrela, {}, ha, ar))
+            coloane.push_back(c);
+    return coloane;
 }
 
 // ---- Rows ------------------------------------------------------------------------------
@@ -198,10 +199,8 @@ void TModelGridCapitol::InitStructura()
     TStructuraGrid structura = d_.Structura(an);
     DupaRollback();
 
-    TZubVirtualGrid *grid = linii_.Grid();
-    if (grid)
-        grid->BeginUpdate();
-    try {
+    {
+        TActualizareGrid actualizare(linii_.Grid());
         linii_.Clear();
         an_ = 0;
         TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
@@ -213,13 +212,7 @@ void TModelGridCapitol::InitStructura()
                                  q.FieldByName("COD_RAND").AsStringOrEmpty(),
                                  q.FieldByName("DENUMIRE").AsStringOrEmpty(),
                                  d_.CuFormula ? q.FieldByName("FORMULA").AsStringOrEmpty() : QString()));
-    } catch (...) {
-        if (grid)
-            grid->EndUpdate();
-        throw;
     }
-    if (grid)
-        grid->EndUpdate();
     structura_ = std::move(structura);
     an_ = an;
 }
@@ -750,7 +743,7 @@ void TPaginaCapitol::ConstruiesteColoane()
         return c;
     };
     TZubVirtualGridColumn *denumire =
-        adauga(d.NumeColoanaDenumire, atString, 256, taLeftJustify, d.UmbrelaDenumire);
+        adauga(d.NumeColoanaDenumire, atString, d.LatimeDenumire, taLeftJustify, d.UmbrelaDenumire);
     denumire->GetStil(1).SetCuloareBackgroundNormal(CuloareTotal);
     // a long row name takes more lines, never a cut
     denumire->AllowMultiLineGridPrint = true;
@@ -764,7 +757,7 @@ void TPaginaCapitol::ConstruiesteColoane()
         adauga(c.Nume, tip, c.Latime, taRightJustify, c.Umbrela)->SetUmbrela2(c.Umbrela2);
     }
     if (d.CuMentiuni)
-        adauga(QStringLiteral("Mentiuni"), atString, 256, taCenter);
+        adauga(QStringLiteral("Mentiuni"), atString, d.LatimeMentiuni, taCenter);
     G->SetNrColoaneFixe(d.ColoaneFixe);
     G->SetHeaderHeight(d.InaltimeHeader);
     G->EndUpdate();

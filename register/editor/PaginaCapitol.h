@@ -113,6 +113,11 @@ std::vector<TColoanaValoare> ColoaneSuprafata(int camp, const QString &umbrela, 
                                               const QString &ha = QStringLiteral("HA"),
                                               const QString &ar = QStringLiteral("AR"));
 
+// The "HA" and "AR" columns of several area fields, each under its group caption.
+std::vector<TColoanaValoare> ColoaneSuprafete(const std::vector<std::pair<int, QString>> &campuri,
+                                              const QString &ha = QStringLiteral("HA"),
+                                              const QString &ar = QStringLiteral("AR"));
+
 class TLinieValori;
 
 struct TDescriptorGrid
@@ -132,7 +137,9 @@ struct TDescriptorGrid
     QString NumeColoanaDenumire = QStringLiteral("Denumire");
     QString NumeColoanaCod = QStringLiteral("Cod rand");
     QString UmbrelaDenumire, UmbrelaCod; // group captions above the name and the code
+    int LatimeDenumire = 256;
     int LatimeCod = 48;
+    int LatimeMentiuni = 256;
     int InaltimeHeader = 48;
     int ColoaneFixe = 2; // leading grid columns that are not edited
     // The layout of a year; raises for a year whose structure is unknown.
@@ -150,6 +157,41 @@ template <class TLinie> auto FabricaLinie()
         return std::make_unique<TLinie>(lista, nrCampuri);
     };
 }
+
+// Sets the statement of a shared query, and closes and unprepares it on the
+// way out, also after an error.
+class QueryFolosit
+{
+public:
+    QueryFolosit(Query &q, const QString &sql);
+    ~QueryFolosit();
+    QueryFolosit(const QueryFolosit &) = delete;
+    QueryFolosit &operator=(const QueryFolosit &) = delete;
+
+private:
+    Query &q_;
+};
+
+// BeginUpdate of a grid (none: nothing) and its EndUpdate on the way out, also after an error.
+class TActualizareGrid
+{
+public:
+    explicit TActualizareGrid(TZubVirtualGrid *grid) : grid_(grid)
+    {
+        if (grid_)
+            grid_->BeginUpdate();
+    }
+    ~TActualizareGrid()
+    {
+        if (grid_)
+            grid_->EndUpdate();
+    }
+    TActualizareGrid(const TActualizareGrid &) = delete;
+    TActualizareGrid &operator=(const TActualizareGrid &) = delete;
+
+private:
+    TZubVirtualGrid *grid_;
+};
 
 // The error of a year whose structure a page does not know.
 [[noreturn]] void StructuraNecunoscuta(int an);

@@ -20,12 +20,9 @@ const TDescriptorGrid &TPgeSuprIrigat::Descriptor()
         d.Structura = [](int) {
             TStructuraGrid s;
             s.Titlu = QStringLiteral("Suprafete amenajate pentru irigat");
-            for (const auto &[camp, umbrela] :
-                 {std::pair{0, "Suprafata totala"}, std::pair{1, "Suprafata intravilana"},
-                  std::pair{2, "Suprafata extravilana"}}) {
-                for (const TColoanaValoare &c : ColoaneSuprafata(camp, QString::fromLatin1(umbrela)))
-                    s.Coloane.push_back(c);
-            }
+            s.Coloane = ColoaneSuprafete({{0, QStringLiteral("Suprafata totala")},
+                                          {1, QStringLiteral("Suprafata intravilana")},
+                                          {2, QStringLiteral("Suprafata extravilana")}});
             return s;
         };
         d.DupaEditare = [](TLinieValori &linie) {

@@ -12,6 +12,7 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
+#include "register/editor/PaginaCapitol.h"
 #include "register/editor/PaginaEditor.h"
 #include "register/schema/Schema.h"
 #include "tests/support/TestSupport.h"
@@ -205,5 +206,29 @@ private:
     TIntrebariInlocuite inlocuite_;
     ReceptorErori anterior_;
 };
+
+// The row of a chapter grid with a row code, or nullptr.
+inline TLinieValori *Rand(TModelGridCapitol &m, const QString &cod)
+{
+    for (int i = 0; i < m.Count(); ++i)
+        if (m.Linie(i)->CodRand == cod)
+            return m.Linie(i);
+    return nullptr;
+}
+
+// Typed cell values: a whole number, and ares.
+inline TZubValoareDate Intreg(int v)
+{
+    TZubValoareDate d;
+    d.SetAsInteger(v);
+    return d;
+}
+
+inline TZubValoareDate Ari(Currency v)
+{
+    TZubValoareDate d;
+    d.SetAsCurrency4Zecimale(v);
+    return d;
+}
 
 } // namespace glebar::test

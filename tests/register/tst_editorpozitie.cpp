@@ -162,14 +162,14 @@ private slots:
     {
         QTest::addColumn<int>("memorat");
         QTest::addColumn<int>("ales");
-        // Chapters I and II have no page: a remembered tab outside the range,
-        // or one without a page, opens the first chapter that has one (III).
-        QTest::newRow("negative") << -1 << 2;
-        QTest::newRow("first, no page") << 0 << 2;
+        // Chapter I has no page: a remembered tab outside the range, or one
+        // without a page, opens the first chapter that has one (II).
+        QTest::newRow("negative") << -1 << 1;
+        QTest::newRow("first, no page") << 0 << 1;
         QTest::newRow("with a page") << 5 << 5;
         QTest::newRow("last") << 10 << 10;
-        QTest::newRow("number of tabs") << 11 << 2;
-        QTest::newRow("far") << 500 << 2;
+        QTest::newRow("number of tabs") << 11 << 1;
+        QTest::newRow("far") << 500 << 1;
     }
     // The remembered tab opens the window; the tab active at the end is remembered.
     void capitolInitial()

@@ -1,0 +1,285 @@
+#include "register/editor/PgeTerenuriProp.h"
+
+#include "foundation/grid/ZubVirtualGrid.h"
+#include "platform/database/Query.h"
+#include "register/DM.h"
+#include "register/editor/ParceleGospodarie.h"
+
+#include <QLabel>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace glebar {
+
+namespace {
+
+const QString SqlCategorii =
+    QStringLiteral("select ID_CAT_TEREN, DENUMIRE, COD_RAND, FORMULA from CFG_CATEG_TEREN "
+                   "where (AN = :AN) and (VIZIBIL = 'D') order by COD_RAND_INT, COD_RAND");
+
+QLabel *Panou(const QString &text, int inaltime, int pixeli, QWidget *parinte)
+{
+    auto *panou = new QLabel(text, parinte);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixeli);
+    font.setBold(true);
+    panou->setFont(font);
+    panou->setAlignment(Qt::AlignCenter);
+    panou->setFixedHeight(inaltime);
+    return panou;
+}
+
+} // namespace
+
+std::array<bool, 3> TaburiTerenuri(int an)
+{
+    if (an >= 2004 && an <= 2006)
+        return {true, false, false};
+    if (an >= 2007 && an <= 2009)
+        return {true, true, false};
+    if (an >= 2010 && an <= 2014)
+        return {true, true, true};
+    StructuraNecunoscuta(an);
+}
+
+void CentralizeazaParcele(TModelGridCapitol &centralizator, const std::vector<TSuprafataParcela> &parcele)
+{
+    for (int i = 0; i < centralizator.Count(); ++i)
+        centralizator.Linie(i)->AnuleazaValori();
+    for (const TSuprafataParcela &p : parcele) {
+        if (!p.IdCatTeren)
+            continue;
+        for (int i = 0; i < centralizator.Count(); ++i) {
+            TLinieValori &linie = *centralizator.Linie(i);
+            if (linie.Id == *p.IdCatTeren)
+                linie.SetSuprafata(0, linie.Suprafata(0) + p.Intravilan + p.Extravilan);
+        }
+    }
+    centralizator.Recalculeaza();
+}
+
+const TDescriptorGrid &TPgeTerenuriProp::DescriptorTeren()
+{
+    static const TDescriptorGrid d = [] {
+        TDescriptorGrid d;
+        d.SqlNomenclator = SqlCategorii;
+        d.TabelDate = QStringLiteral("TEREN_IN_PROP_FP");
+        d.ColoanaId = QStringLiteral("ID_CAT_TEREN");
+        d.Campuri = {{QStringLiteral("SUPR"), TUnitateCamp::Suprafata},
+                     {QStringLiteral("SUPR_LOCAL"), TUnitateCamp::Suprafata},
+                     {QStringLiteral("SUPR_EXTRA"), TUnitateCamp::Suprafata}};
+        d.LungimeMentiuni = 1024;
+        d.LatimeDenumire = 300;
+        d.LatimeCod = 64;
+        d.LatimeMentiuni = 240; // the whole grid fits beside the centralizer on a 1366 screen
+        d.ColoaneFixe = 4;      // the total is not typed
+        d.Structura = [](int) {
+            TStructuraGrid s;
+            s.Coloane = ColoaneSuprafete({{0, QStringLiteral("Total")},
+                                          {1, QStringLiteral("Local")},
+                                          {2, QStringLiteral("Alte localitati")}},
+                                         QStringLiteral("ha"), QStringLiteral("ar"));
+            return s;
+        };
+        d.DupaEditare = [](TLinieValori &linie) {
+            linie.SetSuprafata(0, linie.Suprafata(1) + linie.Suprafata(2));
+        };
+        d.CreeazaLinie = FabricaLinie<TLinieTerenuriProp>();
+        return d;
+    }();
+    return d;
+}
+
+const TDescriptorGrid &TPgeTerenuriProp::DescriptorCentralizator()
+{
+    static const TDescriptorGrid d = [] {
+        TDescriptorGrid d;
+        d.SqlNomenclator = SqlCategorii;
+        d.ColoanaId = QStringLiteral("ID_CAT_TEREN");
+        d.Campuri = {{QStringLiteral("SUPR"), TUnitateCamp::Suprafata}};
+        d.CuMentiuni = false;
+        d.LatimeDenumire = 129;
+        d.LatimeCod = 33;
+        d.ColoaneFixe = 4; // nothing is typed
+        d.Structura = [](int) {
+            TStructuraGrid s;
+            s.Coloane = {{0, TParteCamp::Ha, QStringLiteral("Ha"), QStringLiteral("Suprafata"), 33},
+                         {0, TParteCamp::Ar, QStringLiteral("Ari"), QStringLiteral("Suprafata"), 49}};
+            return s;
+        };
+        d.CreeazaLinie = FabricaLinie<TLinieTerenuriProp>();
+        return d;
+    }();
+    return d;
+}
+
+TPgeTerenuriProp::TPgeTerenuriProp(QWidget *parent) : TPaginaEditor(parent)
+{
+    auto *asezare = new QVBoxLayout(this);
+    asezare->setContentsMargins(0, 0, 0, 0);
+    asezare->setSpacing(0);
+    RzPanel10 = Panou(QStringLiteral("Terenuri in proprietate"), 25, 16, this);
+    asezare->addWidget(RzPanel10);
+
+    Impartire = new QSplitter(Qt::Horizontal, this);
+    Impartire->setChildrenCollapsible(false);
+    asezare->addWidget(Impartire, 1);
+
+    RzPageControl1 = new QTabWidget(Impartire);
+    RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
+    RzPageControl1->setDocumentMode(true);
+    // The captions of b) and c) are two lines.
+    RzPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 36px; padding: 0px 8px; }"));
+
+    TabSheet2 = new QWidget;
+    auto *asezareA = new QVBoxLayout(TabSheet2);
+    asezareA->setContentsMargins(0, 0, 0, 0);
+    paginaA_ = new TPaginaCapitol(DescriptorTeren(), TabSheet2);
+    paginaA_->Titlu->hide();
+    Ga = paginaA_->G;
+    Ga->setObjectName(QStringLiteral("Ga"));
+    asezareA->addWidget(paginaA_, 1);
+    RzPageControl1->addTab(TabSheet2, QStringLiteral("a) Terenuri in proprietate"));
+
+    auto tabGol = [&](QWidget *&tab, TZubVirtualGrid *&grid, const char *nume, const QString &titlu) {
+        tab = new QWidget;
+        auto *a = new QVBoxLayout(tab);
+        a->setContentsMargins(0, 0, 0, 0);
+        grid = new TZubVirtualGrid(tab);
+        grid->setObjectName(QLatin1String(nume));
+        a->addWidget(grid, 1);
+        RzPageControl1->addTab(tab, titlu);
+    };
+    tabGol(TabSheet3, Gb, "Gb", QStringLiteral("b) Identificarea pe parcele \naflate in proprietate"));
+    tabGol(
+        TabSheet4, Gc, "Gc",
+        QStringLiteral("c) Identificarea pădurilor proprietate privată \nîn raport cu grup a funcţională şi "
+                       "vârsta"));
+    RzPageControl1->setTabEnabled(2, false);
+    Gb->OnGetCellValue = [this](TZubVirtualGridLine *o, int c, TZubValoareDate &v) {
+        v = ValoareParcela(*static_cast<TLinieParcela *>(o), coloaneParcele_.at(std::size_t(c)));
+    };
+    Gb->OnPotEdita = [](TZubVirtualGridLine *, int, bool &poate) { poate = false; };
+    Gb->OnFormatCell = [this](TZubVirtualGridLine *, int c, TColor &fundal, TZubFont &) {
+        const TContinutParcela continut = coloaneParcele_.at(std::size_t(c));
+        if (continut == TContinutParcela::Instrainat || continut == TContinutParcela::NrCrt ||
+            continut == TContinutParcela::CodRand)
+            fundal = CuloareTotal;
+    };
+
+    RzSizePanel1 = new QWidget(Impartire);
+    auto *asezareDreapta = new QVBoxLayout(RzSizePanel1);
+    asezareDreapta->setContentsMargins(0, 0, 0, 0);
+    asezareDreapta->setSpacing(0);
+    RzPanel4 = Panou(QStringLiteral("Centralizator parcele"), 25, 13, RzSizePanel1);
+    asezareDreapta->addWidget(RzPanel4);
+    centralizator_ = new TPaginaCapitol(DescriptorCentralizator(), RzSizePanel1);
+    centralizator_->Titlu->hide();
+    Gbt = centralizator_->G;
+    Gbt->setObjectName(QStringLiteral("Gbt"));
+    asezareDreapta->addWidget(centralizator_, 1);
+
+    Impartire->addWidget(RzPageControl1);
+    Impartire->addWidget(RzSizePanel1);
+    Impartire->setStretchFactor(0, 1);
+    Impartire->setStretchFactor(1, 0);
+    Impartire->setSizes({1000, 256});
+}
+
+TPgeTerenuriProp::~TPgeTerenuriProp() = default;
+
+void TPgeTerenuriProp::InitStructura()
+{
+    ListaCategFol.clear();
+    paginaA_->InitStructura();
+    // the total's columns look like the name and code: they are not typed
+    for (int c = 2; c < 4; ++c)
+        Ga->Coloane()[c]->GetStil(1).SetCuloareBackgroundNormal(CuloareTotal);
+    centralizator_->InitStructura();
+    const TModelGridCapitol &a = ModelTeren();
+    for (int i = 0; i < a.Count(); ++i) {
+        const TLinieValori &linie = *a.Linie(i);
+        if (!linie.EsteTotal())
+            ListaCategFol.push_back({linie.Id, linie.CodRand, linie.Denumire});
+    }
+    const std::array<bool, 3> taburi = TaburiTerenuri(DM->AnulDeLucru);
+    const TStructuraParcele parcele = StructuraParcele(DM->AnulDeLucru);
+    Gb->BeginUpdate();
+    Gb->Linii().Clear();
+    Gb->Coloane().Clear();
+    coloaneParcele_.clear();
+    for (const TColoanaParcela &c : parcele.Coloane) {
+        TZubVirtualGridColumn *col = Gb->Coloane().Add();
+        col->SetNumeColoana(c.Nume);
+        col->SetTipDeDate(c.Tip);
+        col->SetWidth(c.Latime);
+        col->SetUmbrela1(c.Umbrela1);
+        col->SetUmbrela2(c.Umbrela2);
+        col->GetStil(1).SetAliniere(c.Aliniere);
+        coloaneParcele_.push_back(c.Continut);
+    }
+    Gb->SetNrColoaneFixe(0);
+    Gb->SetHeaderHeight(parcele.InaltimeHeader);
+    Gb->EndUpdate();
+    for (int i = 0; i < 3; ++i)
+        RzPageControl1->setTabVisible(i, taburi[std::size_t(i)]);
+    RzPageControl1->setCurrentIndex(0);
+}
+
+void TPgeTerenuriProp::ClearPozitie()
+{
+    paginaA_->ClearPozitie();
+    Gb->Linii().Clear();
+    Gb->InvalidateGrid(QStringLiteral("ClearPozitie"));
+    RecalculeazaCentralizator();
+    ListaParceleSterse.clear();
+    ListaParceleVandute.clear();
+    ListaPaduriSterse.clear();
+    RzPageControl1->setCurrentIndex(0);
+}
+
+void TPgeTerenuriProp::LoadPozitie(int IdR)
+{
+    ClearPozitie();
+    paginaA_->LoadPozitie(IdR);
+    IncarcaParcele(Gb->Linii(), IdR);
+    Gb->InvalidateGrid(QStringLiteral("LoadPozitie"));
+    RecalculeazaCentralizator();
+}
+
+void TPgeTerenuriProp::SavePozitie(int IdR)
+{
+    paginaA_->SavePozitie(IdR);
+}
+
+void TPgeTerenuriProp::InsertPozitie(int IdR)
+{
+    SavePozitie(IdR);
+}
+
+void TPgeTerenuriProp::DupaCommit()
+{
+    paginaA_->DupaCommit();
+}
+
+void TPgeTerenuriProp::DupaRollback()
+{
+    paginaA_->DupaRollback();
+}
+
+std::vector<TSuprafataParcela> TPgeTerenuriProp::Parcele() const
+{
+    std::vector<TSuprafataParcela> parcele;
+    for (int i = 0; i < Gb->Linii().Count(); ++i)
+        parcele.push_back(static_cast<TLinieParcela *>(Gb->Linii()[i])->PentruCentralizator());
+    return parcele;
+}
+
+void TPgeTerenuriProp::RecalculeazaCentralizator()
+{
+    CentralizeazaParcele(ModelCentralizator(), Parcele());
+    Gbt->InvalidateGrid(QStringLiteral("Centralizator"));
+}
+
+} // namespace glebar

@@ -1,0 +1,364 @@
+// Chapter II, land in ownership, on a real register database filled by the
+// household generator: the land by use category (load, edits, the three save
+// passes), the parcel centralizer, the tabs by year, two workstations on one
+// household, and the page in the editor.
+
+#include "platform/core/Exceptions.h"
+#include "register/DM.h"
+#include "register/editor/EditorPozitie.h"
+#include "register/editor/ParceleGospodarie.h"
+#include "register/editor/PgeTerenuriProp.h"
+#include "tests/register/EditorFixture.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace glebar;
+using test::Ari;
+using test::Intreg;
+using test::Rand;
+
+namespace {
+
+constexpr Currency Are(int ari)
+{
+    return Currency(ari) * CurrencyScale;
+}
+
+// Grid columns of tab a: 2/3 total, 4/5 local, 6/7 other localities.
+constexpr int LocalHa = 4, LocalAr = 5, AlteHa = 6, AlteAr = 7;
+
+} // namespace
+
+class TestTerenuriProp : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::EditorFixture> f_;
+    int id1_ = 0;
+    int id2_ = 0;
+
+    int IdCategorie(const QString &cod, int an = 2012)
+    {
+        return f_->Numar(
+            QStringLiteral("select ID_CAT_TEREN from CFG_CATEG_TEREN where AN = %1 and COD_RAND = '%2'")
+                .arg(an)
+                .arg(cod));
+    }
+
+    // The household's TEREN_IN_PROP_FP rows of a year: code|SUPR|SUPR_LOCAL|SUPR_EXTRA|MENTIUNI.
+    QStringList Stocate(int idR, int an = 2012)
+    {
+        return f_->Rezultat(
+            QStringLiteral(
+                "select n.COD_RAND, d.SUPR, d.SUPR_LOCAL, d.SUPR_EXTRA, d.MENTIUNI from TEREN_IN_PROP_FP d "
+                "join CFG_CATEG_TEREN n on n.AN = d.AN and n.ID_CAT_TEREN = d.ID_CAT_TEREN "
+                "where d.AN = %1 and d.ID_R = %2 order by n.COD_RAND")
+                .arg(an)
+                .arg(idR));
+    }
+
+    void Stocheaza(int idR, const QString &cod, qlonglong supr, qlonglong local, qlonglong extra,
+                   const QVariant &mentiuni = {}, int an = 2012)
+    {
+        f_->Executa(QStringLiteral("insert into TEREN_IN_PROP_FP (AN, ID_R, ID_CAT_TEREN, SUPR, SUPR_LOCAL, "
+                                   "SUPR_EXTRA, MENTIUNI) values (?, ?, ?, ?, ?, ?, ?)"),
+                    {an, idR, IdCategorie(cod, an), supr * CurrencyScale, local * CurrencyScale,
+                     extra * CurrencyScale, mentiuni});
+    }
+
+    std::unique_ptr<TPgeTerenuriProp> Deschide(int idR)
+    {
+        auto p = std::make_unique<TPgeTerenuriProp>();
+        p->InitStructura();
+        p->LoadPozitie(idR);
+        return p;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        f_ = std::make_unique<test::EditorFixture>(2012, 3, 2011, 2012);
+        id1_ = f_->PrimulIdR;
+        id2_ = f_->PrimulIdR + 1;
+        f_->Executa(QStringLiteral("delete from TEREN_IN_PROP_FP"));
+    }
+    void cleanupTestCase() { f_.reset(); }
+    void init() { f_->Reseteaza(); }
+    void cleanup()
+    {
+        f_->Executa(QStringLiteral("delete from TEREN_IN_PROP_FP"));
+        f_->Executa(QStringLiteral("delete from PARCELE"));
+        f_->Executa(QStringLiteral("update CFG_CATEG_TEREN set VIZIBIL = 'D'"));
+    }
+
+    void taburiPeAn_data()
+    {
+        QTest::addColumn<int>("an");
+        QTest::addColumn<QString>("taburi"); // "a", "ab", "abc", or "" for an unknown year
+        QTest::addColumn<int>("coloaneParcele");
+        QTest::newRow("2003") << 2003 << "" << 0;
+        QTest::newRow("2004") << 2004 << "a" << 0;
+        QTest::newRow("2006") << 2006 << "a" << 0;
+        QTest::newRow("2007") << 2007 << "ab" << 12;
+        QTest::newRow("2009") << 2009 << "ab" << 12;
+        QTest::newRow("2010") << 2010 << "abc" << 13;
+        QTest::newRow("2014") << 2014 << "abc" << 13;
+        QTest::newRow("2015") << 2015 << "" << 0;
+    }
+    // The tabs and the parcel columns by register year; an unknown year is refused by name,
+    // after the rows of tab a and of the centralizer are built.
+    void taburiPeAn()
+    {
+        QFETCH(int, an);
+        QFETCH(QString, taburi);
+        QFETCH(int, coloaneParcele);
+        if (taburi.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(Exception, TaburiTerenuri(an));
+            QVERIFY_THROWS_EXCEPTION(Exception, StructuraParcele(an));
+            f_->Executa(
+                QStringLiteral("insert into CFG_CATEG_TEREN (AN, ID_CAT_TEREN, COD_RAND, DENUMIRE, FORMULA, "
+                               "STANDARD, VIZIBIL) values (?, 1, '01', 'Arabil', '', 'D', 'D')"),
+                {an});
+            f_->Reseteaza(an);
+            TPgeTerenuriProp p;
+            try {
+                p.InitStructura();
+                QFAIL("an unknown year passed");
+            } catch (const Exception &e) {
+                QCOMPARE(e.message(),
+                         QStringLiteral("Nu cunosc \"structura\" tabelului aferent parcelei pentru anul %1")
+                             .arg(an));
+            }
+            QCOMPARE(p.ModelTeren().Count(), 1);
+            QCOMPARE(p.ModelCentralizator().Count(), 1);
+            f_->Executa(QStringLiteral("delete from CFG_CATEG_TEREN where AN = ?"), {an});
+            return;
+        }
+        const std::array<bool, 3> t = TaburiTerenuri(an);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(t[std::size_t(i)], taburi.contains(QChar(u'a' + i)));
+        QCOMPARE(int(StructuraParcele(an).Coloane.size()), coloaneParcele);
+    }
+
+    // Loading splits the stored square metres into hectares and ares and recomputes the totals;
+    // an edit of local or other localities makes the total their sum (ares kept as typed, 100 or
+    // more drawn red) and updates the totals rows at once; the save updates, inserts and deletes
+    // the rows that hold nothing, and leaves other years and other households alone, and hidden
+    // categories unless they hold nothing.
+    void incarcareEditareSalvare()
+    {
+        f_->Executa(QStringLiteral("update CFG_CATEG_TEREN set VIZIBIL = 'N' where AN = 2012 and COD_RAND in "
+                                   "('15', '16')"));
+        Stocheaza(id1_, QStringLiteral("02"), 13500, 10000, 3500, QStringLiteral("pasune"));
+        Stocheaza(id1_, QStringLiteral("03"), 5000, 5000, 0, QStringLiteral("faneata"));
+        Stocheaza(id1_, QStringLiteral("15"), 700, 700, 0); // hidden, holds something
+        Stocheaza(id1_, QStringLiteral("16"), 0, 0, 0);     // hidden, all zero
+        Stocheaza(id1_, QStringLiteral("02"), 0, 0, 0, QStringLiteral("alt an"), 2011);
+        Stocheaza(id2_, QStringLiteral("02"), 0, 0, 0);
+
+        auto p = Deschide(id1_);
+        TModelGridCapitol &m = p->ModelTeren();
+        QVERIFY(!Rand(m, "15") && !Rand(m, "16"));
+        TLinieValori &r02 = *Rand(m, "02");
+        QVERIFY(r02.Incarcata);
+        QCOMPARE(m.Valoare(r02, 2).GetAsInteger(), 1); // 13,500 m² = 1 ha 35 ar
+        QCOMPARE(m.Valoare(r02, 3).GetAsCurrency4Zecimale(), Are(35));
+        QCOMPARE(m.Valoare(r02, AlteAr).GetAsCurrency4Zecimale(), Are(35));
+        QCOMPARE(r02.Mentiuni, QStringLiteral("pasune"));
+        QCOMPARE(Rand(m, "10")->Suprafata(0), Currency(18500) * CurrencyScale);
+        QVERIFY(!m.PoateEdita(r02, 2) && !m.PoateEdita(r02, 3) && m.PoateEdita(r02, LocalHa));
+        QVERIFY(!m.PoateEdita(*Rand(m, "10"), LocalHa));
+
+        // 1 ha 150 ar local: 150 kept and drawn red, total 2 ha 50 ar, totals rows follow
+        TLinieValori &r01 = *Rand(m, "01");
+        m.Stocheaza(r01, LocalHa, Intreg(1));
+        m.Stocheaza(r01, LocalAr, Ari(Are(150)));
+        QCOMPARE(m.Valoare(r01, LocalAr).GetAsCurrency4Zecimale(), Are(150));
+        QVERIFY(m.AriDepasite(r01, LocalAr));
+        QCOMPARE(m.Valoare(r01, 2).GetAsInteger(), 2);
+        QCOMPARE(m.Valoare(r01, 3).GetAsCurrency4Zecimale(), Are(50));
+        m.Stocheaza(r01, AlteHa, Intreg(3));
+        QCOMPARE(Rand(m, "10")->Suprafata(0), Currency(18500 + 55000) * CurrencyScale);
+        QCOMPARE(Rand(m, "18")->Suprafata(0), Currency(18500 + 55000) * CurrencyScale);
+        QVERIFY(!Rand(m, "17")->AreValori());
+
+        // the stored row 03 emptied (0 ha 50 ar and its remarks) is deleted
+        m.Stocheaza(*Rand(m, "03"), LocalAr, Ari(0));
+        Rand(m, "03")->Mentiuni.clear();
+        f_->Salveaza(*p, id1_);
+
+        QCOMPARE(Stocate(id1_),
+                 QStringList({"01|55000.0000|25000.0000|30000.0000|NULL",
+                              "02|13500.0000|10000.0000|3500.0000|pasune",
+                              "10|68500.0000|35000.0000|33500.0000|NULL", "15|700.0000|700.0000|0.0000|NULL",
+                              "18|68500.0000|35000.0000|33500.0000|NULL"}));
+        QCOMPARE(Stocate(id1_, 2011), QStringList({"02|0.0000|0.0000|0.0000|alt an"}));
+        QCOMPARE(Stocate(id2_), QStringList({"02|0.0000|0.0000|0.0000|NULL"}));
+
+        // reloaded: the same page shows what was stored
+        p->LoadPozitie(id1_);
+        QCOMPARE(m.Valoare(*Rand(m, "01"), 3).GetAsCurrency4Zecimale(), Are(50));
+        QVERIFY(!Rand(m, "03")->Incarcata);
+    }
+
+    // A new household saved with nothing typed writes no row; the remarks dialog takes what the
+    // table holds.
+    void gospodarieNoua()
+    {
+        TPgeTerenuriProp p;
+        p.InitStructura();
+        p.ClearPozitie();
+        f_->Salveaza(p, id2_);
+        QCOMPARE(Stocate(id2_), QStringList());
+        QCOMPARE(f_->Numar(QStringLiteral(
+                     "select f.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS r join "
+                     "RDB$FIELDS f on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE where "
+                     "r.RDB$RELATION_NAME = 'TEREN_IN_PROP_FP' and r.RDB$FIELD_NAME = 'MENTIUNI'")),
+                 TPgeTerenuriProp::DescriptorTeren().LungimeMentiuni);
+    }
+
+    // Tab b lists the household's parcels, sold ones marked; a surface row of a category the
+    // year does not know keeps its surfaces without a category; of two surface rows of one
+    // parcel the one of the lower code counts. The centralizer sums the lines by category,
+    // inside plus outside the built-up area; another household's parcels do not count; the
+    // totals rows follow. The leaf categories are those without a formula.
+    void centralizator()
+    {
+        const int c01 = IdCategorie(QStringLiteral("01"));
+        const int c02 = IdCategorie(QStringLiteral("02"));
+        auto parcela = [&](int id, int idR, const char *vandut, const QList<QVariantList> &suprafete) {
+            f_->Executa(QStringLiteral("insert into PARCELE (AN, ID_PARCELA) values (2012, ?)"), {id});
+            f_->Executa(QStringLiteral("insert into ASOCIERE_PARCELA (AN, ID_PARCELA, ID_R, VANDUT) values "
+                                       "(2012, ?, ?, ?)"),
+                        {id, idR, QString::fromLatin1(vandut)});
+            for (const QVariantList &s : suprafete)
+                f_->Executa(
+                    QStringLiteral("insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, SUPR_IV, "
+                                   "SUPR_EV) values (2012, ?, ?, ?, ?, ?)"),
+                    QVariantList{idR, id} + s);
+        };
+        const qlonglong m2 = CurrencyScale;
+        parcela(1, id1_, "NU", {{c01, 25000 * m2, QVariant()}}); // 1 ha 150 ar inside: 2 ha 50 ar
+        parcela(2, id1_, "DA", {{c02, 1000 * m2, 3000 * m2}});
+        parcela(3, id1_, "NU", {{99999, 7000 * m2, 0 * m2}});
+        parcela(4, id1_, "NU", {{c02, 400 * m2, 0 * m2}, {c01, 600 * m2, 0 * m2}});
+        parcela(5, id2_, "NU", {{c01, 90000 * m2, 0 * m2}});
+
+        auto p = Deschide(id1_);
+        TModelGridCapitol &c = p->ModelCentralizator();
+        QCOMPARE(c.NrColoane(), 4);
+        QCOMPARE(p->Parcele().size(), std::size_t(4));
+        TZubVirtualGridList &gb = p->Gb->Linii();
+        auto linie = [&](int i) { return static_cast<TLinieParcela *>(gb[i]); };
+        QCOMPARE(linie(0)->NrCrt, QStringLiteral("01"));
+        QCOMPARE(linie(0)->Categorie, QStringLiteral("01 | Teren arabil (inclusiv sere şi solarii)"));
+        QCOMPARE(linie(0)->ID_LOCALITATE, -1);
+        QCOMPARE(ValoareParcela(*linie(0), TContinutParcela::HaIntravilan).GetAsInteger(), 2);
+        QCOMPARE(ValoareParcela(*linie(1), TContinutParcela::Instrainat).GetAsString(), QStringLiteral("X"));
+        QCOMPARE(ValoareParcela(*linie(0), TContinutParcela::Instrainat).GetAsString(), QString());
+        QCOMPARE(linie(2)->IdCategorie, -1);
+        QCOMPARE(linie(2)->HaIntravilan * 10000 + linie(2)->AriIntravilan / CurrencyScale * 100, 7000);
+        QCOMPARE(linie(3)->IdCategorie, c01);
+        QCOMPARE(c.Valoare(*Rand(c, "01"), 2).GetAsInteger(), 2);
+        QCOMPARE(c.Valoare(*Rand(c, "01"), 3).GetAsCurrency4Zecimale(), Are(56));
+        QCOMPARE(Rand(c, "02")->Suprafata(0), 4000 * m2);
+        QCOMPARE(Rand(c, "10")->Suprafata(0), 29600 * m2);
+        QCOMPARE(Rand(c, "18")->Suprafata(0), 29600 * m2);
+        for (int col = 0; col < c.NrColoane(); ++col)
+            QVERIFY(!c.PoateEdita(*Rand(c, "01"), col));
+
+        QCOMPARE(int(p->ListaCategFol.size()), c.Count() - 3); // 10, 17 and 18 are totals
+        QCOMPARE(p->ListaCategFol.front().COD_RAND, QStringLiteral("01"));
+
+        p->ClearPozitie();
+        QCOMPARE(Rand(c, "18")->Suprafata(0), Currency(0));
+        QCOMPARE(gb.Count(), 0);
+    }
+
+    // Two workstations open one household; the later save over a row the first one changed is
+    // refused with the Romanian message, writes nothing, and keeps the clerk's entries.
+    void altPost()
+    {
+        Stocheaza(id1_, QStringLiteral("01"), 10000, 10000, 0);
+        test::EditorFixture::AltPost post2(*f_);
+        auto p1 = Deschide(id1_);
+        f_->Lucreaza(post2.Modul);
+        auto p2 = Deschide(id1_);
+        f_->Lucreaza(*f_->Dm);
+
+        TModelGridCapitol &m1 = p1->ModelTeren();
+        m1.Stocheaza(*Rand(m1, "01"), LocalHa, Intreg(4));
+        f_->Salveaza(*p1, id1_);
+        const QStringList dupaPrimul = Stocate(id1_);
+
+        f_->Lucreaza(post2.Modul);
+        TModelGridCapitol &m2 = p2->ModelTeren();
+        m2.Stocheaza(*Rand(m2, "01"), AlteHa, Intreg(7));
+        try {
+            f_->Salveaza(*p2, id1_);
+            QFAIL("the later save passed");
+        } catch (const EModificatDeAltPost &e) {
+            QCOMPARE(e.message(), MesajModificatDeAltPost);
+        }
+        f_->Lucreaza(*f_->Dm);
+        QCOMPARE(Stocate(id1_), dupaPrimul);
+        QCOMPARE(m2.Valoare(*Rand(m2, "01"), AlteHa).GetAsInteger(), 7);
+    }
+
+    // The editor opens chapter II, saves it with the position, and fits a 1366 x 768 screen
+    // (screenshot into GLEBAR_CAPTURI=folder).
+    void inEditor()
+    {
+        f_->Executa(QStringLiteral(
+            "insert into PARCELE (AN, ID_PARCELA, ID_LOCALITATE, TOP, CF, NR_BF) select 2012, 7, "
+            "min(ID_LOCALITATE), '1234/5', '30211', 12 from CFG_LOCALITATI"));
+        f_->Executa(
+            QStringLiteral(
+                "insert into ASOCIERE_PARCELA (AN, ID_PARCELA, ID_R, VANDUT) values (2012, 7, ?, 'NU')"),
+            {id2_});
+        f_->Executa(
+            QStringLiteral("insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, SUPR_IV, SUPR_EV) "
+                           "values (2012, ?, 7, ?, ?, ?)"),
+            {id2_, IdCategorie(QStringLiteral("01")), qlonglong(12345678) * CurrencyScale,
+             qlonglong(2500) * CurrencyScale});
+        Stocheaza(id2_, QStringLiteral("02"), 1234567, 1234567, 0, QStringLiteral("pasune comunala"));
+        TEditorPozitie ed;
+        QTabWidget *t = ed.RzPageControl1;
+        QVERIFY(t->isTabEnabled(1));
+        ed.IncarcaPozitie(id2_);
+        auto &p = dynamic_cast<TPgeTerenuriProp &>(*ed.Slot(2).Pagina);
+        QVERIFY(p.RzPageControl1->isTabVisible(2));
+        QVERIFY(p.RzPageControl1->isTabEnabled(1) && !p.RzPageControl1->isTabEnabled(2));
+        TModelGridCapitol &m = p.ModelTeren();
+        m.Stocheaza(*Rand(m, "01"), LocalHa, Intreg(3));
+        m.Stocheaza(*Rand(m, "01"), LocalAr, Ari(Are(150)));
+        QVERIFY(ed.SalveazaPozitia());
+        QVERIFY(Stocate(id2_).contains(QStringLiteral("01|45000.0000|45000.0000|0.0000|NULL")));
+
+        ed.show();
+        ed.showNormal();
+        ed.resize(1366, 768);
+        t->setCurrentIndex(1);
+        QApplication::processEvents();
+        QTabBar *bara = p.RzPageControl1->tabBar();
+        const QFontMetrics fm(bara->font());
+        for (int i = 0; i < bara->count(); ++i)
+            for (const QString &rand : bara->tabText(i).split(QLatin1Char('\n')))
+                QVERIFY(fm.horizontalAdvance(rand) < bara->tabRect(i).width());
+        QVERIFY(p.RzSizePanel1->width() >= 200);
+        const QString capturi = qEnvironmentVariable("GLEBAR_CAPTURI");
+        if (!capturi.isEmpty())
+            ed.grab().save(QStringLiteral("%1/cap2.png").arg(capturi));
+        p.RzPageControl1->setCurrentIndex(1);
+        QApplication::processEvents();
+        if (!capturi.isEmpty())
+            ed.grab().save(QStringLiteral("%1/cap2-parcele.png").arg(capturi));
+    }
+};
+
+QTEST_MAIN(TestTerenuriProp)
+#include "tst_terenuriprop.moc"
