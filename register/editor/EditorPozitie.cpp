@@ -6,6 +6,7 @@
 #include "register/DM.h"
 #include "register/Intrebari.h"
 #include "register/editor/PgeAnimale.h"
+#include "register/editor/PgeComponentaGospodariei.h"
 #include "register/editor/PgeDateDeIdentificare.h"
 #include "register/editor/PgeEvolutia.h"
 #include "register/editor/PgeIngrasaminteChimice.h"
@@ -61,6 +62,7 @@ TStructuraTaburi StructuraTaburi(int an)
 TFabricaPagini FabricaPaginiImplicita()
 {
     TFabricaPagini f;
+    f[1] = Fabrica<TPgeComponentaGospodariei>();
     f[3] = Fabrica<TPgeUtilSuprAgr>();
     f[4] = Fabrica<TPgeSuprArabila>();
     f[5] = Fabrica<TPgePomiFructiferi>();

@@ -145,14 +145,14 @@ private slots:
     {
         QTest::addColumn<int>("memorat");
         QTest::addColumn<int>("ales");
-        // Chapters I and II have no page: a remembered tab outside the range,
-        // or one without a page, opens the first chapter that has one (III).
-        QTest::newRow("negative") << -1 << 2;
-        QTest::newRow("first, no page") << 0 << 2;
+        // A remembered tab outside the range, or one without a page (chapter
+        // II), opens the first chapter that has one (I).
+        QTest::newRow("negative") << -1 << 0;
+        QTest::newRow("second, no page") << 1 << 0;
         QTest::newRow("with a page") << 5 << 5;
         QTest::newRow("last") << 10 << 10;
-        QTest::newRow("number of tabs") << 11 << 2;
-        QTest::newRow("far") << 500 << 2;
+        QTest::newRow("number of tabs") << 11 << 0;
+        QTest::newRow("far") << 500 << 0;
     }
     // The remembered tab opens the window; the tab active at the end is remembered.
     void capitolInitial()
@@ -182,7 +182,8 @@ private slots:
         QCOMPARE(t->tabText(10), QStringLiteral("Cap. XI"));
         ed->PozitieNoua();
         QCOMPARE(proba_->Apeluri, (QStringList{"Init", "Clear"}));
-        QVERIFY(!t->isTabEnabled(0)); // chapter I has no page yet
+        QVERIFY(t->isTabEnabled(0));
+        QVERIFY(!t->isTabEnabled(1)); // chapter II has no page yet
         QVERIFY(t->isTabEnabled(6));
 
         DM->AnulDeLucru = 2008;
