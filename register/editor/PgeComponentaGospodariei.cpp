@@ -27,7 +27,10 @@ struct TColoanaGrid
     int Lungime; // of the database column a typed text goes to
 };
 
-// In the order of TColoanaComponenta.
+// In the order of TColoanaComponenta. The remarks are narrower and the
+// identity document's type and series wider than the form had them, so that
+// every column and caption shows on a 1366 x 768 screen; a long name or remark
+// takes more lines.
 const TColoanaGrid Coloane[NrColoaneComponenta] = {
     {"Numele si prenumele", 256, taLeftJustify, "Registru agricol", "", 128},
     {"Cod rand", 32, taCenter, "", "", 0},
@@ -37,9 +40,9 @@ const TColoanaGrid Coloane[NrColoaneComponenta] = {
     {"Denumire", 128, taLeftJustify, "Legaturi de rudenie", "", 0},
     {"Cod", 32, taCenter, "Legaturi de rudenie", "", 0},
     {"Data nasterii", 96, taCenter, "", "", 0},
-    {"Mentiuni", 512, taLeftJustify, "", "", 1024},
-    {"Tip", 32, taLeftJustify, "Alte informatii", "Act de identitate", 10},
-    {"Seria", 32, taLeftJustify, "Alte informatii", "Act de identitate", 16},
+    {"Mentiuni", 384, taLeftJustify, "", "", 1024},
+    {"Tip", 48, taLeftJustify, "Alte informatii", "Act de identitate", 10},
+    {"Seria", 48, taLeftJustify, "Alte informatii", "Act de identitate", 16},
     {"Numar", 64, taLeftJustify, "Alte informatii", "Act de identitate", 16},
 };
 
@@ -349,7 +352,7 @@ TPgeComponentaGospodariei::TPgeComponentaGospodariei(QWidget *parent) : TPaginaE
     };
     G->OnSetCellValue = [this, linie](TZubVirtualGridLine *o, int c, TZubValoareDate &v) {
         model_->Stocheaza(linie(o), c, v.GetAsString(), G->IdVariantaAleasa);
-        G->InvalidateGrid(QStringLiteral("GSetCellValue"));
+        G->PotrivesteInaltimileRandurilor();
     };
     G->OnPotEdita = [this, linie](TZubVirtualGridLine *o, int c, bool &poate) {
         poate = TModelComponentaGospodariei::PoateEdita(c);
@@ -379,6 +382,7 @@ void TPgeComponentaGospodariei::ConstruiesteColoane()
         c->SetUmbrela2(QString::fromLatin1(d.Umbrela2));
         c->GetStil(1).SetAliniere(d.Aliniere);
         c->LungimeMaxima = d.Lungime;
+        c->AllowMultiLineGridPrint = d.Latime >= 256;
     }
     G->SetNrColoaneFixe(0);
     G->SetHeaderHeight(48);
@@ -394,7 +398,7 @@ void TPgeComponentaGospodariei::InitStructura()
 void TPgeComponentaGospodariei::LoadPozitie(int IdR)
 {
     model_->Load(IdR);
-    G->InvalidateGrid(QStringLiteral("LoadPozitie"));
+    G->PotrivesteInaltimileRandurilor();
 }
 
 void TPgeComponentaGospodariei::SavePozitie(int IdR)
