@@ -251,12 +251,7 @@ TLinieValori &TModelGridCapitol::AdaugaLinie(int idR, int id, const QString &cod
 
 void TModelGridCapitol::StergeLinie(TLinieValori &linie)
 {
-    TZubVirtualGrid *grid = linii_.Grid();
-    if (grid)
-        grid->BeginUpdate();
-    linii_.Remove(&linie);
-    if (grid)
-        grid->EndUpdate();
+    ScoateLinie(linii_, linie);
     Recalculeaza();
 }
 
@@ -685,14 +680,7 @@ TPaginaCapitol::TPaginaCapitol(const TDescriptorGrid &descriptor, QWidget *paren
     auto *asezare = new QVBoxLayout(this);
     asezare->setContentsMargins(0, 0, 0, 0);
     asezare->setSpacing(0);
-    Titlu = new QLabel(this);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(16);
-    font.setBold(true);
-    Titlu->setFont(font);
-    Titlu->setAlignment(Qt::AlignCenter);
-    Titlu->setFixedHeight(25);
-    asezare->addWidget(Titlu);
+    Titlu = AdaugaTitluPagina(*asezare, this, QString());
     G = new TZubVirtualGrid(this);
     G->setObjectName(QStringLiteral("G"));
     G->SetHeaderHeight(48);
@@ -849,6 +837,50 @@ void TPaginaCapitol::EditeazaMentiuni(TLinieValori &linie, const QString &textTa
 
 // ---- Grids of rows the clerk adds and deletes --------------------------------------------
 
+QLabel *AdaugaTitluPagina(QVBoxLayout &asezare, QWidget *parinte, const QString &text)
+{
+    auto *titlu = new QLabel(text, parinte);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(16);
+    font.setBold(true);
+    titlu->setFont(font);
+    titlu->setAlignment(Qt::AlignCenter);
+    titlu->setFixedHeight(25);
+    asezare.addWidget(titlu);
+    return titlu;
+}
+
+namespace {
+
+// One batch of a list's grid (when it has one) for the life of the object.
+class TLotGrid
+{
+public:
+    explicit TLotGrid(TZubVirtualGridList &linii) : grid_(linii.Grid())
+    {
+        if (grid_)
+            grid_->BeginUpdate();
+    }
+    ~TLotGrid()
+    {
+        if (grid_)
+            grid_->EndUpdate();
+    }
+    TLotGrid(const TLotGrid &) = delete;
+    TLotGrid &operator=(const TLotGrid &) = delete;
+
+private:
+    TZubVirtualGrid *grid_;
+};
+
+} // namespace
+
+void ScoateLinie(TZubVirtualGridList &linii, TZubVirtualGridLine &linie)
+{
+    const TLotGrid lot(linii);
+    linii.Remove(&linie);
+}
+
 TModelRanduriLibere::TModelRanduriLibere(const TDescriptorRanduriLibere &descriptor,
                                          TZubVirtualGridList &linii)
     : d_(descriptor), linii_(linii)
@@ -887,28 +919,18 @@ void TModelRanduriLibere::Clear()
 void TModelRanduriLibere::Load(int idR)
 {
     Clear();
-    TZubVirtualGrid *grid = linii_.Grid();
-    if (grid)
-        grid->BeginUpdate();
-    try {
-        TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
-        Query &q = *gQ1;
-        QueryFolosit folosit(q, d_.SqlIncarcare);
-        LeagaCheia(q, idR);
-        for (q.Open(); !q.Eof(); q.Next()) {
-            std::unique_ptr<TLinieLibera> linie = d_.CreeazaLinie(linii_);
-            linie->Citeste(q);
-            versiuni_.Adauga(q.Fields(0).AsInt64());
-            ++citite_;
-            linii_.Add(std::move(linie));
-        }
-    } catch (...) {
-        if (grid)
-            grid->EndUpdate();
-        throw;
+    const TLotGrid lot(linii_);
+    TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
+    Query &q = *gQ1;
+    QueryFolosit folosit(q, d_.SqlIncarcare);
+    LeagaCheia(q, idR);
+    for (q.Open(); !q.Eof(); q.Next()) {
+        std::unique_ptr<TLinieLibera> linie = d_.CreeazaLinie(linii_);
+        linie->Citeste(q);
+        versiuni_.Adauga(q.Fields(0).AsInt64());
+        ++citite_;
+        linii_.Add(std::move(linie));
     }
-    if (grid)
-        grid->EndUpdate();
 }
 
 TLinieLibera &TModelRanduriLibere::AdaugaLinie()
@@ -918,12 +940,7 @@ TLinieLibera &TModelRanduriLibere::AdaugaLinie()
 
 void TModelRanduriLibere::StergeLinie(TLinieLibera &linie)
 {
-    TZubVirtualGrid *grid = linii_.Grid();
-    if (grid)
-        grid->BeginUpdate();
-    linii_.Remove(&linie);
-    if (grid)
-        grid->EndUpdate();
+    ScoateLinie(linii_, linie);
 }
 
 void TModelRanduriLibere::Save(int idR)

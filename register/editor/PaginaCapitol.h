@@ -41,6 +41,7 @@
 #include <vector>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace glebar {
 
@@ -363,6 +364,11 @@ inline constexpr TColor CuloareTotal = 14482163;
 // change raises EModificatDeAltPost), then the rows are deleted and those that
 // hold something inserted in grid order. Each page's row class knows its
 // fields; what the save stored is taken over by DupaCommit only.
+
+// The title of a page (bold Arial, 16 pixels, 25 high), added to its layout.
+QLabel *AdaugaTitluPagina(QVBoxLayout &asezare, QWidget *parinte, const QString &text);
+// Takes a row out of its list and frees it, in one batch of its grid.
+void ScoateLinie(TZubVirtualGridList &linii, TZubVirtualGridLine &linie);
 
 class TLinieLibera : public TZubVirtualGridLine
 {

@@ -317,14 +317,7 @@ TPgeComponentaGospodariei::TPgeComponentaGospodariei(QWidget *parent) : TPaginaE
     auto *asezare = new QVBoxLayout(this);
     asezare->setContentsMargins(0, 0, 0, 0);
     asezare->setSpacing(0);
-    Titlu = new QLabel(QStringLiteral("Componenta gospodariei"), this);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(16);
-    font.setBold(true);
-    Titlu->setFont(font);
-    Titlu->setAlignment(Qt::AlignCenter);
-    Titlu->setFixedHeight(25);
-    asezare->addWidget(Titlu);
+    Titlu = AdaugaTitluPagina(*asezare, this, QStringLiteral("Componenta gospodariei"));
     G = new TZubVirtualGrid(this);
     G->setObjectName(QStringLiteral("G"));
     asezare->addWidget(G, 1);
