@@ -6,6 +6,7 @@
 // the texts limited to their columns, two workstations, and a household
 // entered through the editor found by the main list and both searches.
 
+#include "foundation/grid/ZubVGridEditorForm.h"
 #include "foundation/grid/ZubVGridEditorLogica.h"
 #include "foundation/text/WinUtil.h"
 #include "register/editor/EditorPozitie.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -378,6 +380,50 @@ private slots:
         QVERIFY(!linii.join(QLatin1Char(' ')).contains(QStringLiteral("Litere")));
         p.Model().Stocheaza(Rand(p, 0), ccRudenie, QStringLiteral("Vecin"), 11);
         QCOMPARE(Rand(p, 0).CodLegRudenie, QStringLiteral("11"));
+    }
+
+    // Through the grid's cell editor: the kinship is chosen from the list
+    // (the row takes its code), and a name longer than its column keeps the
+    // editor open with a message.
+    void inGrid()
+    {
+        TPgeComponentaGospodariei p;
+        p.InitStructura();
+        p.ClearPozitie();
+        p.show();
+        TOpComponentaGospodariei &l = Rand(p, 0);
+        QString text;
+        bool ramasDeschis = false;
+        p.G->RulareEditor = [&](TZubVGridEditorForm &f) {
+            f.show();
+            f.Ed->setText(text);
+            f.Filtreaza();
+            for (int i = 0; i < 3 && f.isVisible(); ++i)
+                f.SpeedButton1Click();
+            ramasDeschis = f.isVisible();
+            const int r = f.isVisible() ? int(QDialog::Rejected) : f.result();
+            f.hide();
+            return r;
+        };
+        auto editeaza = [&](int coloana, const QString &t) {
+            text = t;
+            TZubValoareDate v;
+            v.SetAsString(l.Text(coloana));
+            p.G->EditeazaCelula(coloana, p.G->FixedRows(), QString(), &l, v);
+        };
+        editeaza(ccRudenie, QStringLiteral("Fiu/fiică"));
+        QCOMPARE(l.Rudenie, QStringLiteral("Fiu/fiică"));
+        QCOMPARE(l.CodLegRudenie, QStringLiteral("03"));
+
+        editeaza(ccNume, QString(129, QLatin1Char('n')));
+        QVERIFY(ramasDeschis);
+        QVERIFY(l.Nume.isEmpty());
+        QVERIFY(!f_->Erori.isEmpty());
+        QVERIFY2(f_->Erori.first().contains(QStringLiteral("Numele si prenumele")),
+                 qPrintable(f_->Erori.first()));
+        editeaza(ccNume, QStringLiteral("Vlad Ion"));
+        QCOMPARE(l.Nume, QStringLiteral("Vlad Ion"));
+        QCOMPARE(DM->ComponentiGospodarie, QStringList{"Vlad Ion"});
     }
 
     void douaPosturi_data()
