@@ -38,4 +38,22 @@ void TEditorMentiuni::RzBitBtn1Click()
     accept();
 }
 
+bool EditeazaMentiuni(QWidget *parinte, QString &mentiuni, int lungimeMaxima, const QString &textTastat)
+{
+    TEditorMentiuni editor(parinte);
+    editor.LungimeMaxima = lungimeMaxima;
+    if (textTastat.isEmpty()) {
+        editor.RzMemo1->setPlainText(mentiuni);
+    } else {
+        editor.RzMemo1->setPlainText(textTastat);
+        editor.RzMemo1->moveCursor(QTextCursor::End);
+    }
+    if (Intrebari().ArataModal(editor) != QDialog::Accepted)
+        return false;
+    const QString text = editor.RzMemo1->toPlainText();
+    if (!text.isEmpty() || !mentiuni.isNull())
+        mentiuni = text;
+    return true;
+}
+
 } // namespace glebar

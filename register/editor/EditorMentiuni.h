@@ -25,4 +25,9 @@ public:
     void RzBitBtn1Click();
 };
 
+// Opens the dialog (through Intrebari()) on a row's remarks, or on the text
+// typed to open it; on "Ok" the memo's text becomes the remarks (remarks that
+// were null stay null when nothing was written) and the result is true.
+bool EditeazaMentiuni(QWidget *parinte, QString &mentiuni, int lungimeMaxima, const QString &textTastat = {});
+
 } // namespace glebar

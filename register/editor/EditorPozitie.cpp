@@ -6,6 +6,7 @@
 #include "register/DM.h"
 #include "register/Intrebari.h"
 #include "register/editor/PgeAnimale.h"
+#include "register/editor/PgeComponentaGospodariei.h"
 #include "register/editor/PgeDateDeIdentificare.h"
 #include "register/editor/PgeEvolutia.h"
 #include "register/editor/PgeIngrasaminteChimice.h"
@@ -63,6 +64,7 @@ TFabricaPagini FabricaPaginiImplicita()
 {
     TFabricaPagini f;
     f[2] = Fabrica<TPgeTerenuriProp>();
+    f[1] = Fabrica<TPgeComponentaGospodariei>();
     f[3] = Fabrica<TPgeUtilSuprAgr>();
     f[4] = Fabrica<TPgeSuprArabila>();
     f[5] = Fabrica<TPgePomiFructiferi>();

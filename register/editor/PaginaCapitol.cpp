@@ -244,12 +244,7 @@ TLinieValori &TModelGridCapitol::AdaugaLinie(int idR, int id, const QString &cod
 
 void TModelGridCapitol::StergeLinie(TLinieValori &linie)
 {
-    TZubVirtualGrid *grid = linii_.Grid();
-    if (grid)
-        grid->BeginUpdate();
-    linii_.Remove(&linie);
-    if (grid)
-        grid->EndUpdate();
+    ScoateLinie(linii_, linie);
     Recalculeaza();
 }
 
@@ -697,13 +692,19 @@ QLabel *TitluPagina(QWidget *parinte, const QString &text)
     return titlu;
 }
 
+QLabel *AdaugaTitluPagina(QVBoxLayout &asezare, QWidget *parinte, const QString &text)
+{
+    QLabel *titlu = TitluPagina(parinte, text);
+    asezare.addWidget(titlu);
+    return titlu;
+}
+
 TPaginaCapitol::TPaginaCapitol(const TDescriptorGrid &descriptor, QWidget *parent) : TPaginaEditor(parent)
 {
     auto *asezare = new QVBoxLayout(this);
     asezare->setContentsMargins(0, 0, 0, 0);
     asezare->setSpacing(0);
-    Titlu = TitluPagina(this);
-    asezare->addWidget(Titlu);
+    Titlu = AdaugaTitluPagina(*asezare, this, QString());
     G = new TZubVirtualGrid(this);
     G->setObjectName(QStringLiteral("G"));
     G->SetHeaderHeight(48);
@@ -856,6 +857,152 @@ void TPaginaCapitol::EditeazaMentiuni(TLinieValori &linie, const QString &textTa
             linie.Mentiuni = text;
         G->InvalidateGrid(QStringLiteral("Mentiuni"));
     }
+}
+
+// ---- Grids of rows the clerk adds and deletes --------------------------------------------
+
+namespace {
+
+// One batch of a list's grid (when it has one) for the life of the object.
+class TLotGrid
+{
+public:
+    explicit TLotGrid(TZubVirtualGridList &linii) : grid_(linii.Grid())
+    {
+        if (grid_)
+            grid_->BeginUpdate();
+    }
+    ~TLotGrid()
+    {
+        if (grid_)
+            grid_->EndUpdate();
+    }
+    TLotGrid(const TLotGrid &) = delete;
+    TLotGrid &operator=(const TLotGrid &) = delete;
+
+private:
+    TZubVirtualGrid *grid_;
+};
+
+} // namespace
+
+void ScoateLinie(TZubVirtualGridList &linii, TZubVirtualGridLine &linie)
+{
+    const TLotGrid lot(linii);
+    linii.Remove(&linie);
+}
+
+TModelRanduriLibere::TModelRanduriLibere(const TDescriptorRanduriLibere &descriptor,
+                                         TZubVirtualGridList &linii)
+    : d_(descriptor), linii_(linii)
+{
+}
+
+TLinieLibera *TModelRanduriLibere::Linie(int i) const
+{
+    return static_cast<TLinieLibera *>(linii_.GetItem(i));
+}
+
+QString TModelRanduriLibere::Conditie() const
+{
+    QString sql = QStringLiteral(" where (AN = :AN) and (ID_R = :ID_R)");
+    for (const QString &c : d_.ColoaneCheie)
+        sql += QStringLiteral(" and (%1 = :%1)").arg(c);
+    return sql;
+}
+
+void TModelRanduriLibere::LeagaCheia(Query &q, int idR) const
+{
+    q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+    q.ParamByName("ID_R").SetAsInteger(idR);
+    for (qsizetype i = 0; i < d_.ColoaneCheie.size(); ++i)
+        q.ParamByName(d_.ColoaneCheie[i]).SetAsInteger(Chei.at(std::size_t(i)));
+}
+
+void TModelRanduriLibere::Clear()
+{
+    DupaRollback();
+    linii_.Clear();
+    versiuni_.Goleste();
+    citite_ = 0;
+}
+
+void TModelRanduriLibere::Load(int idR)
+{
+    Clear();
+    const TLotGrid lot(linii_);
+    TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
+    Query &q = *gQ1;
+    QueryFolosit folosit(q, d_.SqlIncarcare);
+    LeagaCheia(q, idR);
+    for (q.Open(); !q.Eof(); q.Next()) {
+        std::unique_ptr<TLinieLibera> linie = d_.CreeazaLinie(linii_);
+        linie->Citeste(q);
+        versiuni_.Adauga(q.Fields(0).AsInt64());
+        ++citite_;
+        linii_.Add(std::move(linie));
+    }
+}
+
+TLinieLibera &TModelRanduriLibere::AdaugaLinie()
+{
+    return *linii_.Add(d_.CreeazaLinie(linii_));
+}
+
+void TModelRanduriLibere::StergeLinie(TLinieLibera &linie)
+{
+    ScoateLinie(linii_, linie);
+}
+
+void TModelRanduriLibere::Save(int idR)
+{
+    DupaRollback();
+    Query &q = *gQ1;
+    {
+        QueryFolosit folosit(q,
+                             QStringLiteral("select RDB$RECORD_VERSION from ") + d_.TabelDate + Conditie());
+        LeagaCheia(q, idR);
+        versiuni_.Verifica(q);
+    }
+    {
+        QueryFolosit folosit(q, QStringLiteral("delete from ") + d_.TabelDate + Conditie());
+        LeagaCheia(q, idR);
+        if (citite_ > 0)
+            ScrieRandCitit(q); // a row locked by another workstation meanwhile: refused
+        else
+            q.ExecQuery();
+    }
+    int numar = 0;
+    {
+        QueryFolosit folosit(q, d_.SqlInserare);
+        q.Prepare();
+        for (int i = 0; i < linii_.Count(); ++i) {
+            const TLinieLibera &linie = *Linie(i);
+            if (linie.EsteGoala())
+                continue;
+            LeagaCheia(q, idR);
+            linie.Leaga(q, ++numar);
+            ScrieRandCitit(q);
+        }
+    }
+    tranzactieSalvare_ = TranzactiaCurenta(q);
+    inserate_ = numar;
+}
+
+void TModelRanduriLibere::DupaCommit()
+{
+    if (inserate_ >= 0) {
+        versiuni_.Goleste();
+        for (int i = 0; i < inserate_; ++i)
+            versiuni_.Adauga(tranzactieSalvare_);
+        citite_ = inserate_;
+    }
+    DupaRollback();
+}
+
+void TModelRanduriLibere::DupaRollback()
+{
+    inserate_ = -1;
 }
 
 } // namespace glebar

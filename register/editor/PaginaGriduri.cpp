@@ -28,8 +28,7 @@ TPaginaGriduri::TPaginaGriduri(const TDescriptorPagina &descriptor, QWidget *par
     auto *asezare = new QVBoxLayout(this);
     asezare->setContentsMargins(0, 0, 0, 0);
     asezare->setSpacing(0);
-    Titlu = TitluPagina(this, d_.Titlu);
-    asezare->addWidget(Titlu);
+    Titlu = AdaugaTitluPagina(*asezare, this, d_.Titlu);
     RzPageControl1 = new QTabWidget(this);
     RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
     RzPageControl1->setDocumentMode(true);

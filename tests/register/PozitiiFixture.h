@@ -35,6 +35,11 @@ public:
         Localitate(Vadu, QStringLiteral("Vadu"), 0);
         Localitate(Stefanesti, QStringLiteral("Ştefăneşti"), 1);
         Localitate(Albesti, QStringLiteral("Albeşti"), 2);
+        // the kinships the members name, so that the editor can save them
+        Executa(QStringLiteral("insert into CFG_LEG_RUDENIE (COD_LEG_RUDENIE, DENUMIRE) values ('1', 'Cap de "
+                               "gospodarie')"));
+        Executa(QStringLiteral(
+            "insert into CFG_LEG_RUDENIE (COD_LEG_RUDENIE, DENUMIRE) values ('2', 'Sot/sotie')"));
 
         // 2012, the working year
         Pozitie(2012, 1, Vadu, 1, 7, 5, QStringLiteral("Morii"), QStringLiteral("12A"));

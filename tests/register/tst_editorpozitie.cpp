@@ -162,14 +162,14 @@ private slots:
     {
         QTest::addColumn<int>("memorat");
         QTest::addColumn<int>("ales");
-        // Chapter I has no page: a remembered tab outside the range, or one
-        // without a page, opens the first chapter that has one (II).
-        QTest::newRow("negative") << -1 << 1;
-        QTest::newRow("first, no page") << 0 << 1;
+        // A remembered tab outside the range, or one without a page (chapter
+        // XI), opens the first chapter that has one (I).
+        QTest::newRow("negative") << -1 << 0;
+        QTest::newRow("second") << 1 << 1;
         QTest::newRow("with a page") << 5 << 5;
-        QTest::newRow("last") << 10 << 10;
-        QTest::newRow("number of tabs") << 11 << 1;
-        QTest::newRow("far") << 500 << 1;
+        QTest::newRow("last, no page") << 10 << 0;
+        QTest::newRow("number of tabs") << 11 << 0;
+        QTest::newRow("far") << 500 << 0;
     }
     // The remembered tab opens the window; the tab active at the end is remembered.
     void capitolInitial()
@@ -199,7 +199,8 @@ private slots:
         QCOMPARE(t->tabText(10), QStringLiteral("Cap. XI"));
         ed->PozitieNoua();
         QCOMPARE(proba_->Apeluri, (QStringList{"Init", "Clear"}));
-        QVERIFY(!t->isTabEnabled(0)); // chapter I has no page yet
+        QVERIFY(t->isTabEnabled(0));
+        QVERIFY(!t->isTabEnabled(1)); // chapter II has no page yet
         QVERIFY(t->isTabEnabled(6));
 
         DM->AnulDeLucru = 2008;

@@ -1,0 +1,445 @@
+#include "register/editor/PgeComponentaGospodariei.h"
+
+#include "foundation/grid/ZubVGridEditorLogica.h"
+#include "foundation/text/WideTools.h"
+#include "foundation/text/WinUtil.h"
+#include "platform/database/Query.h"
+#include "register/DM.h"
+#include "register/Intrebari.h"
+#include "register/editor/EditorMentiuni.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace glebar {
+
+namespace {
+
+struct TColoanaGrid
+{
+    const char *Nume;
+    int Latime;
+    TZubAliniere Aliniere;
+    const char *Umbrela1;
+    const char *Umbrela2;
+    int Lungime; // of the database column a typed text goes to
+};
+
+// In the order of TColoanaComponenta. The remarks are narrower and the
+// identity document's type and series wider than the form had them, so that
+// every column and caption shows on a 1366 x 768 screen; a long name or remark
+// takes more lines.
+const TColoanaGrid Coloane[NrColoaneComponenta] = {
+    {"Numele si prenumele", 256, taLeftJustify, "Registru agricol", "", 128},
+    {"Cod rand", 32, taCenter, "", "", 0},
+    {"CNP", 128, taLeftJustify, "", "", 32},
+    {"M", 16, taCenter, "", "", 0},
+    {"F", 16, taCenter, "", "", 0},
+    {"Denumire", 128, taLeftJustify, "Legaturi de rudenie", "", 0},
+    {"Cod", 32, taCenter, "Legaturi de rudenie", "", 0},
+    {"Data nasterii", 96, taCenter, "", "", 0},
+    {"Mentiuni", 384, taLeftJustify, "", "", 1024},
+    {"Tip", 48, taLeftJustify, "Alte informatii", "Act de identitate", 10},
+    {"Seria", 48, taLeftJustify, "Alte informatii", "Act de identitate", 16},
+    {"Numar", 64, taLeftJustify, "Alte informatii", "Act de identitate", 16},
+};
+
+QString NumarRand(int numar)
+{
+    return CompleteazaLaStanga(QString::number(numar), 2, QLatin1Char('0'));
+}
+
+// The kinship code as the choice list's id, or -1 for a code that is not a number.
+int IdRudenie(const QString &cod)
+{
+    bool numar = false;
+    const int id = cod.trimmed().toInt(&numar);
+    return numar && id >= 0 ? id : -1;
+}
+
+} // namespace
+
+int LungimeColoanaComponenta(int coloana)
+{
+    return coloana >= 0 && coloana < NrColoaneComponenta ? Coloane[coloana].Lungime : 0;
+}
+
+// ---- Rows -------------------------------------------------------------------------------
+
+void TOpComponentaGospodariei::CalculeazaDerivate()
+{
+    Masculin.clear();
+    Feminin.clear();
+    DataNasterii.clear();
+    if (!CNPValid(CNP))
+        return;
+    const QChar prima = CNP.trimmed().at(0);
+    if (prima == QLatin1Char('1') || prima == QLatin1Char('5'))
+        Masculin = QStringLiteral("X");
+    else if (prima == QLatin1Char('2') || prima == QLatin1Char('6'))
+        Feminin = QStringLiteral("X");
+    DataNasterii = DataNasteriiDinCNP(CNP);
+}
+
+bool TOpComponentaGospodariei::EsteGoala() const
+{
+    for (const QString *t : {&Nume, &CNP, &Mentiuni, &Rudenie, &CodLegRudenie, &AiTip, &AiSerie, &AiNumar})
+        if (!t->trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+void TOpComponentaGospodariei::Citeste(Query &q)
+{
+    Nume = q.FieldByName("NUME").AsStringOrEmpty();
+    CNP = q.FieldByName("CNP").AsStringOrEmpty();
+    CodLegRudenie = q.FieldByName("COD_LEG_RUDENIE").AsStringOrEmpty();
+    Rudenie = q.FieldByName("DENUMIRE").AsStringOrEmpty();
+    Mentiuni = q.FieldByName("MENTIUNI").AsStringOrEmpty();
+    AiTip = q.FieldByName("AI_TIP").AsStringOrEmpty();
+    AiSerie = q.FieldByName("AI_SERIE").AsStringOrEmpty();
+    AiNumar = q.FieldByName("AI_NUMAR").AsStringOrEmpty();
+    CalculeazaDerivate();
+}
+
+void TOpComponentaGospodariei::Leaga(Query &q, int numar) const
+{
+    q.ParamByName("NUME").SetAsString(Nume);
+    q.ParamByName("COD_RAND").SetAsString(NumarRand(numar));
+    q.ParamByName("CNP").SetAsString(CNP);
+    q.ParamByName("COD_SEX").SetAsString(Feminin == QLatin1String("X") ? QStringLiteral("2")
+                                                                       : QStringLiteral("1"));
+    q.ParamByName("COD_LEG_RUDENIE").SetAsString(CodLegRudenie);
+    q.ParamByName("MENTIUNI").SetAsString(Mentiuni);
+    q.ParamByName("AI_TIP").SetAsString(AiTip);
+    q.ParamByName("AI_SERIE").SetAsString(AiSerie);
+    q.ParamByName("AI_NUMAR").SetAsString(AiNumar);
+}
+
+QString TOpComponentaGospodariei::Text(int coloana) const
+{
+    const QString *texte[NrColoaneComponenta] = {&Nume,     &CodRand, &CNP,           &Masculin,
+                                                 &Feminin,  &Rudenie, &CodLegRudenie, &DataNasterii,
+                                                 &Mentiuni, &AiTip,   &AiSerie,       &AiNumar};
+    if (coloana < 0 || coloana >= NrColoaneComponenta)
+        throw Exception(QStringLiteral("Nu cunosc structura coloanei %1").arg(coloana));
+    return *texte[coloana];
+}
+
+// ---- Model ------------------------------------------------------------------------------
+
+const TDescriptorRanduriLibere &TModelComponentaGospodariei::Descriptor()
+{
+    static const TDescriptorRanduriLibere d = [] {
+        TDescriptorRanduriLibere d;
+        d.TabelDate = QStringLiteral("COMPONENTA");
+        // A member whose kinship is not in the nomenclature is read all the same.
+        d.SqlIncarcare = QStringLiteral(
+            "select C.RDB$RECORD_VERSION, C.NUME, C.CNP, C.COD_LEG_RUDENIE, C.MENTIUNI, CFG.DENUMIRE, "
+            "C.AI_TIP, C.AI_SERIE, C.AI_NUMAR from COMPONENTA C left join CFG_LEG_RUDENIE CFG on "
+            "(CFG.COD_LEG_RUDENIE = C.COD_LEG_RUDENIE) where (C.ID_R = :ID_R) and (C.AN = :AN) "
+            "order by C.COD_LEG_RUDENIE nulls last, C.COD_RAND");
+        d.SqlInserare = QStringLiteral(
+            "insert into COMPONENTA (AN, ID_R, NUME, COD_RAND, CNP, COD_SEX, COD_LEG_RUDENIE, MENTIUNI, "
+            "AI_TIP, AI_SERIE, AI_NUMAR) values (:AN, :ID_R, :NUME, :COD_RAND, :CNP, :COD_SEX, "
+            ":COD_LEG_RUDENIE, :MENTIUNI, :AI_TIP, :AI_SERIE, :AI_NUMAR)");
+        d.CreeazaLinie = [](TZubVirtualGridList &lista) -> std::unique_ptr<TLinieLibera> {
+            return std::make_unique<TOpComponentaGospodariei>(lista);
+        };
+        return d;
+    }();
+    return d;
+}
+
+TModelComponentaGospodariei::TModelComponentaGospodariei(TZubVirtualGridList &linii)
+    : randuri_(Descriptor(), linii)
+{
+}
+
+TOpComponentaGospodariei *TModelComponentaGospodariei::Linie(int i) const
+{
+    return static_cast<TOpComponentaGospodariei *>(randuri_.Linie(i));
+}
+
+void TModelComponentaGospodariei::InitStructura()
+{
+    TListaLegRudenie rudenii;
+    {
+        TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
+        Query q(*gTr);
+        q.SetSQL(QStringLiteral("select COD_LEG_RUDENIE, DENUMIRE from CFG_LEG_RUDENIE"));
+        for (q.Open(); !q.Eof(); q.Next())
+            rudenii.push_back({q.Fields(0).AsStringOrEmpty(), q.Fields(1).AsStringOrEmpty()});
+    }
+    rudenii_ = std::move(rudenii);
+    randuri_.Clear();
+}
+
+void TModelComponentaGospodariei::Clear()
+{
+    randuri_.Clear();
+    DM->ComponentiGospodarie.clear();
+    AdaugaPersoana();
+}
+
+void TModelComponentaGospodariei::Load(int idR)
+{
+    DM->ComponentiGospodarie.clear();
+    randuri_.Load(idR);
+    for (int i = 0; i < Count(); ++i) {
+        Linie(i)->CodRand = NumarRand(i + 1);
+        DM->ComponentiGospodarie.append(Linie(i)->Nume);
+    }
+}
+
+void TModelComponentaGospodariei::Save(int idR)
+{
+    randuri_.Save(idR);
+}
+
+TOpComponentaGospodariei &TModelComponentaGospodariei::AdaugaPersoana()
+{
+    auto &linie = static_cast<TOpComponentaGospodariei &>(randuri_.AdaugaLinie());
+    linie.CodRand = NumarRand(Count());
+    return linie;
+}
+
+bool TModelComponentaGospodariei::StergePersoana(TOpComponentaGospodariei &linie)
+{
+    if (!Intrebari().Intrebare(
+            QStringLiteral("Doriti sa stergeti urmatorul component al gospodariei: %1?").arg(linie.Nume)))
+        return false;
+    DM->ComponentiGospodarie.removeOne(linie.Nume);
+    randuri_.StergeLinie(linie);
+    Renumeroteaza();
+    return true;
+}
+
+void TModelComponentaGospodariei::Renumeroteaza()
+{
+    for (int i = 0; i < Count(); ++i)
+        Linie(i)->CodRand = NumarRand(i + 1);
+}
+
+bool TModelComponentaGospodariei::PoateEdita(int coloana)
+{
+    return coloana == ccNume || coloana == ccCnp || coloana == ccRudenie || coloana == ccAiTip ||
+           coloana == ccAiSerie || coloana == ccAiNumar;
+}
+
+void TModelComponentaGospodariei::Stocheaza(TOpComponentaGospodariei &linie, int coloana, const QString &text,
+                                            int idAles)
+{
+    const QString valoare = coloana == ccAiTip || coloana == ccAiSerie ? text.toUpper() : text;
+    VerificaTextDeStocat(valoare, QString::fromLatin1(Coloane[coloana].Nume),
+                         LungimeColoanaComponenta(coloana));
+    switch (coloana) {
+    case ccNume:
+        DM->ComponentiGospodarie.removeOne(linie.Nume);
+        linie.Nume = valoare;
+        if (!DM->ComponentiGospodarie.contains(valoare))
+            DM->ComponentiGospodarie.append(valoare);
+        break;
+    case ccCnp:
+        linie.CNP = valoare;
+        break;
+    case ccRudenie:
+        linie.Rudenie = valoare;
+        for (const TLegRudenie &r : rudenii_)
+            if (idAles >= 0 && IdRudenie(r.Cod) == idAles)
+                linie.CodLegRudenie = r.Cod;
+        break;
+    case ccAiTip:
+        linie.AiTip = valoare;
+        break;
+    case ccAiSerie:
+        linie.AiSerie = valoare;
+        break;
+    case ccAiNumar:
+        linie.AiNumar = valoare;
+        break;
+    default:
+        throw Exception(QStringLiteral("Nu cunosc structura coloanei %1").arg(coloana));
+    }
+    linie.CalculeazaDerivate();
+}
+
+void TModelComponentaGospodariei::VarianteRudenie(TListaLiniiDeDateFiltrareCautareLink &lista,
+                                                  QString &mesaj) const
+{
+    mesaj = MesajFaraRudenii;
+    lista.StabilesteNumeColoane({QStringLiteral("Denumire"), QStringLiteral("Cod")});
+    lista.StabilesteDimensiuniColoane({128, 48});
+    lista.SetDoarDinLista(true);
+    for (const TLegRudenie &r : rudenii_) {
+        const int id = IdRudenie(r.Cod);
+        if (id >= 0)
+            lista.AdaugaLinieDate(id, {r.Denumire, r.Cod});
+    }
+}
+
+bool TModelComponentaGospodariei::Valideaza() const
+{
+    int capi = 0;
+    for (int i = 0; i < Count(); ++i) {
+        const TOpComponentaGospodariei &l = *Linie(i);
+        if (CompleteazaLaStanga(l.CodLegRudenie.trimmed(), 2, QLatin1Char('0')) == QLatin1String("01"))
+            ++capi;
+        if (l.EsteGoala())
+            continue;
+        if (l.Nume.trimmed().isEmpty()) {
+            Intrebari().Mesaj(QStringLiteral("La randul %1 nu ati introdus numele").arg(l.CodRand));
+            return false;
+        }
+        if (l.Rudenie.trimmed().isEmpty()) {
+            Intrebari().Mesaj(QStringLiteral("La randul %1 nu ati introdus rudenia").arg(l.CodRand));
+            return false;
+        }
+        if (!CNPValid(l.CNP) &&
+            !Intrebari().Intrebare(QStringLiteral("Codul numeric personal introdus la randul %1 nu este "
+                                                  "corect.\r\nIgnorati eroarea?")
+                                       .arg(l.CodRand)))
+            return false;
+    }
+    if (capi > 1)
+        return Intrebari().Intrebare(
+            QStringLiteral("S-au completat mai multe pozitii \"cap de gospodarie\" pe relatii rudenie.\r\n"
+                           "Ignorati eroarea?"));
+    return true;
+}
+
+// ---- Page -------------------------------------------------------------------------------
+
+TPgeComponentaGospodariei::TPgeComponentaGospodariei(QWidget *parent) : TPaginaEditor(parent)
+{
+    auto *asezare = new QVBoxLayout(this);
+    asezare->setContentsMargins(0, 0, 0, 0);
+    asezare->setSpacing(0);
+    Titlu = AdaugaTitluPagina(*asezare, this, QStringLiteral("Componenta gospodariei"));
+    G = new TZubVirtualGrid(this);
+    G->setObjectName(QStringLiteral("G"));
+    asezare->addWidget(G, 1);
+    auto *panel1 = new QWidget(this);
+    auto *butoane = new QHBoxLayout(panel1);
+    butoane->setContentsMargins(4, 4, 4, 4);
+    RzBitBtn1 = new QPushButton(QStringLiteral("Adauga persoana"), panel1);
+    RzBitBtn2 = new QPushButton(QStringLiteral("Sterge persoana"), panel1);
+    for (QPushButton *b : {RzBitBtn1, RzBitBtn2}) {
+        b->setAutoDefault(false);
+        butoane->addWidget(b);
+    }
+    butoane->addStretch(1);
+    asezare->addWidget(panel1);
+    model_ = std::make_unique<TModelComponentaGospodariei>(G->Linii());
+    ConstruiesteColoane();
+
+    connect(RzBitBtn1, &QPushButton::clicked, this, &TPgeComponentaGospodariei::RzBitBtn1Click);
+    connect(RzBitBtn2, &QPushButton::clicked, this, &TPgeComponentaGospodariei::RzBitBtn2Click);
+    auto linie = [](TZubVirtualGridLine *o) -> TOpComponentaGospodariei & {
+        return *static_cast<TOpComponentaGospodariei *>(o);
+    };
+    G->OnGetCellValue = [linie](TZubVirtualGridLine *o, int c, TZubValoareDate &v) {
+        v.SetAsString(linie(o).Text(c));
+    };
+    G->OnSetCellValue = [this, linie](TZubVirtualGridLine *o, int c, TZubValoareDate &v) {
+        model_->Stocheaza(linie(o), c, v.GetAsString(), G->IdVariantaAleasa);
+        G->PotrivesteInaltimileRandurilor();
+    };
+    G->OnPotEdita = [this, linie](TZubVirtualGridLine *o, int c, bool &poate) {
+        poate = TModelComponentaGospodariei::PoateEdita(c);
+        if (c == ccMentiuni &&
+            EditeazaMentiuni(this, linie(o).Mentiuni, LungimeColoanaComponenta(c), G->TextTastat))
+            G->InvalidateGrid(QStringLiteral("Mentiuni"));
+    };
+    G->OnGetVarianteText = [this](TZubVirtualGridLine *, int c, TListaLiniiDeDateFiltrareCautareLink &lista,
+                                  QString &mesaj) {
+        if (c == ccRudenie)
+            model_->VarianteRudenie(lista, mesaj);
+    };
+}
+
+TPgeComponentaGospodariei::~TPgeComponentaGospodariei() = default;
+
+void TPgeComponentaGospodariei::ConstruiesteColoane()
+{
+    G->BeginUpdate();
+    G->Coloane().Clear();
+    for (const TColoanaGrid &d : Coloane) {
+        TZubVirtualGridColumn *c = G->Coloane().Add();
+        c->SetNumeColoana(QString::fromLatin1(d.Nume));
+        c->SetTipDeDate(atString);
+        c->SetWidth(d.Latime);
+        c->SetUmbrela1(QString::fromLatin1(d.Umbrela1));
+        c->SetUmbrela2(QString::fromLatin1(d.Umbrela2));
+        c->GetStil(1).SetAliniere(d.Aliniere);
+        c->LungimeMaxima = d.Lungime;
+        c->AllowMultiLineGridPrint = d.Latime >= 256;
+    }
+    G->SetNrColoaneFixe(0);
+    G->SetHeaderHeight(48);
+    G->EndUpdate();
+}
+
+void TPgeComponentaGospodariei::InitStructura()
+{
+    model_->InitStructura();
+    G->InvalidateGrid(QStringLiteral("InitStructura"));
+}
+
+void TPgeComponentaGospodariei::LoadPozitie(int IdR)
+{
+    model_->Load(IdR);
+    G->PotrivesteInaltimileRandurilor();
+}
+
+void TPgeComponentaGospodariei::SavePozitie(int IdR)
+{
+    // Members the clerk left as they were are not written again, so that
+    // another workstation's change to them is kept and does not refuse this save.
+    if (Modificata())
+        model_->Save(IdR);
+}
+
+void TPgeComponentaGospodariei::InsertPozitie(int IdR)
+{
+    SavePozitie(IdR);
+}
+
+void TPgeComponentaGospodariei::ClearPozitie()
+{
+    model_->Clear();
+    G->InvalidateGrid(QStringLiteral("ClearPozitie"));
+}
+
+bool TPgeComponentaGospodariei::ValidatePozitie(int)
+{
+    return model_->Valideaza();
+}
+
+void TPgeComponentaGospodariei::DupaCommit()
+{
+    model_->Randuri().DupaCommit();
+    RetineValorile(); // what the page shows is now what is stored
+}
+
+void TPgeComponentaGospodariei::DupaRollback()
+{
+    model_->Randuri().DupaRollback();
+}
+
+void TPgeComponentaGospodariei::RzBitBtn1Click()
+{
+    model_->AdaugaPersoana();
+    G->InvalidateGrid(QStringLiteral("Adauga persoana"));
+}
+
+void TPgeComponentaGospodariei::RzBitBtn2Click()
+{
+    if (auto *linie = static_cast<TOpComponentaGospodariei *>(G->LiniaCurenta()))
+        if (model_->StergePersoana(*linie))
+            G->InvalidateGrid(QStringLiteral("Sterge persoana"));
+}
+
+} // namespace glebar
