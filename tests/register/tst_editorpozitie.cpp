@@ -162,12 +162,12 @@ private slots:
     {
         QTest::addColumn<int>("memorat");
         QTest::addColumn<int>("ales");
-        // A remembered tab outside the range, or one without a page (chapter
-        // XI), opens the first chapter that has one (I).
+        // A remembered tab outside the range opens the first chapter that has
+        // a page (I).
         QTest::newRow("negative") << -1 << 0;
         QTest::newRow("second") << 1 << 1;
         QTest::newRow("with a page") << 5 << 5;
-        QTest::newRow("last, no page") << 10 << 0;
+        QTest::newRow("last") << 10 << 10;
         QTest::newRow("number of tabs") << 11 << 0;
         QTest::newRow("far") << 500 << 0;
     }
@@ -200,7 +200,7 @@ private slots:
         ed->PozitieNoua();
         QCOMPARE(proba_->Apeluri, (QStringList{"Init", "Clear"}));
         QVERIFY(t->isTabEnabled(0));
-        QVERIFY(!t->isTabEnabled(1)); // chapter II has no page yet
+        QVERIFY(t->isTabEnabled(1));
         QVERIFY(t->isTabEnabled(6));
 
         DM->AnulDeLucru = 2008;
