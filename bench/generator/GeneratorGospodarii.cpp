@@ -6,6 +6,7 @@
 #include "platform/database/Query.h"
 #include "register/editor/CalculFormula.h"
 #include "register/editor/HelperCapitole.h"
+#include "register/schema/Schema.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -126,21 +127,14 @@ const QStringList &StraziGenerice()
     return strazi;
 }
 
-struct DefinitieRudenie
+struct DefinitieNomenclator
 {
     const char *Cod;
     const char *Denumire;
 };
 
-const std::vector<DefinitieRudenie> Rudenii = {
-    {"01", "Cap de gospodărie"}, {"02", "Soţ/soţie"},
-    {"03", "Fiu/fiică"},         {"04", "Tată/mamă"},
-    {"05", "Frate/soră"},        {"06", "Nepot/nepoată"},
-    {"07", "Ginere/noră"},       {"08", "Socru/soacră"},
-    {"09", "Altă rudă"},         {"10", "Fără legături de rudenie"},
-};
 
-const std::vector<DefinitieRudenie> Materiale = {
+const std::vector<DefinitieNomenclator> Materiale = {
     {"01", "Cărămidă"}, {"02", "Lemn"}, {"03", "Chirpici"}, {"04", "Beton armat"}, {"05", "Piatră"},
 };
 
@@ -581,20 +575,7 @@ void Generator::PregatesteLocalitati()
 
 void Generator::PregatesteRudenii()
 {
-    QStringList existente;
-    q_.SetSQL(QStringLiteral("select COD_LEG_RUDENIE from CFG_LEG_RUDENIE"));
-    for (q_.Open(); !q_.Eof(); q_.Next())
-        existente.append(q_.Fields(0).AsString());
-    q_.Close();
-    q_.SetSQL(QStringLiteral(
-        "insert into CFG_LEG_RUDENIE (COD_LEG_RUDENIE, DENUMIRE) values (:COD_LEG_RUDENIE, :DENUMIRE)"));
-    for (const DefinitieRudenie &r : Rudenii) {
-        if (existente.contains(QLatin1String(r.Cod)))
-            continue;
-        q_.ParamByName("COD_LEG_RUDENIE").SetAsString(QLatin1String(r.Cod));
-        q_.ParamByName("DENUMIRE").SetAsString(QString::fromUtf8(r.Denumire));
-        q_.ExecQuery();
-    }
+    AdaugaRudeniiStandard(q_);
 }
 
 void Generator::PregatesteMateriale(int an)
@@ -609,7 +590,7 @@ void Generator::PregatesteMateriale(int an)
     q_.SetSQL(
         QStringLiteral("insert into CFG_MATERIAL_CONSTR (AN, ID_MAT_CONSTR, COD_MAT_CONSTR, DEN_MAT_CONSTR) "
                        "values (:AN, gen_id(G_ID_MATERIAL_CONSTR, 1), :COD, :DENUMIRE)"));
-    for (const DefinitieRudenie &m : Materiale) {
+    for (const DefinitieNomenclator &m : Materiale) {
         q_.ParamByName("AN").SetAsInteger(an);
         q_.ParamByName("COD").SetAsString(QLatin1String(m.Cod));
         q_.ParamByName("DENUMIRE").SetAsString(QString::fromUtf8(m.Denumire));

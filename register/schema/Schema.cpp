@@ -122,6 +122,36 @@ void ApplyRegisterSchema(Database &database, int workingYear)
     }
 }
 
+const std::vector<TRudenieStandard> &RudeniiStandard()
+{
+    static const std::vector<TRudenieStandard> rudenii = {
+        {"01", "Cap de gospodărie"}, {"02", "Soţ/soţie"},
+        {"03", "Fiu/fiică"},         {"04", "Tată/mamă"},
+        {"05", "Frate/soră"},        {"06", "Nepot/nepoată"},
+        {"07", "Ginere/noră"},       {"08", "Socru/soacră"},
+        {"09", "Altă rudă"},         {"10", "Fără legături de rudenie"},
+    };
+    return rudenii;
+}
+
+void AdaugaRudeniiStandard(Query &q)
+{
+    QStringList existente;
+    q.SetSQL(QStringLiteral("select COD_LEG_RUDENIE from CFG_LEG_RUDENIE"));
+    for (q.Open(); !q.Eof(); q.Next())
+        existente.append(q.Fields(0).AsString().trimmed());
+    q.Close();
+    q.SetSQL(QStringLiteral(
+        "insert into CFG_LEG_RUDENIE (COD_LEG_RUDENIE, DENUMIRE) values (:COD_LEG_RUDENIE, :DENUMIRE)"));
+    for (const TRudenieStandard &r : RudeniiStandard()) {
+        if (existente.contains(QLatin1String(r.Cod)))
+            continue;
+        q.ParamByName(u"COD_LEG_RUDENIE").SetAsString(QLatin1String(r.Cod));
+        q.ParamByName(u"DENUMIRE").SetAsString(QString::fromUtf8(r.Denumire));
+        q.ExecQuery();
+    }
+}
+
 void CreateRegisterDatabase(const QString &path, int workingYear)
 {
     const bool local = !IsRemoteDatabaseName(path);
@@ -139,6 +169,13 @@ void CreateRegisterDatabase(const QString &path, int workingYear)
     try {
         database.Open();
         ApplyRegisterSchema(database, workingYear);
+        {
+            Transaction tr(database);
+            TransactionGuard guard(tr);
+            Query q(tr);
+            AdaugaRudeniiStandard(q);
+            guard.Commit();
+        }
         database.Close();
     } catch (const Exception &e) {
         try {

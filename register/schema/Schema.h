@@ -7,9 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace glebar {
 
 class Database;
+class Query;
 
 // Schema version of a database built by RegisterSchemaScript: the value of
 // VERSIUNE in CONFIG_DB, one past the last upgrade step.
@@ -37,10 +40,25 @@ QString SchemaStatement(const QString &start);
 // not 0. Raises EDatabaseError with the server's message on the first failure.
 void ApplyRegisterSchema(Database &database, int workingYear = 0);
 
+// The kinship codes a new register starts with, so that chapter I can be
+// filled before the town hall edits its nomenclature.
+struct TRudenieStandard
+{
+    const char *Cod;
+    const char *Denumire; // UTF-8
+};
+const std::vector<TRudenieStandard> &RudeniiStandard();
+
+// Adds to CFG_LEG_RUDENIE, through q (in the caller's transaction), the
+// standard kinship codes it does not hold yet; codes already there are kept
+// as they stand.
+void AdaugaRudeniiStandard(Query &q);
+
 // Creates the database file at path (a plain path opens with the embedded
 // engine; "host:path" reaches a server) and applies the schema. A file that
 // exists already is refused; a database whose schema could not be applied
-// is removed again. Raises glebar::Exception with a message for the user.
+// is removed again. The new register holds the standard kinship codes.
+// Raises glebar::Exception with a message for the user.
 void CreateRegisterDatabase(const QString &path, int workingYear = 0);
 
 } // namespace glebar

@@ -673,6 +673,12 @@ void TestSchema::createDbTool()
         auto db = open(path);
         Transaction tr(*db);
         QCOMPARE(count(tr, QStringLiteral("select AN from CONFIGURARE")), 2014);
+        // the standard kinship codes, so that members can be entered at once
+        QCOMPARE(column(tr, QStringLiteral("select COD_LEG_RUDENIE from CFG_LEG_RUDENIE order by 1")),
+                 (QList<QVariant>{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                                  QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"),
+                                  QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
+                                  QStringLiteral("10")}));
     }
 
     // Without a year the working year is the last one whose forms the program
