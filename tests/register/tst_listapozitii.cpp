@@ -8,6 +8,7 @@
 #include "register/list/FollowInitTable.h"
 #include "register/list/GlebarMainComenzi.h"
 #include "register/list/ListaPozitii.h"
+#include "register/schema/Schema.h"
 #include "tests/register/PozitiiFixture.h"
 
 #include <QProgressBar>
@@ -349,8 +350,9 @@ private slots:
     void titlu()
     {
         RegistruMic r(false);
-        QCOMPARE(TitluGlebarMain(QStringLiteral("1.0.0.1"), CitesteVersiuneDb(*r.Tr)),
-                 QStringLiteral("Registru agricol {vers. apl.1.0.0.1} {vers. db. 341}"));
+        QCOMPARE(
+            TitluGlebarMain(QStringLiteral("1.0.0.1"), CitesteVersiuneDb(*r.Tr)),
+            QStringLiteral("Registru agricol {vers. apl.1.0.0.1} {vers. db. %1}").arg(VersiuneSchemaCurenta));
     }
 
     void aniInregistrati()
