@@ -1,11 +1,13 @@
 #include "register/list/ListaPozitii.h"
 
 #include "foundation/text/WinUtil.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
 #include "register/DM.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -56,23 +58,25 @@ TInfoLinie *TListaLinii::CautaIdR(int idR) const
 // ---- Loading -------------------------------------------------------------------------
 
 const QString SqlPozitii = QStringLiteral(
-    "select    ID_R, VOL, POZ_NR, CFG.DENUMIRE, ADR_STR, ADR_NR, DI.TIP, CFG.RANG, (select first 1 NUME "
-    "from COMPONENTA C where (C.AN = DI.AN) and (C.ID_R = DI.ID_R) order by COD_LEG_RUDENIE) as \"NUME\" "
+    "select    ID_R, VOL, POZ_NR, CFG.DENUMIRE, ADR_STR, ADR_NR, DI.TIP, CFG.RANG, DI.ID_LOCALITATE "
     "from    DATE_DE_IDENTIFICARE DI, CFG_LOCALITATI CFG where    (CFG.ID_LOCALITATE = DI.ID_LOCALITATE)  "
     "  and    (DI.AN = :AN)");
+
+const QString SqlMembriPentruCap =
+    QStringLiteral("select ID_R, COD_LEG_RUDENIE, NUME from COMPONENTA C where (C.AN = :AN)");
 
 namespace {
 
 // The columns of SqlPozitii, looked up once per statement.
 struct CampuriPozitie
 {
-    Field &IdR, &Vol, &PozNr, &Denumire, &Strada, &NrCasa, &Tip, &Rang, &Nume;
+    Field &IdR, &Vol, &PozNr, &Denumire, &Strada, &NrCasa, &Tip, &Rang, &IdLocalitate;
 
     explicit CampuriPozitie(Query &q)
         : IdR(q.FieldByName("ID_R")), Vol(q.FieldByName("VOL")), PozNr(q.FieldByName("POZ_NR")),
           Denumire(q.FieldByName("DENUMIRE")), Strada(q.FieldByName("ADR_STR")),
           NrCasa(q.FieldByName("ADR_NR")), Tip(q.FieldByName("TIP")), Rang(q.FieldByName("RANG")),
-          Nume(q.FieldByName("NUME"))
+          IdLocalitate(q.FieldByName("ID_LOCALITATE"))
     {
     }
 
@@ -87,9 +91,73 @@ struct CampuriPozitie
         linie.NrCasa = NrCasa.AsStringOrEmpty();
         linie.Tip = Tip.AsIntegerOrZero();
         linie.Rang = Rang.AsIntegerOrZero();
-        linie.Nume = Nume.AsStringOrEmpty();
+        linie.IdLocalitate = IdLocalitate.AsIntegerOrZero();
     }
 };
+
+// A kinship code as the server orders it: no code first, then the codes by
+// their bytes in the database's code page, trailing blanks not counting.
+struct CodRudenie
+{
+    bool Nul = true;
+    QByteArray Cod;
+
+    bool operator<(const CodRudenie &alt) const
+    {
+        if (Nul || alt.Nul)
+            return Nul && !alt.Nul;
+        return Cod < alt.Cod;
+    }
+};
+
+QByteArray FaraSpatiiLaSfarsit(QByteArray text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1] == ' ')
+        --n;
+    text.truncate(n);
+    return text;
+}
+
+// The head of every household of the year (the member with the smallest
+// kinship code; of several with that code, the first stored), read in one
+// pass over the year's members.
+QHash<int, QString> CapiDeGospodarie(Transaction &tr, int an, int idR = 0)
+{
+    struct Cap
+    {
+        CodRudenie Cod;
+        QString Nume;
+    };
+    QHash<int, Cap> capi;
+    Query q(tr);
+    q.SetSQL(idR ? SqlMembriPentruCap + QStringLiteral(" and (C.ID_R = :ID_R)") : SqlMembriPentruCap);
+    q.ParamByName("AN").SetAsInteger(an);
+    if (idR)
+        q.ParamByName("ID_R").SetAsInteger(idR);
+    q.Open();
+    const Field &fIdR = q.FieldByName("ID_R");
+    const Field &fCod = q.FieldByName("COD_LEG_RUDENIE");
+    const Field &fNume = q.FieldByName("NUME");
+    for (; !q.Eof(); q.Next()) {
+        CodRudenie cod;
+        cod.Nul = fCod.IsNull();
+        if (!cod.Nul)
+            cod.Cod = FaraSpatiiLaSfarsit(EncodeCodePage(fCod.AsString(), 1250));
+        const int id = fIdR.AsInteger();
+        const auto loc = capi.find(id);
+        if (loc == capi.end())
+            capi.insert(id, Cap{std::move(cod), fNume.AsStringOrEmpty()});
+        else if (cod < loc->Cod)
+            *loc = Cap{std::move(cod), fNume.AsStringOrEmpty()};
+    }
+    q.Close();
+    QHash<int, QString> nume;
+    nume.reserve(capi.size());
+    for (auto i = capi.cbegin(); i != capi.cend(); ++i)
+        nume.insert(i.key(), i->Nume);
+    return nume;
+}
 
 } // namespace
 
@@ -104,6 +172,7 @@ void IncarcaPozitii(Transaction &tr, int an, TListaLinii &lista, TProgresIncarca
         progres->Porneste(q.FieldByName("CNT").AsInteger());
         q.Close();
     }
+    const QHash<int, QString> capi = CapiDeGospodarie(tr, an);
     q.SetSQL(SqlPozitii);
     q.ParamByName("AN").SetAsInteger(an);
     q.Open();
@@ -111,6 +180,7 @@ void IncarcaPozitii(Transaction &tr, int an, TListaLinii &lista, TProgresIncarca
     for (; !q.Eof(); q.Next()) {
         auto linie = std::make_unique<TInfoLinie>();
         campuri.Citeste(*linie);
+        linie->Nume = capi.value(linie->IdR);
         lista.Add(std::move(linie));
         if (progres)
             progres->Pas();
@@ -127,8 +197,10 @@ bool InitLinie(Transaction &tr, int an, TInfoLinie &linie)
     q.ParamByName("ID_R").SetAsInteger(linie.IdR);
     q.Open();
     const bool gasit = !q.Eof();
-    if (gasit)
+    if (gasit) {
         CampuriPozitie(q).Citeste(linie);
+        linie.Nume = CapiDeGospodarie(tr, an, linie.IdR).value(linie.IdR);
+    }
     q.Close();
     return gasit;
 }
@@ -330,6 +402,7 @@ void TModelPozitii::Goleste()
 {
     beginResetModel();
     linii_.Clear();
+    anIncarcat_ = 0;
     endResetModel();
 }
 
@@ -371,6 +444,7 @@ void TModelPozitii::Reincarca(Transaction &tr, int an, TProgresIncarcare *progre
         throw;
     }
     adaugaLinii(noi);
+    anIncarcat_ = an;
 }
 
 TInfoLinie *TModelPozitii::Adauga(std::unique_ptr<TInfoLinie> linie)
@@ -472,71 +546,62 @@ bool TProxyPozitii::filterAcceptsRow(int sourceRow, const QModelIndex &) const
 
 namespace {
 
-// Adds the counts of the open group query (CNT, TIP) to the line.
-void AdunaGrupe(Query &q, TOpStats &linie)
+// Counts a position of the type on the line.
+void AdunaPozitie(int tip, TOpStats &linie)
 {
-    for (; !q.Eof(); q.Next()) {
-        const int numar = q.FieldByName("CNT").AsIntegerOrZero();
-        const int tip = q.FieldByName("TIP").AsIntegerOrZero();
-        switch (tip) {
-        case 1:
-            linie.PfLocal = numar;
-            break;
-        case 2:
-            linie.PfStrain = numar;
-            break;
-        case 3:
-            linie.PjLocal = numar;
-            break;
-        case 4:
-            linie.PjStrain = numar;
-            break;
-        default:
-            throw Exception(QStringLiteral("Nu pot identifica tipul persoanei: ") + QString::number(tip) +
-                            QStringLiteral("!"));
-        }
+    switch (tip) {
+    case 1:
+        ++linie.PfLocal;
+        break;
+    case 2:
+        ++linie.PfStrain;
+        break;
+    case 3:
+        ++linie.PjLocal;
+        break;
+    case 4:
+        ++linie.PjStrain;
+        break;
+    default:
+        throw Exception(QStringLiteral("Nu pot identifica tipul persoanei: ") + QString::number(tip) +
+                        QStringLiteral("!"));
     }
 }
 
 } // namespace
 
-std::vector<TOpStats> CalculeazaStatistica(Transaction &tr, int an)
+std::vector<TOpStats> CalculeazaStatistica(Transaction &tr, const TListaLinii &pozitii)
 {
     std::vector<TOpStats> linii;
-    TransactionGuard garda(tr);
-    Query grupe(tr);
-    grupe.SetSQL(QStringLiteral(
-        "select count(*) as \"CNT\", TIP from DATE_DE_IDENTIFICARE DI where (AN = :AN) group by TIP"));
-    grupe.ParamByName("AN").SetAsInteger(an);
-    grupe.Open();
-    if (!grupe.Eof()) {
-        TOpStats total;
-        total.NrCrt = 0;
-        total.Localitate = QStringLiteral("TOTAL");
-        AdunaGrupe(grupe, total);
-        linii.push_back(std::move(total));
+    TOpStats total;
+    total.Localitate = QStringLiteral("TOTAL");
+    QHash<int, TOpStats> peLocalitate;
+    for (int i = 0; i < pozitii.Count(); ++i) {
+        const TInfoLinie &p = *pozitii.Linie(i);
+        AdunaPozitie(p.Tip, total);
+        AdunaPozitie(p.Tip, peLocalitate[p.IdLocalitate]);
     }
-    grupe.Close();
+    if (pozitii.Count() > 0)
+        linii.push_back(std::move(total));
 
-    grupe.SetSQL(
-        QStringLiteral("select count(*) as \"CNT\", TIP from DATE_DE_IDENTIFICARE DI where (AN = :AN) "
-                       "and (ID_LOCALITATE = :ID_LOCALITATE) group by TIP"));
-    grupe.Prepare();
-    grupe.ParamByName("AN").SetAsInteger(an);
+    TransactionGuard garda(tr);
     Query localitati(tr);
     localitati.SetSQL(QStringLiteral("select ID_LOCALITATE, DENUMIRE from CFG_LOCALITATI order by RANG"));
     for (localitati.Open(); !localitati.Eof(); localitati.Next()) {
-        TOpStats linie;
+        TOpStats linie = peLocalitate.value(localitati.FieldByName("ID_LOCALITATE").AsInteger());
         linie.NrCrt = int(linii.size());
         linie.Localitate = localitati.FieldByName("DENUMIRE").AsStringOrEmpty();
-        grupe.ParamByName("ID_LOCALITATE").SetAsInteger(localitati.FieldByName("ID_LOCALITATE").AsInteger());
-        grupe.Open();
-        AdunaGrupe(grupe, linie);
-        grupe.Close();
         linii.push_back(std::move(linie));
     }
     localitati.Close();
     return linii;
+}
+
+std::vector<TOpStats> CalculeazaStatistica(Transaction &tr, int an)
+{
+    TListaLinii pozitii;
+    IncarcaPozitii(tr, an, pozitii);
+    return CalculeazaStatistica(tr, pozitii);
 }
 
 } // namespace glebar
