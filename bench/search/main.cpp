@@ -26,17 +26,22 @@ constexpr int An = 2014;
 constexpr int Runde = 7;
 
 // A name to look for: the first two words of a member in the middle of the
-// working year's households, as a clerk types it (lower case, no diacritics).
+// working year's households, as stored.
 QStringList CuvinteCautate(Transaction &tr)
 {
     TransactionGuard garda(tr);
     Query q(tr);
-    q.SetSQL(QStringLiteral("select first 1 skip (select count(*) / 2 from COMPONENTA where AN = :AN) NUME "
-                            "from COMPONENTA where AN = :AN and NUME is not null"));
+    q.SetSQL(QStringLiteral("select count(*) from COMPONENTA where AN = :AN and NUME is not null"));
     q.ParamByName("AN").SetAsInteger(An);
     q.Open();
-    const QStringList cuvinte = TFiltruSimpluText(q.Fields(0).AsString()).Cuvinte();
-    return cuvinte.mid(0, 2);
+    const int jumatate = q.Fields(0).AsInteger() / 2;
+    q.Close();
+    q.SetSQL(
+        QStringLiteral("select first 1 skip :SARE NUME from COMPONENTA where AN = :AN and NUME is not null"));
+    q.ParamByName("SARE").SetAsInteger(jumatate);
+    q.ParamByName("AN").SetAsInteger(An);
+    q.Open();
+    return q.Fields(0).AsString().split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, 2);
 }
 
 } // namespace
@@ -63,7 +68,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the database holds no member in %d\n", An);
             return 1;
         }
-        const QString nume = cuvinte.join(QLatin1Char(' '));
+        // as a clerk types it: lower case, no diacritics
+        const QString nume = TextPentruCautare(cuvinte.join(QLatin1Char(' ')));
 
         QByteArray sqlBrut =
             "SELECT COMPONENTA.NUME, COMPONENTA.CNP, CFG_LOCALITATI.DENUMIRE, DATE_DE_IDENTIFICARE.* FROM "
