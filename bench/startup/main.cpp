@@ -120,11 +120,19 @@ int main(int argc, char **argv)
                 pornire.push_back(bench::Cronometreaza(porneste));
             }
         }
+        // the list's statement as it was, with a sub-select per row for the head of household
+        const QByteArray cuSubselect = QByteArray(
+            "select ID_R, VOL, POZ_NR, CFG.DENUMIRE, ADR_STR, ADR_NR, DI.TIP, CFG.RANG, (select first "
+            "1 NUME from COMPONENTA C where (C.AN = DI.AN) and (C.ID_R = DI.ID_R) order by "
+            "COD_LEG_RUDENIE) as NUME from DATE_DE_IDENTIFICARE DI, CFG_LOCALITATI CFG where "
+            "(CFG.ID_LOCALITATE = DI.ID_LOCALITATE) and (DI.AN = ?)");
+        const double msSubselect = bench::Cronometreaza([&] { bench::FetchBrut(tr, cuSubselect, {An}); });
         const double msPornire = bench::Mediana(pornire);
         const double msBrut = bench::Mediana(brut);
         std::printf("start households: %d\n", randuri);
         std::printf("start to idle: %.1f ms\n", msPornire);
         std::printf("raw list fetch: %.1f ms\n", msBrut);
+        std::printf("raw list fetch with a sub-select per row: %.1f ms\n", msSubselect);
         std::printf("start ratio: %.3f\n", msPornire / msBrut);
     } catch (const Exception &e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -1,7 +1,6 @@
 #include "register/list/ListaPozitii.h"
 
 #include "foundation/text/WinUtil.h"
-#include "platform/core/CodePage.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
@@ -58,25 +57,23 @@ TInfoLinie *TListaLinii::CautaIdR(int idR) const
 // ---- Loading -------------------------------------------------------------------------
 
 const QString SqlPozitii = QStringLiteral(
-    "select    ID_R, VOL, POZ_NR, CFG.DENUMIRE, ADR_STR, ADR_NR, DI.TIP, CFG.RANG, DI.ID_LOCALITATE "
-    "from    DATE_DE_IDENTIFICARE DI, CFG_LOCALITATI CFG where    (CFG.ID_LOCALITATE = DI.ID_LOCALITATE)  "
-    "  and    (DI.AN = :AN)");
-
-const QString SqlMembriPentruCap =
-    QStringLiteral("select ID_R, COD_LEG_RUDENIE, NUME from COMPONENTA C where (C.AN = :AN)");
+    "select    ID_R, VOL, POZ_NR, CFG.DENUMIRE, ADR_STR, ADR_NR, DI.TIP, CFG.RANG, DI.ID_LOCALITATE, (select "
+    "first 1 NUME from COMPONENTA C where (C.AN = DI.AN) and (C.ID_R = DI.ID_R) order by COD_LEG_RUDENIE) as "
+    "\"NUME\" from    DATE_DE_IDENTIFICARE DI, CFG_LOCALITATI CFG where    (CFG.ID_LOCALITATE = "
+    "DI.ID_LOCALITATE)    and    (DI.AN = :AN)");
 
 namespace {
 
 // The columns of SqlPozitii, looked up once per statement.
 struct CampuriPozitie
 {
-    Field &IdR, &Vol, &PozNr, &Denumire, &Strada, &NrCasa, &Tip, &Rang, &IdLocalitate;
+    Field &IdR, &Vol, &PozNr, &Denumire, &Strada, &NrCasa, &Tip, &Rang, &IdLocalitate, &Nume;
 
     explicit CampuriPozitie(Query &q)
         : IdR(q.FieldByName("ID_R")), Vol(q.FieldByName("VOL")), PozNr(q.FieldByName("POZ_NR")),
           Denumire(q.FieldByName("DENUMIRE")), Strada(q.FieldByName("ADR_STR")),
           NrCasa(q.FieldByName("ADR_NR")), Tip(q.FieldByName("TIP")), Rang(q.FieldByName("RANG")),
-          IdLocalitate(q.FieldByName("ID_LOCALITATE"))
+          IdLocalitate(q.FieldByName("ID_LOCALITATE")), Nume(q.FieldByName("NUME"))
     {
     }
 
@@ -92,72 +89,9 @@ struct CampuriPozitie
         linie.Tip = Tip.AsIntegerOrZero();
         linie.Rang = Rang.AsIntegerOrZero();
         linie.IdLocalitate = IdLocalitate.AsIntegerOrZero();
+        linie.Nume = Nume.AsStringOrEmpty();
     }
 };
-
-// A kinship code as the server orders it: no code first, then the codes by
-// their bytes in the database's code page, trailing blanks not counting.
-struct CodRudenie
-{
-    bool Nul = true;
-    QByteArray Cod;
-
-    bool operator<(const CodRudenie &alt) const
-    {
-        if (Nul || alt.Nul)
-            return Nul && !alt.Nul;
-        return Cod < alt.Cod;
-    }
-};
-
-QByteArray FaraSpatiiLaSfarsit(QByteArray text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == ' ')
-        --n;
-    text.truncate(n);
-    return text;
-}
-
-// The head of every household of the year (the member with the smallest
-// kinship code; of several with that code, the first stored), read in one
-// pass over the year's members.
-QHash<int, QString> CapiDeGospodarie(Transaction &tr, int an, int idR = 0)
-{
-    struct Cap
-    {
-        CodRudenie Cod;
-        QString Nume;
-    };
-    QHash<int, Cap> capi;
-    Query q(tr);
-    q.SetSQL(idR ? SqlMembriPentruCap + QStringLiteral(" and (C.ID_R = :ID_R)") : SqlMembriPentruCap);
-    q.ParamByName("AN").SetAsInteger(an);
-    if (idR)
-        q.ParamByName("ID_R").SetAsInteger(idR);
-    q.Open();
-    const Field &fIdR = q.FieldByName("ID_R");
-    const Field &fCod = q.FieldByName("COD_LEG_RUDENIE");
-    const Field &fNume = q.FieldByName("NUME");
-    for (; !q.Eof(); q.Next()) {
-        CodRudenie cod;
-        cod.Nul = fCod.IsNull();
-        if (!cod.Nul)
-            cod.Cod = FaraSpatiiLaSfarsit(EncodeCodePage(fCod.AsString(), 1250));
-        const int id = fIdR.AsInteger();
-        const auto loc = capi.find(id);
-        if (loc == capi.end())
-            capi.insert(id, Cap{std::move(cod), fNume.AsStringOrEmpty()});
-        else if (cod < loc->Cod)
-            *loc = Cap{std::move(cod), fNume.AsStringOrEmpty()};
-    }
-    q.Close();
-    QHash<int, QString> nume;
-    nume.reserve(capi.size());
-    for (auto i = capi.cbegin(); i != capi.cend(); ++i)
-        nume.insert(i.key(), i->Nume);
-    return nume;
-}
 
 } // namespace
 
@@ -172,7 +106,6 @@ void IncarcaPozitii(Transaction &tr, int an, TListaLinii &lista, TProgresIncarca
         progres->Porneste(q.FieldByName("CNT").AsInteger());
         q.Close();
     }
-    const QHash<int, QString> capi = CapiDeGospodarie(tr, an);
     q.SetSQL(SqlPozitii);
     q.ParamByName("AN").SetAsInteger(an);
     q.Open();
@@ -180,7 +113,6 @@ void IncarcaPozitii(Transaction &tr, int an, TListaLinii &lista, TProgresIncarca
     for (; !q.Eof(); q.Next()) {
         auto linie = std::make_unique<TInfoLinie>();
         campuri.Citeste(*linie);
-        linie->Nume = capi.value(linie->IdR);
         lista.Add(std::move(linie));
         if (progres)
             progres->Pas();
@@ -197,10 +129,8 @@ bool InitLinie(Transaction &tr, int an, TInfoLinie &linie)
     q.ParamByName("ID_R").SetAsInteger(linie.IdR);
     q.Open();
     const bool gasit = !q.Eof();
-    if (gasit) {
+    if (gasit)
         CampuriPozitie(q).Citeste(linie);
-        linie.Nume = CapiDeGospodarie(tr, an, linie.IdR).value(linie.IdR);
-    }
     q.Close();
     return gasit;
 }

@@ -86,10 +86,8 @@ QString TitluColoanaPozitii(int coloana);
 int LatimeColoanaPozitii(int coloana);
 
 // The statement that loads the positions of a year (parameter :AN): each with
-// its locality; the heads of household are read in one more pass over the
-// year's members (SqlMembriPentruCap), not by a sub-select per row.
+// its locality and the name of its head of household.
 extern const QString SqlPozitii;
-extern const QString SqlMembriPentruCap;
 
 // The text of a list column (column 0 holds only the icon): the type's label
 // (empty outside 1..4), volume and position padded with "0" to 3 characters,
