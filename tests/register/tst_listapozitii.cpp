@@ -5,6 +5,7 @@
 // with its cascade, the documents menus.
 
 #include "platform/core/Exceptions.h"
+#include "register/DM.h"
 #include "register/list/FollowInitTable.h"
 #include "register/list/GlebarMainComenzi.h"
 #include "register/list/ListaPozitii.h"
@@ -425,6 +426,22 @@ private slots:
         QCOMPARE(unul[0].An, 2012);
         QVERIFY(!unul[0].Bifat);
         QVERIFY(!gol.Tr->InTransaction());
+    }
+
+    // The years of the positions, found through the key's index, also at the
+    // edges of the span probed year by year and outside it.
+    void aniCuDatePozitii()
+    {
+        RegistruMic r(false);
+        r.Localitate(RegistruMic::Vadu, QStringLiteral("Vadu"), 0);
+        QCOMPARE(AniCuDate(*r.Tr), std::vector<int>{});
+        int idR = 0;
+        for (const int an : {2011, 1750, 2011, 2400, 1800, 2300, 1799, 2301}) {
+            ++idR;
+            r.Pozitie(an, idR, RegistruMic::Vadu, 1, 1, idR, QVariant(), QVariant());
+        }
+        QCOMPARE(AniCuDate(*r.Tr), (std::vector<int>{2400, 2301, 2300, 2011, 1800, 1799, 1750}));
+        QVERIFY(!r.Tr->InTransaction());
     }
 
     void stergePozitieCuCascada()
