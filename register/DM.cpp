@@ -3,11 +3,11 @@
 #include "platform/core/Exceptions.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/ApplicationHandler.h"
-#include "register/startup/GoV2Parser.h"
 #include "register/editor/HelperCapitole.h"
+#include "register/schema/UpgradeSchema.h"
+#include "register/startup/GoV2Parser.h"
 #include "register/startup/ListaDbRetea.h"
 #include "register/startup/SelectieMeniuV2.h"
-#include "register/schema/UpgradeSchema.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -150,11 +150,24 @@ void MemoreazaAnul(const QString &conexiune, int an)
 
 std::vector<int> AniCuDate(Transaction &tr)
 {
-    QStringList tabele{QStringLiteral("DATE_DE_IDENTIFICARE")};
+    // The positions are many: their years are not read row by row but asked
+    // of the key's index, one probe per year from the first year on (a
+    // recursion of a few hundred steps at most), with the improbable years
+    // outside that span read as ranges of the same index. The nomenclatures
+    // are small and read whole.
+    QStringList selecturi{
+        QStringLiteral(
+            "with recursive ANI (AN) as (select maxvalue(min(AN), %1) from DATE_DE_IDENTIFICARE union all "
+            "select AN + 1 from ANI where AN < %2) select AN from ANI where exists (select 1 from "
+            "DATE_DE_IDENTIFICARE DI where DI.AN = ANI.AN) union select AN from DATE_DE_IDENTIFICARE where "
+            "AN < %1 "
+            "union select AN from DATE_DE_IDENTIFICARE where AN > %2")
+            .arg(1800)
+            .arg(2300)};
+    QStringList tabele;
     for (const TNomenclatorCapitol &n : NomenclatoareCapitole)
         tabele << QLatin1String(n.Tabela);
     tabele << QStringLiteral("CFG_MATERIAL_CONSTR") << QStringLiteral("CFG_CASE_LOCUIT");
-    QStringList selecturi;
     for (const QString &t : tabele)
         selecturi << QStringLiteral("select AN from ") + t;
     std::vector<int> ani;

@@ -1,13 +1,26 @@
 #include "bench/generator/BenchComun.h"
 
+#include "bench/generator/GeneratorGospodarii.h"
+#include "platform/core/Exceptions.h"
+#include "platform/database/Database.h"
+#include "platform/database/FbClient.h"
+#include "platform/database/Query.h"
 #include "platform/registry/Registry.h"
+#include "register/schema/Schema.h"
+#include "register/schema/UpgradeSchema.h"
+
 #include "register/list/ListaPozitii.h"
+#include <QFileInfo>
 
 #include <QString>
 #include <QtGlobal>
 
+#include <firebird/Interface.h>
+#include <ibase.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace glebar::bench {
 
@@ -28,6 +41,49 @@ std::unique_ptr<QTemporaryDir> DosarDeLucru()
     return dosar;
 }
 
+bool CitesteOptiuniBaza(const QStringList &argumente, const char *utilizare, OptiuniBaza &optiuni)
+{
+    for (int i = 0; i < argumente.size(); ++i) {
+        const bool urmeaza = i + 1 < argumente.size();
+        bool ok = urmeaza;
+        if (argumente[i] == QStringLiteral("--database") && urmeaza)
+            optiuni.Cale = argumente[++i];
+        else if (argumente[i] == QStringLiteral("--households") && urmeaza)
+            optiuni.Gospodarii = argumente[++i].toInt(&ok);
+        else
+            ok = false;
+        if (!ok || optiuni.Gospodarii < 0) {
+            std::fprintf(stderr, "usage: %s\n", utilizare);
+            return false;
+        }
+    }
+    return true;
+}
+
+QString PregatesteBaza(const OptiuniBaza &optiuni, const QTemporaryDir &dosar, const QString &nume)
+{
+    const QString cale = optiuni.Cale.isEmpty() ? dosar.filePath(nume) : optiuni.Cale;
+    if (!QFileInfo::exists(cale)) {
+        CreateRegisterDatabase(cale, 2014);
+        Database db;
+        db.SetDatabaseName(cale);
+        db.Open();
+        OptiuniGenerare generare;
+        generare.Gospodarii = optiuni.Gospodarii;
+        GenereazaGospodarii(db, generare);
+        return cale;
+    }
+    Database db;
+    db.SetDatabaseName(cale);
+    db.Open();
+    Transaction tr(db);
+    Query q1(tr);
+    const RezultatActualizare r = UpgradeSchema(tr, q1);
+    if (!r.Reusit)
+        throw Exception(r.Mesaj);
+    return cale;
+}
+
 double Mediana(std::vector<double> valori)
 {
     if (valori.empty())
@@ -42,6 +98,78 @@ QByteArray SqlPozitiiBrut()
     QString sql = SqlPozitii;
     sql.replace(QStringLiteral(":AN"), QStringLiteral("?"));
     return sql.toUtf8();
+}
+
+int FetchBrut(Transaction &tr, const QByteArray &sql, const QVariantList &parametri)
+{
+    TransactionGuard garda(tr);
+    FbStatus status;
+    Firebird::IStatement *statement = tr.DefaultDatabase().Attachment()->prepare(
+        &status, tr.Handle(), 0, sql.constData(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    status.Check();
+    Firebird::IMessageMetadata *intrare = statement->getInputMetadata(&status);
+    Firebird::IMessageMetadata *iesire = statement->getOutputMetadata(&status);
+    status.Check();
+    std::vector<unsigned char> valoriIntrare(intrare->getMessageLength(&status));
+    for (unsigned i = 0; i < unsigned(parametri.size()); ++i) {
+        unsigned char *loc = valoriIntrare.data() + intrare->getOffset(&status, i);
+        if (parametri[int(i)].typeId() == QMetaType::QString) {
+            const QByteArray text = parametri[int(i)].toString().toUtf8();
+            const std::uint16_t lungime =
+                std::uint16_t(std::min<qsizetype>(text.size(), qsizetype(intrare->getLength(&status, i))));
+            std::memcpy(loc, &lungime, sizeof lungime);
+            std::memcpy(loc + 2, text.constData(), lungime);
+        } else {
+            const int valoare = parametri[int(i)].toInt();
+            std::memcpy(loc, &valoare, sizeof valoare);
+        }
+        std::memset(valoriIntrare.data() + intrare->getNullOffset(&status, i), 0, sizeof(short));
+    }
+    const unsigned coloane = iesire->getCount(&status);
+    std::vector<unsigned> offset(coloane), offsetNull(coloane), tip(coloane), lungimi(coloane);
+    for (unsigned i = 0; i < coloane; ++i) {
+        offset[i] = iesire->getOffset(&status, i);
+        offsetNull[i] = iesire->getNullOffset(&status, i);
+        tip[i] = iesire->getType(&status, i) & ~1u;
+        lungimi[i] = iesire->getLength(&status, i);
+    }
+    status.Check();
+    std::vector<unsigned char> rand(iesire->getMessageLength(&status));
+    Firebird::IResultSet *cursor =
+        statement->openCursor(&status, tr.Handle(), intrare, valoriIntrare.data(), iesire, 0);
+    status.Check();
+    int randuri = 0;
+    qint64 suma = 0;
+    while (cursor->fetchNext(&status, rand.data()) == Firebird::IStatus::RESULT_OK) {
+        for (unsigned i = 0; i < coloane; ++i) {
+            short indicator;
+            std::memcpy(&indicator, rand.data() + offsetNull[i], sizeof indicator);
+            if (indicator != 0)
+                continue;
+            if (tip[i] == SQL_VARYING) {
+                std::uint16_t lungime;
+                std::memcpy(&lungime, rand.data() + offset[i], sizeof lungime);
+                suma +=
+                    QString::fromUtf8(reinterpret_cast<const char *>(rand.data() + offset[i] + 2), lungime)
+                        .size();
+            } else if (tip[i] == SQL_TEXT) {
+                suma += QString::fromUtf8(reinterpret_cast<const char *>(rand.data() + offset[i]),
+                                          qsizetype(lungimi[i]))
+                            .size();
+            } else {
+                int valoare;
+                std::memcpy(&valoare, rand.data() + offset[i], sizeof valoare);
+                suma += valoare;
+            }
+        }
+        ++randuri;
+    }
+    status.Check();
+    cursor->close(&status);
+    statement->free(&status);
+    intrare->release();
+    iesire->release();
+    return suma == -1 ? -1 : randuri;
 }
 
 } // namespace glebar::bench

@@ -7,9 +7,14 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QVariant>
 
 #include <memory>
 #include <vector>
+
+namespace glebar {
+class Transaction;
+}
 
 namespace glebar::bench {
 
@@ -20,6 +25,22 @@ void FaraEcranImplicit();
 // settings file: what the windows remember goes there, never into the user's.
 // Null, after a message on stderr, when the folder cannot be made.
 std::unique_ptr<QTemporaryDir> DosarDeLucru();
+
+// The database of a run: "--database PATH" names one to reuse (made and
+// filled when it does not exist yet, brought to the current schema when it
+// does), "--households N" the households a new one gets (Implicit unless
+// given). Returns false, after the usage on stderr, for any other argument.
+struct OptiuniBaza
+{
+    QString Cale;
+    int Gospodarii = 0;
+};
+bool CitesteOptiuniBaza(const QStringList &argumente, const char *utilizare, OptiuniBaza &optiuni);
+
+// The path of the run's database (in dosar when none was named), filled with
+// the generator's households over 2010 to 2014 when new, upgraded when old.
+// Raises glebar::Exception on failure.
+QString PregatesteBaza(const OptiuniBaza &optiuni, const QTemporaryDir &dosar, const QString &nume);
 
 // Milliseconds taken by f().
 template <class F> double Cronometreaza(F &&f)
@@ -34,5 +55,10 @@ double Mediana(std::vector<double> valori);
 
 // The statement of the list of positions with "?" for the year.
 QByteArray SqlPozitiiBrut();
+
+// Fetches every row of the statement (parameters "?", each an int or a text)
+// with the raw client API in tr, which it starts and rolls back; each value is
+// read (texts decoded to QString) and dropped. Returns the number of rows.
+int FetchBrut(Transaction &tr, const QByteArray &sql, const QVariantList &parametri);
 
 } // namespace glebar::bench

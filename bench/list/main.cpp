@@ -13,8 +13,8 @@
 #include "platform/database/FbClient.h"
 #include "register/DM.h"
 #include "register/list/FollowInitTable.h"
-#include "register/schema/Schema.h"
 #include "register/mainwindow/GlebarMain.h"
+#include "register/schema/Schema.h"
 
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -34,62 +34,9 @@ constexpr int An = 2014;
 constexpr int Gospodarii = 20000;
 constexpr int Runde = 9;
 
-// Fetches every row of the statement with the client API; each value is read
-// (texts decoded to QString) and dropped. Returns the number of rows.
 int FetchBrut(Transaction &tr, int an)
 {
-    TransactionGuard garda(tr);
-    FbStatus status;
-    Firebird::IStatement *statement = tr.DefaultDatabase().Attachment()->prepare(
-        &status, tr.Handle(), 0, bench::SqlPozitiiBrut().constData(), 3,
-        Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-    status.Check();
-    Firebird::IMessageMetadata *intrare = statement->getInputMetadata(&status);
-    Firebird::IMessageMetadata *iesire = statement->getOutputMetadata(&status);
-    status.Check();
-    std::vector<unsigned char> parametri(intrare->getMessageLength(&status));
-    std::memcpy(parametri.data() + intrare->getOffset(&status, 0), &an, sizeof an);
-    std::memset(parametri.data() + intrare->getNullOffset(&status, 0), 0, sizeof(short));
-    const unsigned coloane = iesire->getCount(&status);
-    std::vector<unsigned> offset(coloane), offsetNull(coloane), tip(coloane);
-    for (unsigned i = 0; i < coloane; ++i) {
-        offset[i] = iesire->getOffset(&status, i);
-        offsetNull[i] = iesire->getNullOffset(&status, i);
-        tip[i] = iesire->getType(&status, i) & ~1u;
-    }
-    status.Check();
-    std::vector<unsigned char> rand(iesire->getMessageLength(&status));
-    Firebird::IResultSet *cursor =
-        statement->openCursor(&status, tr.Handle(), intrare, parametri.data(), iesire, 0);
-    status.Check();
-    int randuri = 0;
-    qint64 suma = 0;
-    while (cursor->fetchNext(&status, rand.data()) == Firebird::IStatus::RESULT_OK) {
-        for (unsigned i = 0; i < coloane; ++i) {
-            short indicator;
-            std::memcpy(&indicator, rand.data() + offsetNull[i], sizeof indicator);
-            if (indicator != 0)
-                continue;
-            if (tip[i] == SQL_VARYING) {
-                std::uint16_t lungime;
-                std::memcpy(&lungime, rand.data() + offset[i], sizeof lungime);
-                suma +=
-                    QString::fromUtf8(reinterpret_cast<const char *>(rand.data() + offset[i] + 2), lungime)
-                        .size();
-            } else {
-                int valoare;
-                std::memcpy(&valoare, rand.data() + offset[i], sizeof valoare);
-                suma += valoare;
-            }
-        }
-        ++randuri;
-    }
-    status.Check();
-    cursor->close(&status);
-    statement->free(&status);
-    intrare->release();
-    iesire->release();
-    return suma == -1 ? -1 : randuri;
+    return bench::FetchBrut(tr, bench::SqlPozitiiBrut(), {an});
 }
 
 std::size_t HeapFolosit()

@@ -228,6 +228,9 @@ void TZubRegistryClass::TransferaProprietatile(bool incarca)
     TZubRTTIShell proprietati(this);
     Registry registru;
     registru.OpenKey(FCheie, true);
+    // the object's values reach the file in one write, and only when one changed
+    if (!incarca)
+        registru.BeginBatch();
     for (int i = 0; i < proprietati.PropCount(); ++i) {
         const QString nume = proprietati.PropName(i);
         const TTypeKind tip = proprietati.PropKind(i);
@@ -257,6 +260,8 @@ void TZubRegistryClass::TransferaProprietatile(bool incarca)
                 registru.WriteString(nume, valoare.toString());
         }
     }
+    if (!incarca)
+        registru.EndBatch();
 }
 
 void TZubRegistryClass::SalveazaLaEliberare() noexcept

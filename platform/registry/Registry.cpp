@@ -442,11 +442,27 @@ void Registry::WriteString(const QString &name, const QString &value)
 
 void Registry::writeStored(const QString &name, const QString &stored)
 {
-    ensurePrivateFile(file_);
     QString path = resolveValue(name);
+    if (!path.isEmpty() && settings_->value(path).toString() == stored)
+        return;
+    ensurePrivateFile(file_);
     if (path.isEmpty())
         path = joinGroup(group_, encodeName(name));
     settings_->setValue(path, stored);
+    if (batch_) {
+        if (pending_.isEmpty())
+            pending_ = name;
+        return;
+    }
+    commit(name);
+}
+
+void Registry::EndBatch()
+{
+    batch_ = false;
+    if (pending_.isEmpty())
+        return;
+    const QString name = std::exchange(pending_, QString());
     commit(name);
 }
 

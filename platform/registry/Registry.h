@@ -85,6 +85,13 @@ public:
     void WriteInt64(const QString &name, qint64 value);
     void WriteString(const QString &name, const QString &value);
 
+    // Between BeginBatch and EndBatch the writes reach the file once, at
+    // EndBatch, and only when a value changed (a write of the value already
+    // stored never touches the file, in a batch or not). EndBatch raises
+    // ERegistryException when the file cannot be written.
+    void BeginBatch() { batch_ = true; }
+    void EndBatch();
+
 private:
     QStringList children(const QString &group, bool groups) const;
     QString walkKey(const QString &key, bool *complete) const;
@@ -98,6 +105,8 @@ private:
     QString file_;
     std::unique_ptr<QSettings> settings_;
     QString group_; // QSettings group of the open key, "" for the root
+    bool batch_ = false;
+    QString pending_; // the first value written in the batch, "" for none
 };
 
 } // namespace glebar

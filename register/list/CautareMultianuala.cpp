@@ -10,20 +10,6 @@ namespace glebar {
 
 namespace {
 
-// The column in capitals with the Romanian letters with diacritics (those of
-// the database's code page, either case) and "?" folded as the typed text is.
-QString ExpresieFaraDiacritice(const QString &coloana)
-{
-    static const char *const perechi[][2] = {{"Ă", "A"}, {"ă", "A"}, {"Â", "A"}, {"â", "A"},
-                                             {"Î", "I"}, {"î", "I"}, {"Ş", "S"}, {"ş", "S"},
-                                             {"Ţ", "T"}, {"ţ", "T"}, {"?", "T"}};
-    QString expresie = QStringLiteral("UPPER(") + coloana + QLatin1Char(')');
-    for (const auto &p : perechi)
-        expresie = QStringLiteral("REPLACE(%1, '%2', '%3')")
-                       .arg(expresie, QString::fromUtf8(p[0]), QString::fromUtf8(p[1]));
-    return expresie;
-}
-
 // A text of the database for the page: the markup's "<" and ">" cannot occur in it.
 QString TextPagina(const Field &f)
 {
@@ -52,12 +38,14 @@ TRezultatCautareMultianuala CautaMultianual(Transaction &tr, const QString &nume
         "DATE_DE_IDENTIFICARE.* FROM COMPONENTA, DATE_DE_IDENTIFICARE, CFG_LOCALITATI WHERE "
         "(COMPONENTA.ID_R = DATE_DE_IDENTIFICARE.ID_R) AND (COMPONENTA.AN = DATE_DE_IDENTIFICARE.AN) AND "
         "(CFG_LOCALITATI.ID_LOCALITATE = DATE_DE_IDENTIFICARE.ID_LOCALITATE)");
-    const QString numeFaraDiacritice = ExpresieFaraDiacritice(QStringLiteral("COMPONENTA.NUME"));
+    // NUME_CAUTARE holds the name folded as the typed words are.
     for (int i = 0; i < cuvinte.size(); ++i)
-        sql += QStringLiteral(" AND (%1 LIKE :P%2)").arg(numeFaraDiacritice).arg(i);
+        sql += QStringLiteral(" AND (COMPONENTA.NUME_CAUTARE LIKE :P%1)").arg(i);
     if (!cnpCautat.isEmpty())
         sql += QStringLiteral(" AND (COMPONENTA.CNP LIKE :CNP)");
-    sql += QStringLiteral(" ORDER BY COMPONENTA.AN DESCENDING, DATE_DE_IDENTIFICARE.POZ_NR ASCENDING");
+    // The members of a position in the order they are stored.
+    sql += QStringLiteral(" ORDER BY COMPONENTA.AN DESCENDING, DATE_DE_IDENTIFICARE.POZ_NR ASCENDING, "
+                          "COMPONENTA.RDB$DB_KEY");
 
     TransactionGuard garda(tr);
     Query q(tr);

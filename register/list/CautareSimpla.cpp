@@ -2,8 +2,8 @@
 
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
-#include "register/list/CautareText.h"
 #include "register/DM.h"
+#include "register/list/CautareText.h"
 #include "register/list/ListaPozitii.h"
 
 #include <QSet>
@@ -37,9 +37,19 @@ bool ContineFaraMajuscule(const QString &text, const QString &cautat)
 QSet<int> GospodariiDupaNume(Transaction &tr, int an, const TFiltruSimpluText &filtru)
 {
     QSet<int> gasite;
+    // The server keeps only the members whose folded name holds every word
+    // (NUME_CAUTARE is folded as the words are; CONTAINING ignores case and
+    // takes the word as plain text); the filter then decides as it always did.
+    QString sql =
+        QStringLiteral("select C.ID_R, UPPER(C.NUME) as \"NUME\" from COMPONENTA C where (C.AN = :AN)");
+    const QStringList &cuvinte = filtru.Cuvinte();
+    for (int i = 0; i < cuvinte.size(); ++i)
+        sql += QStringLiteral(" and (C.NUME_CAUTARE containing :P%1)").arg(i);
     Query q(tr);
-    q.SetSQL(QStringLiteral("select C.ID_R, UPPER(C.NUME) as \"NUME\" from COMPONENTA C where (C.AN = :AN)"));
+    q.SetSQL(sql);
     q.ParamByName("AN").SetAsInteger(an);
+    for (int i = 0; i < cuvinte.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i)).SetAsString(cuvinte[i]);
     for (q.Open(); !q.Eof(); q.Next()) {
         const Field &nume = q.FieldByName("NUME");
         if (!nume.IsNull() && filtru.Potriveste(nume.AsString()))

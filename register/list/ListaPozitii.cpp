@@ -6,6 +6,7 @@
 #include "platform/database/Query.h"
 #include "register/DM.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -56,23 +57,23 @@ TInfoLinie *TListaLinii::CautaIdR(int idR) const
 // ---- Loading -------------------------------------------------------------------------
 
 const QString SqlPozitii = QStringLiteral(
-    "select    ID_R, VOL, POZ_NR, CFG.DENUMIRE, ADR_STR, ADR_NR, DI.TIP, CFG.RANG, (select first 1 NUME "
-    "from COMPONENTA C where (C.AN = DI.AN) and (C.ID_R = DI.ID_R) order by COD_LEG_RUDENIE) as \"NUME\" "
-    "from    DATE_DE_IDENTIFICARE DI, CFG_LOCALITATI CFG where    (CFG.ID_LOCALITATE = DI.ID_LOCALITATE)  "
-    "  and    (DI.AN = :AN)");
+    "select    ID_R, VOL, POZ_NR, CFG.DENUMIRE, ADR_STR, ADR_NR, DI.TIP, CFG.RANG, DI.ID_LOCALITATE, (select "
+    "first 1 NUME from COMPONENTA C where (C.AN = DI.AN) and (C.ID_R = DI.ID_R) order by COD_LEG_RUDENIE) as "
+    "\"NUME\" from    DATE_DE_IDENTIFICARE DI, CFG_LOCALITATI CFG where    (CFG.ID_LOCALITATE = "
+    "DI.ID_LOCALITATE)    and    (DI.AN = :AN)");
 
 namespace {
 
 // The columns of SqlPozitii, looked up once per statement.
 struct CampuriPozitie
 {
-    Field &IdR, &Vol, &PozNr, &Denumire, &Strada, &NrCasa, &Tip, &Rang, &Nume;
+    Field &IdR, &Vol, &PozNr, &Denumire, &Strada, &NrCasa, &Tip, &Rang, &IdLocalitate, &Nume;
 
     explicit CampuriPozitie(Query &q)
         : IdR(q.FieldByName("ID_R")), Vol(q.FieldByName("VOL")), PozNr(q.FieldByName("POZ_NR")),
           Denumire(q.FieldByName("DENUMIRE")), Strada(q.FieldByName("ADR_STR")),
           NrCasa(q.FieldByName("ADR_NR")), Tip(q.FieldByName("TIP")), Rang(q.FieldByName("RANG")),
-          Nume(q.FieldByName("NUME"))
+          IdLocalitate(q.FieldByName("ID_LOCALITATE")), Nume(q.FieldByName("NUME"))
     {
     }
 
@@ -87,6 +88,7 @@ struct CampuriPozitie
         linie.NrCasa = NrCasa.AsStringOrEmpty();
         linie.Tip = Tip.AsIntegerOrZero();
         linie.Rang = Rang.AsIntegerOrZero();
+        linie.IdLocalitate = IdLocalitate.AsIntegerOrZero();
         linie.Nume = Nume.AsStringOrEmpty();
     }
 };
@@ -330,6 +332,7 @@ void TModelPozitii::Goleste()
 {
     beginResetModel();
     linii_.Clear();
+    anIncarcat_ = 0;
     endResetModel();
 }
 
@@ -371,6 +374,7 @@ void TModelPozitii::Reincarca(Transaction &tr, int an, TProgresIncarcare *progre
         throw;
     }
     adaugaLinii(noi);
+    anIncarcat_ = an;
 }
 
 TInfoLinie *TModelPozitii::Adauga(std::unique_ptr<TInfoLinie> linie)
@@ -472,71 +476,62 @@ bool TProxyPozitii::filterAcceptsRow(int sourceRow, const QModelIndex &) const
 
 namespace {
 
-// Adds the counts of the open group query (CNT, TIP) to the line.
-void AdunaGrupe(Query &q, TOpStats &linie)
+// Counts a position of the type on the line.
+void AdunaPozitie(int tip, TOpStats &linie)
 {
-    for (; !q.Eof(); q.Next()) {
-        const int numar = q.FieldByName("CNT").AsIntegerOrZero();
-        const int tip = q.FieldByName("TIP").AsIntegerOrZero();
-        switch (tip) {
-        case 1:
-            linie.PfLocal = numar;
-            break;
-        case 2:
-            linie.PfStrain = numar;
-            break;
-        case 3:
-            linie.PjLocal = numar;
-            break;
-        case 4:
-            linie.PjStrain = numar;
-            break;
-        default:
-            throw Exception(QStringLiteral("Nu pot identifica tipul persoanei: ") + QString::number(tip) +
-                            QStringLiteral("!"));
-        }
+    switch (tip) {
+    case 1:
+        ++linie.PfLocal;
+        break;
+    case 2:
+        ++linie.PfStrain;
+        break;
+    case 3:
+        ++linie.PjLocal;
+        break;
+    case 4:
+        ++linie.PjStrain;
+        break;
+    default:
+        throw Exception(QStringLiteral("Nu pot identifica tipul persoanei: ") + QString::number(tip) +
+                        QStringLiteral("!"));
     }
 }
 
 } // namespace
 
-std::vector<TOpStats> CalculeazaStatistica(Transaction &tr, int an)
+std::vector<TOpStats> CalculeazaStatistica(Transaction &tr, const TListaLinii &pozitii)
 {
     std::vector<TOpStats> linii;
-    TransactionGuard garda(tr);
-    Query grupe(tr);
-    grupe.SetSQL(QStringLiteral(
-        "select count(*) as \"CNT\", TIP from DATE_DE_IDENTIFICARE DI where (AN = :AN) group by TIP"));
-    grupe.ParamByName("AN").SetAsInteger(an);
-    grupe.Open();
-    if (!grupe.Eof()) {
-        TOpStats total;
-        total.NrCrt = 0;
-        total.Localitate = QStringLiteral("TOTAL");
-        AdunaGrupe(grupe, total);
-        linii.push_back(std::move(total));
+    TOpStats total;
+    total.Localitate = QStringLiteral("TOTAL");
+    QHash<int, TOpStats> peLocalitate;
+    for (int i = 0; i < pozitii.Count(); ++i) {
+        const TInfoLinie &p = *pozitii.Linie(i);
+        AdunaPozitie(p.Tip, total);
+        AdunaPozitie(p.Tip, peLocalitate[p.IdLocalitate]);
     }
-    grupe.Close();
+    if (pozitii.Count() > 0)
+        linii.push_back(std::move(total));
 
-    grupe.SetSQL(
-        QStringLiteral("select count(*) as \"CNT\", TIP from DATE_DE_IDENTIFICARE DI where (AN = :AN) "
-                       "and (ID_LOCALITATE = :ID_LOCALITATE) group by TIP"));
-    grupe.Prepare();
-    grupe.ParamByName("AN").SetAsInteger(an);
+    TransactionGuard garda(tr);
     Query localitati(tr);
     localitati.SetSQL(QStringLiteral("select ID_LOCALITATE, DENUMIRE from CFG_LOCALITATI order by RANG"));
     for (localitati.Open(); !localitati.Eof(); localitati.Next()) {
-        TOpStats linie;
+        TOpStats linie = peLocalitate.value(localitati.FieldByName("ID_LOCALITATE").AsInteger());
         linie.NrCrt = int(linii.size());
         linie.Localitate = localitati.FieldByName("DENUMIRE").AsStringOrEmpty();
-        grupe.ParamByName("ID_LOCALITATE").SetAsInteger(localitati.FieldByName("ID_LOCALITATE").AsInteger());
-        grupe.Open();
-        AdunaGrupe(grupe, linie);
-        grupe.Close();
         linii.push_back(std::move(linie));
     }
     localitati.Close();
     return linii;
+}
+
+std::vector<TOpStats> CalculeazaStatistica(Transaction &tr, int an)
+{
+    TListaLinii pozitii;
+    IncarcaPozitii(tr, an, pozitii);
+    return CalculeazaStatistica(tr, pozitii);
 }
 
 } // namespace glebar

@@ -28,6 +28,7 @@ struct TInfoLinie
     int Tip = 0;  // person type 1..4
     int Vol = 0;
     int PozNr = 0;
+    int IdLocalitate = 0;
     QString Localitate;
     QString Strada;
     QString NrCasa;
@@ -157,6 +158,9 @@ public:
     // transaction must wait (the progress lets window messages run).
     void Reincarca(Transaction &tr, int an, TProgresIncarcare *progres = nullptr);
     bool Ocupat() const { return ocupat_; }
+    // The year whose positions the list holds whole (the last reload that
+    // ended well); 0 after Goleste or a failed reload.
+    int AnIncarcat() const { return anIncarcat_; }
 
     void Goleste();
     TInfoLinie *Adauga(std::unique_ptr<TInfoLinie> linie);
@@ -177,6 +181,7 @@ private:
     TListaLinii linii_;
     std::vector<QIcon> imagini_;
     bool ocupat_ = false;
+    int anIncarcat_ = 0;
 };
 
 // Sorts the rows in the current order and shows only those that pass the
@@ -229,11 +234,13 @@ struct TOpStats
     int Total() const { return PfLocal + PfStrain + PjLocal + PjStrain; }
 };
 
-// The lines of the statistics grid for the year: "TOTAL" (number 0) when the
-// year has positions, then one line per locality in RANG order, numbered by
-// the lines before it. A type outside 1..4 (NULL counts as 0) raises "Nu pot
-// identifica tipul persoanei: " + type + "!". Starts and rolls back the
-// transaction.
+// The lines of the statistics grid for the positions of a year, counted from
+// the list already loaded: "TOTAL" (number 0) when there are positions, then
+// one line per locality in RANG order (read in tr, which it starts and rolls
+// back), numbered by the lines before it. A type outside 1..4 (NULL counts as
+// 0) raises "Nu pot identifica tipul persoanei: " + type + "!".
+std::vector<TOpStats> CalculeazaStatistica(Transaction &tr, const TListaLinii &pozitii);
+// The same for the positions of the year read from the database.
 std::vector<TOpStats> CalculeazaStatistica(Transaction &tr, int an);
 
 } // namespace glebar

@@ -6,11 +6,11 @@
 #include "platform/core/Exceptions.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
+#include "register/ImageList.h"
+#include "register/Intrebari.h"
 #include "register/editor/EditorPozitie.h"
 #include "register/list/FollowInitTable.h"
 #include "register/list/GlebarMainComenzi.h"
-#include "register/ImageList.h"
-#include "register/Intrebari.h"
 #include "register/mainwindow/CautareMultianuala.h"
 #include "register/mainwindow/CautareSimpla.h"
 
@@ -645,7 +645,12 @@ void TGlebarMain::PotrivesteLatimileStatisticii()
 
 void TGlebarMain::ActualizeazaStatistica()
 {
-    AfiseazaStatistica(CalculeazaStatistica(ModulDate().Tr, ModulDate().AnulDeLucru));
+    // From the list when it holds the working year, which is the rule.
+    TDM &dm = ModulDate();
+    if (!model_.Ocupat() && model_.AnIncarcat() == dm.AnulDeLucru)
+        AfiseazaStatistica(CalculeazaStatistica(dm.Tr, model_.Linii()));
+    else
+        AfiseazaStatistica(CalculeazaStatistica(dm.Tr, dm.AnulDeLucru));
 }
 
 void TGlebarMain::AfiseazaStatistica(std::vector<TOpStats> linii)

@@ -3,6 +3,7 @@
 #include "platform/database/Database.h"
 #include "platform/database/FbClient.h"
 #include "platform/database/Query.h"
+#include "register/schema/UpgradeSchema.h"
 
 #include <QDate>
 #include <QFile>
@@ -111,6 +112,12 @@ void ApplyRegisterSchema(Database &database, int workingYear)
 {
     for (const QString &statement : SplitSqlScript(RegisterSchemaScript()))
         database.ExecuteImmediate(statement);
+    static_assert(VersiuneScriptSchema == PrimulPasDupaScript &&
+                  VersiuneSchemaCurenta == NumarPasiActualizare + 1);
+    for (int pas = PrimulPasDupaScript; pas <= NumarPasiActualizare; ++pas)
+        database.ExecuteImmediate(PasActualizare(pas));
+    database.ExecuteImmediate(
+        QStringLiteral("update CONFIG_DB set VERSIUNE = %1").arg(VersiuneSchemaCurenta));
     if (workingYear != 0) {
         Transaction tr(database);
         TransactionGuard guard(tr);

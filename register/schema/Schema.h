@@ -14,9 +14,11 @@ namespace glebar {
 class Database;
 class Query;
 
-// Schema version of a database built by RegisterSchemaScript: the value of
-// VERSIUNE in CONFIG_DB, one past the last upgrade step.
-constexpr int VersiuneSchemaCurenta = 341;
+// Schema version of a new database: the value of VERSIUNE in CONFIG_DB, one
+// past the last upgrade step. RegisterSchemaScript builds the schema at
+// VersiuneScriptSchema; ApplyRegisterSchema runs the later steps.
+constexpr int VersiuneSchemaCurenta = 344;
+constexpr int VersiuneScriptSchema = 341;
 
 // The statements of an SQL script, in order, each without its terminator and
 // without comments. Statements end with ";" until a "SET TERM <t> <current>"
@@ -36,7 +38,8 @@ const QString &RegisterSchemaScript();
 QString SchemaStatement(const QString &start);
 
 // Runs every statement of the schema script on an open, empty database, each in
-// a transaction of its own, then sets AN of CONFIGURARE to workingYear when it is
+// a transaction of its own, then the upgrade steps after the script (VERSIUNE
+// ends at VersiuneSchemaCurenta), then sets AN of CONFIGURARE to workingYear when it is
 // not 0. Raises EDatabaseError with the server's message on the first failure.
 void ApplyRegisterSchema(Database &database, int workingYear = 0);
 

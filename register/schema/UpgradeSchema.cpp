@@ -16,7 +16,7 @@ namespace {
 // NULL; a NOT NULL column added to a table that may hold rows carries the value
 // its fill step gives as default; the server functions are the PSQL functions
 // of the schema script (nullptr here).
-constexpr std::array<const char *, NumarPasiActualizare> Pasi = {
+constexpr std::array<const char *, PrimulPasDupaScript - 1> Pasi = {
     /* 1 */ "alter table DATE_DE_IDENTIFICARE drop constraint UNQ_DATE_DE_IDENTIFICARE",
     /* 2 */ "alter table DATE_DE_IDENTIFICARE add constraint UNQ1_DATE_DE_IDENTIFICAR2 unique (AN,POZ_NR)",
     /* 3 */ "alter table COMPONENTA alter MENTIUNI type varchar(1024) character set none",
@@ -538,6 +538,42 @@ constexpr std::array<const char *, NumarPasiActualizare> Pasi = {
     /* 340 */ "alter table SEMNATURI add constraint PK_SEMNATURI primary key (ID_DOCUMENT)",
 };
 
+// A member's name as the searches compare it: in capitals, with the Romanian
+// letters with diacritics of the database's code page (either case) and "?"
+// (a letter lost to the code page) folded to plain letters.
+QString ExpresieNumeCautare(const QString &coloana)
+{
+    static const char *const perechi[][2] = {{"Ă", "A"}, {"ă", "A"}, {"Â", "A"}, {"â", "A"},
+                                             {"Î", "I"}, {"î", "I"}, {"Ş", "S"}, {"ş", "S"},
+                                             {"Ţ", "T"}, {"ţ", "T"}, {"?", "T"}};
+    QString expresie = QStringLiteral("UPPER(") + coloana + QLatin1Char(')');
+    for (const auto &p : perechi)
+        expresie = QStringLiteral("REPLACE(%1, '%2', '%3')")
+                       .arg(expresie, QString::fromUtf8(p[0]), QString::fromUtf8(p[1]));
+    return expresie;
+}
+
+// The steps after the schema script: the folded member name that the searches
+// read instead of folding every stored name on every call, kept by a trigger
+// (so that every writer, old or new, keeps it), and filled for the members
+// already entered.
+QString PasDupaScript(int pas)
+{
+    switch (pas) {
+    case 341:
+        return QStringLiteral("alter table COMPONENTA add NUME_CAUTARE varchar(128)");
+    case 342:
+        return QStringLiteral("create trigger COMPONENTA_NUME_CAUTARE for COMPONENTA active before insert or "
+                              "update position 0 as begin NEW.NUME_CAUTARE = ") +
+               ExpresieNumeCautare(QStringLiteral("NEW.NUME")) + QStringLiteral("; end");
+    case 343:
+        return QStringLiteral("update COMPONENTA set NUME_CAUTARE = ") +
+               ExpresieNumeCautare(QStringLiteral("NUME"));
+    default:
+        return {};
+    }
+}
+
 // Steps that create a function take its text from the schema script.
 QString FunctieDinSchema(int pas)
 {
@@ -559,6 +595,8 @@ QString PasActualizare(int pas)
 {
     if (pas < 1 || pas > NumarPasiActualizare)
         return {};
+    if (pas >= PrimulPasDupaScript)
+        return PasDupaScript(pas);
     const char *text = Pasi[std::size_t(pas - 1)];
     return text ? QString::fromLatin1(text) : FunctieDinSchema(pas);
 }

@@ -15,7 +15,11 @@ class Transaction;
 class Query;
 
 // Number of the last step; a database at VERSIUNE = NumarPasiActualizare + 1 is up to date.
-constexpr int NumarPasiActualizare = 340;
+constexpr int NumarPasiActualizare = 343;
+
+// The first step after the version the schema script builds: a new database
+// runs the steps from here on once the script is applied.
+constexpr int PrimulPasDupaScript = 341;
 
 // Exit code of the process after a failed step: the start-up failed.
 constexpr int CodIesireActualizareEsuata = CodIesirePornireEsuata;
@@ -41,8 +45,8 @@ struct RezultatActualizare
 
 // TDM.UpgradeSchema: reads VERSIUNE with q1 in tr, then runs every step from
 // that number on, each in a transaction of its own followed by the advance of
-// VERSIUNE in another, until a number without a step (341, or 0 and above 340
-// from the start: nothing runs). A failure while reading or advancing VERSIUNE
+// VERSIUNE in another, until a number without a step (NumarPasiActualizare + 1,
+// or 0 and above it from the start: nothing runs). A failure while reading or advancing VERSIUNE
 // passes on as EDatabaseError. tr and q1 are the data module's Tr and Q1.
 RezultatActualizare UpgradeSchema(Transaction &tr, Query &q1);
 

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <QTest>
+#include <sys/stat.h>
 
 #include <limits>
 
@@ -151,6 +153,45 @@ private slots:
         QCOMPARE(reg.GetValueNames(), QStringList{"a/b\\c%2F"});
         QVERIFY(reg.GetKeyNames().isEmpty());
         QCOMPARE(reg.ReadString(QStringLiteral("A/B\\C%2f")), QStringLiteral("v"));
+    }
+
+    // The file is rewritten only when a value changes, and a batch reaches it
+    // once, at its end.
+    void fileWrittenOnlyOnChangeAndOncePerBatch()
+    {
+        const auto inode = [this] {
+            struct stat st
+            {
+            };
+            return ::stat(QFile::encodeName(file_).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+        };
+        Registry reg;
+        reg.OpenKey(QStringLiteral("K"), true);
+        reg.WriteInteger(QStringLiteral("A"), 1);
+        const ino_t scris = inode();
+        QVERIFY(scris != 0);
+        reg.WriteInteger(QStringLiteral("a"), 1);
+        QCOMPARE(inode(), scris);
+
+        reg.BeginBatch();
+        reg.WriteInteger(QStringLiteral("A"), 2);
+        reg.WriteString(QStringLiteral("B"), QStringLiteral("x"));
+        QCOMPARE(inode(), scris);
+        QVERIFY(!fileText().contains("B="));
+        reg.EndBatch();
+        const ino_t dupaLot = inode();
+        QVERIFY(dupaLot != scris);
+        QVERIFY(fileText().contains("B=sz:x"));
+        QVERIFY(fileText().contains("A=dword:00000002"));
+
+        reg.BeginBatch();
+        reg.WriteInteger(QStringLiteral("A"), 2);
+        reg.WriteString(QStringLiteral("B"), QStringLiteral("x"));
+        reg.EndBatch();
+        QCOMPARE(inode(), dupaLot);
+        Registry alta;
+        alta.OpenKey(QStringLiteral("K"), false);
+        QCOMPARE(alta.ReadInteger(QStringLiteral("A")), 2);
     }
 
     void fileIsPrivate()

@@ -12,15 +12,15 @@
 #include "foundation/grid/ZubVirtualGrid.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/ApplicationHandler.h"
-#include "register/list/CautareMultianuala.h"
 #include "register/DM.h"
-#include "register/editor/EditorPozitie.h"
 #include "register/Intrebari.h"
+#include "register/editor/EditorPozitie.h"
 #include "register/editor/PgeDateDeIdentificare.h"
-#include "register/schema/Schema.h"
+#include "register/list/CautareMultianuala.h"
 #include "register/mainwindow/CautareMultianuala.h"
 #include "register/mainwindow/CautareSimpla.h"
 #include "register/mainwindow/GlebarMain.h"
+#include "register/schema/Schema.h"
 #include "tests/register/PozitiiFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -183,8 +183,9 @@ private slots:
         RegistruMic r;
         ModulTest m(r.Db.DatabaseName(), 2012);
         TGlebarMain f;
-        QCOMPARE(f.windowTitle(),
-                 QStringLiteral("Registru agricol {vers. apl.%1} {vers. db. 341}").arg(VersiuneProgram()));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Registru agricol {vers. apl.%1} {vers. db. %2}")
+                                      .arg(VersiuneProgram())
+                                      .arg(VersiuneSchemaCurenta));
         Arata(f, 5);
         QSignalSpy incarcari(&f.Model(), &TModelPozitii::IncarcareInCurs);
         f.PosteazaReimprospatare();

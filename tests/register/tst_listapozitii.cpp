@@ -5,9 +5,11 @@
 // with its cascade, the documents menus.
 
 #include "platform/core/Exceptions.h"
+#include "register/DM.h"
 #include "register/list/FollowInitTable.h"
 #include "register/list/GlebarMainComenzi.h"
 #include "register/list/ListaPozitii.h"
+#include "register/schema/Schema.h"
 #include "tests/register/PozitiiFixture.h"
 
 #include <QProgressBar>
@@ -262,6 +264,58 @@ private slots:
         QVERIFY(!l.proxy.NodPentruIdR(2).isValid());
     }
 
+    // The head of household read in one pass over the year's members is the
+    // member the server puts first by kinship code: no code before any code,
+    // codes compared as text.
+    void capulGospodarieiCaServerul()
+    {
+        RegistruMic r(false);
+        r.Localitate(RegistruMic::Vadu, QStringLiteral("Vadu"), 0);
+        struct Caz
+        {
+            QStringList coduri; // "-" for no code
+            QString cap;
+        };
+        const QList<Caz> cazuri = {
+            {{QStringLiteral("2"), QStringLiteral("1")}, QStringLiteral("M1")},
+            {{QStringLiteral("2"), QStringLiteral("10")}, QStringLiteral("M1")},
+            {{QStringLiteral("1"), QStringLiteral("-")}, QStringLiteral("M1")},
+            {{QStringLiteral("03"), QStringLiteral("02"), QStringLiteral("2")}, QStringLiteral("M1")},
+            {{}, QString()},
+        };
+        for (int i = 0; i < cazuri.size(); ++i) {
+            r.Pozitie(2013, i + 1, RegistruMic::Vadu, 1, 1, i + 1, QVariant(), QVariant());
+            for (int m = 0; m < cazuri[i].coduri.size(); ++m) {
+                const QString cod = cazuri[i].coduri[m];
+                r.Executa(QStringLiteral("insert into COMPONENTA (AN, ID_R, NUME, COD_LEG_RUDENIE) values "
+                                         "(2013, :R, :N, :C)"),
+                          {i + 1, QStringLiteral("M%1").arg(m),
+                           cod == QStringLiteral("-") ? QVariant() : QVariant(cod)});
+            }
+        }
+        TListaLinii lista;
+        IncarcaPozitii(*r.Tr, 2013, lista);
+        QCOMPARE(lista.Count(), int(cazuri.size()));
+        for (int i = 0; i < cazuri.size(); ++i) {
+            const TInfoLinie *linie = lista.CautaIdR(i + 1);
+            QVERIFY(linie);
+            QCOMPARE(linie->Nume, cazuri[i].cap);
+            {
+                TransactionGuard garda(*r.Tr);
+                Query q(*r.Tr);
+                q.SetSQL(QStringLiteral("select (select first 1 NUME from COMPONENTA C where C.AN = 2013 and "
+                                        "C.ID_R = :R order by COD_LEG_RUDENIE) from RDB$DATABASE"));
+                q.ParamByName("R").SetAsInteger(i + 1);
+                q.Open();
+                QCOMPARE(linie->Nume, q.Fields(0).AsStringOrEmpty());
+            }
+            TInfoLinie singura;
+            singura.IdR = i + 1;
+            QVERIFY(InitLinie(*r.Tr, 2013, singura));
+            QCOMPARE(singura.Nume, cazuri[i].cap);
+        }
+    }
+
     void initLinie()
     {
         RegistruMic r;
@@ -349,8 +403,9 @@ private slots:
     void titlu()
     {
         RegistruMic r(false);
-        QCOMPARE(TitluGlebarMain(QStringLiteral("1.0.0.1"), CitesteVersiuneDb(*r.Tr)),
-                 QStringLiteral("Registru agricol {vers. apl.1.0.0.1} {vers. db. 341}"));
+        QCOMPARE(
+            TitluGlebarMain(QStringLiteral("1.0.0.1"), CitesteVersiuneDb(*r.Tr)),
+            QStringLiteral("Registru agricol {vers. apl.1.0.0.1} {vers. db. %1}").arg(VersiuneSchemaCurenta));
     }
 
     void aniInregistrati()
@@ -371,6 +426,22 @@ private slots:
         QCOMPARE(unul[0].An, 2012);
         QVERIFY(!unul[0].Bifat);
         QVERIFY(!gol.Tr->InTransaction());
+    }
+
+    // The years of the positions, found through the key's index, also at the
+    // edges of the span probed year by year and outside it.
+    void aniCuDatePozitii()
+    {
+        RegistruMic r(false);
+        r.Localitate(RegistruMic::Vadu, QStringLiteral("Vadu"), 0);
+        QCOMPARE(AniCuDate(*r.Tr), std::vector<int>{});
+        int idR = 0;
+        for (const int an : {2011, 1750, 2011, 2400, 1800, 2300, 1799, 2301}) {
+            ++idR;
+            r.Pozitie(an, idR, RegistruMic::Vadu, 1, 1, idR, QVariant(), QVariant());
+        }
+        QCOMPARE(AniCuDate(*r.Tr), (std::vector<int>{2400, 2301, 2300, 2011, 1800, 1799, 1750}));
+        QVERIFY(!r.Tr->InTransaction());
     }
 
     void stergePozitieCuCascada()

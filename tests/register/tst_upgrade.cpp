@@ -27,6 +27,8 @@ private slots:
     void upgradeFrom336();
     void failingStepStopsAndKeepsItsNumber();
     void forestColumnsOnATableWithRows();
+    void foldedMemberName_data();
+    void foldedMemberName();
 
 private:
     QString newDatabase(const QString &name, int versiune);
@@ -35,6 +37,11 @@ private:
     // The upgrade with a transaction and query of the connection, as at start-up.
     RezultatActualizare upgrade(Database &db);
     void exec(Database &db, const QString &sql) { db.ExecuteImmediate(sql); }
+    void inaintePasilorDupaScript(Database &db)
+    {
+        exec(db, QStringLiteral("drop trigger COMPONENTA_NUME_CAUTARE"));
+        exec(db, QStringLiteral("alter table COMPONENTA drop NUME_CAUTARE"));
+    }
 
     QTemporaryDir dir_;
     bool transactionLeftOpen_ = false; // after the last upgrade()
@@ -49,7 +56,11 @@ QString TestUpgrade::newDatabase(const QString &name, int versiune)
 {
     const QString path = dir_.filePath(name);
     CreateRegisterDatabase(path);
-    open(path)->ExecuteImmediate(QStringLiteral("update CONFIG_DB set VERSIUNE = %1").arg(versiune));
+    auto db = open(path);
+    // Before the steps that follow the schema script their work is not there yet.
+    if (versiune > 0 && versiune <= PrimulPasDupaScript)
+        inaintePasilorDupaScript(*db);
+    db->ExecuteImmediate(QStringLiteral("update CONFIG_DB set VERSIUNE = %1").arg(versiune));
     return path;
 }
 
@@ -259,3 +270,63 @@ void TestUpgrade::forestColumnsOnATableWithRows()
 
 QTEST_GUILESS_MAIN(TestUpgrade)
 #include "tst_upgrade.moc"
+
+void TestUpgrade::foldedMemberName_data()
+{
+    QTest::addColumn<QString>("nume");
+    QTest::addColumn<QString>("pliat");
+    QTest::newRow("plain") << QStringLiteral("Popescu Ion") << QStringLiteral("POPESCU ION");
+    QTest::newRow("diacritics, both cases")
+        << QStringLiteral("ŞTEFĂNESCU ţâşîă Î Â Ţ") << QStringLiteral("STEFANESCU TASIA I A T");
+    QTest::newRow("a letter lost to the code page") << QStringLiteral("PE?U") << QStringLiteral("PETU");
+    QTest::newRow("other letters stay") << QStringLiteral("Éva Müller") << QStringLiteral("ÉVA MÜLLER");
+    QTest::newRow("empty") << QStringLiteral("") << QStringLiteral("");
+}
+
+// Members entered before the step get the folded name from it; members added
+// or renamed afterwards get it from the trigger, whoever writes them.
+void TestUpgrade::foldedMemberName()
+{
+    QFETCH(QString, nume);
+    QFETCH(QString, pliat);
+    static int numar = 0;
+    const QString path = newDatabase(QStringLiteral("pliat-%1.fdb").arg(++numar), PrimulPasDupaScript);
+    auto db = open(path);
+    Transaction tr(*db);
+    const auto scrie = [&](const QString &sql, const QVariant &valoare) {
+        TransactionGuard guard(tr);
+        Query q(tr);
+        q.SetSQL(sql);
+        q.ParamByName("V").SetAsString(valoare.toString());
+        q.ExecQuery();
+        guard.Commit();
+    };
+    const auto pliate = [&] {
+        TransactionGuard guard(tr);
+        Query q(tr);
+        q.SetSQL(QStringLiteral("select NUME_CAUTARE from COMPONENTA order by ID_R"));
+        QStringList valori;
+        for (q.Open(); !q.Eof(); q.Next())
+            valori << q.Fields(0).AsString();
+        return valori;
+    };
+    const QString asteptat = pliat;
+    exec(*db, QStringLiteral("insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE) values (1, 'Vadu')"));
+    for (int idR = 1; idR <= 2; ++idR)
+        exec(*db,
+             QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, ID_LOCALITATE) values (2012, %1, 1)")
+                 .arg(idR));
+    scrie(QStringLiteral("insert into COMPONENTA (AN, ID_R, COD_RAND, NUME) values (2012, 1, '1', :V)"),
+          nume);
+
+    const RezultatActualizare r = upgrade(*db);
+    QVERIFY2(r.Reusit, qPrintable(r.Mesaj));
+    QCOMPARE(versiune(path), VersiuneSchemaCurenta);
+    QCOMPARE(pliate(), QStringList{asteptat});
+
+    scrie(QStringLiteral("insert into COMPONENTA (AN, ID_R, COD_RAND, NUME) values (2012, 2, '1', :V)"),
+          nume);
+    QCOMPARE(pliate(), (QStringList{asteptat, asteptat}));
+    scrie(QStringLiteral("update COMPONENTA set NUME = :V where ID_R = 1"), QStringLiteral("ăla"));
+    QCOMPARE(pliate(), (QStringList{QStringLiteral("ALA"), asteptat}));
+}
