@@ -14,7 +14,6 @@
 
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -667,19 +666,6 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    // The offscreen platform gets a screen as large as the clerk's laptop.
-    QTemporaryDir dir;
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
-        QFile f(dir.filePath(QStringLiteral("ecran.json")));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(R"({"screens": [{"name": "ecran", "x": 0, "y": 0, "width": 1366, "height": 768,
-                       "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        f.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + f.fileName().toLocal8Bit());
-    }
-    QApplication app(argc, argv);
-    TestTerenuriProp test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return glebar::test::RuleazaPeEcranLaptop<TestTerenuriProp>(argc, argv);
 }
 #include "tst_terenuriprop.moc"
