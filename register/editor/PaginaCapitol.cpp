@@ -938,7 +938,8 @@ void TModelRanduriLibere::Load(int idR)
     for (q.Open(); !q.Eof(); q.Next()) {
         std::unique_ptr<TLinieLibera> linie = d_.CreeazaLinie(linii_);
         linie->Citeste(q);
-        versiuni_.Adauga(q.Fields(0).AsInt64());
+        for (int c = 0; c < d_.ColoaneVersiune; ++c)
+            versiuni_.Adauga(q.Fields(c).AsInt64());
         ++citite_;
         linii_.Add(std::move(linie));
     }
@@ -959,8 +960,9 @@ void TModelRanduriLibere::Save(int idR)
     DupaRollback();
     Query &q = *gQ1;
     {
-        QueryFolosit folosit(q,
-                             QStringLiteral("select RDB$RECORD_VERSION from ") + d_.TabelDate + Conditie());
+        QueryFolosit folosit(q, d_.SqlVersiuni.isEmpty() ? QStringLiteral("select RDB$RECORD_VERSION from ") +
+                                                               d_.TabelDate + Conditie()
+                                                         : d_.SqlVersiuni);
         LeagaCheia(q, idR);
         versiuni_.Verifica(q);
     }
@@ -993,7 +995,7 @@ void TModelRanduriLibere::DupaCommit()
 {
     if (inserate_ >= 0) {
         versiuni_.Goleste();
-        for (int i = 0; i < inserate_; ++i)
+        for (int i = 0; i < inserate_ * d_.ColoaneVersiune; ++i)
             versiuni_.Adauga(tranzactieSalvare_);
         citite_ = inserate_;
     }

@@ -449,6 +449,15 @@ struct TDescriptorRanduriLibere
     // of one grid ("ID_CONSTR"); their values are the model's Chei.
     QStringList ColoaneCheie;
     std::function<std::unique_ptr<TLinieLibera>(TZubVirtualGridList &)> CreeazaLinie;
+    // Rows that join a row of a shared table (a forest of several households):
+    // the load's first ColoaneVersiune columns are record versions, and
+    // SqlVersiuni (over :AN, :ID_R and the key columns) gives the present
+    // versions of every row the load read, for the check before the save.
+    // Empty: the data table's rows of the household. The save writes each
+    // row of the set again, so that after the commit all of them carry its
+    // transaction's number.
+    int ColoaneVersiune = 1;
+    QString SqlVersiuni;
 };
 
 class TModelRanduriLibere

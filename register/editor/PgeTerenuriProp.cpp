@@ -3,11 +3,15 @@
 #include "foundation/grid/ZubVirtualGrid.h"
 #include "platform/database/Query.h"
 #include "register/DM.h"
+#include "register/editor/PaduriGospodarie.h"
 #include "register/editor/ParceleGospodarie.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace glebar {
@@ -152,11 +156,10 @@ TPgeTerenuriProp::TPgeTerenuriProp(QWidget *parent) : TPaginaEditor(parent)
         RzPageControl1->addTab(tab, titlu);
     };
     tabGol(TabSheet3, Gb, "Gb", QStringLiteral("b) Identificarea pe parcele \naflate in proprietate"));
-    tabGol(
-        TabSheet4, Gc, "Gc",
+    RzPageControl1->addTab(
+        ConstruiesteTabPaduri(),
         QStringLiteral("c) Identificarea pădurilor proprietate privată \nîn raport cu grup a funcţională şi "
                        "vârsta"));
-    RzPageControl1->setTabEnabled(2, false);
     Gb->OnGetCellValue = [this](TZubVirtualGridLine *o, int c, TZubValoareDate &v) {
         v = ValoareParcela(*static_cast<TLinieParcela *>(o), coloaneParcele_.at(std::size_t(c)));
     };
@@ -188,6 +191,112 @@ TPgeTerenuriProp::TPgeTerenuriProp(QWidget *parent) : TPaginaEditor(parent)
 }
 
 TPgeTerenuriProp::~TPgeTerenuriProp() = default;
+
+QWidget *TPgeTerenuriProp::ConstruiesteTabPaduri()
+{
+    struct TColoana
+    {
+        const char *Nume, *Umbrela1, *Umbrela2;
+        TZubTipDeDateColoana Tip;
+        TZubAliniere Aliniere;
+        int Latime;
+    };
+    // In the order of TColoanaPadure; narrower than the form had them, so that the
+    // grid fits beside the centralizer on a 1366 screen (long texts take more lines).
+    static const TColoana coloane[NrColoanePadure] = {
+        {"Localitate", "", "", atString, taLeftJustify, 104},
+        {"Proprietar", "", "", atString, taLeftJustify, 136},
+        {"Cod rand", "", "", atString, taCenter, 40},
+        {"Unitatea de producţie (U.P.)", "", "", atString, taLeftJustify, 88},
+        {"Unitatea amenajistică (U.A.)", "", "", atString, taLeftJustify, 88},
+        {"ha", "Suprafaţa", "Totală din care:", atInteger, taRightJustify, 48},
+        {"ar", "Suprafaţa", "Totală din care:", atCurrency4Zecimale, taRightJustify, 64},
+        {"ha", "Suprafaţa", "în gr. fcţ cu vârsta > 20 ani", atInteger, taRightJustify, 80},
+        {"ar", "Suprafaţa", "în gr. fcţ cu vârsta > 20 ani", atCurrency4Zecimale, taRightJustify, 88},
+        {"Gospodarie", "Mentiuni", "", atString, taLeftJustify, 120},
+        {"Generale", "Mentiuni", "", atString, taLeftJustify, 120},
+    };
+    TabSheet4 = new QWidget;
+    auto *asezare = new QVBoxLayout(TabSheet4);
+    asezare->setContentsMargins(0, 0, 0, 0);
+    asezare->setSpacing(0);
+    Gc = new TZubVirtualGrid(TabSheet4);
+    Gc->setObjectName(QStringLiteral("Gc"));
+    asezare->addWidget(Gc, 1);
+    Gc->BeginUpdate();
+    for (int i = 0; i < NrColoanePadure; ++i) {
+        const TColoana &d = coloane[i];
+        TZubVirtualGridColumn *c = Gc->Coloane().Add();
+        c->SetNumeColoana(QString::fromUtf8(d.Nume));
+        c->SetUmbrela1(QString::fromUtf8(d.Umbrela1));
+        c->SetUmbrela2(QString::fromUtf8(d.Umbrela2));
+        c->SetTipDeDate(d.Tip);
+        c->SetWidth(d.Latime);
+        c->GetStil(1).SetAliniere(d.Aliniere);
+        c->LungimeMaxima = TModelPaduri::LungimeColoana(i);
+        c->AllowMultiLineGridPrint = d.Tip == atString && i != cpCodRand;
+    }
+    Gc->Coloane()[cpCodRand]->GetStil(1).SetCuloareBackgroundNormal(CuloareTotal);
+    Gc->SetNrColoaneFixe(0);
+    Gc->SetHeaderHeight(64); // two group captions above the surfaces
+    Gc->EndUpdate();
+    paduri_ = std::make_unique<TModelPaduri>(Gc->Linii());
+
+    auto *banda = new QWidget(TabSheet4);
+    auto *butoane = new QHBoxLayout(banda);
+    butoane->setContentsMargins(4, 4, 4, 4);
+    auto butonMeniu = [&](const QString &text, const QString &actiune, void (TPgeTerenuriProp::*handler)()) {
+        auto *buton = new QToolButton(banda);
+        buton->setText(text);
+        buton->setPopupMode(QToolButton::InstantPopup);
+        buton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        auto *meniu = new QMenu(buton);
+        connect(meniu->addAction(actiune), &QAction::triggered, this, handler);
+        buton->setMenu(meniu);
+        butoane->addWidget(buton);
+        return buton;
+    };
+    RzMenuButton1 = butonMeniu(QStringLiteral("Adauga"), QStringLiteral("Padure noua"),
+                               &TPgeTerenuriProp::MenuItem1Click);
+    RzMenuButton2 =
+        butonMeniu(QStringLiteral("Sterge"), QStringLiteral("Sterge padure definitiv (eroare de operare)"),
+                   &TPgeTerenuriProp::MenuItem5Click);
+    butoane->addStretch(1);
+    asezare->addWidget(banda);
+
+    auto linie = [](TZubVirtualGridLine *o) -> TLiniePadure & { return *static_cast<TLiniePadure *>(o); };
+    Gc->OnGetCellValue = [linie](TZubVirtualGridLine *o, int c, TZubValoareDate &v) {
+        v = linie(o).Valoare(c);
+    };
+    Gc->OnPotEdita = [](TZubVirtualGridLine *, int c, bool &poate) { poate = TModelPaduri::PoateEdita(c); };
+    Gc->OnVerificaValoare = [this, linie](TZubVirtualGridLine *o, int c, const TZubValoareDate &v) {
+        paduri_->VerificaValoare(linie(o), c, v);
+    };
+    Gc->OnSetCellValue = [this, linie](TZubVirtualGridLine *o, int c, TZubValoareDate &v) {
+        paduri_->Stocheaza(linie(o), c, v, Gc->IdVariantaAleasa);
+        Gc->PotrivesteInaltimileRandurilor();
+    };
+    Gc->OnGetVarianteText = [](TZubVirtualGridLine *, int c, TListaLiniiDeDateFiltrareCautareLink &lista,
+                               QString &mesaj) { TModelPaduri::Variante(c, lista, mesaj); };
+    Gc->OnFormatCell = [](TZubVirtualGridLine *, int c, TColor &fundal, TZubFont &) {
+        if (c == cpCodRand)
+            fundal = CuloareTotal;
+    };
+    return TabSheet4;
+}
+
+void TPgeTerenuriProp::MenuItem1Click()
+{
+    paduri_->AdaugaPadure();
+    Gc->PotrivesteInaltimileRandurilor();
+}
+
+void TPgeTerenuriProp::MenuItem5Click()
+{
+    if (auto *linie = static_cast<TLiniePadure *>(Gc->LiniaCurenta()))
+        if (paduri_->StergePadure(*linie))
+            Gc->PotrivesteInaltimileRandurilor();
+}
 
 void TPgeTerenuriProp::InitStructura()
 {
@@ -222,6 +331,8 @@ void TPgeTerenuriProp::InitStructura()
     Gb->SetNrColoaneFixe(0);
     Gb->SetHeaderHeight(parcele.InaltimeHeader);
     Gb->EndUpdate();
+    paduri_->Clear();
+    Gc->InvalidateGrid(QStringLiteral("InitStructura"));
     for (int i = 0; i < 3; ++i)
         RzPageControl1->setTabVisible(i, taburi[std::size_t(i)]);
     RzPageControl1->setCurrentIndex(0);
@@ -235,7 +346,8 @@ void TPgeTerenuriProp::ClearPozitie()
     RecalculeazaCentralizator();
     ListaParceleSterse.clear();
     ListaParceleVandute.clear();
-    ListaPaduriSterse.clear();
+    paduri_->Clear();
+    Gc->InvalidateGrid(QStringLiteral("ClearPozitie"));
     RzPageControl1->setCurrentIndex(0);
 }
 
@@ -246,11 +358,19 @@ void TPgeTerenuriProp::LoadPozitie(int IdR)
     IncarcaParcele(Gb->Linii(), IdR);
     Gb->InvalidateGrid(QStringLiteral("LoadPozitie"));
     RecalculeazaCentralizator();
+    paduri_->Load(IdR);
+    Gc->PotrivesteInaltimileRandurilor();
 }
 
 void TPgeTerenuriProp::SavePozitie(int IdR)
 {
     paginaA_->SavePozitie(IdR);
+    paduri_->Save(IdR);
+}
+
+bool TPgeTerenuriProp::ValidatePozitie(int)
+{
+    return paduri_->Valideaza();
 }
 
 void TPgeTerenuriProp::InsertPozitie(int IdR)
@@ -261,11 +381,13 @@ void TPgeTerenuriProp::InsertPozitie(int IdR)
 void TPgeTerenuriProp::DupaCommit()
 {
     paginaA_->DupaCommit();
+    paduri_->DupaCommit();
 }
 
 void TPgeTerenuriProp::DupaRollback()
 {
     paginaA_->DupaRollback();
+    paduri_->DupaRollback();
 }
 
 std::vector<TSuprafataParcela> TPgeTerenuriProp::Parcele() const

@@ -14,8 +14,8 @@
 // tab a and of the centralizer are built.
 //
 // The parcels are shown as they are stored and are not edited on this page
-// yet; the forests' tab is shown disabled. Nothing of theirs is validated or
-// written.
+// yet: nothing of theirs is validated or written. The forests (tab c) are
+// edited, checked and saved after tab a, whatever tabs the year shows.
 
 #include "register/editor/PaginaCapitol.h"
 
@@ -23,12 +23,14 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QLabel;
 class QSplitter;
 class QTabWidget;
+class QToolButton;
 
 namespace glebar {
 
@@ -69,6 +71,7 @@ std::array<bool, 3> TaburiTerenuri(int an);
 void CentralizeazaParcele(TModelGridCapitol &centralizator, const std::vector<TSuprafataParcela> &parcele);
 
 enum class TContinutParcela; // ParceleGospodarie.h
+class TModelPaduri;          // PaduriGospodarie.h
 
 class TPgeTerenuriProp : public TPaginaEditor
 {
@@ -95,25 +98,37 @@ public:
     std::vector<TSuprafataParcela> Parcele() const;
 
     TListaCategFol ListaCategFol;
-    // Ids of parcels removed for good, of parcels marked sold and of forests
-    // removed for good, one a line ("-1" for a line never saved).
-    QStringList ListaParceleSterse, ListaParceleVandute, ListaPaduriSterse;
+    // Ids of parcels removed for good and of parcels marked sold, one a line
+    // ("-1" for a line never saved); the forests removed are the forest model's.
+    QStringList ListaParceleSterse, ListaParceleVandute;
+
+    // Tab c: the bottom band's menu buttons and the forests without the window.
+    QToolButton *RzMenuButton1 = nullptr, *RzMenuButton2 = nullptr; // "Adauga", "Sterge"
+    TModelPaduri &Paduri() const { return *paduri_; }
 
     void InitStructura() override;
     void LoadPozitie(int IdR) override;
     void SavePozitie(int IdR) override;
     void InsertPozitie(int IdR) override;
     void ClearPozitie() override;
+    bool ValidatePozitie(int IdR) override;
     void DupaCommit() override;
     void DupaRollback() override;
 
     // Sums the parcels into the centralizer again and repaints it.
     void RecalculeazaCentralizator();
 
+    // "Padure noua" and "Sterge padure definitiv (eroare de operare)" (on the current line).
+    void MenuItem1Click();
+    void MenuItem5Click();
+
 private:
     TPaginaCapitol *paginaA_ = nullptr;
     TPaginaCapitol *centralizator_ = nullptr;
     std::vector<TContinutParcela> coloaneParcele_; // what each column of Gb shows
+    std::unique_ptr<TModelPaduri> paduri_;
+
+    QWidget *ConstruiesteTabPaduri();
 };
 
 } // namespace glebar

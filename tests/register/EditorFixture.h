@@ -17,11 +17,14 @@
 #include "register/schema/Schema.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <QVariantList>
+#include <QtTest>
 
 #include <memory>
 
@@ -206,6 +209,25 @@ private:
     TIntrebariInlocuite inlocuite_;
     ReceptorErori anterior_;
 };
+
+// The main of a test of editor windows: on the offscreen platform the screen
+// is as large as the clerk's laptop (1366 x 768), so that the windows are laid
+// out and captured as the clerk sees them.
+template <class TTest> int RuleazaPeEcranLaptop(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        QFile f(dir.filePath(QStringLiteral("ecran.json")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(R"({"screens": [{"name": "ecran", "x": 0, "y": 0, "width": 1366, "height": 768,
+                       "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        f.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + f.fileName().toLocal8Bit());
+    }
+    QApplication app(argc, argv);
+    TTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 // The row of a chapter grid with a row code, or nullptr.
 inline TLinieValori *Rand(TModelGridCapitol &m, const QString &cod)

@@ -18,12 +18,10 @@
 #include "tests/register/EditorFixture.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -549,19 +547,6 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    // The offscreen platform gets a screen as large as the clerk's laptop.
-    QTemporaryDir dir;
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
-        QFile f(dir.filePath(QStringLiteral("ecran.json")));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(R"({"screens": [{"name": "ecran", "x": 0, "y": 0, "width": 1366, "height": 768,
-                       "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        f.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + f.fileName().toLocal8Bit());
-    }
-    QApplication app(argc, argv);
-    TestComponenta test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return glebar::test::RuleazaPeEcranLaptop<TestComponenta>(argc, argv);
 }
 #include "tst_componenta.moc"

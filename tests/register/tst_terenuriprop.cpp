@@ -1,20 +1,25 @@
 // Chapter II, land in ownership, on a real register database filled by the
 // household generator: the land by use category (load, edits, the three save
-// passes), the parcel centralizer, the tabs by year, two workstations on one
-// household, and the page in the editor.
+// passes), the parcel centralizer, the tabs by year, the private forests (load,
+// edits, checks, save), two workstations on one household, and the page in the
+// editor.
 
 #include "platform/core/Exceptions.h"
 #include "register/DM.h"
 #include "register/editor/EditorPozitie.h"
+#include "register/editor/PaduriGospodarie.h"
 #include "register/editor/ParceleGospodarie.h"
 #include "register/editor/PgeTerenuriProp.h"
 #include "tests/register/EditorFixture.h"
 
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(glebar::TZubValoareDate)
 
 using namespace glebar;
 using test::Ari;
@@ -70,6 +75,41 @@ class TestTerenuriProp : public QObject
                      extra * CurrencyScale, mentiuni});
     }
 
+    // A forest of 2012 held by the households given (owner "Proprietar <idR>").
+    void Padure(int id, int idLocalitate, const QString &up, qlonglong total, const QList<int> &gospodarii)
+    {
+        f_->Executa(QStringLiteral("insert into PADURI (AN, ID_PADURE, ID_LOCALITATE, UNIT_PRODUCTIE, "
+                                   "UNIT_AMENAJISTICA, SUPR_TOTAL, SUPR_GR02FUNCT_V20ANI, MENTIUNI) values "
+                                   "(2012, ?, ?, ?, 'UA 7', ?, ?, 'generale')"),
+                    {id, idLocalitate, up, total, total / 2});
+        for (int idR : gospodarii)
+            f_->Executa(
+                QStringLiteral("insert into ASOCIERE_PADURE (AN, ID_PADURE, ID_R, VANDUT, PROPRIETAR, "
+                               "MENTIUNI) values (2012, ?, ?, 'NU', ?, 'gospodarie')"),
+                {id, idR, QStringLiteral("Proprietar %1").arg(idR)});
+    }
+
+    // The household's forests of 2012: ID_LOCALITATE|UNIT_PRODUCTIE|UNIT_AMENAJISTICA|SUPR_TOTAL|
+    // SUPR_GR02FUNCT_V20ANI|general remarks|VANDUT|PROPRIETAR|household remarks, by forest id.
+    QStringList PaduriStocate(int idR)
+    {
+        return f_->Rezultat(
+            QStringLiteral("select P.ID_LOCALITATE, P.UNIT_PRODUCTIE, P.UNIT_AMENAJISTICA, P.SUPR_TOTAL, "
+                           "P.SUPR_GR02FUNCT_V20ANI, P.MENTIUNI, AP.VANDUT, AP.PROPRIETAR, AP.MENTIUNI from "
+                           "ASOCIERE_PADURE AP join PADURI P on P.AN = AP.AN and P.ID_PADURE = AP.ID_PADURE "
+                           "where AP.AN = 2012 and AP.ID_R = %1 order by P.ID_PADURE")
+                .arg(idR));
+    }
+
+    static TZubValoareDate Text(const QString &t)
+    {
+        TZubValoareDate v;
+        v.SetAsString(t);
+        return v;
+    }
+
+    int Localitate() { return ListaLocalitati->Localitate(0)->IdLocalitate; }
+
     std::unique_ptr<TPgeTerenuriProp> Deschide(int idR)
     {
         auto p = std::make_unique<TPgeTerenuriProp>();
@@ -85,6 +125,7 @@ private slots:
         id1_ = f_->PrimulIdR;
         id2_ = f_->PrimulIdR + 1;
         f_->Executa(QStringLiteral("delete from TEREN_IN_PROP_FP"));
+        f_->Executa(QStringLiteral("set generator G_ID_PADURE to 100")); // past the forests the tests make
     }
     void cleanupTestCase() { f_.reset(); }
     void init() { f_->Reseteaza(); }
@@ -92,7 +133,9 @@ private slots:
     {
         f_->Executa(QStringLiteral("delete from TEREN_IN_PROP_FP"));
         f_->Executa(QStringLiteral("delete from PARCELE"));
+        f_->Executa(QStringLiteral("delete from PADURI"));
         f_->Executa(QStringLiteral("update CFG_CATEG_TEREN set VIZIBIL = 'D'"));
+        DM->ComponentiGospodarie.clear();
     }
 
     void taburiPeAn_data()
@@ -309,6 +352,227 @@ private slots:
         QCOMPARE(m2.Valoare(*Rand(m2, "01"), AlteHa).GetAsInteger(), 7);
     }
 
+    // The household's forests: one shared with another household, one whose locality the
+    // configuration does not know (listed with an empty name, kept as it is), and one that no
+    // household holds (not listed). Edits, a new forest (1 ha 150 ar kept as typed), a second
+    // save that does not insert again, and a forest removed for good, which takes every
+    // household's association with it.
+    void paduri()
+    {
+        const int loc = Localitate();
+        Padure(5, loc, QStringLiteral("UP 1"), qlonglong(23456789), {id1_, id2_}); // 2,345.6789 m²
+        Padure(6, 9999, QStringLiteral("UP 2"), qlonglong(10000) * CurrencyScale, {id1_});
+        Padure(7, loc, QStringLiteral("UP 3"), 0, {});
+
+        auto p = Deschide(id1_);
+        TModelPaduri &m = p->Paduri();
+        QCOMPARE(m.Count(), 2);
+        TLiniePadure &l1 = *m.Linie(0);
+        QCOMPARE(l1.ID_PADURE, 5);
+        QCOMPARE(l1.NrCrt, QStringLiteral("01"));
+        QCOMPARE(l1.Localitate, ListaLocalitati->Localitate(0)->Denumire);
+        QCOMPARE(l1.Proprietar, QStringLiteral("Proprietar %1").arg(id1_));
+        QCOMPARE(l1.Valoare(cpHaTotal).GetAsInteger(), 0);
+        QCOMPARE(l1.Valoare(cpAriTotal).GetAsCurrency4Zecimale(), Currency(234567));
+        QCOMPARE(l1.MentiuniGospodarie, QStringLiteral("gospodarie"));
+        QCOMPARE(l1.MentiuniGenerale, QStringLiteral("generale"));
+        QCOMPARE(m.Linie(1)->NrCrt, QStringLiteral("02"));
+        QCOMPARE(m.Linie(1)->Localitate, QString());
+        QCOMPARE(m.Linie(1)->ID_LOCALITATE, 9999);
+        QCOMPARE(m.Linie(1)->Valoare(cpHaTotal).GetAsInteger(), 1);
+        QVERIFY(!TModelPaduri::PoateEdita(cpCodRand) && TModelPaduri::PoateEdita(cpLocalitate));
+
+        // unchanged: the save writes nothing (the stored digits below the ares stay)
+        const QStringList inainte = PaduriStocate(id1_);
+        f_->Salveaza(*p, id1_);
+        QCOMPARE(PaduriStocate(id1_), inainte);
+
+        m.Stocheaza(*m.Linie(1), cpUnitProductie, Text(QStringLiteral("UP 2 nou")));
+        TLiniePadure &noua = m.AdaugaPadure();
+        QCOMPARE(noua.NrCrt, QStringLiteral("03"));
+        m.Stocheaza(noua, cpLocalitate, Text(ListaLocalitati->Localitate(0)->Denumire), loc);
+        m.Stocheaza(noua, cpProprietar, Text(QStringLiteral("Ion Padurarul")));
+        m.Stocheaza(noua, cpHaTotal, Intreg(1));
+        m.Stocheaza(noua, cpAriTotal, Ari(Are(150)));
+        m.Stocheaza(noua, cpHaV20, Intreg(1));
+        QCOMPARE(noua.Valoare(cpAriTotal).GetAsCurrency4Zecimale(), Are(150));
+        m.AdaugaPadure(); // left empty: not stored
+        f_->Salveaza(*p, id1_);
+        const QString l = QString::number(loc);
+        QCOMPARE(PaduriStocate(id1_),
+                 QStringList({l + "|UP 1|UA 7|2345.6789|1172.8394|generale|NU|Proprietar " +
+                                  QString::number(id1_) + "|gospodarie",
+                              "9999|UP 2 nou|UA 7|10000.0000|5000.0000|generale|NU|Proprietar " +
+                                  QString::number(id1_) + "|gospodarie",
+                              l + "|||25000.0000|10000.0000||NU|Ion Padurarul|"}));
+        QCOMPARE(noua.ID_PADURE,
+                 f_->Numar(QStringLiteral("select GEN_ID(G_ID_PADURE, 0) from RDB$DATABASE")));
+
+        // a second save of the same page updates the new forest instead of inserting it again
+        m.Stocheaza(noua, cpUnitAmenajistica, Text(QStringLiteral("UA 9")));
+        f_->Salveaza(*p, id1_);
+        QCOMPARE(f_->Numar(QStringLiteral("select count(*) from PADURI where AN = 2012")), 4);
+        QVERIFY(PaduriStocate(id1_).last().startsWith(l + "||UA 9|"));
+
+        // removed for good: the shared forest goes, with the other household's association
+        f_->Intrebari.Raspunsuri = {false, true};
+        QVERIFY(!m.StergePadure(*m.Linie(0)));
+        QVERIFY(m.StergePadure(*m.Linie(0)));
+        QCOMPARE(f_->Intrebari.IntrebariPuse.last(),
+                 QStringLiteral(
+                     "Sigur doriti sa stergeti padurea detinuta de: Proprietar %1 si identificata in "
+                     "\r\nunit. de prod. UP 1 si unit. amenajistică UA 7 cu suprafaţa 0, 00 ha, 23, 45 ?")
+                     .arg(id1_));
+        f_->Salveaza(*p, id1_);
+        QCOMPARE(PaduriStocate(id1_).size(), 2);
+        QCOMPARE(PaduriStocate(id2_), QStringList());
+        QCOMPARE(f_->Numar(QStringLiteral("select count(*) from PADURI where ID_PADURE = 5")), 0);
+
+        p->LoadPozitie(id1_);
+        QCOMPARE(m.Count(), 2);
+        QCOMPARE(m.Linie(1)->UnitAmenajistica, QStringLiteral("UA 9"));
+        QVERIFY(!m.Modificata());
+    }
+
+    void paduriValidare_data()
+    {
+        QTest::addColumn<QStringList>("linii"); // locality id|owner, one a line ("" an empty line)
+        QTest::addColumn<QList<bool>>("raspunsuri");
+        QTest::addColumn<QStringList>("asteptat"); // messages (M) and questions (I), in order
+        QTest::addColumn<bool>("valid");
+        const QString fara = QStringLiteral("Cap 02.c: Nu regasesc proprietarul declarat la randul %1 in "
+                                            "componenta gospodariei.\r\nIgnorati eroarea?");
+        QTest::newRow("membri") << QStringList{"1|Ana", "1|Ion"} << QList<bool>{} << QStringList{} << true;
+        QTest::newRow("linie goala") << QStringList{"1|Ana", ""} << QList<bool>{} << QStringList{} << true;
+        QTest::newRow("proprietar ignorat") << QStringList{"1|Strain", "1|Ana"} << QList<bool>{true}
+                                            << QStringList{"I" + fara.arg("01")} << true;
+        QTest::newRow("proprietar refuzat") << QStringList{"1|Ana", "1|Strain", "0|Ana"} << QList<bool>{false}
+                                            << QStringList{"I" + fara.arg("02")} << false;
+        QTest::newRow("fara localitate dupa intrebare")
+            << QStringList{"1|Strain", "0|Ana", "1|Strain"} << QList<bool>{true}
+            << QStringList{"I" + fara.arg("01"), "MCap 02.c: La randul 02 nu ati introdus localitatea"}
+            << false;
+    }
+    // The checks before the save go through the lines in order: a line without a locality stops
+    // them, an owner who is not a member of chapter I is asked about; a line left empty is skipped.
+    void paduriValidare()
+    {
+        QFETCH(QStringList, linii);
+        QFETCH(QList<bool>, raspunsuri);
+        QFETCH(QStringList, asteptat);
+        QFETCH(bool, valid);
+        DM->ComponentiGospodarie = {QStringLiteral("Ana"), QStringLiteral("Ion")};
+        TZubVirtualGridList lista(nullptr);
+        TModelPaduri m(lista);
+        for (const QString &d : linii) {
+            TLiniePadure &l = m.AdaugaPadure();
+            if (d.isEmpty())
+                continue;
+            l.ID_LOCALITATE = d.section(QLatin1Char('|'), 0, 0).toInt();
+            l.Proprietar = d.section(QLatin1Char('|'), 1);
+        }
+        f_->Intrebari.Raspunsuri.assign(raspunsuri.begin(), raspunsuri.end());
+        QCOMPARE(m.Valideaza(), valid);
+        QStringList pus;
+        for (const QString &i : f_->Intrebari.IntrebariPuse)
+            pus << "I" + i;
+        for (const QString &msg : f_->Intrebari.Mesaje)
+            pus << "M" + msg;
+        QCOMPARE(pus, asteptat);
+    }
+
+    void paduriValoriRefuzate_data()
+    {
+        QTest::addColumn<int>("coloana");
+        QTest::addColumn<TZubValoareDate>("valoare");
+        QTest::newRow("proprietar 129") << int(cpProprietar) << Text(QString(129, QLatin1Char('a')));
+        QTest::newRow("U.P. 129") << int(cpUnitProductie) << Text(QString(129, QLatin1Char('a')));
+        QTest::newRow("U.A. cirilic") << int(cpUnitAmenajistica) << Text(QStringLiteral("Лес"));
+        QTest::newRow("mentiuni generale 513")
+            << int(cpMentiuniGenerale) << Text(QString(513, QLatin1Char('a')));
+        QTest::newRow("mentiuni gospodarie 1025")
+            << int(cpMentiuniGospodarie) << Text(QString(1025, QLatin1Char('a')));
+        QTest::newRow("ha negativ") << int(cpHaTotal) << Intreg(-1);
+        QTest::newRow("ari negativ") << int(cpAriV20) << Ari(-Are(1));
+        QTest::newRow("ha prea mare") << int(cpHaV20) << Intreg(10000000);
+    }
+    // A value the columns cannot hold is refused where it is typed and changes nothing; the
+    // longest text each column holds is taken.
+    void paduriValoriRefuzate()
+    {
+        QFETCH(int, coloana);
+        QFETCH(TZubValoareDate, valoare);
+        TZubVirtualGridList lista(nullptr);
+        TModelPaduri m(lista);
+        TLiniePadure &l = m.AdaugaPadure();
+        auto text = [&] {
+            const TZubValoareDate v = l.Valoare(coloana);
+            return v.Tip == atString    ? v.GetAsString()
+                   : v.Tip == atInteger ? QString::number(v.GetAsInteger())
+                                        : QString::number(v.GetAsCurrency4Zecimale());
+        };
+        const QString inainte = text();
+        QVERIFY_THROWS_EXCEPTION(Exception, m.Stocheaza(l, coloana, valoare));
+        QCOMPARE(text(), inainte);
+        if (valoare.Tip == atString) {
+            const QString maxim(TModelPaduri::LungimeColoana(coloana), QLatin1Char('b'));
+            m.Stocheaza(l, coloana, Text(maxim));
+            QCOMPARE(l.Valoare(coloana).GetAsString(), maxim);
+        }
+    }
+
+    void paduriAltPost_data()
+    {
+        QTest::addColumn<int>("idAlt");         // the household the other workstation saves
+        QTest::addColumn<bool>("schimbPadure"); // this workstation changes the forests too
+        QTest::newRow("aceeasi gospodarie") << 0 << true;
+        QTest::newRow("padure comuna, alta gospodarie") << 1 << true;
+        QTest::newRow("paduri neatinse") << 0 << false;
+    }
+    // Two workstations: a later save over forests another workstation changed since they were
+    // opened (the household's own association or a forest shared with another household) is
+    // refused, writes nothing and keeps what the clerk typed; a save that leaves the forests
+    // alone goes through and keeps the other workstation's change.
+    void paduriAltPost()
+    {
+        QFETCH(int, idAlt);
+        QFETCH(bool, schimbPadure);
+        const int alt = idAlt == 0 ? id1_ : id2_;
+        Padure(5, Localitate(), QStringLiteral("UP 1"), qlonglong(10000) * CurrencyScale, {id1_, id2_});
+        test::EditorFixture::AltPost post2(*f_);
+        auto p1 = Deschide(id1_);
+        f_->Lucreaza(post2.Modul);
+        auto p2 = Deschide(alt);
+        TModelPaduri &m2 = p2->Paduri();
+        m2.Stocheaza(*m2.Linie(0), cpUnitProductie, Text(QStringLiteral("UP de pe alt post")));
+        f_->Salveaza(*p2, alt);
+        f_->Lucreaza(*f_->Dm);
+        const QStringList dupaAltul = PaduriStocate(id1_);
+
+        TModelPaduri &m1 = p1->Paduri();
+        TModelGridCapitol &a1 = p1->ModelTeren();
+        a1.Stocheaza(*Rand(a1, "01"), LocalHa, Intreg(2));
+        if (!schimbPadure) {
+            f_->Salveaza(*p1, id1_);
+            QCOMPARE(PaduriStocate(id1_), dupaAltul);
+            return;
+        }
+        m1.Stocheaza(*m1.Linie(0), cpProprietar, Text(QStringLiteral("Ion")));
+        m1.AdaugaPadure();
+        m1.Stocheaza(*m1.Linie(1), cpLocalitate, Text(QStringLiteral("x")), Localitate());
+        try {
+            f_->Salveaza(*p1, id1_);
+            QFAIL("the later save passed");
+        } catch (const EModificatDeAltPost &) {
+        }
+        QCOMPARE(PaduriStocate(id1_), dupaAltul);
+        QCOMPARE(Stocate(id1_), QStringList());
+        QCOMPARE(f_->Numar(QStringLiteral("select count(*) from PADURI")), 1);
+        QCOMPARE(m1.Linie(0)->Proprietar, QStringLiteral("Ion"));
+        QCOMPARE(m1.Linie(1)->ID_PADURE, -1);
+        QCOMPARE(m1.Count(), 2);
+    }
+
     // The editor opens chapter II, saves it with the position, and fits a 1366 x 768 screen
     // (screenshot into GLEBAR_CAPTURI=folder).
     void inEditor()
@@ -332,7 +596,7 @@ private slots:
         ed.IncarcaPozitie(id2_);
         auto &p = dynamic_cast<TPgeTerenuriProp &>(*ed.Slot(2).Pagina);
         QVERIFY(p.RzPageControl1->isTabVisible(2));
-        QVERIFY(p.RzPageControl1->isTabEnabled(1) && !p.RzPageControl1->isTabEnabled(2));
+        QVERIFY(p.RzPageControl1->isTabEnabled(1) && p.RzPageControl1->isTabEnabled(2));
         TModelGridCapitol &m = p.ModelTeren();
         m.Stocheaza(*Rand(m, "01"), LocalHa, Intreg(3));
         m.Stocheaza(*Rand(m, "01"), LocalAr, Ari(Are(150)));
@@ -357,8 +621,51 @@ private slots:
         QApplication::processEvents();
         if (!capturi.isEmpty())
             ed.grab().save(QStringLiteral("%1/cap2-parcele.png").arg(capturi));
+
+        // tab c: a forest typed through the grid's events, every column on screen
+        p.RzPageControl1->setCurrentIndex(2);
+        p.MenuItem1Click();
+        TZubVirtualGridLine *linie = p.Gc->Linii()[0];
+        const QString denumiri[] = {QString(), QStringLiteral("Popescu Gheorghe"), QString(),
+                                    QStringLiteral("UP V Valea Mare"), QStringLiteral("12 A")};
+        for (int c : {int(cpProprietar), int(cpUnitProductie), int(cpUnitAmenajistica)}) {
+            TZubValoareDate v = Text(denumiri[c]);
+            p.Gc->OnSetCellValue(linie, c, v);
+        }
+        TZubValoareDate loc = Text(ListaLocalitati->Localitate(0)->Denumire);
+        p.Gc->IdVariantaAleasa = Localitate();
+        p.Gc->OnSetCellValue(linie, cpLocalitate, loc);
+        TZubValoareDate ha = Intreg(12);
+        p.Gc->OnSetCellValue(linie, cpHaTotal, ha);
+        TZubValoareDate ari = Ari(Are(150));
+        p.Gc->OnSetCellValue(linie, cpAriTotal, ari);
+        TZubValoareDate ment = Text(QStringLiteral("padure de foioase, drum de acces prin Valea Mare"));
+        p.Gc->OnSetCellValue(linie, cpMentiuniGenerale, ment);
+        QApplication::processEvents();
+        // every column on screen, and every group caption over its columns
+        int latime = 0;
+        QMap<QString, int> grupe;
+        for (int c = 0; c < p.Gc->Coloane().Count(); ++c) {
+            const TZubVirtualGridColumn *col = p.Gc->Coloane()[c];
+            latime += col->Width();
+            grupe[col->Umbrela2().isEmpty() ? col->Umbrela1() : col->Umbrela2()] += col->Width();
+        }
+        QVERIFY(latime <= p.Gc->viewport()->width());
+        const QFontMetrics fmGrid(p.Gc->font());
+        for (auto g = grupe.cbegin(); g != grupe.cend(); ++g)
+            QVERIFY2(fmGrid.horizontalAdvance(g.key()) < g.value(), qPrintable(g.key()));
+        QVERIFY(p.RzMenuButton2->geometry().bottom() < p.TabSheet4->height());
+        if (!capturi.isEmpty())
+            ed.grab().save(QStringLiteral("%1/cap2-paduri.png").arg(capturi));
+        DM->ComponentiGospodarie = {QStringLiteral("Popescu Gheorghe")};
+        QVERIFY(ed.SalveazaPozitia());
+        QCOMPARE(PaduriStocate(id2_).size(), 1);
+        QVERIFY(PaduriStocate(id2_).first().contains(QStringLiteral("|UP V Valea Mare|12 A|135000.0000|")));
     }
 };
 
-QTEST_MAIN(TestTerenuriProp)
+int main(int argc, char **argv)
+{
+    return glebar::test::RuleazaPeEcranLaptop<TestTerenuriProp>(argc, argv);
+}
 #include "tst_terenuriprop.moc"

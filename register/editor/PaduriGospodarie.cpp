@@ -1,0 +1,475 @@
+#include "register/editor/PaduriGospodarie.h"
+
+#include "foundation/grid/ZubVGridEditorLogica.h"
+#include "foundation/text/WideTools.h"
+#include "foundation/text/WinUtil.h"
+#include "foundation/text/ZubSuprafete.h"
+#include "foundation/text/ZubValoareDate.h"
+#include "platform/database/Query.h"
+#include "register/DM.h"
+#include "register/Intrebari.h"
+
+namespace glebar {
+
+namespace {
+
+struct TColoanaGridPadure
+{
+    const char *Nume;
+    int Lungime; // of the database column a typed text goes to
+};
+
+// In the order of TColoanaPadure.
+const TColoanaGridPadure ColoanePadure[NrColoanePadure] = {
+    {"Localitate", 0},
+    {"Proprietar", 128},
+    {"Cod rand", 0},
+    {"Unitatea de producţie (U.P.)", 128},
+    {"Unitatea amenajistică (U.A.)", 128},
+    {"Suprafaţa totală, ha", 0},
+    {"Suprafaţa totală, ar", 0},
+    {"Suprafaţa în gr. fcţ cu vârsta > 20 ani, ha", 0},
+    {"Suprafaţa în gr. fcţ cu vârsta > 20 ani, ar", 0},
+    {"Mentiuni gospodarie", 1024},
+    {"Mentiuni generale", 512},
+};
+
+QString NumeColoana(int coloana)
+{
+    return QString::fromUtf8(ColoanePadure[coloana].Nume);
+}
+
+QString Text(Query &q, const char *camp)
+{
+    Field &f = q.FieldByName(QLatin1String(camp));
+    return f.IsNull() ? QString() : f.AsString();
+}
+
+// The surface as stored while its pair shows what was read; the pair otherwise.
+Currency Suprafata(std::int64_t ha, Currency ari, Currency citita)
+{
+    if (ha == HaDinSuprafata(citita) && ari == AriDinSuprafata(citita))
+        return citita;
+    return SuprafataDinHaAri(ha, ari);
+}
+
+// A text for a NOT NULL column.
+QString Nenul(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+} // namespace
+
+// ---- Lines ------------------------------------------------------------------------------
+
+bool TLiniePadure::EsteGoala() const
+{
+    if (ID_PADURE != -1 || ID_LOCALITATE > 0 || HaTotal || AriTotal || HaV20 || AriV20)
+        return false;
+    for (const QString *t :
+         {&Proprietar, &UnitProductie, &UnitAmenajistica, &MentiuniGospodarie, &MentiuniGenerale})
+        if (!t->trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+void TLiniePadure::Citeste(Query &q)
+{
+    VersiunePadure = q.FieldByName("VERSIUNE_PADURE").AsInt64();
+    ID_PADURE = q.FieldByName("ID_PADURE").AsInteger();
+    ID_LOCALITATE = q.FieldByName("ID_LOCALITATE").AsInteger();
+    Localitate = Text(q, "DENUMIRE");
+    Proprietar = Text(q, "PROPRIETAR");
+    UnitProductie = Text(q, "UNIT_PRODUCTIE");
+    UnitAmenajistica = Text(q, "UNIT_AMENAJISTICA");
+    SuprTotalCitita = q.FieldByName("SUPR_TOTAL").AsCurrency();
+    SuprV20Citita = q.FieldByName("SUPR_GR02FUNCT_V20ANI").AsCurrency();
+    HaTotal = HaDinSuprafata(SuprTotalCitita);
+    AriTotal = AriDinSuprafata(SuprTotalCitita);
+    HaV20 = HaDinSuprafata(SuprV20Citita);
+    AriV20 = AriDinSuprafata(SuprV20Citita);
+    MentiuniGenerale = Text(q, "MENT_GENERALE");
+    MentiuniGospodarie = Text(q, "MENT_ASOCIERE");
+}
+
+void TLiniePadure::Leaga(Query &q, int) const
+{
+    q.ParamByName("ID_PADURE").SetAsInteger(IdDeScris());
+    q.ParamByName("VANDUT").SetAsString(QStringLiteral("NU"));
+    q.ParamByName("MENTIUNI").SetAsString(Nenul(MentiuniGospodarie));
+    q.ParamByName("PROPRIETAR").SetAsString(Nenul(Proprietar));
+}
+
+Currency TLiniePadure::SuprTotal() const
+{
+    return Suprafata(HaTotal, AriTotal, SuprTotalCitita);
+}
+
+Currency TLiniePadure::SuprV20() const
+{
+    return Suprafata(HaV20, AriV20, SuprV20Citita);
+}
+
+TZubValoareDate TLiniePadure::Valoare(int coloana) const
+{
+    TZubValoareDate v;
+    switch (coloana) {
+    case cpLocalitate:
+        v.SetAsString(Localitate);
+        break;
+    case cpProprietar:
+        v.SetAsString(Proprietar);
+        break;
+    case cpCodRand:
+        v.SetAsString(NrCrt);
+        break;
+    case cpUnitProductie:
+        v.SetAsString(UnitProductie);
+        break;
+    case cpUnitAmenajistica:
+        v.SetAsString(UnitAmenajistica);
+        break;
+    case cpHaTotal:
+        v.SetAsInteger(std::int32_t(HaTotal));
+        break;
+    case cpAriTotal:
+        v.SetAsCurrency4Zecimale(AriTotal);
+        break;
+    case cpHaV20:
+        v.SetAsInteger(std::int32_t(HaV20));
+        break;
+    case cpAriV20:
+        v.SetAsCurrency4Zecimale(AriV20);
+        break;
+    case cpMentiuniGospodarie:
+        v.SetAsString(MentiuniGospodarie);
+        break;
+    case cpMentiuniGenerale:
+        v.SetAsString(MentiuniGenerale);
+        break;
+    default:
+        throw Exception(QStringLiteral("Nu cunosc structura coloanei %1").arg(coloana));
+    }
+    return v;
+}
+
+// ---- Model ------------------------------------------------------------------------------
+
+const TDescriptorRanduriLibere &TModelPaduri::Descriptor()
+{
+    static const TDescriptorRanduriLibere d = [] {
+        TDescriptorRanduriLibere d;
+        d.TabelDate = QStringLiteral("ASOCIERE_PADURE");
+        // A forest whose locality is not configured is listed all the same.
+        d.SqlIncarcare = QStringLiteral(
+            "select AP.RDB$RECORD_VERSION, P.RDB$RECORD_VERSION as VERSIUNE_PADURE, P.ID_PADURE, "
+            "P.ID_LOCALITATE, P.UNIT_PRODUCTIE, P.UNIT_AMENAJISTICA, P.SUPR_TOTAL, P.SUPR_GR02FUNCT_V20ANI, "
+            "P.MENTIUNI as MENT_GENERALE, AP.PROPRIETAR, AP.MENTIUNI as MENT_ASOCIERE, AP.VANDUT, "
+            "CL.DENUMIRE from ASOCIERE_PADURE AP "
+            "inner join PADURI P on (P.ID_PADURE = AP.ID_PADURE) and (P.AN = AP.AN) "
+            "left join CFG_LOCALITATI CL on (CL.ID_LOCALITATE = P.ID_LOCALITATE) "
+            "where (AP.AN = :AN) and (AP.ID_R = :ID_R) order by P.ID_PADURE");
+        d.SqlInserare =
+            QStringLiteral("insert into ASOCIERE_PADURE (AN, ID_PADURE, ID_R, VANDUT, MENTIUNI, PROPRIETAR) "
+                           "values (:AN, :ID_PADURE, :ID_R, :VANDUT, :MENTIUNI, :PROPRIETAR)");
+        d.ColoaneVersiune = 2;
+        d.SqlVersiuni = QStringLiteral(
+            "select AP.RDB$RECORD_VERSION from ASOCIERE_PADURE AP where (AP.AN = :AN) and (AP.ID_R = :ID_R) "
+            "union all "
+            "select P.RDB$RECORD_VERSION from PADURI P inner join ASOCIERE_PADURE AP on "
+            "(P.ID_PADURE = AP.ID_PADURE) and (P.AN = AP.AN) where (AP.AN = :AN) and (AP.ID_R = :ID_R)");
+        d.CreeazaLinie = [](TZubVirtualGridList &lista) -> std::unique_ptr<TLinieLibera> {
+            return std::make_unique<TLiniePadure>(lista);
+        };
+        return d;
+    }();
+    return d;
+}
+
+int TModelPaduri::LungimeColoana(int coloana)
+{
+    return coloana >= 0 && coloana < NrColoanePadure ? ColoanePadure[coloana].Lungime : 0;
+}
+
+TModelPaduri::TModelPaduri(TZubVirtualGridList &linii) : randuri_(Descriptor(), linii) {}
+
+TLiniePadure *TModelPaduri::Linie(int i) const
+{
+    return static_cast<TLiniePadure *>(randuri_.Linie(i));
+}
+
+QString TModelPaduri::Instantaneu() const
+{
+    QStringList linii;
+    for (int i = 0; i < Count(); ++i) {
+        const TLiniePadure &l = *Linie(i);
+        const QStringList campuri{QString::number(l.ID_PADURE),
+                                  QString::number(l.ID_LOCALITATE),
+                                  l.Localitate,
+                                  l.Proprietar,
+                                  l.UnitProductie,
+                                  l.UnitAmenajistica,
+                                  QString::number(l.HaTotal),
+                                  QString::number(l.AriTotal),
+                                  QString::number(l.HaV20),
+                                  QString::number(l.AriV20),
+                                  l.MentiuniGospodarie,
+                                  l.MentiuniGenerale};
+        linii << campuri.join(QChar(0x1f));
+    }
+    return linii.join(QChar(0x1e));
+}
+
+void TModelPaduri::Clear()
+{
+    DupaRollback();
+    randuri_.Clear();
+    ListaPaduriSterse.clear();
+    instantaneu_ = Instantaneu();
+}
+
+void TModelPaduri::Load(int idR)
+{
+    Clear();
+    randuri_.Load(idR);
+    for (int i = 0; i < Count(); ++i)
+        Linie(i)->NrCrt = CompleteazaLaStanga(QString::number(i + 1), 2, QLatin1Char('0'));
+    instantaneu_ = Instantaneu();
+}
+
+bool TModelPaduri::Modificata() const
+{
+    return !ListaPaduriSterse.isEmpty() || Instantaneu() != instantaneu_;
+}
+
+TLiniePadure &TModelPaduri::AdaugaPadure()
+{
+    const int numar = Count() + 1;
+    auto &linie = static_cast<TLiniePadure &>(randuri_.AdaugaLinie());
+    linie.NrCrt = CompleteazaLaStanga(QString::number(numar), 2, QLatin1Char('0'));
+    return linie;
+}
+
+bool TModelPaduri::StergePadure(TLiniePadure &linie)
+{
+    const Currency total = linie.SuprTotal();
+    if (!Intrebari().Intrebare(QStringLiteral("Sigur doriti sa stergeti padurea detinuta de: ") +
+                               linie.Proprietar + QStringLiteral(" si identificata in \r\nunit. de prod. ") +
+                               linie.UnitProductie + QStringLiteral(" si unit. amenajistică ") +
+                               linie.UnitAmenajistica + QStringLiteral(" cu suprafaţa ") +
+                               FormateazaValoare(2, Currency(HaDinSuprafata(total)) * CurrencyScale) +
+                               QStringLiteral(" ha, ") + FormateazaValoare(2, AriDinSuprafata(total)) +
+                               QStringLiteral(" ?")))
+        return false;
+    ListaPaduriSterse << QString::number(linie.ID_PADURE);
+    randuri_.StergeLinie(linie);
+    return true;
+}
+
+void TModelPaduri::VerificaValoare(const TLiniePadure &linie, int coloana,
+                                   const TZubValoareDate &valoare) const
+{
+    if (coloana < 0 || coloana >= NrColoanePadure)
+        throw Exception(QStringLiteral("Nu cunosc structura coloanei %1").arg(coloana));
+    const bool ha = coloana == cpHaTotal || coloana == cpHaV20;
+    const bool ari = coloana == cpAriTotal || coloana == cpAriV20;
+    if (!ha && !ari) {
+        VerificaTextDeStocat(valoare.GetAsString(), NumeColoana(coloana), LungimeColoana(coloana));
+        return;
+    }
+    const std::int64_t nou = ari ? valoare.GetAsCurrency4Zecimale() : std::int64_t(valoare.GetAsInteger());
+    if (nou < 0)
+        throw Exception(QStringLiteral("La randul %1, coloana \"%2\": nu se pot introduce valori negative!")
+                            .arg(linie.NrCrt, NumeColoana(coloana)));
+    const bool total = coloana == cpHaTotal || coloana == cpAriTotal;
+    const std::int64_t h = ha ? nou : (total ? linie.HaTotal : linie.HaV20);
+    const Currency a = ari ? nou : (total ? linie.AriTotal : linie.AriV20);
+    if (h > MaximColoanaSuprafata / SuprafataDinHaAri(1, 0) ||
+        SuprafataDinHaAri(h, a) > MaximColoanaSuprafata)
+        throw Exception(QStringLiteral("Valoarea de la randul %1 (%2) ar depasi %3 ha %4 ari, cea mai mare "
+                                       "suprafata care se poate pastra!")
+                            .arg(linie.NrCrt, NumeColoana(coloana),
+                                 FormateazaDupaMod(0, HaDinSuprafata(MaximColoanaSuprafata)),
+                                 FormateazaValoareCompact(4, AriDinSuprafata(MaximColoanaSuprafata))));
+}
+
+void TModelPaduri::Stocheaza(TLiniePadure &linie, int coloana, const TZubValoareDate &valoare, int idAles)
+{
+    VerificaValoare(linie, coloana, valoare);
+    switch (coloana) {
+    case cpLocalitate:
+        linie.Localitate = valoare.GetAsString();
+        linie.ID_LOCALITATE = idAles > 0 ? idAles : 0;
+        break;
+    case cpProprietar:
+        linie.Proprietar = valoare.GetAsString();
+        break;
+    case cpUnitProductie:
+        linie.UnitProductie = valoare.GetAsString();
+        break;
+    case cpUnitAmenajistica:
+        linie.UnitAmenajistica = valoare.GetAsString();
+        break;
+    case cpHaTotal:
+        linie.HaTotal = valoare.GetAsInteger();
+        break;
+    case cpAriTotal:
+        linie.AriTotal = valoare.GetAsCurrency4Zecimale();
+        break;
+    case cpHaV20:
+        linie.HaV20 = valoare.GetAsInteger();
+        break;
+    case cpAriV20:
+        linie.AriV20 = valoare.GetAsCurrency4Zecimale();
+        break;
+    case cpMentiuniGospodarie:
+        linie.MentiuniGospodarie = valoare.GetAsString();
+        break;
+    case cpMentiuniGenerale:
+        linie.MentiuniGenerale = valoare.GetAsString();
+        break;
+    default:
+        throw Exception(QStringLiteral("Nu cunosc structura coloanei %1").arg(coloana));
+    }
+}
+
+void TModelPaduri::Variante(int coloana, TListaLiniiDeDateFiltrareCautareLink &lista, QString &mesaj)
+{
+    lista.StabilesteNumeColoane({QStringLiteral("Denumire")});
+    lista.StabilesteDimensiuniColoane({256});
+    if (coloana == cpLocalitate) {
+        mesaj = MesajFaraLocalitati;
+        lista.SetDoarDinLista(true);
+        for (int i = 0; i < ListaLocalitati->Count(); ++i) {
+            const TLocalitate &l = *ListaLocalitati->Localitate(i);
+            lista.AdaugaLinieDate(l.IdLocalitate, {l.Denumire});
+        }
+    } else if (coloana == cpProprietar) {
+        mesaj = MesajFaraComponenti;
+        lista.SetDoarDinLista(false);
+        for (int i = 0; i < DM->ComponentiGospodarie.size(); ++i)
+            lista.AdaugaLinieDate(i, {DM->ComponentiGospodarie[i]});
+    }
+}
+
+bool TModelPaduri::Valideaza() const
+{
+    for (int i = 0; i < Count(); ++i) {
+        const TLiniePadure &l = *Linie(i);
+        if (l.EsteGoala())
+            continue;
+        if (l.ID_LOCALITATE <= 0) {
+            Intrebari().Mesaj(
+                QStringLiteral("Cap 02.c: La randul %1 nu ati introdus localitatea").arg(l.NrCrt));
+            return false;
+        }
+        if (!DM->ComponentiGospodarie.contains(l.Proprietar) &&
+            !Intrebari().Intrebare(
+                QStringLiteral("Cap 02.c: Nu regasesc proprietarul declarat la randul %1 in "
+                               "componenta gospodariei.\r\nIgnorati eroarea?")
+                    .arg(l.NrCrt)))
+            return false;
+    }
+    return true;
+}
+
+void TModelPaduri::Save(int idR)
+{
+    DupaRollback();
+    if (!Modificata())
+        return;
+    salvat_ = true;
+    Query &q = *gQ2;
+    auto leagaPadurea = [&q](const TLiniePadure &l) {
+        q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+        q.ParamByName("ID_PADURE").SetAsInteger(l.IdDeScris());
+        q.ParamByName("ID_LOCALITATE").SetAsInteger(l.ID_LOCALITATE);
+        q.ParamByName("UNIT_PRODUCTIE").SetAsString(Nenul(l.UnitProductie));
+        q.ParamByName("UNIT_AMENAJISTICA").SetAsString(Nenul(l.UnitAmenajistica));
+        q.ParamByName("SUPR_TOTAL").SetAsCurrency(l.SuprTotal());
+        q.ParamByName("SUPR_GR02FUNCT_V20ANI").SetAsCurrency(l.SuprV20());
+        q.ParamByName("MENTIUNI").SetAsString(Nenul(l.MentiuniGenerale));
+    };
+    // New forests first: an association needs its forest's row.
+    for (int i = 0; i < Count(); ++i) {
+        TLiniePadure &l = *Linie(i);
+        if (l.ID_PADURE != -1 || l.EsteGoala())
+            continue;
+        {
+            QueryFolosit folosit(q,
+                                 QStringLiteral("select GEN_ID(G_ID_PADURE, 1) as \"ID\" from RDB$DATABASE"));
+            q.Open();
+            l.IdNou = q.FieldByName("ID").AsInteger();
+        }
+        QueryFolosit folosit(
+            q, QStringLiteral("insert into PADURI (AN, ID_PADURE, ID_LOCALITATE, UNIT_PRODUCTIE, "
+                              "UNIT_AMENAJISTICA, SUPR_TOTAL, SUPR_GR02FUNCT_V20ANI, MENTIUNI) values (:AN, "
+                              ":ID_PADURE, :ID_LOCALITATE, :UNIT_PRODUCTIE, :UNIT_AMENAJISTICA, :SUPR_TOTAL, "
+                              ":SUPR_GR02FUNCT_V20ANI, :MENTIUNI)"));
+        leagaPadurea(l);
+        q.ExecQuery();
+    }
+    // Checks the versions read, then writes the household's associations anew.
+    randuri_.Save(idR);
+    {
+        QueryFolosit folosit(
+            q, QStringLiteral("update PADURI set UNIT_PRODUCTIE = :UNIT_PRODUCTIE, UNIT_AMENAJISTICA = "
+                              ":UNIT_AMENAJISTICA, SUPR_TOTAL = :SUPR_TOTAL, SUPR_GR02FUNCT_V20ANI = "
+                              ":SUPR_GR02FUNCT_V20ANI, MENTIUNI = :MENTIUNI, ID_LOCALITATE = :ID_LOCALITATE "
+                              "where (ID_PADURE = :ID_PADURE) and (AN = :AN) and "
+                              "(RDB$RECORD_VERSION = :VERSIUNE)"));
+        q.Prepare();
+        for (int i = 0; i < Count(); ++i) {
+            const TLiniePadure &l = *Linie(i);
+            if (l.ID_PADURE == -1)
+                continue;
+            leagaPadurea(l);
+            q.ParamByName("VERSIUNE").SetAsInt64(l.VersiunePadure);
+            ScrieRandCitit(q);
+        }
+    }
+    {
+        QueryFolosit folosit(
+            q, QStringLiteral("delete from PADURI where (AN = :AN) and (ID_PADURE = :ID_PADURE)"));
+        q.Prepare();
+        for (const QString &id : ListaPaduriSterse) {
+            if (id == QLatin1String("-1"))
+                continue;
+            q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+            q.ParamByName("ID_PADURE").SetAsInteger(id.toInt());
+            q.ExecQuery();
+        }
+    }
+    tranzactie_ = TranzactiaCurenta(q);
+}
+
+void TModelPaduri::DupaCommit()
+{
+    if (salvat_) {
+        randuri_.DupaCommit();
+        for (int i = 0; i < Count(); ++i) {
+            TLiniePadure &l = *Linie(i);
+            if (l.EsteGoala())
+                continue; // not stored
+            l.ID_PADURE = l.IdDeScris();
+            l.IdNou = -1;
+            l.VersiunePadure = tranzactie_;
+            l.SuprTotalCitita = l.SuprTotal();
+            l.SuprV20Citita = l.SuprV20();
+        }
+        ListaPaduriSterse.clear();
+        instantaneu_ = Instantaneu();
+    }
+    DupaRollback();
+}
+
+void TModelPaduri::DupaRollback()
+{
+    randuri_.DupaRollback();
+    for (int i = 0; i < Count(); ++i)
+        Linie(i)->IdNou = -1;
+    salvat_ = false;
+}
+
+} // namespace glebar

@@ -1,0 +1,142 @@
+#pragma once
+
+// The private forests a household holds in the working year (chapter II,
+// tab c). A forest is a shared row of PADURI (locality, production and
+// management units, total surface and the surface in functional group 2 over
+// 20 years, general remarks) that the forests configuration edits too; the
+// household holds it through its row of ASOCIERE_PADURE (owner, the
+// household's remarks, sold flag).
+//
+// The lines are the household's associations (TModelRanduriLibere over
+// ASOCIERE_PADURE), each read with its forest; a forest whose locality the
+// configuration no longer knows is listed all the same, with an empty
+// locality name, and keeps its locality id. The save, only when the clerk
+// changed the forests: a forest added gets its id and its PADURI row; the
+// record versions of the associations and of their forests are checked (a
+// change from another workstation refuses the whole save); the household's
+// associations are written anew, every forest row of the household updated
+// over the version read, and the forests removed for good deleted (their
+// associations of every household go with them). A line still empty (never
+// saved, nothing typed) is neither checked nor stored.
+
+#include "platform/core/Currency.h"
+#include "register/editor/PaginaCapitol.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace glebar {
+
+class TListaLiniiDeDateFiltrareCautareLink;
+
+// The columns of the forest grid.
+enum TColoanaPadure {
+    cpLocalitate = 0,
+    cpProprietar,
+    cpCodRand,
+    cpUnitProductie,
+    cpUnitAmenajistica,
+    cpHaTotal,
+    cpAriTotal,
+    cpHaV20,
+    cpAriV20,
+    cpMentiuniGospodarie,
+    cpMentiuniGenerale,
+    NrColoanePadure
+};
+
+class TLiniePadure : public TLinieLibera
+{
+public:
+    using TLinieLibera::TLinieLibera;
+
+    std::int32_t ID_PADURE = -1;    // -1: not saved yet
+    std::int32_t ID_LOCALITATE = 0; // 0: none chosen
+    QString Localitate, Proprietar, NrCrt, UnitProductie, UnitAmenajistica;
+    std::int64_t HaTotal = 0;
+    Currency AriTotal = 0;
+    std::int64_t HaV20 = 0;
+    Currency AriV20 = 0;
+    QString MentiuniGospodarie, MentiuniGenerale;
+
+    // As read: the forest row's record version and the two surfaces in square
+    // metres (written back with every digit while their cells are not changed).
+    std::int64_t VersiunePadure = 0;
+    Currency SuprTotalCitita = 0, SuprV20Citita = 0;
+    // The id the save gave a new forest, taken over once the save is committed.
+    std::int32_t IdNou = -1;
+
+    // Never saved and nothing typed.
+    bool EsteGoala() const override;
+    void Citeste(Query &q) override;
+    void Leaga(Query &q, int numar) const override;
+
+    // The id the save writes: the one the save just gave, or the one read.
+    std::int32_t IdDeScris() const { return IdNou != -1 ? IdNou : ID_PADURE; }
+    Currency SuprTotal() const;
+    Currency SuprV20() const;
+    // A cell's value, with the column's type.
+    TZubValoareDate Valoare(int coloana) const;
+};
+
+inline const QString MesajFaraLocalitati =
+    QStringLiteral("Nu aveti localitati definite. Acestea se pot configura din meniul principal la sectiunea "
+                   "\"Configurare \\ Localitati\" a aplicatiei!");
+inline const QString MesajFaraComponenti =
+    QStringLiteral("Nu aveti componenti gospodarie inregistrati. Completati informatii in cap. I !");
+
+// The forests of one household without a window: lines, edits, checks and the save.
+class TModelPaduri
+{
+public:
+    explicit TModelPaduri(TZubVirtualGridList &linii);
+
+    static const TDescriptorRanduriLibere &Descriptor();
+    // The length of the column a typed text goes to (0: not typed).
+    static int LungimeColoana(int coloana);
+    static bool PoateEdita(int coloana) { return coloana != cpCodRand; }
+
+    int Count() const { return randuri_.Count(); }
+    TLiniePadure *Linie(int i) const;
+
+    // Ids of forests removed for good, one a line ("-1" for a line never saved).
+    QStringList ListaPaduriSterse;
+
+    // No line, nothing removed.
+    void Clear();
+    void Load(int idR);
+    // Whether the lines or the removals differ from what was loaded or last saved.
+    bool Modificata() const;
+
+    // Appends a new line numbered after the lines there are.
+    TLiniePadure &AdaugaPadure();
+    // Asks, and on Yes removes the line and keeps its id for the save; true when removed.
+    bool StergePadure(TLiniePadure &linie);
+
+    // Raises what Stocheaza would refuse: a text its column cannot hold, a
+    // negative number, a surface its column cannot hold.
+    void VerificaValoare(const TLiniePadure &linie, int coloana, const TZubValoareDate &valoare) const;
+    // Stores a typed value (a locality chosen from the list: idAles, its id).
+    void Stocheaza(TLiniePadure &linie, int coloana, const TZubValoareDate &valoare, int idAles = -1);
+    // The choice lists of the locality and the owner columns.
+    static void Variante(int coloana, TListaLiniiDeDateFiltrareCautareLink &lista, QString &mesaj);
+    // The checks before saving, in grid order, with the messages and questions to the clerk.
+    bool Valideaza() const;
+
+    // Inside the active transaction; nothing when nothing changed.
+    void Save(int idR);
+    void DupaCommit();
+    void DupaRollback();
+
+private:
+    QString Instantaneu() const;
+
+    TModelRanduriLibere randuri_;
+    QString instantaneu_; // the lines as loaded or last saved
+    bool salvat_ = false; // the last save wrote the forests
+    std::int64_t tranzactie_ = 0;
+};
+
+} // namespace glebar
