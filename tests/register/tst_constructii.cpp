@@ -5,6 +5,7 @@
 // houses, deleting and renumbering, the limits of what is typed, two
 // workstations, and the tab in the editor at 1366 x 768.
 
+#include "foundation/grid/ZubVGridEditorForm.h"
 #include "foundation/grid/ZubVGridEditorLogica.h"
 #include "register/editor/EditorPozitie.h"
 #include "register/editor/PgeConstructii.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -251,8 +253,7 @@ private slots:
         Constructii(idR, {QStringLiteral("1|500000|%1|1960|veche").arg(materiale_[0])}, 90000);
         auto p = Deschide(idR);
         TModelGridCapitol &anexe = p->ModelAnexe();
-        TZubValoareDate v;
-        v.SetAsCurrency(125000); // 12,50
+        TZubValoareDate v = ValoareDinEditor(atCurrency, QStringLiteral("12,50"), {});
         anexe.Stocheaza(*anexe.LinieCuId(anexa_), 2, v);
         TModelCasaDeLocuit &m = Casa(*p);
         m.Linie(0)->Nr = 7; // typed by hand
@@ -352,6 +353,44 @@ private slots:
         QCOMPARE(l.Material, m.Materiale()[1].Denumire);
     }
 
+    // Through the grid's cell editor: a material is chosen from the list by
+    // its name (the row takes its id and code).
+    void inGrid()
+    {
+        TPgeConstructii p;
+        p.InitStructura();
+        p.ClearPozitie();
+        p.show();
+        p.RzPageControl1->setCurrentIndex(1);
+        TFrmTabCasaDeLocuit &c = p.Casa(0);
+        c.RzBitBtnAdaugaClick();
+        c.RzBitBtnAdaugaClick();
+        QCOMPARE(c.Model().Count(), 2);
+        TLinieConstrCuExp &l = *c.Model().Linie(1);
+        QCOMPARE(l.Nr, 2);
+        QString text;
+        c.G->RulareEditor = [&](TZubVGridEditorForm &f) {
+            f.show();
+            f.Ed->setText(text);
+            f.Filtreaza();
+            for (int i = 0; i < 3 && f.isVisible(); ++i)
+                f.SpeedButton1Click();
+            const int r = f.isVisible() ? int(QDialog::Rejected) : f.result();
+            f.hide();
+            return r;
+        };
+        auto editeaza = [&](int coloana, const QString &t) {
+            text = t;
+            TZubValoareDate v = l.Valoare(coloana);
+            c.G->EditeazaCelula(coloana, c.G->FixedRows() + 1, QString(), &l, v);
+        };
+        const TLinieMatConstr &material = c.Model().Materiale()[1];
+        editeaza(ccMaterial, material.Denumire);
+        QCOMPARE(l.IdMatConstr, material.Id);
+        QCOMPARE(l.CodMaterial, material.Cod);
+        QVERIFY(f_->Erori.isEmpty());
+    }
+
     void douaPosturi_data()
     {
         QTest::addColumn<bool>("caseLaAmandoi");
@@ -415,6 +454,7 @@ private slots:
                      QStringLiteral("2|420000|%1|2008|").arg(materiale_[1])},
                     125000);
         TEditorPozitie ed;
+        QVERIFY(ed.RzPageControl1->isTabEnabled(10));
         ed.IncarcaPozitie(idR);
         ed.show();
         ed.showNormal();
