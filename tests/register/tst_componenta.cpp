@@ -16,6 +16,7 @@
 #include "register/list/CautareSimpla.h"
 #include "register/list/ListaPozitii.h"
 #include "tests/register/EditorFixture.h"
+#include "tests/register/EditorTastat.h"
 
 #include <QApplication>
 #include <QFile>
@@ -394,17 +395,7 @@ private slots:
         TOpComponentaGospodariei &l = Rand(p, 0);
         QString text;
         bool ramasDeschis = false;
-        p.G->RulareEditor = [&](TZubVGridEditorForm &f) {
-            f.show();
-            f.Ed->setText(text);
-            f.Filtreaza();
-            for (int i = 0; i < 3 && f.isVisible(); ++i)
-                f.SpeedButton1Click();
-            ramasDeschis = f.isVisible();
-            const int r = f.isVisible() ? int(QDialog::Rejected) : f.result();
-            f.hide();
-            return r;
-        };
+        test::TasteazaInEditor(*p.G, &text, &ramasDeschis);
         auto editeaza = [&](int coloana, const QString &t) {
             text = t;
             TZubValoareDate v;
@@ -551,14 +542,7 @@ int main(int argc, char **argv)
 {
     // The offscreen platform gets a screen as large as the clerk's laptop.
     QTemporaryDir dir;
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
-        QFile f(dir.filePath(QStringLiteral("ecran.json")));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(R"({"screens": [{"name": "ecran", "x": 0, "y": 0, "width": 1366, "height": 768,
-                       "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        f.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + f.fileName().toLocal8Bit());
-    }
+    test::EcranLaptop(dir);
     QApplication app(argc, argv);
     TestComponenta test;
     QTEST_SET_MAIN_SOURCE_PATH

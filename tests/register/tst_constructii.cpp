@@ -11,6 +11,7 @@
 #include "register/editor/PgeConstructii.h"
 #include "register/editor/PgeDateDeIdentificare.h"
 #include "tests/register/EditorFixture.h"
+#include "tests/register/EditorTastat.h"
 
 #include <QApplication>
 #include <QFile>
@@ -369,16 +370,7 @@ private slots:
         TLinieConstrCuExp &l = *c.Model().Linie(1);
         QCOMPARE(l.Nr, 2);
         QString text;
-        c.G->RulareEditor = [&](TZubVGridEditorForm &f) {
-            f.show();
-            f.Ed->setText(text);
-            f.Filtreaza();
-            for (int i = 0; i < 3 && f.isVisible(); ++i)
-                f.SpeedButton1Click();
-            const int r = f.isVisible() ? int(QDialog::Rejected) : f.result();
-            f.hide();
-            return r;
-        };
+        test::TasteazaInEditor(*c.G, &text);
         auto editeaza = [&](int coloana, const QString &t) {
             text = t;
             TZubValoareDate v = l.Valoare(coloana);
@@ -485,18 +477,10 @@ int main(int argc, char **argv)
 {
     // The offscreen platform gets a screen as large as the clerk's laptop.
     QTemporaryDir dir;
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
-        QFile f(dir.filePath(QStringLiteral("ecran.json")));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(R"({"screens": [{"name": "ecran", "x": 0, "y": 0, "width": 1366, "height": 768,
-                       "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        f.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + f.fileName().toLocal8Bit());
-    }
+    test::EcranLaptop(dir);
     QApplication app(argc, argv);
     TestConstructii test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
-
 #include "tst_constructii.moc"
