@@ -17,23 +17,14 @@ namespace glebar {
 
 namespace {
 
-struct TColoanaCasaGrid
-{
-    const char *Nume;
-    TZubTipDeDateColoana Tip;
-    int Latime;
-    TZubAliniere Aliniere;
-    const char *Umbrela;
-};
-
 // In the order of TColoanaCasa.
-const TColoanaCasaGrid ColoaneCasa[NrColoaneCasa] = {
-    {"Nr", atInteger, 64, taCenter, ""},
-    {"Suprafata", atIntegerDouaZecimale, 64, taRightJustify, ""},
-    {"Anul", atInteger, 48, taCenter, ""},
-    {"Cod material", atString, 48, taCenter, "Materiale de constructie"},
-    {"Material", atString, 128, taLeftJustify, "Materiale de constructie"},
-    {"Observatii", atString, 256, taLeftJustify, ""},
+const TColoanaFixa ColoaneCasa[NrColoaneCasa] = {
+    {"Nr", atInteger, 64, taCenter, "", "", 0},
+    {"Suprafata", atIntegerDouaZecimale, 64, taRightJustify, "", "", 0},
+    {"Anul", atInteger, 48, taCenter, "", "", 0},
+    {"Cod material", atString, 48, taCenter, "Materiale de constructie", "", 0},
+    {"Material", atString, 128, taLeftJustify, "Materiale de constructie", "", 0},
+    {"Observatii", atString, 256, taLeftJustify, "", "", LungimeObservatiiCasa},
 };
 
 QString NumeColoanaCasa(int coloana)
@@ -340,17 +331,10 @@ TFrmTabCasaDeLocuit::TFrmTabCasaDeLocuit(int idConstr, QWidget *parent) : QWidge
     G = new TZubVirtualGrid(this);
     G->setObjectName(QStringLiteral("G"));
     asezare->addWidget(G, 1);
-    auto *panel = new QWidget(this);
-    auto *butoane = new QHBoxLayout(panel);
-    butoane->setContentsMargins(4, 4, 4, 4);
-    RzBitBtnAdauga = new QPushButton(QStringLiteral("Adauga constructie"), panel);
-    RzBitBtnSterge = new QPushButton(QStringLiteral("Sterge constructie"), panel);
-    for (QPushButton *b : {RzBitBtnAdauga, RzBitBtnSterge}) {
-        b->setAutoDefault(false);
-        butoane->addWidget(b);
-    }
-    butoane->addStretch(1);
-    asezare->addWidget(panel);
+    const std::vector<QPushButton *> butoane = AdaugaButoane(
+        *asezare, this, {QStringLiteral("Adauga constructie"), QStringLiteral("Sterge constructie")});
+    RzBitBtnAdauga = butoane[0];
+    RzBitBtnSterge = butoane[1];
     model_ = std::make_unique<TModelCasaDeLocuit>(idConstr, G->Linii());
     ConstruiesteColoane();
 
@@ -383,21 +367,7 @@ TFrmTabCasaDeLocuit::~TFrmTabCasaDeLocuit() = default;
 
 void TFrmTabCasaDeLocuit::ConstruiesteColoane()
 {
-    G->BeginUpdate();
-    G->Coloane().Clear();
-    for (const TColoanaCasaGrid &d : ColoaneCasa) {
-        TZubVirtualGridColumn *c = G->Coloane().Add();
-        c->SetNumeColoana(QString::fromLatin1(d.Nume));
-        c->SetTipDeDate(d.Tip);
-        c->SetWidth(d.Latime);
-        c->SetUmbrela1(QString::fromLatin1(d.Umbrela));
-        c->GetStil(1).SetAliniere(d.Aliniere);
-        c->LungimeMaxima = &d == &ColoaneCasa[ccObservatii] ? LungimeObservatiiCasa : 0;
-        c->AllowMultiLineGridPrint = d.Latime >= 256;
-    }
-    G->SetNrColoaneFixe(0);
-    G->SetHeaderHeight(48);
-    G->EndUpdate();
+    ConstruiesteColoaneFixe(*G, ColoaneCasa, NrColoaneCasa, 48);
 }
 
 void TFrmTabCasaDeLocuit::RzBitBtnAdaugaClick()
