@@ -7,6 +7,7 @@
 
 #include "foundation/grid/ZubVGridEditorForm.h"
 #include "foundation/grid/ZubVGridEditorLogica.h"
+#include "register/editor/EditorMentiuni.h"
 #include "register/editor/EditorPozitie.h"
 #include "register/editor/PgeConstructii.h"
 #include "register/editor/PgeDateDeIdentificare.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -355,7 +357,8 @@ private slots:
     }
 
     // Through the grid's cell editor: a material is chosen from the list by
-    // its name (the row takes its id and code).
+    // its name (the row takes its id and code); the observations through the
+    // remarks dialog.
     void inGrid()
     {
         TPgeConstructii p;
@@ -380,6 +383,17 @@ private slots:
         editeaza(ccMaterial, material.Denumire);
         QCOMPARE(l.IdMatConstr, material.Id);
         QCOMPARE(l.CodMaterial, material.Cod);
+
+        // the observations are written in the remarks dialog, never in the cell
+        f_->Intrebari.Modal = [](QDialog &d) {
+            static_cast<TEditorMentiuni &>(d).RzMemo1->setPlainText(QStringLiteral("cu etaj"));
+            return int(QDialog::Accepted);
+        };
+        bool poate = true;
+        c.G->OnPotEdita(&l, ccObservatii, poate);
+        f_->Intrebari.Modal = nullptr;
+        QVERIFY(!poate);
+        QCOMPARE(l.Mentiuni, QStringLiteral("cu etaj"));
         QVERIFY(f_->Erori.isEmpty());
     }
 
