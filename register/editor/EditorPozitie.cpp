@@ -7,6 +7,7 @@
 #include "register/Intrebari.h"
 #include "register/editor/PgeAnimale.h"
 #include "register/editor/PgeComponentaGospodariei.h"
+#include "register/editor/PgeConstructii.h"
 #include "register/editor/PgeDateDeIdentificare.h"
 #include "register/editor/PgeEvolutia.h"
 #include "register/editor/PgeIngrasaminteChimice.h"
@@ -73,6 +74,7 @@ TFabricaPagini FabricaPaginiImplicita()
     f[8] = Fabrica<TPgeEvolutia>();
     f[9] = Fabrica<TPgeUtilaje>();
     f[10] = Fabrica<TPgeIngrasaminteChimice>();
+    f[11] = Fabrica<TPgeConstructii>();
     return f;
 }
 

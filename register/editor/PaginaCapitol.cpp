@@ -10,8 +10,10 @@
 #include "register/editor/CalculFormula.h"
 #include "register/editor/EditorMentiuni.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -890,6 +892,44 @@ void ScoateLinie(TZubVirtualGridList &linii, TZubVirtualGridLine &linie)
 {
     const TLotGrid lot(linii);
     linii.Remove(&linie);
+}
+
+void ConstruiesteColoaneFixe(TZubVirtualGrid &grid, const TColoanaFixa *coloane, int numar,
+                             int inaltimeHeader)
+{
+    const TActualizareGrid actualizare(&grid);
+    grid.Coloane().Clear();
+    for (const TColoanaFixa *d = coloane; d != coloane + numar; ++d) {
+        TZubVirtualGridColumn *c = grid.Coloane().Add();
+        c->SetNumeColoana(QString::fromLatin1(d->Nume));
+        c->SetTipDeDate(d->Tip);
+        c->SetWidth(d->Latime);
+        c->SetUmbrela1(QString::fromLatin1(d->Umbrela1));
+        c->SetUmbrela2(QString::fromLatin1(d->Umbrela2));
+        c->GetStil(1).SetAliniere(d->Aliniere);
+        c->LungimeMaxima = d->Lungime;
+        c->AllowMultiLineGridPrint = d->Latime >= 256;
+    }
+    grid.SetNrColoaneFixe(0);
+    grid.SetHeaderHeight(inaltimeHeader);
+}
+
+std::vector<QPushButton *> AdaugaButoane(QVBoxLayout &asezare, QWidget *parinte,
+                                         std::initializer_list<QString> texte)
+{
+    auto *panel = new QWidget(parinte);
+    auto *rand = new QHBoxLayout(panel);
+    rand->setContentsMargins(4, 4, 4, 4);
+    std::vector<QPushButton *> butoane;
+    for (const QString &text : texte) {
+        auto *b = new QPushButton(text, panel);
+        b->setAutoDefault(false);
+        rand->addWidget(b);
+        butoane.push_back(b);
+    }
+    rand->addStretch(1);
+    asezare.addWidget(panel);
+    return butoane;
 }
 
 TModelRanduriLibere::TModelRanduriLibere(const TDescriptorRanduriLibere &descriptor,

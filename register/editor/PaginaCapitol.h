@@ -36,11 +36,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
 
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace glebar {
@@ -422,6 +424,28 @@ inline constexpr TColor CuloareTotal = 14482163;
 
 // Takes a row out of its list and frees it, in one batch of its grid.
 void ScoateLinie(TZubVirtualGridList &linii, TZubVirtualGridLine &linie);
+
+// A column of a grid whose layout does not change with the year.
+struct TColoanaFixa
+{
+    const char *Nume;
+    TZubTipDeDateColoana Tip;
+    int Latime;
+    TZubAliniere Aliniere;
+    const char *Umbrela1;
+    const char *Umbrela2;
+    int Lungime; // of the database column a typed text goes to (0: not typed, or not a text)
+};
+
+// Builds a grid's columns from a fixed layout, with no fixed columns; a text
+// 256 pixels wide or more takes more lines, never a cut.
+void ConstruiesteColoaneFixe(TZubVirtualGrid &grid, const TColoanaFixa *coloane, int numar,
+                             int inaltimeHeader);
+
+// A row of buttons under a page's grid (the clerk adds and deletes rows),
+// added to the page's layout; Enter in a cell presses none of them.
+std::vector<QPushButton *> AdaugaButoane(QVBoxLayout &asezare, QWidget *parinte,
+                                         std::initializer_list<QString> texte);
 
 class TLinieLibera : public TZubVirtualGridLine
 {

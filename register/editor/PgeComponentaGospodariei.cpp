@@ -17,33 +17,23 @@ namespace glebar {
 
 namespace {
 
-struct TColoanaGrid
-{
-    const char *Nume;
-    int Latime;
-    TZubAliniere Aliniere;
-    const char *Umbrela1;
-    const char *Umbrela2;
-    int Lungime; // of the database column a typed text goes to
-};
-
 // In the order of TColoanaComponenta. The remarks are narrower and the
 // identity document's type and series wider than the form had them, so that
 // every column and caption shows on a 1366 x 768 screen; a long name or remark
 // takes more lines.
-const TColoanaGrid Coloane[NrColoaneComponenta] = {
-    {"Numele si prenumele", 256, taLeftJustify, "Registru agricol", "", 128},
-    {"Cod rand", 32, taCenter, "", "", 0},
-    {"CNP", 128, taLeftJustify, "", "", 32},
-    {"M", 16, taCenter, "", "", 0},
-    {"F", 16, taCenter, "", "", 0},
-    {"Denumire", 128, taLeftJustify, "Legaturi de rudenie", "", 0},
-    {"Cod", 32, taCenter, "Legaturi de rudenie", "", 0},
-    {"Data nasterii", 96, taCenter, "", "", 0},
-    {"Mentiuni", 384, taLeftJustify, "", "", 1024},
-    {"Tip", 48, taLeftJustify, "Alte informatii", "Act de identitate", 10},
-    {"Seria", 48, taLeftJustify, "Alte informatii", "Act de identitate", 16},
-    {"Numar", 64, taLeftJustify, "Alte informatii", "Act de identitate", 16},
+const TColoanaFixa Coloane[NrColoaneComponenta] = {
+    {"Numele si prenumele", atString, 256, taLeftJustify, "Registru agricol", "", 128},
+    {"Cod rand", atString, 32, taCenter, "", "", 0},
+    {"CNP", atString, 128, taLeftJustify, "", "", 32},
+    {"M", atString, 16, taCenter, "", "", 0},
+    {"F", atString, 16, taCenter, "", "", 0},
+    {"Denumire", atString, 128, taLeftJustify, "Legaturi de rudenie", "", 0},
+    {"Cod", atString, 32, taCenter, "Legaturi de rudenie", "", 0},
+    {"Data nasterii", atString, 96, taCenter, "", "", 0},
+    {"Mentiuni", atString, 384, taLeftJustify, "", "", 1024},
+    {"Tip", atString, 48, taLeftJustify, "Alte informatii", "Act de identitate", 10},
+    {"Seria", atString, 48, taLeftJustify, "Alte informatii", "Act de identitate", 16},
+    {"Numar", atString, 64, taLeftJustify, "Alte informatii", "Act de identitate", 16},
 };
 
 QString NumarRand(int numar)
@@ -321,17 +311,10 @@ TPgeComponentaGospodariei::TPgeComponentaGospodariei(QWidget *parent) : TPaginaE
     G = new TZubVirtualGrid(this);
     G->setObjectName(QStringLiteral("G"));
     asezare->addWidget(G, 1);
-    auto *panel1 = new QWidget(this);
-    auto *butoane = new QHBoxLayout(panel1);
-    butoane->setContentsMargins(4, 4, 4, 4);
-    RzBitBtn1 = new QPushButton(QStringLiteral("Adauga persoana"), panel1);
-    RzBitBtn2 = new QPushButton(QStringLiteral("Sterge persoana"), panel1);
-    for (QPushButton *b : {RzBitBtn1, RzBitBtn2}) {
-        b->setAutoDefault(false);
-        butoane->addWidget(b);
-    }
-    butoane->addStretch(1);
-    asezare->addWidget(panel1);
+    const std::vector<QPushButton *> butoane =
+        AdaugaButoane(*asezare, this, {QStringLiteral("Adauga persoana"), QStringLiteral("Sterge persoana")});
+    RzBitBtn1 = butoane[0];
+    RzBitBtn2 = butoane[1];
     model_ = std::make_unique<TModelComponentaGospodariei>(G->Linii());
     ConstruiesteColoane();
 
@@ -364,22 +347,7 @@ TPgeComponentaGospodariei::~TPgeComponentaGospodariei() = default;
 
 void TPgeComponentaGospodariei::ConstruiesteColoane()
 {
-    G->BeginUpdate();
-    G->Coloane().Clear();
-    for (const TColoanaGrid &d : Coloane) {
-        TZubVirtualGridColumn *c = G->Coloane().Add();
-        c->SetNumeColoana(QString::fromLatin1(d.Nume));
-        c->SetTipDeDate(atString);
-        c->SetWidth(d.Latime);
-        c->SetUmbrela1(QString::fromLatin1(d.Umbrela1));
-        c->SetUmbrela2(QString::fromLatin1(d.Umbrela2));
-        c->GetStil(1).SetAliniere(d.Aliniere);
-        c->LungimeMaxima = d.Lungime;
-        c->AllowMultiLineGridPrint = d.Latime >= 256;
-    }
-    G->SetNrColoaneFixe(0);
-    G->SetHeaderHeight(48);
-    G->EndUpdate();
+    ConstruiesteColoaneFixe(*G, Coloane, NrColoaneComponenta, 48);
 }
 
 void TPgeComponentaGospodariei::InitStructura()

@@ -15,6 +15,7 @@
 #include "register/editor/PaginaCapitol.h"
 #include "register/editor/PaginaEditor.h"
 #include "register/schema/Schema.h"
+#include "tests/register/EditorTastat.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -216,14 +217,7 @@ private:
 template <class TTest> int RuleazaPeEcranLaptop(int argc, char **argv)
 {
     QTemporaryDir dir;
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
-        QFile f(dir.filePath(QStringLiteral("ecran.json")));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(R"({"screens": [{"name": "ecran", "x": 0, "y": 0, "width": 1366, "height": 768,
-                       "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        f.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + f.fileName().toLocal8Bit());
-    }
+    EcranLaptop(dir);
     QApplication app(argc, argv);
     TTest test;
     return QTest::qExec(&test, argc, argv);

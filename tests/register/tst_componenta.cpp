@@ -16,6 +16,7 @@
 #include "register/list/CautareSimpla.h"
 #include "register/list/ListaPozitii.h"
 #include "tests/register/EditorFixture.h"
+#include "tests/register/EditorTastat.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -392,17 +393,7 @@ private slots:
         TOpComponentaGospodariei &l = Rand(p, 0);
         QString text;
         bool ramasDeschis = false;
-        p.G->RulareEditor = [&](TZubVGridEditorForm &f) {
-            f.show();
-            f.Ed->setText(text);
-            f.Filtreaza();
-            for (int i = 0; i < 3 && f.isVisible(); ++i)
-                f.SpeedButton1Click();
-            ramasDeschis = f.isVisible();
-            const int r = f.isVisible() ? int(QDialog::Rejected) : f.result();
-            f.hide();
-            return r;
-        };
+        test::TasteazaInEditor(*p.G, &text, &ramasDeschis);
         auto editeaza = [&](int coloana, const QString &t) {
             text = t;
             TZubValoareDate v;
