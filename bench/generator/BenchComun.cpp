@@ -9,6 +9,8 @@
 #include "register/schema/Schema.h"
 #include "register/schema/UpgradeSchema.h"
 
+#include "register/editor/EditorPozitie.h"
+#include "register/editor/PaginaCapitol.h"
 #include "register/list/ListaPozitii.h"
 #include <QFileInfo>
 
@@ -170,6 +172,30 @@ int FetchBrut(Transaction &tr, const QByteArray &sql, const QVariantList &parame
     intrare->release();
     iesire->release();
     return suma == -1 ? -1 : randuri;
+}
+
+std::vector<RandSchimbat> SchimbaMentiuni(TEditorPozitie &editor, const QString &text, int pePagina)
+{
+    std::vector<RandSchimbat> schimbate;
+    for (int slot = 1; slot < NumarSloturiEditor; ++slot) {
+        auto *pagina = dynamic_cast<TPaginaCapitol *>(editor.Slot(slot).Pagina);
+        if (!pagina || !pagina->Model().Descriptor().CuMentiuni)
+            continue;
+        const TDescriptorGrid &d = pagina->Model().Descriptor();
+        int numar = 0;
+        for (int i = 0; i < pagina->Model().Count() && numar < pePagina; ++i) {
+            TLinieValori &linie = *pagina->Model().Linie(i);
+            if (!linie.Incarcata)
+                continue;
+            linie.Mentiuni = text;
+            RandSchimbat rand{d.TabelDate, d.ColoanaId, linie.Id, {}};
+            for (const TCampValoare &c : d.Campuri)
+                rand.Campuri.append(c.Coloana);
+            schimbate.push_back(std::move(rand));
+            ++numar;
+        }
+    }
+    return schimbate;
 }
 
 } // namespace glebar::bench

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -14,7 +15,8 @@
 
 namespace glebar {
 class Transaction;
-}
+class TEditorPozitie;
+} // namespace glebar
 
 namespace glebar::bench {
 
@@ -60,5 +62,19 @@ QByteArray SqlPozitiiBrut();
 // with the raw client API in tr, which it starts and rolls back; each value is
 // read (texts decoded to QString) and dropped. Returns the number of rows.
 int FetchBrut(Transaction &tr, const QByteArray &sql, const QVariantList &parametri);
+
+// A chapter row a benchmark changed in the editor: its data table, id column
+// and id, and the table's value columns (the remarks come after them).
+struct RandSchimbat
+{
+    QString Tabel, ColoanaId;
+    int Id = 0;
+    QStringList Campuri;
+};
+
+// What a clerk's edit amounts to for the save: the remarks of the first
+// pePagina rows read of every chapter page with remarks become text. Returns
+// the rows changed.
+std::vector<RandSchimbat> SchimbaMentiuni(TEditorPozitie &editor, const QString &text, int pePagina);
 
 } // namespace glebar::bench
