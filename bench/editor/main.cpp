@@ -24,7 +24,6 @@
 #include "register/editor/EditorPozitie.h"
 #include "register/editor/PaginaCapitol.h"
 #include "register/editor/PgeDateDeIdentificare.h"
-#include "register/schema/Schema.h"
 #include "tests/support/FirebirdFixtures.h"
 
 #include <QApplication>
@@ -244,18 +243,8 @@ int main(int argc, char **argv)
             QDir(serverPrivat.DataFolder()).filePath(QStringLiteral("bench-editor.fdb")));
     }
     try {
-        CreateRegisterDatabase(cale, An);
         TDM dm;
-        dm.Db.SetDatabaseName(cale);
-        dm.Db.Open();
-        dm.ActiveazaModul();
-        dm.AnulDeLucru = An;
-
-        OptiuniGenerare optiuni;
-        optiuni.Gospodarii = gospodarii;
-        optiuni.AnDeLa = optiuni.AnPanaLa = An;
-        optiuni.DirectorProgram = dm.DirectorProgram;
-        const RezultatGenerare generate = GenereazaGospodarii(dm.Db, optiuni);
+        const RezultatGenerare generate = bench::RegistruGenerat(dm, cale, An, gospodarii);
 
         LoadLocalities(*ListaLocalitati);
 

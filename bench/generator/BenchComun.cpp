@@ -9,6 +9,7 @@
 #include "register/schema/Schema.h"
 #include "register/schema/UpgradeSchema.h"
 
+#include "register/DM.h"
 #include "register/editor/EditorPozitie.h"
 #include "register/editor/PaginaCapitol.h"
 #include "register/list/ListaPozitii.h"
@@ -172,6 +173,20 @@ int FetchBrut(Transaction &tr, const QByteArray &sql, const QVariantList &parame
     intrare->release();
     iesire->release();
     return suma == -1 ? -1 : randuri;
+}
+
+RezultatGenerare RegistruGenerat(TDM &dm, const QString &cale, int an, int gospodarii)
+{
+    CreateRegisterDatabase(cale, an);
+    dm.Db.SetDatabaseName(cale);
+    dm.Db.Open();
+    dm.ActiveazaModul();
+    dm.AnulDeLucru = an;
+    OptiuniGenerare optiuni;
+    optiuni.Gospodarii = gospodarii;
+    optiuni.AnDeLa = optiuni.AnPanaLa = an;
+    optiuni.DirectorProgram = dm.DirectorProgram;
+    return GenereazaGospodarii(dm.Db, optiuni);
 }
 
 std::vector<RandSchimbat> SchimbaMentiuni(TEditorPozitie &editor, const QString &text, int pePagina)

@@ -20,7 +20,6 @@
 #include "register/DM.h"
 #include "register/Intrebari.h"
 #include "register/editor/EditorPozitie.h"
-#include "register/schema/Schema.h"
 #include "tests/support/FirebirdFixtures.h"
 
 #include <QApplication>
@@ -191,17 +190,8 @@ int main(int argc, char **argv)
     o.Conexiune =
         server.ConnectionString(QDir(server.DataFolder()).filePath(QStringLiteral("bench-posturi.fdb")));
     try {
-        CreateRegisterDatabase(o.Conexiune, An);
         TDM dm;
-        dm.Db.SetDatabaseName(o.Conexiune);
-        dm.Db.Open();
-        dm.ActiveazaModul();
-        dm.AnulDeLucru = An;
-        OptiuniGenerare generare;
-        generare.Gospodarii = gospodarii;
-        generare.AnDeLa = generare.AnPanaLa = An;
-        generare.DirectorProgram = dm.DirectorProgram;
-        const RezultatGenerare generate = GenereazaGospodarii(dm.Db, generare);
+        const RezultatGenerare generate = bench::RegistruGenerat(dm, o.Conexiune, An, gospodarii);
         o.Primul = generate.PrimulIdR;
         o.Ultimul = generate.UltimulIdR;
 
