@@ -9,6 +9,9 @@
 #include "register/schema/Schema.h"
 #include "register/schema/UpgradeSchema.h"
 
+#include "register/DM.h"
+#include "register/editor/EditorPozitie.h"
+#include "register/editor/PaginaCapitol.h"
 #include "register/list/ListaPozitii.h"
 #include <QFileInfo>
 
@@ -170,6 +173,44 @@ int FetchBrut(Transaction &tr, const QByteArray &sql, const QVariantList &parame
     intrare->release();
     iesire->release();
     return suma == -1 ? -1 : randuri;
+}
+
+RezultatGenerare RegistruGenerat(TDM &dm, const QString &cale, int an, int gospodarii)
+{
+    CreateRegisterDatabase(cale, an);
+    dm.Db.SetDatabaseName(cale);
+    dm.Db.Open();
+    dm.ActiveazaModul();
+    dm.AnulDeLucru = an;
+    OptiuniGenerare optiuni;
+    optiuni.Gospodarii = gospodarii;
+    optiuni.AnDeLa = optiuni.AnPanaLa = an;
+    optiuni.DirectorProgram = dm.DirectorProgram;
+    return GenereazaGospodarii(dm.Db, optiuni);
+}
+
+std::vector<RandSchimbat> SchimbaMentiuni(TEditorPozitie &editor, const QString &text, int pePagina)
+{
+    std::vector<RandSchimbat> schimbate;
+    for (int slot = 1; slot < NumarSloturiEditor; ++slot) {
+        auto *pagina = dynamic_cast<TPaginaCapitol *>(editor.Slot(slot).Pagina);
+        if (!pagina || !pagina->Model().Descriptor().CuMentiuni)
+            continue;
+        const TDescriptorGrid &d = pagina->Model().Descriptor();
+        int numar = 0;
+        for (int i = 0; i < pagina->Model().Count() && numar < pePagina; ++i) {
+            TLinieValori &linie = *pagina->Model().Linie(i);
+            if (!linie.Incarcata)
+                continue;
+            linie.Mentiuni = text;
+            RandSchimbat rand{d.TabelDate, d.ColoanaId, linie.Id, {}};
+            for (const TCampValoare &c : d.Campuri)
+                rand.Campuri.append(c.Coloana);
+            schimbate.push_back(std::move(rand));
+            ++numar;
+        }
+    }
+    return schimbate;
 }
 
 } // namespace glebar::bench

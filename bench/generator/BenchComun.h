@@ -4,8 +4,11 @@
 // of its own, timing, medians, and the list's statement in the form the raw
 // client API takes.
 
+#include "bench/generator/GeneratorGospodarii.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -14,7 +17,9 @@
 
 namespace glebar {
 class Transaction;
-}
+class TEditorPozitie;
+class TDM;
+} // namespace glebar
 
 namespace glebar::bench {
 
@@ -60,5 +65,24 @@ QByteArray SqlPozitiiBrut();
 // with the raw client API in tr, which it starts and rolls back; each value is
 // read (texts decoded to QString) and dropped. Returns the number of rows.
 int FetchBrut(Transaction &tr, const QByteArray &sql, const QVariantList &parametri);
+
+// A new register database of the year an at cale, opened by dm as the module
+// in use for that year, filled with the generator's households of that year.
+// Raises glebar::Exception on failure.
+RezultatGenerare RegistruGenerat(TDM &dm, const QString &cale, int an, int gospodarii);
+
+// A chapter row a benchmark changed in the editor: its data table, id column
+// and id, and the table's value columns (the remarks come after them).
+struct RandSchimbat
+{
+    QString Tabel, ColoanaId;
+    int Id = 0;
+    QStringList Campuri;
+};
+
+// What a clerk's edit amounts to for the save: the remarks of the first
+// pePagina rows read of every chapter page with remarks become text. Returns
+// the rows changed.
+std::vector<RandSchimbat> SchimbaMentiuni(TEditorPozitie &editor, const QString &text, int pePagina);
 
 } // namespace glebar::bench
