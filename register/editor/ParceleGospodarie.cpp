@@ -515,11 +515,26 @@ void TModelParcele::Stocheaza(TLinieParcela &linie, TContinutParcela continut, c
             linie.Categorie = c.COD_RAND + QStringLiteral(" | ") + c.DENUMIRE;
 }
 
-void TModelParcele::Variante(TContinutParcela continut, TListaLiniiDeDateFiltrareCautareLink &lista,
-                             QString &mesaj) const
+void TModelParcele::Variante(const TLinieParcela &linie, TContinutParcela continut,
+                             TListaLiniiDeDateFiltrareCautareLink &lista, QString &mesaj) const
 {
     if (continut == TContinutParcela::Localitate) {
         VarianteLocalitati(lista, mesaj);
+    } else if (continut == TContinutParcela::Loc) {
+        lista.StabilesteNumeColoane({QStringLiteral("Denumire")});
+        lista.StabilesteDimensiuniColoane({256});
+        lista.SetDoarDinLista(true);
+        mesaj = QStringLiteral("Nu aveti locuri definite. Acestea se pot configura din meniul principal la "
+                               "sectiunea \"Configurare \\ Localitati \\ Locuri\" a aplicatiei");
+        if (linie.ID_LOCALITATE <= 0)
+            return;
+        TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
+        Query &q = *gQ2;
+        QueryFolosit folosit(q, QStringLiteral("select ID_LOC, DENUMIRE from LOCURI where ID_LOCALITATE = "
+                                               ":ID_LOCALITATE order by DENUMIRE, ID_LOC"));
+        q.ParamByName("ID_LOCALITATE").SetAsInteger(linie.ID_LOCALITATE);
+        for (q.Open(); !q.Eof(); q.Next())
+            lista.AdaugaLinieDate(q.Fields(0).AsInteger(), {Text(q, "DENUMIRE")});
     } else if (continut == TContinutParcela::Categorie) {
         lista.StabilesteNumeColoane({QStringLiteral("Cod rand"), QStringLiteral("Denumire")});
         lista.StabilesteDimensiuniColoane({64, 256});

@@ -155,8 +155,9 @@ public:
     // Stores a typed value (a choice from a list: idAles, its id).
     void Stocheaza(TLinieParcela &linie, TContinutParcela continut, const TZubValoareDate &valoare,
                    int idAles = -1);
-    void Variante(TContinutParcela continut, TListaLiniiDeDateFiltrareCautareLink &lista,
-                  QString &mesaj) const;
+    // The choice lists: the localities, the places of the line's locality, the categories.
+    void Variante(const TLinieParcela &linie, TContinutParcela continut,
+                  TListaLiniiDeDateFiltrareCautareLink &lista, QString &mesaj) const;
     // Every line in grid order: a locality and a category (the first failing line says so).
     bool Valideaza() const;
 

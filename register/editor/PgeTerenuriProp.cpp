@@ -229,10 +229,9 @@ QWidget *TPgeTerenuriProp::ConstruiesteTabParcele()
         RecalculeazaCentralizator();
         Gb->InvalidateGrid(QStringLiteral("SetCellValue"));
     };
-    Gb->OnGetVarianteText = [this, continut](TZubVirtualGridLine *, int c,
-                                             TListaLiniiDeDateFiltrareCautareLink &lista, QString &mesaj) {
-        parcele_->Variante(continut(c), lista, mesaj);
-    };
+    Gb->OnGetVarianteText =
+        [this, linie, continut](TZubVirtualGridLine *o, int c, TListaLiniiDeDateFiltrareCautareLink &lista,
+                                QString &mesaj) { parcele_->Variante(linie(o), continut(c), lista, mesaj); };
     Gb->OnFormatCell = [continut](TZubVirtualGridLine *, int c, TColor &fundal, TZubFont &) {
         if (!TModelParcele::PoateEdita(continut(c)))
             fundal = CuloareTotal;

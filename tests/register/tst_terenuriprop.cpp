@@ -4,6 +4,7 @@
 // edits, checks, save), two workstations on one household, and the page in the
 // editor.
 
+#include "foundation/grid/ZubVGridEditorLogica.h"
 #include "platform/core/Exceptions.h"
 #include "register/DM.h"
 #include "register/editor/EditorPozitie.h"
@@ -456,6 +457,51 @@ private slots:
         QCOMPARE(m.Count(), 1);
         QCOMPARE(m.Linie(0)->ID_PARCELA, 2);
         QVERIFY(!m.Modificata());
+    }
+
+    // The place list holds the places of the line's locality only (none without a locality);
+    // choosing another locality clears the place, choosing the same one keeps it.
+    void parceleLocuri()
+    {
+        const int loc = Localitate(), alta = ListaLocalitati->Localitate(1)->IdLocalitate;
+        f_->Executa(
+            QStringLiteral("insert into LOCURI (ID_LOC, ID_LOCALITATE, DENUMIRE) values (501, ?, 'Vale')"),
+            {loc});
+        f_->Executa(
+            QStringLiteral("insert into LOCURI (ID_LOC, ID_LOCALITATE, DENUMIRE) values (502, ?, 'Deal')"),
+            {loc});
+        f_->Executa(
+            QStringLiteral("insert into LOCURI (ID_LOC, ID_LOCALITATE, DENUMIRE) values (503, ?, 'Lunca')"),
+            {alta});
+        TListaCategFol categorii;
+        TZubVirtualGridList linii(nullptr);
+        TModelParcele m(linii, categorii);
+        TLinieParcela &l = m.AdaugaParcela();
+        auto locuri = [&]() -> QStringList {
+            TListaLiniiDeDateFiltrareCautare lista;
+            TListaLiniiDeDateFiltrareCautareLink link(lista);
+            QString mesaj;
+            m.Variante(l, TContinutParcela::Loc, link, mesaj);
+            QStringList texte{lista.DoarDinLista ? QStringLiteral("doar din lista") : QString()};
+            for (const auto &linie : lista.Linii)
+                texte << QStringLiteral("%1 %2").arg(linie.Id).arg(linie.Texte.join(QLatin1Char(',')));
+            return texte;
+        };
+        QCOMPARE(locuri(), QStringList{QStringLiteral("doar din lista")});
+        m.Stocheaza(l, TContinutParcela::Localitate, Text(QStringLiteral("x")), loc);
+        const QStringList aleLocalitatii = locuri();
+        QVERIFY(aleLocalitatii.contains(QStringLiteral("501 Vale")));
+        QVERIFY(aleLocalitatii.contains(QStringLiteral("502 Deal")));
+        QVERIFY(!aleLocalitatii.contains(QStringLiteral("503 Lunca")));
+        QCOMPARE(aleLocalitatii.size() - 1,
+                 f_->Numar(QStringLiteral("select count(*) from LOCURI where ID_LOCALITATE = %1").arg(loc)));
+        m.Stocheaza(l, TContinutParcela::Loc, Text(QStringLiteral("Vale")), 501);
+        m.Stocheaza(l, TContinutParcela::Localitate, Text(QStringLiteral("x")), loc);
+        QCOMPARE(l.ID_LOC, 501);
+        m.Stocheaza(l, TContinutParcela::Localitate, Text(QStringLiteral("y")), alta);
+        QCOMPARE(l.ID_LOC, -1);
+        QCOMPARE(l.Loc, QString());
+        f_->Executa(QStringLiteral("delete from LOCURI where ID_LOC between 501 and 503"));
     }
 
     void parceleValoriRefuzate_data()
