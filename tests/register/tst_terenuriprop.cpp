@@ -814,8 +814,19 @@ private slots:
             ed.grab().save(QStringLiteral("%1/cap2.png").arg(capturi));
         p.RzPageControl1->setCurrentIndex(1);
         QApplication::processEvents();
+        // tab b: a remark typed through the grid's events is saved with the position
+        TZubValoareDate mentiune = Text(QStringLiteral("langa drum"));
+        p.Gb->OnSetCellValue(p.Gb->Linii()[0], p.Gb->Coloane().Count() - 1, mentiune);
+        p.PopupMenuParceleAdaugaOnClick(); // left empty: neither checked nor stored
+        QVERIFY(p.RzMenuButtonAdauga->isVisible() && p.RzMenuButtonSterge->isVisible());
+        QApplication::processEvents();
         if (!capturi.isEmpty())
             ed.grab().save(QStringLiteral("%1/cap2-parcele.png").arg(capturi));
+        QVERIFY(ed.SalveazaPozitia());
+        QCOMPARE(
+            f_->Numar(QStringLiteral(
+                "select count(*) from ASOCIERE_PARCELA where ID_PARCELA = 7 and MENTIUNI = 'langa drum'")),
+            1);
 
         // tab c: a forest typed through the grid's events, every column on screen
         p.RzPageControl1->setCurrentIndex(2);
