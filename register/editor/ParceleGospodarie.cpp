@@ -399,6 +399,82 @@ TLinieParcela &TModelParcele::AdaugaParcela()
     return linie;
 }
 
+std::vector<std::pair<std::int32_t, QString>> TModelParcele::ParceleInstrainate()
+{
+    std::vector<std::pair<std::int32_t, QString>> parcele;
+    TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
+    Query &q = *gQ2;
+    QueryFolosit folosit(
+        q, QStringLiteral("select P.ID_PARCELA, P.CF, P.TOP, P.NR_CADASTRAL, P.NR_PARCELA, C.DENUMIRE as "
+                          "DEN_LOCALITATE, L.DENUMIRE as DEN_LOC from PARCELE P "
+                          "left join CFG_LOCALITATI C on P.ID_LOCALITATE = C.ID_LOCALITATE "
+                          "left join LOCURI L on P.ID_LOC = L.ID_LOC where (P.AN = :AN) and "
+                          "exists (select 1 from ASOCIERE_PARCELA A1 where (A1.AN = P.AN) and "
+                          "(A1.ID_PARCELA = P.ID_PARCELA) and (A1.VANDUT = 'DA')) and "
+                          "not exists (select 1 from ASOCIERE_PARCELA A2 where (A2.AN = P.AN) and "
+                          "(A2.ID_PARCELA = P.ID_PARCELA) and (A2.VANDUT = 'NU')) order by P.ID_PARCELA"));
+    q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+    for (q.Open(); !q.Eof(); q.Next()) {
+        QString titlu = QStringLiteral("Localitate: ") + Text(q, "DEN_LOCALITATE");
+        for (const auto &[camp, eticheta] :
+             {std::pair{"CF", ", numar CF: "}, std::pair{"TOP", ", numar TOP: "},
+              std::pair{"NR_CADASTRAL", ", numar cadastral: "}, std::pair{"NR_PARCELA", ", numar parcela: "},
+              std::pair{"DEN_LOC", " situata in: "}})
+            if (!q.FieldByName(QLatin1String(camp)).IsNull())
+                titlu += QLatin1String(eticheta) + Text(q, camp);
+        parcele.emplace_back(q.FieldByName("ID_PARCELA").AsInteger(), titlu);
+    }
+    return parcele;
+}
+
+bool TModelParcele::PreiaParcela(std::int32_t idParcela, const QString &titlu)
+{
+    if (!Intrebari().Intrebare(QStringLiteral("Doriti sa adaugati parcela: ") + titlu + QStringLiteral("?")))
+        return false;
+    for (int i = 0; i < Count(); ++i)
+        if (Linie(i)->ID_PARCELA == idParcela) {
+            Linie(i)->Vandut = false;
+            return true;
+        }
+    TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
+    Query &q = *gQ2;
+    {
+        QueryFolosit folosit(
+            q,
+            QStringLiteral("select P.RDB$RECORD_VERSION as VERSIUNE_PARCELA, P.*, CL.DENUMIRE as LOCALITATE, "
+                           "L.DENUMIRE as LOCUL, cast(null as char(2)) as VANDUT from PARCELE P "
+                           "left join CFG_LOCALITATI CL on P.ID_LOCALITATE = CL.ID_LOCALITATE "
+                           "left join LOCURI L on P.ID_LOC = L.ID_LOC "
+                           "where (P.AN = :AN) and (P.ID_PARCELA = :ID_PARCELA)"));
+        q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+        q.ParamByName("ID_PARCELA").SetAsInteger(idParcela);
+        q.Open();
+        if (q.Eof())
+            return false; // removed meanwhile
+        TLinieParcela &linie = AdaugaParcela();
+        linie.Citeste(q); // its remarks start as the parcel's own
+    }
+    TLinieParcela &linie = *Linie(Count() - 1);
+    // any household's surface rows; with several, the last by household and category
+    QueryFolosit folosit(q, QStringLiteral("select SUPR_IV, SUPR_EV, ID_CAT_TEREN from SUPR_PARCELA where "
+                                           "(AN = :AN) and (ID_PARCELA = :ID_PARCELA) order by ID_R desc, "
+                                           "ID_CAT_TEREN desc nulls first"));
+    q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+    q.ParamByName("ID_PARCELA").SetAsInteger(idParcela);
+    q.Open();
+    if (!q.Eof()) {
+        linie.IdCategorie = q.Fields(2).IsNull() ? -1 : q.Fields(2).AsInteger();
+        ActualizeazaCategoria(linie);
+        const Currency iv = q.Fields(0).IsNull() ? 0 : q.Fields(0).AsCurrency();
+        const Currency ev = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsCurrency();
+        linie.HaIntravilan = HaDinSuprafata(iv);
+        linie.AriIntravilan = AriDinSuprafata(iv);
+        linie.HaExtravilan = HaDinSuprafata(ev);
+        linie.AriExtravilan = AriDinSuprafata(ev);
+    }
+    return true;
+}
+
 bool TModelParcele::InstraineazaParcela(TLinieParcela &linie)
 {
     if (!Intrebari().Intrebare(
@@ -510,6 +586,11 @@ void TModelParcele::Stocheaza(TLinieParcela &linie, TContinutParcela continut, c
                             .arg(int(continut))
                             .arg(DM->AnulDeLucru));
     }
+    ActualizeazaCategoria(linie);
+}
+
+void TModelParcele::ActualizeazaCategoria(TLinieParcela &linie) const
+{
     for (const TCategFol &c : categorii_)
         if (c.ID_CAT_TEREN == linie.IdCategorie)
             linie.Categorie = c.COD_RAND + QStringLiteral(" | ") + c.DENUMIRE;

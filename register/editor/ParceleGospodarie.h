@@ -31,6 +31,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace glebar {
@@ -144,6 +145,12 @@ public:
 
     // Appends a new line numbered after the lines there are.
     TLinieParcela &AdaugaParcela();
+    // The parcels of the year that some household gave up and none holds unsold, by id:
+    // each with the caption of its menu item.
+    static std::vector<std::pair<std::int32_t, QString>> ParceleInstrainate();
+    // Asks, and on Yes takes the parcel over: a line of it already there is no longer sold,
+    // else a new line is filled from its stored row and surfaces; true when taken.
+    bool PreiaParcela(std::int32_t idParcela, const QString &titlu);
     // Ask, and on Yes mark the line sold / remove it for good; true when done.
     bool InstraineazaParcela(TLinieParcela &linie);
     bool StergeParcela(TLinieParcela &linie);
@@ -169,6 +176,8 @@ public:
 private:
     QString Instantaneu() const;
     void CitesteSuprafete(int idR);
+    // The category text of the line's category (unchanged when the page has none such).
+    void ActualizeazaCategoria(TLinieParcela &linie) const;
 
     TModelRanduriLibere randuri_;
     const TListaCategFol &categorii_;

@@ -204,7 +204,10 @@ QWidget *TPgeTerenuriProp::ConstruiesteTabParcele()
     QMenu *adauga = ButonMeniu(*banda, RzMenuButtonAdauga, QStringLiteral("Adauga"));
     connect(adauga->addAction(QStringLiteral("Adauga parcela noua")), &QAction::triggered, this,
             &TPgeTerenuriProp::PopupMenuParceleAdaugaOnClick);
+    AdaugaParcelaInstrainata = adauga->addMenu(QStringLiteral("Adauga parcela instrainata"));
     QMenu *sterge = ButonMeniu(*banda, RzMenuButtonSterge, QStringLiteral("Sterge"));
+    for (QMenu *meniu : {adauga, sterge})
+        connect(meniu, &QMenu::aboutToShow, this, &TPgeTerenuriProp::PopupMenuParceleAdaugaOnPopup);
     connect(sterge->addAction(QStringLiteral("Sterge parcela din evidenta omului (vandut / instrainat)")),
             &QAction::triggered, this,
             &TPgeTerenuriProp::StergeParcelaDinEvidentaOmuluiVandutInstrainatClick);
@@ -243,6 +246,19 @@ void TPgeTerenuriProp::PopupMenuParceleAdaugaOnClick()
 {
     parcele_->AdaugaParcela();
     Gb->InvalidateGrid(QStringLiteral("Adauga"));
+}
+
+void TPgeTerenuriProp::PopupMenuParceleAdaugaOnPopup()
+{
+    AdaugaParcelaInstrainata->clear();
+    for (const auto &[id, titlu] : TModelParcele::ParceleInstrainate())
+        connect(AdaugaParcelaInstrainata->addAction(titlu), &QAction::triggered, this,
+                [this, id = id, titlu = titlu] {
+                    if (parcele_->PreiaParcela(id, titlu)) {
+                        RecalculeazaCentralizator();
+                        Gb->InvalidateGrid(QStringLiteral("Preluare"));
+                    }
+                });
 }
 
 void TPgeTerenuriProp::StergeParcelaDinEvidentaOmuluiVandutInstrainatClick()

@@ -27,6 +27,7 @@
 #include <vector>
 
 class QLabel;
+class QMenu;
 class QSplitter;
 class QTabWidget;
 class QToolButton;
@@ -101,6 +102,7 @@ public:
 
     // Tab b: the bottom band's menu buttons and the parcels without the window.
     QToolButton *RzMenuButtonAdauga = nullptr, *RzMenuButtonSterge = nullptr;
+    QMenu *AdaugaParcelaInstrainata = nullptr;
     TModelParcele &ModelParcele() const { return *parcele_; }
 
     // Tab c: the bottom band's menu buttons and the forests without the window.
@@ -125,6 +127,8 @@ public:
     // "Adauga parcela noua", "Sterge parcela din evidenta omului (vandut / instrainat)" and
     // "Sterge parcela definitiv (eroare de operare)" (on the current line).
     void PopupMenuParceleAdaugaOnClick();
+    // Fills "Adauga parcela instrainata" with the parcels other households gave up.
+    void PopupMenuParceleAdaugaOnPopup();
     void StergeParcelaDinEvidentaOmuluiVandutInstrainatClick();
     void StergeParcelaDefinitivEroareDeOperareClick();
 

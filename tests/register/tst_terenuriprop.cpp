@@ -504,6 +504,45 @@ private slots:
         f_->Executa(QStringLiteral("delete from LOCURI where ID_LOC between 501 and 503"));
     }
 
+    // The parcels offered for take-over are those some household gave up and none holds unsold, by
+    // id. Taking one over: a new line filled from the stored parcel and its surfaces, or, for a line
+    // of the household's own, the sold mark cleared; once saved it is offered no more.
+    void parcelePreluate()
+    {
+        const int loc = Localitate(), c02 = IdCategorie(QStringLiteral("02"));
+        const qlonglong m2 = CurrencyScale;
+        Parcela(3, {id2_}, "DA", {{c02, 500 * m2, 0}}, loc);
+        Parcela(4, {id2_}, "NU", {{c02, 0, 0}}, loc);
+        Parcela(5, {id1_}, "DA", {{c02, 0, 100 * m2}}, loc);
+        auto p = Deschide(id1_);
+        TModelParcele &m = p->ModelParcele();
+        const auto oferite = TModelParcele::ParceleInstrainate();
+        QCOMPARE(oferite.size(), std::size_t(2));
+        QCOMPARE(oferite[0].first, 3);
+        QCOMPARE(
+            oferite[0].second,
+            QStringLiteral("Localitate: %1, numar TOP: T3").arg(ListaLocalitati->Localitate(0)->Denumire));
+        QCOMPARE(oferite[1].first, 5);
+        f_->Intrebari.Raspunsuri = {true, true};
+        QVERIFY(m.PreiaParcela(3, oferite[0].second));
+        QCOMPARE(f_->Intrebari.IntrebariPuse.first(),
+                 QStringLiteral("Doriti sa adaugati parcela: ") + oferite[0].second + QStringLiteral("?"));
+        QVERIFY(m.PreiaParcela(5, oferite[1].second));
+        QCOMPARE(m.Count(), 2);
+        const TLinieParcela &noua = *m.Linie(1);
+        QCOMPARE(noua.ID_PARCELA, 3);
+        QCOMPARE(noua.NrCrt, QStringLiteral("02"));
+        QCOMPARE(noua.IdCategorie, c02);
+        QCOMPARE(noua.SuprIv(), 500 * m2);
+        QVERIFY(!noua.Vandut && !m.Linie(0)->Vandut);
+        f_->Salveaza(*p, id1_);
+        const QString l = QString::number(loc), d = QString::number(c02);
+        QCOMPARE(ParceleStocate(id1_),
+                 QStringList({"3|" + l + "|-1|T3|NULL|NU|NULL|" + d + "|500.0000|0.0000",
+                              "5|" + l + "|-1|T5|NULL|NU|NULL|" + d + "|0.0000|100.0000"}));
+        QVERIFY(TModelParcele::ParceleInstrainate().empty());
+    }
+
     void parceleValoriRefuzate_data()
     {
         QTest::addColumn<int>("continut");
