@@ -151,6 +151,16 @@ Currency TLinieParcela::SuprEv() const
     return SuprafataPastrata(HaExtravilan, AriExtravilan, SuprEvCitita);
 }
 
+void TLinieParcela::CitesteSuprafete(Query &q)
+{
+    SuprIvCitita = q.Fields(0).IsNull() ? 0 : q.Fields(0).AsCurrency();
+    SuprEvCitita = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsCurrency();
+    HaIntravilan = HaDinSuprafata(SuprIvCitita);
+    AriIntravilan = AriDinSuprafata(SuprIvCitita);
+    HaExtravilan = HaDinSuprafata(SuprEvCitita);
+    AriExtravilan = AriDinSuprafata(SuprEvCitita);
+}
+
 bool TLinieParcela::EsteGoala() const
 {
     if (ID_PARCELA != -1 || ID_LOCALITATE != -1 || ID_LOC != -1 || IdCategorie != -1 || HaIntravilan ||
@@ -377,12 +387,7 @@ void TModelParcele::CitesteSuprafete(int idR)
             l.IdCategorie = q.Fields(2).AsInteger();
             l.Categorie = Text(q, "COD_RAND") + QStringLiteral(" | ") + Text(q, "DENUMIRE");
         }
-        l.SuprIvCitita = q.Fields(0).IsNull() ? 0 : q.Fields(0).AsCurrency();
-        l.SuprEvCitita = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsCurrency();
-        l.HaIntravilan = HaDinSuprafata(l.SuprIvCitita);
-        l.AriIntravilan = AriDinSuprafata(l.SuprIvCitita);
-        l.HaExtravilan = HaDinSuprafata(l.SuprEvCitita);
-        l.AriExtravilan = AriDinSuprafata(l.SuprEvCitita);
+        l.CitesteSuprafete(q);
     }
 }
 
@@ -465,12 +470,7 @@ bool TModelParcele::PreiaParcela(std::int32_t idParcela, const QString &titlu)
     if (!q.Eof()) {
         linie.IdCategorie = q.Fields(2).IsNull() ? -1 : q.Fields(2).AsInteger();
         ActualizeazaCategoria(linie);
-        const Currency iv = q.Fields(0).IsNull() ? 0 : q.Fields(0).AsCurrency();
-        const Currency ev = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsCurrency();
-        linie.HaIntravilan = HaDinSuprafata(iv);
-        linie.AriIntravilan = AriDinSuprafata(iv);
-        linie.HaExtravilan = HaDinSuprafata(ev);
-        linie.AriExtravilan = AriDinSuprafata(ev);
+        linie.CitesteSuprafete(q);
     }
     return true;
 }

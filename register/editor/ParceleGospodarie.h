@@ -75,6 +75,8 @@ public:
     bool EsteGoala() const override;
     void Citeste(Query &q) override;
     void Leaga(Query &q, int numar) const override;
+    // The surfaces from the current row's first two columns (inside, outside the built-up area).
+    void CitesteSuprafete(Query &q);
     std::int32_t IdDeScris() const { return IdNou != -1 ? IdNou : ID_PARCELA; }
     Currency SuprIv() const;
     Currency SuprEv() const;
