@@ -45,14 +45,6 @@ QString Text(Query &q, const char *camp)
     return f.IsNull() ? QString() : f.AsString();
 }
 
-// The surface as stored while its pair shows what was read; the pair otherwise.
-Currency Suprafata(std::int64_t ha, Currency ari, Currency citita)
-{
-    if (ha == HaDinSuprafata(citita) && ari == AriDinSuprafata(citita))
-        return citita;
-    return SuprafataDinHaAri(ha, ari);
-}
-
 // A text for a NOT NULL column.
 QString Nenul(const QString &text)
 {
@@ -60,6 +52,18 @@ QString Nenul(const QString &text)
 }
 
 } // namespace
+
+void VarianteLocalitati(TListaLiniiDeDateFiltrareCautareLink &lista, QString &mesaj)
+{
+    lista.StabilesteNumeColoane({QStringLiteral("Denumire")});
+    lista.StabilesteDimensiuniColoane({256});
+    mesaj = MesajFaraLocalitati;
+    lista.SetDoarDinLista(true);
+    for (int i = 0; i < ListaLocalitati->Count(); ++i) {
+        const TLocalitate &l = *ListaLocalitati->Localitate(i);
+        lista.AdaugaLinieDate(l.IdLocalitate, {l.Denumire});
+    }
+}
 
 // ---- Lines ------------------------------------------------------------------------------
 
@@ -103,12 +107,12 @@ void TLiniePadure::Leaga(Query &q, int) const
 
 Currency TLiniePadure::SuprTotal() const
 {
-    return Suprafata(HaTotal, AriTotal, SuprTotalCitita);
+    return SuprafataPastrata(HaTotal, AriTotal, SuprTotalCitita);
 }
 
 Currency TLiniePadure::SuprV20() const
 {
-    return Suprafata(HaV20, AriV20, SuprV20Citita);
+    return SuprafataPastrata(HaV20, AriV20, SuprV20Citita);
 }
 
 TZubValoareDate TLiniePadure::Valoare(int coloana) const
@@ -279,19 +283,10 @@ void TModelPaduri::VerificaValoare(const TLiniePadure &linie, int coloana,
         return;
     }
     const std::int64_t nou = ari ? valoare.GetAsCurrency4Zecimale() : std::int64_t(valoare.GetAsInteger());
-    if (nou < 0)
-        throw Exception(QStringLiteral("La randul %1, coloana \"%2\": nu se pot introduce valori negative!")
-                            .arg(linie.NrCrt, NumeColoana(coloana)));
     const bool total = coloana == cpHaTotal || coloana == cpAriTotal;
-    const std::int64_t h = ha ? nou : (total ? linie.HaTotal : linie.HaV20);
-    const Currency a = ari ? nou : (total ? linie.AriTotal : linie.AriV20);
-    if (h > MaximColoanaSuprafata / SuprafataDinHaAri(1, 0) ||
-        SuprafataDinHaAri(h, a) > MaximColoanaSuprafata)
-        throw Exception(QStringLiteral("Valoarea de la randul %1 (%2) ar depasi %3 ha %4 ari, cea mai mare "
-                                       "suprafata care se poate pastra!")
-                            .arg(linie.NrCrt, NumeColoana(coloana),
-                                 FormateazaDupaMod(0, HaDinSuprafata(MaximColoanaSuprafata)),
-                                 FormateazaValoareCompact(4, AriDinSuprafata(MaximColoanaSuprafata))));
+    VerificaSuprafataTastata(linie.NrCrt, NumeColoana(coloana),
+                             ha ? nou : (total ? linie.HaTotal : linie.HaV20),
+                             ari ? nou : (total ? linie.AriTotal : linie.AriV20));
 }
 
 void TModelPaduri::Stocheaza(TLiniePadure &linie, int coloana, const TZubValoareDate &valoare, int idAles)
@@ -339,12 +334,7 @@ void TModelPaduri::Variante(int coloana, TListaLiniiDeDateFiltrareCautareLink &l
     lista.StabilesteNumeColoane({QStringLiteral("Denumire")});
     lista.StabilesteDimensiuniColoane({256});
     if (coloana == cpLocalitate) {
-        mesaj = MesajFaraLocalitati;
-        lista.SetDoarDinLista(true);
-        for (int i = 0; i < ListaLocalitati->Count(); ++i) {
-            const TLocalitate &l = *ListaLocalitati->Localitate(i);
-            lista.AdaugaLinieDate(l.IdLocalitate, {l.Denumire});
-        }
+        VarianteLocalitati(lista, mesaj);
     } else if (coloana == cpProprietar) {
         mesaj = MesajFaraComponenti;
         lista.SetDoarDinLista(false);

@@ -84,6 +84,8 @@ public:
 inline const QString MesajFaraLocalitati =
     QStringLiteral("Nu aveti localitati definite. Acestea se pot configura din meniul principal la sectiunea "
                    "\"Configurare \\ Localitati\" a aplicatiei!");
+// Every locality of the town, in list order, chosen only from the list.
+void VarianteLocalitati(TListaLiniiDeDateFiltrareCautareLink &lista, QString &mesaj);
 inline const QString MesajFaraComponenti =
     QStringLiteral("Nu aveti componenti gospodarie inregistrati. Completati informatii in cap. I !");
 

@@ -932,6 +932,26 @@ std::vector<QPushButton *> AdaugaButoane(QVBoxLayout &asezare, QWidget *parinte,
     return butoane;
 }
 
+void VerificaSuprafataTastata(const QString &nrCrt, const QString &coloana, std::int64_t ha, Currency ari)
+{
+    if (ha < 0 || ari < 0)
+        throw Exception(QStringLiteral("La randul %1, coloana \"%2\": nu se pot introduce valori negative!")
+                            .arg(nrCrt, coloana));
+    if (ha > MaximColoanaSuprafata / SuprafataDinHaAri(1, 0) ||
+        SuprafataDinHaAri(ha, ari) > MaximColoanaSuprafata)
+        throw Exception(QStringLiteral("Valoarea de la randul %1 (%2) ar depasi %3 ha %4 ari, cea mai mare "
+                                       "suprafata care se poate pastra!")
+                            .arg(nrCrt, coloana, FormateazaDupaMod(0, HaDinSuprafata(MaximColoanaSuprafata)),
+                                 FormateazaValoareCompact(4, AriDinSuprafata(MaximColoanaSuprafata))));
+}
+
+Currency SuprafataPastrata(std::int64_t ha, Currency ari, Currency citita)
+{
+    if (ha == HaDinSuprafata(citita) && ari == AriDinSuprafata(citita))
+        return citita;
+    return SuprafataDinHaAri(ha, ari);
+}
+
 TModelRanduriLibere::TModelRanduriLibere(const TDescriptorRanduriLibere &descriptor,
                                          TZubVirtualGridList &linii)
     : d_(descriptor), linii_(linii)

@@ -70,6 +70,12 @@ struct TCampValoare
 // 9,999,999 ha 99.9999 ar.
 inline constexpr std::int64_t MaximColoanaIntreg = 2147483647;
 inline constexpr Currency MaximColoanaSuprafata = 999999999999999;
+
+// A surface typed as hectares and ares: raises for a negative part or a sum
+// the column cannot hold (nrCrt, coloana: the row and column named).
+void VerificaSuprafataTastata(const QString &nrCrt, const QString &coloana, std::int64_t ha, Currency ari);
+// The surface to write: the one read (every digit) while its pair shows it, else the pair's.
+Currency SuprafataPastrata(std::int64_t ha, Currency ari, Currency citita);
 // A fixed-point field: a NUMERIC(15,4) column (domain SUPRAFATA) holds 99,999,999,999.9999, a
 // NUMERIC(15,2) column 9,999,999,999,999.99 (both scaled by 10,000 here).
 inline constexpr Currency MaximColoanaZecimal = 999999999999999;

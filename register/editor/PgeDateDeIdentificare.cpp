@@ -1,9 +1,9 @@
 #include "register/editor/PgeDateDeIdentificare.h"
 
-#include "foundation/text/WideTools.h"
-#include "foundation/text/WinUtil.h"
 #include "foundation/controls/ZubHidePanel.h"
 #include "foundation/controls/ZubParagraf.h"
+#include "foundation/text/WideTools.h"
+#include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
 #include "platform/ui/ApplicationHandler.h"

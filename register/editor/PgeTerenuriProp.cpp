@@ -34,6 +34,19 @@ QLabel *Panou(const QString &text, int inaltime, int pixeli, QWidget *parinte)
     return panou;
 }
 
+// A button of a tab's bottom band that opens its menu.
+QMenu *ButonMeniu(QWidget &banda, QToolButton *&buton, const QString &text)
+{
+    buton = new QToolButton(&banda);
+    buton->setText(text);
+    buton->setPopupMode(QToolButton::InstantPopup);
+    buton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto *meniu = new QMenu(buton);
+    buton->setMenu(meniu);
+    banda.layout()->addWidget(buton);
+    return meniu;
+}
+
 } // namespace
 
 std::array<bool, 3> TaburiTerenuri(int an)
@@ -146,30 +159,12 @@ TPgeTerenuriProp::TPgeTerenuriProp(QWidget *parent) : TPaginaEditor(parent)
     asezareA->addWidget(paginaA_, 1);
     RzPageControl1->addTab(TabSheet2, QStringLiteral("a) Terenuri in proprietate"));
 
-    auto tabGol = [&](QWidget *&tab, TZubVirtualGrid *&grid, const char *nume, const QString &titlu) {
-        tab = new QWidget;
-        auto *a = new QVBoxLayout(tab);
-        a->setContentsMargins(0, 0, 0, 0);
-        grid = new TZubVirtualGrid(tab);
-        grid->setObjectName(QLatin1String(nume));
-        a->addWidget(grid, 1);
-        RzPageControl1->addTab(tab, titlu);
-    };
-    tabGol(TabSheet3, Gb, "Gb", QStringLiteral("b) Identificarea pe parcele \naflate in proprietate"));
+    RzPageControl1->addTab(ConstruiesteTabParcele(),
+                           QStringLiteral("b) Identificarea pe parcele \naflate in proprietate"));
     RzPageControl1->addTab(
         ConstruiesteTabPaduri(),
         QStringLiteral("c) Identificarea pădurilor proprietate privată \nîn raport cu grup a funcţională şi "
                        "vârsta"));
-    Gb->OnGetCellValue = [this](TZubVirtualGridLine *o, int c, TZubValoareDate &v) {
-        v = ValoareParcela(*static_cast<TLinieParcela *>(o), coloaneParcele_.at(std::size_t(c)));
-    };
-    Gb->OnPotEdita = [](TZubVirtualGridLine *, int, bool &poate) { poate = false; };
-    Gb->OnFormatCell = [this](TZubVirtualGridLine *, int c, TColor &fundal, TZubFont &) {
-        const TContinutParcela continut = coloaneParcele_.at(std::size_t(c));
-        if (continut == TContinutParcela::Instrainat || continut == TContinutParcela::NrCrt ||
-            continut == TContinutParcela::CodRand)
-            fundal = CuloareTotal;
-    };
 
     RzSizePanel1 = new QWidget(Impartire);
     auto *asezareDreapta = new QVBoxLayout(RzSizePanel1);
@@ -191,6 +186,98 @@ TPgeTerenuriProp::TPgeTerenuriProp(QWidget *parent) : TPaginaEditor(parent)
 }
 
 TPgeTerenuriProp::~TPgeTerenuriProp() = default;
+
+QWidget *TPgeTerenuriProp::ConstruiesteTabParcele()
+{
+    TabSheet3 = new QWidget;
+    auto *asezare = new QVBoxLayout(TabSheet3);
+    asezare->setContentsMargins(0, 0, 0, 0);
+    asezare->setSpacing(0);
+    Gb = new TZubVirtualGrid(TabSheet3);
+    Gb->setObjectName(QStringLiteral("Gb"));
+    asezare->addWidget(Gb, 1);
+    parcele_ = std::make_unique<TModelParcele>(Gb->Linii(), ListaCategFol);
+
+    auto *banda = new QWidget(TabSheet3);
+    auto *butoane = new QHBoxLayout(banda);
+    butoane->setContentsMargins(4, 4, 4, 4);
+    QMenu *adauga = ButonMeniu(*banda, RzMenuButtonAdauga, QStringLiteral("Adauga"));
+    connect(adauga->addAction(QStringLiteral("Adauga parcela noua")), &QAction::triggered, this,
+            &TPgeTerenuriProp::PopupMenuParceleAdaugaOnClick);
+    AdaugaParcelaInstrainata = adauga->addMenu(QStringLiteral("Adauga parcela instrainata"));
+    QMenu *sterge = ButonMeniu(*banda, RzMenuButtonSterge, QStringLiteral("Sterge"));
+    for (QMenu *meniu : {adauga, sterge})
+        connect(meniu, &QMenu::aboutToShow, this, &TPgeTerenuriProp::PopupMenuParceleAdaugaOnPopup);
+    connect(sterge->addAction(QStringLiteral("Sterge parcela din evidenta omului (vandut / instrainat)")),
+            &QAction::triggered, this,
+            &TPgeTerenuriProp::StergeParcelaDinEvidentaOmuluiVandutInstrainatClick);
+    connect(sterge->addAction(QStringLiteral("Sterge parcela definitiv (eroare de operare)")),
+            &QAction::triggered, this, &TPgeTerenuriProp::StergeParcelaDefinitivEroareDeOperareClick);
+    butoane->addStretch(1);
+    asezare->addWidget(banda);
+
+    auto linie = [](TZubVirtualGridLine *o) -> TLinieParcela & { return *static_cast<TLinieParcela *>(o); };
+    auto continut = [this](int c) { return coloaneParcele_.at(std::size_t(c)); };
+    Gb->OnGetCellValue = [linie, continut](TZubVirtualGridLine *o, int c, TZubValoareDate &v) {
+        v = ValoareParcela(linie(o), continut(c));
+    };
+    Gb->OnPotEdita = [continut](TZubVirtualGridLine *, int c, bool &poate) {
+        poate = TModelParcele::PoateEdita(continut(c));
+    };
+    Gb->OnVerificaValoare = [this, linie, continut](TZubVirtualGridLine *o, int c, const TZubValoareDate &v) {
+        parcele_->VerificaValoare(linie(o), continut(c), v);
+    };
+    Gb->OnSetCellValue = [this, linie, continut](TZubVirtualGridLine *o, int c, TZubValoareDate &v) {
+        parcele_->Stocheaza(linie(o), continut(c), v, Gb->IdVariantaAleasa);
+        RecalculeazaCentralizator();
+        Gb->InvalidateGrid(QStringLiteral("SetCellValue"));
+    };
+    Gb->OnGetVarianteText =
+        [this, linie, continut](TZubVirtualGridLine *o, int c, TListaLiniiDeDateFiltrareCautareLink &lista,
+                                QString &mesaj) { parcele_->Variante(linie(o), continut(c), lista, mesaj); };
+    Gb->OnFormatCell = [continut](TZubVirtualGridLine *, int c, TColor &fundal, TZubFont &) {
+        if (!TModelParcele::PoateEdita(continut(c)))
+            fundal = CuloareTotal;
+    };
+    return TabSheet3;
+}
+
+void TPgeTerenuriProp::PopupMenuParceleAdaugaOnClick()
+{
+    parcele_->AdaugaParcela();
+    Gb->InvalidateGrid(QStringLiteral("Adauga"));
+}
+
+void TPgeTerenuriProp::PopupMenuParceleAdaugaOnPopup()
+{
+    AdaugaParcelaInstrainata->clear();
+    for (const auto &[id, titlu] : TModelParcele::ParceleInstrainate())
+        connect(AdaugaParcelaInstrainata->addAction(titlu), &QAction::triggered, this,
+                [this, id = id, titlu = titlu] {
+                    if (parcele_->PreiaParcela(id, titlu)) {
+                        RecalculeazaCentralizator();
+                        Gb->InvalidateGrid(QStringLiteral("Preluare"));
+                    }
+                });
+}
+
+void TPgeTerenuriProp::StergeParcelaDinEvidentaOmuluiVandutInstrainatClick()
+{
+    if (auto *linie = static_cast<TLinieParcela *>(Gb->LiniaCurenta()))
+        if (parcele_->InstraineazaParcela(*linie))
+            Gb->InvalidateGrid(QStringLiteral("Instrainare"));
+}
+
+void TPgeTerenuriProp::StergeParcelaDefinitivEroareDeOperareClick()
+{
+    if (auto *linie = static_cast<TLinieParcela *>(Gb->LiniaCurenta())) {
+        Gb->BeginUpdate();
+        const bool sters = parcele_->StergeParcela(*linie);
+        Gb->EndUpdate();
+        if (sters)
+            RecalculeazaCentralizator();
+    }
+}
 
 QWidget *TPgeTerenuriProp::ConstruiesteTabPaduri()
 {
@@ -245,22 +332,12 @@ QWidget *TPgeTerenuriProp::ConstruiesteTabPaduri()
     auto *banda = new QWidget(TabSheet4);
     auto *butoane = new QHBoxLayout(banda);
     butoane->setContentsMargins(4, 4, 4, 4);
-    auto butonMeniu = [&](const QString &text, const QString &actiune, void (TPgeTerenuriProp::*handler)()) {
-        auto *buton = new QToolButton(banda);
-        buton->setText(text);
-        buton->setPopupMode(QToolButton::InstantPopup);
-        buton->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        auto *meniu = new QMenu(buton);
-        connect(meniu->addAction(actiune), &QAction::triggered, this, handler);
-        buton->setMenu(meniu);
-        butoane->addWidget(buton);
-        return buton;
-    };
-    RzMenuButton1 = butonMeniu(QStringLiteral("Adauga"), QStringLiteral("Padure noua"),
-                               &TPgeTerenuriProp::MenuItem1Click);
-    RzMenuButton2 =
-        butonMeniu(QStringLiteral("Sterge"), QStringLiteral("Sterge padure definitiv (eroare de operare)"),
-                   &TPgeTerenuriProp::MenuItem5Click);
+    connect(
+        ButonMeniu(*banda, RzMenuButton1, QStringLiteral("Adauga"))->addAction(QStringLiteral("Padure noua")),
+        &QAction::triggered, this, &TPgeTerenuriProp::MenuItem1Click);
+    connect(ButonMeniu(*banda, RzMenuButton2, QStringLiteral("Sterge"))
+                ->addAction(QStringLiteral("Sterge padure definitiv (eroare de operare)")),
+            &QAction::triggered, this, &TPgeTerenuriProp::MenuItem5Click);
     butoane->addStretch(1);
     asezare->addWidget(banda);
 
@@ -315,7 +392,7 @@ void TPgeTerenuriProp::InitStructura()
     const std::array<bool, 3> taburi = TaburiTerenuri(DM->AnulDeLucru);
     const TStructuraParcele parcele = StructuraParcele(DM->AnulDeLucru);
     Gb->BeginUpdate();
-    Gb->Linii().Clear();
+    parcele_->Clear();
     Gb->Coloane().Clear();
     coloaneParcele_.clear();
     for (const TColoanaParcela &c : parcele.Coloane) {
@@ -326,6 +403,7 @@ void TPgeTerenuriProp::InitStructura()
         col->SetUmbrela1(c.Umbrela1);
         col->SetUmbrela2(c.Umbrela2);
         col->GetStil(1).SetAliniere(c.Aliniere);
+        col->LungimeMaxima = LungimeTextParcela(c.Continut);
         coloaneParcele_.push_back(c.Continut);
     }
     Gb->SetNrColoaneFixe(0);
@@ -341,11 +419,9 @@ void TPgeTerenuriProp::InitStructura()
 void TPgeTerenuriProp::ClearPozitie()
 {
     paginaA_->ClearPozitie();
-    Gb->Linii().Clear();
+    parcele_->Clear();
     Gb->InvalidateGrid(QStringLiteral("ClearPozitie"));
     RecalculeazaCentralizator();
-    ListaParceleSterse.clear();
-    ListaParceleVandute.clear();
     paduri_->Clear();
     Gc->InvalidateGrid(QStringLiteral("ClearPozitie"));
     RzPageControl1->setCurrentIndex(0);
@@ -355,7 +431,7 @@ void TPgeTerenuriProp::LoadPozitie(int IdR)
 {
     ClearPozitie();
     paginaA_->LoadPozitie(IdR);
-    IncarcaParcele(Gb->Linii(), IdR);
+    parcele_->Load(IdR);
     Gb->InvalidateGrid(QStringLiteral("LoadPozitie"));
     RecalculeazaCentralizator();
     paduri_->Load(IdR);
@@ -365,12 +441,18 @@ void TPgeTerenuriProp::LoadPozitie(int IdR)
 void TPgeTerenuriProp::SavePozitie(int IdR)
 {
     paginaA_->SavePozitie(IdR);
+    parcele_->Save(IdR);
     paduri_->Save(IdR);
+}
+
+bool TPgeTerenuriProp::TabVizibil(int tab) const
+{
+    return TaburiTerenuri(DM->AnulDeLucru)[std::size_t(tab)];
 }
 
 bool TPgeTerenuriProp::ValidatePozitie(int)
 {
-    return paduri_->Valideaza();
+    return (!TabVizibil(1) || parcele_->Valideaza()) && (!TabVizibil(2) || paduri_->Valideaza());
 }
 
 void TPgeTerenuriProp::InsertPozitie(int IdR)
@@ -381,12 +463,14 @@ void TPgeTerenuriProp::InsertPozitie(int IdR)
 void TPgeTerenuriProp::DupaCommit()
 {
     paginaA_->DupaCommit();
+    parcele_->DupaCommit();
     paduri_->DupaCommit();
 }
 
 void TPgeTerenuriProp::DupaRollback()
 {
     paginaA_->DupaRollback();
+    parcele_->DupaRollback();
     paduri_->DupaRollback();
 }
 

@@ -13,9 +13,8 @@
 // a and b, 2010 to 2014 all three; another year is refused once the rows of
 // tab a and of the centralizer are built.
 //
-// The parcels are shown as they are stored and are not edited on this page
-// yet: nothing of theirs is validated or written. The forests (tab c) are
-// edited, checked and saved after tab a, whatever tabs the year shows.
+// The parcels (tab b) and the forests (tab c) are edited, checked and saved
+// after tab a; a tab the year hides is neither checked nor written.
 
 #include "register/editor/PaginaCapitol.h"
 
@@ -28,6 +27,7 @@
 #include <vector>
 
 class QLabel;
+class QMenu;
 class QSplitter;
 class QTabWidget;
 class QToolButton;
@@ -72,6 +72,7 @@ void CentralizeazaParcele(TModelGridCapitol &centralizator, const std::vector<TS
 
 enum class TContinutParcela; // ParceleGospodarie.h
 class TModelPaduri;          // PaduriGospodarie.h
+class TModelParcele;         // ParceleGospodarie.h
 
 class TPgeTerenuriProp : public TPaginaEditor
 {
@@ -98,9 +99,11 @@ public:
     std::vector<TSuprafataParcela> Parcele() const;
 
     TListaCategFol ListaCategFol;
-    // Ids of parcels removed for good and of parcels marked sold, one a line
-    // ("-1" for a line never saved); the forests removed are the forest model's.
-    QStringList ListaParceleSterse, ListaParceleVandute;
+
+    // Tab b: the bottom band's menu buttons and the parcels without the window.
+    QToolButton *RzMenuButtonAdauga = nullptr, *RzMenuButtonSterge = nullptr;
+    QMenu *AdaugaParcelaInstrainata = nullptr;
+    TModelParcele &ModelParcele() const { return *parcele_; }
 
     // Tab c: the bottom band's menu buttons and the forests without the window.
     QToolButton *RzMenuButton1 = nullptr, *RzMenuButton2 = nullptr; // "Adauga", "Sterge"
@@ -121,14 +124,24 @@ public:
     // "Padure noua" and "Sterge padure definitiv (eroare de operare)" (on the current line).
     void MenuItem1Click();
     void MenuItem5Click();
+    // "Adauga parcela noua", "Sterge parcela din evidenta omului (vandut / instrainat)" and
+    // "Sterge parcela definitiv (eroare de operare)" (on the current line).
+    void PopupMenuParceleAdaugaOnClick();
+    // Fills "Adauga parcela instrainata" with the parcels other households gave up.
+    void PopupMenuParceleAdaugaOnPopup();
+    void StergeParcelaDinEvidentaOmuluiVandutInstrainatClick();
+    void StergeParcelaDefinitivEroareDeOperareClick();
 
 private:
     TPaginaCapitol *paginaA_ = nullptr;
     TPaginaCapitol *centralizator_ = nullptr;
     std::vector<TContinutParcela> coloaneParcele_; // what each column of Gb shows
     std::unique_ptr<TModelPaduri> paduri_;
+    std::unique_ptr<TModelParcele> parcele_;
 
     QWidget *ConstruiesteTabPaduri();
+    QWidget *ConstruiesteTabParcele();
+    bool TabVizibil(int tab) const;
 };
 
 } // namespace glebar

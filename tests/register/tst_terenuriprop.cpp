@@ -4,6 +4,7 @@
 // edits, checks, save), two workstations on one household, and the page in the
 // editor.
 
+#include "foundation/grid/ZubVGridEditorLogica.h"
 #include "platform/core/Exceptions.h"
 #include "register/DM.h"
 #include "register/editor/EditorPozitie.h"
@@ -101,6 +102,39 @@ class TestTerenuriProp : public QObject
                 .arg(idR));
     }
 
+    // A parcel of 2012 (locality: idLocalitate, none when 0) held by the households given, with
+    // the first household's surface rows (category, SUPR_IV, SUPR_EV).
+    void Parcela(int id, const QList<int> &gospodarii, const char *vandut,
+                 const QList<QVariantList> &suprafete, int idLocalitate = 0)
+    {
+        f_->Executa(
+            QStringLiteral("insert into PARCELE (AN, ID_PARCELA, ID_LOCALITATE, TOP) values (2012, ?, ?, ?)"),
+            {id, idLocalitate ? QVariant(idLocalitate) : QVariant(), QStringLiteral("T%1").arg(id)});
+        for (int idR : gospodarii)
+            f_->Executa(QStringLiteral("insert into ASOCIERE_PARCELA (AN, ID_PARCELA, ID_R, VANDUT) values "
+                                       "(2012, ?, ?, ?)"),
+                        {id, idR, QString::fromLatin1(vandut)});
+        for (const QVariantList &s : suprafete)
+            f_->Executa(
+                QStringLiteral("insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, SUPR_IV, "
+                               "SUPR_EV) values (2012, ?, ?, ?, ?, ?)"),
+                QVariantList{gospodarii.first(), id} + s);
+    }
+
+    // The household's parcels of 2012: ID_PARCELA|ID_LOCALITATE|ID_LOC|TOP|CF|VANDUT|household remarks,
+    // then its surface rows: |ID_CAT_TEREN|SUPR_IV|SUPR_EV, by parcel id.
+    QStringList ParceleStocate(int idR)
+    {
+        return f_->Rezultat(
+            QStringLiteral(
+                "select P.ID_PARCELA, P.ID_LOCALITATE, P.ID_LOC, P.TOP, P.CF, AP.VANDUT, AP.MENTIUNI, "
+                "SP.ID_CAT_TEREN, SP.SUPR_IV, SP.SUPR_EV from ASOCIERE_PARCELA AP join PARCELE P on "
+                "P.AN = AP.AN and P.ID_PARCELA = AP.ID_PARCELA left join SUPR_PARCELA SP on "
+                "SP.AN = AP.AN and SP.ID_R = AP.ID_R and SP.ID_PARCELA = AP.ID_PARCELA "
+                "where AP.AN = 2012 and AP.ID_R = %1 order by P.ID_PARCELA, SP.ID_CAT_TEREN")
+                .arg(idR));
+    }
+
     static TZubValoareDate Text(const QString &t)
     {
         TZubValoareDate v;
@@ -126,6 +160,7 @@ private slots:
         id2_ = f_->PrimulIdR + 1;
         f_->Executa(QStringLiteral("delete from TEREN_IN_PROP_FP"));
         f_->Executa(QStringLiteral("set generator G_ID_PADURE to 100")); // past the forests the tests make
+        f_->Executa(QStringLiteral("set generator G_ID_PARCELE to 100"));
     }
     void cleanupTestCase() { f_.reset(); }
     void init() { f_->Reseteaza(); }
@@ -274,15 +309,7 @@ private slots:
         const int c01 = IdCategorie(QStringLiteral("01"));
         const int c02 = IdCategorie(QStringLiteral("02"));
         auto parcela = [&](int id, int idR, const char *vandut, const QList<QVariantList> &suprafete) {
-            f_->Executa(QStringLiteral("insert into PARCELE (AN, ID_PARCELA) values (2012, ?)"), {id});
-            f_->Executa(QStringLiteral("insert into ASOCIERE_PARCELA (AN, ID_PARCELA, ID_R, VANDUT) values "
-                                       "(2012, ?, ?, ?)"),
-                        {id, idR, QString::fromLatin1(vandut)});
-            for (const QVariantList &s : suprafete)
-                f_->Executa(
-                    QStringLiteral("insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, SUPR_IV, "
-                                   "SUPR_EV) values (2012, ?, ?, ?, ?, ?)"),
-                    QVariantList{idR, id} + s);
+            Parcela(id, {idR}, vandut, suprafete);
         };
         const qlonglong m2 = CurrencyScale;
         parcela(1, id1_, "NU", {{c01, 25000 * m2, QVariant()}}); // 1 ha 150 ar inside: 2 ha 50 ar
@@ -350,6 +377,213 @@ private slots:
         f_->Lucreaza(*f_->Dm);
         QCOMPARE(Stocate(id1_), dupaPrimul);
         QCOMPARE(m2.Valoare(*Rand(m2, "01"), AlteHa).GetAsInteger(), 7);
+    }
+
+    // The household's parcels: one shared with another household, with two surface rows (the first
+    // by code is shown, the save leaves one), one of a category the year does not know (kept, with
+    // no category, until the clerk picks one). Unchanged: nothing written. Edits, a new parcel
+    // marked sold before its first save, a second save that does not insert again, and removals
+    // for good: the shared parcel stays for the other household, the parcel held by no one goes.
+    void parcele()
+    {
+        const int loc = Localitate();
+        const int c01 = IdCategorie(QStringLiteral("01")), c02 = IdCategorie(QStringLiteral("02"));
+        const qlonglong m2 = CurrencyScale;
+        Parcela(1, {id1_, id2_}, "NU", {{c02, 400 * m2, 0}, {c01, QStringLiteral("2345.6789"), 100 * m2}},
+                loc);
+        Parcela(2, {id1_}, "NU", {{99999, 0, 7000 * m2}}, loc);
+        auto p = Deschide(id1_);
+        TModelParcele &m = p->ModelParcele();
+        QCOMPARE(m.Count(), 2);
+        const QStringList inainte = ParceleStocate(id1_);
+        QCOMPARE(inainte.size(), 3);
+        f_->Salveaza(*p, id1_);
+        QCOMPARE(ParceleStocate(id1_), inainte);
+
+        // a line without category is refused
+        f_->Intrebari.Mesaje.clear();
+        QVERIFY(!p->ValidatePozitie(id1_));
+        QCOMPARE(f_->Intrebari.Mesaje, QStringList{QStringLiteral(
+                                           "Cap 02.b: La randul 02 nu ati introdus categoria de folosinta")});
+
+        using C = TContinutParcela;
+        m.Stocheaza(*m.Linie(0), C::Cf, Text(QStringLiteral("CF 1")));
+        m.Stocheaza(*m.Linie(1), C::Categorie, Text(QStringLiteral("02")), c02);
+        QCOMPARE(m.Linie(1)->Categorie.left(5), QStringLiteral("02 | "));
+        TLinieParcela &noua = m.AdaugaParcela();
+        QCOMPARE(noua.NrCrt, QStringLiteral("03"));
+        m.Stocheaza(noua, C::HaIntravilan, Intreg(1));
+        m.Stocheaza(noua, C::AriIntravilan, Ari(Are(150)));
+        QVERIFY(!p->ValidatePozitie(id1_));
+        QCOMPARE(f_->Intrebari.Mesaje.last(),
+                 QStringLiteral("Cap 02.b: La randul 03 nu ati introdus localitatea"));
+        m.Stocheaza(noua, C::Localitate, Text(ListaLocalitati->Localitate(0)->Denumire), loc);
+        m.Stocheaza(noua, C::Categorie, Text(QStringLiteral("01")), c01);
+        p->RecalculeazaCentralizator();
+        QCOMPARE(Rand(p->ModelCentralizator(), "01")->Suprafata(0), 25000 * m2 + 23456789 + 100 * m2);
+        f_->Intrebari.Raspunsuri = {true};
+        QVERIFY(m.InstraineazaParcela(noua));
+        m.AdaugaParcela(); // left empty: not stored
+        QVERIFY(p->ValidatePozitie(id1_));
+        f_->Salveaza(*p, id1_);
+        const QString l = QString::number(loc), n = QString::number(c01), d = QString::number(c02);
+        QCOMPARE(ParceleStocate(id1_),
+                 QStringList({"1|" + l + "|-1|T1|CF 1|NU|NULL|" + n + "|2345.6789|100.0000",
+                              "2|" + l + "|-1|T2|NULL|NU|NULL|" + d + "|0.0000|7000.0000",
+                              "101|" + l + "|-1|NULL|NULL|DA|NULL|" + n + "|25000.0000|0.0000"}));
+
+        // a second save of the same page updates the new parcel instead of inserting it again
+        m.Stocheaza(noua, C::Top, Text(QStringLiteral("T nou")));
+        f_->Salveaza(*p, id1_);
+        QCOMPARE(f_->Numar(QStringLiteral("select count(*) from PARCELE")), 3);
+        QVERIFY(ParceleStocate(id1_).last().startsWith("101|" + l + "|-1|T nou|"));
+
+        // removed for good: the shared parcel stays for the other household
+        f_->Intrebari.Raspunsuri = {false, true, true};
+        QVERIFY(!m.StergeParcela(*m.Linie(0)));
+        QVERIFY(m.StergeParcela(*m.Linie(0)));
+        QVERIFY(f_->Intrebari.IntrebariPuse.last().startsWith(
+            QStringLiteral(
+                "Sigur doriti sa stergeti in mod definitiv parcela din localitatea %1 cu numar top "
+                "T1 si numar CF CF 1?\r\n\r\nNota: ")
+                .arg(ListaLocalitati->Localitate(0)->Denumire)));
+        QVERIFY(m.StergeParcela(*m.Linie(1))); // the new parcel, held by no one else
+        f_->Salveaza(*p, id1_);
+        QCOMPARE(ParceleStocate(id1_).size(), 1);
+        QCOMPARE(ParceleStocate(id2_).size(), 1);
+        QCOMPARE(f_->Numar(QStringLiteral("select count(*) from PARCELE")), 2);
+
+        p->LoadPozitie(id1_);
+        QCOMPARE(m.Count(), 1);
+        QCOMPARE(m.Linie(0)->ID_PARCELA, 2);
+        QVERIFY(!m.Modificata());
+    }
+
+    // The place list holds the places of the line's locality only (none without a locality);
+    // choosing another locality clears the place, choosing the same one keeps it.
+    void parceleLocuri()
+    {
+        const int loc = Localitate(), alta = ListaLocalitati->Localitate(1)->IdLocalitate;
+        f_->Executa(
+            QStringLiteral("insert into LOCURI (ID_LOC, ID_LOCALITATE, DENUMIRE) values (501, ?, 'Vale')"),
+            {loc});
+        f_->Executa(
+            QStringLiteral("insert into LOCURI (ID_LOC, ID_LOCALITATE, DENUMIRE) values (502, ?, 'Deal')"),
+            {loc});
+        f_->Executa(
+            QStringLiteral("insert into LOCURI (ID_LOC, ID_LOCALITATE, DENUMIRE) values (503, ?, 'Lunca')"),
+            {alta});
+        TListaCategFol categorii;
+        TZubVirtualGridList linii(nullptr);
+        TModelParcele m(linii, categorii);
+        TLinieParcela &l = m.AdaugaParcela();
+        auto locuri = [&]() -> QStringList {
+            TListaLiniiDeDateFiltrareCautare lista;
+            TListaLiniiDeDateFiltrareCautareLink link(lista);
+            QString mesaj;
+            m.Variante(l, TContinutParcela::Loc, link, mesaj);
+            QStringList texte{lista.DoarDinLista ? QStringLiteral("doar din lista") : QString()};
+            for (const auto &linie : lista.Linii)
+                texte << QStringLiteral("%1 %2").arg(linie.Id).arg(linie.Texte.join(QLatin1Char(',')));
+            return texte;
+        };
+        QCOMPARE(locuri(), QStringList{QStringLiteral("doar din lista")});
+        m.Stocheaza(l, TContinutParcela::Localitate, Text(QStringLiteral("x")), loc);
+        const QStringList aleLocalitatii = locuri();
+        QVERIFY(aleLocalitatii.contains(QStringLiteral("501 Vale")));
+        QVERIFY(aleLocalitatii.contains(QStringLiteral("502 Deal")));
+        QVERIFY(!aleLocalitatii.contains(QStringLiteral("503 Lunca")));
+        QCOMPARE(aleLocalitatii.size() - 1,
+                 f_->Numar(QStringLiteral("select count(*) from LOCURI where ID_LOCALITATE = %1").arg(loc)));
+        m.Stocheaza(l, TContinutParcela::Loc, Text(QStringLiteral("Vale")), 501);
+        m.Stocheaza(l, TContinutParcela::Localitate, Text(QStringLiteral("x")), loc);
+        QCOMPARE(l.ID_LOC, 501);
+        m.Stocheaza(l, TContinutParcela::Localitate, Text(QStringLiteral("y")), alta);
+        QCOMPARE(l.ID_LOC, -1);
+        QCOMPARE(l.Loc, QString());
+        f_->Executa(QStringLiteral("delete from LOCURI where ID_LOC between 501 and 503"));
+    }
+
+    // The parcels offered for take-over are those some household gave up and none holds unsold, by
+    // id. Taking one over: a new line filled from the stored parcel and its surfaces, or, for a line
+    // of the household's own, the sold mark cleared; once saved it is offered no more.
+    void parcelePreluate()
+    {
+        const int loc = Localitate(), c02 = IdCategorie(QStringLiteral("02"));
+        const qlonglong m2 = CurrencyScale;
+        Parcela(3, {id2_}, "DA", {{c02, 500 * m2, 0}}, loc);
+        Parcela(4, {id2_}, "NU", {{c02, 0, 0}}, loc);
+        Parcela(5, {id1_}, "DA", {{c02, 0, 100 * m2}}, loc);
+        auto p = Deschide(id1_);
+        TModelParcele &m = p->ModelParcele();
+        const auto oferite = TModelParcele::ParceleInstrainate();
+        QCOMPARE(oferite.size(), std::size_t(2));
+        QCOMPARE(oferite[0].first, 3);
+        QCOMPARE(
+            oferite[0].second,
+            QStringLiteral("Localitate: %1, numar TOP: T3").arg(ListaLocalitati->Localitate(0)->Denumire));
+        QCOMPARE(oferite[1].first, 5);
+        f_->Intrebari.Raspunsuri = {true, true};
+        QVERIFY(m.PreiaParcela(3, oferite[0].second));
+        QCOMPARE(f_->Intrebari.IntrebariPuse.first(),
+                 QStringLiteral("Doriti sa adaugati parcela: ") + oferite[0].second + QStringLiteral("?"));
+        QVERIFY(m.PreiaParcela(5, oferite[1].second));
+        QCOMPARE(m.Count(), 2);
+        const TLinieParcela &noua = *m.Linie(1);
+        QCOMPARE(noua.ID_PARCELA, 3);
+        QCOMPARE(noua.NrCrt, QStringLiteral("02"));
+        QCOMPARE(noua.IdCategorie, c02);
+        QCOMPARE(noua.SuprIv(), 500 * m2);
+        QVERIFY(!noua.Vandut && !m.Linie(0)->Vandut);
+        f_->Salveaza(*p, id1_);
+        const QString l = QString::number(loc), d = QString::number(c02);
+        QCOMPARE(ParceleStocate(id1_),
+                 QStringList({"3|" + l + "|-1|T3|NULL|NU|NULL|" + d + "|500.0000|0.0000",
+                              "5|" + l + "|-1|T5|NULL|NU|NULL|" + d + "|0.0000|100.0000"}));
+        QVERIFY(TModelParcele::ParceleInstrainate().empty());
+    }
+
+    void parceleValoriRefuzate_data()
+    {
+        QTest::addColumn<int>("continut");
+        QTest::addColumn<TZubValoareDate>("valoare");
+        QTest::newRow("ha negativ") << int(TContinutParcela::HaExtravilan) << Intreg(-1);
+        QTest::newRow("ari negativi") << int(TContinutParcela::AriIntravilan) << Ari(-Are(1));
+        QTest::newRow("CF prea lung") << int(TContinutParcela::Cf) << Text(QString(33, QLatin1Char('x')));
+        QTest::newRow("top prea lung") << int(TContinutParcela::Top) << Text(QString(65, QLatin1Char('x')));
+    }
+    // A value its column cannot hold is refused where it is typed, and the line keeps what it had.
+    void parceleValoriRefuzate()
+    {
+        QFETCH(int, continut);
+        QFETCH(TZubValoareDate, valoare);
+        TListaCategFol categorii;
+        TZubVirtualGridList lista(nullptr);
+        TModelParcele m(lista, categorii);
+        TLinieParcela &l = m.AdaugaParcela();
+        QVERIFY_THROWS_EXCEPTION(Exception, m.Stocheaza(l, TContinutParcela(continut), valoare));
+        QVERIFY(l.EsteGoala());
+    }
+
+    // Two workstations: a save over a parcel another workstation changed since it was opened (here
+    // through the other household that shares it) is refused, writes nothing and keeps the typing.
+    void parceleAltPost()
+    {
+        Parcela(1, {id1_, id2_}, "NU", {{IdCategorie(QStringLiteral("01")), 0, 0}}, Localitate());
+        test::EditorFixture::AltPost post2(*f_);
+        auto p1 = Deschide(id1_);
+        f_->Lucreaza(post2.Modul);
+        auto p2 = Deschide(id2_);
+        p2->ModelParcele().Stocheaza(*p2->ModelParcele().Linie(0), TContinutParcela::Top,
+                                     Text(QStringLiteral("de pe alt post")));
+        f_->Salveaza(*p2, id2_);
+        f_->Lucreaza(*f_->Dm);
+        const QStringList dupaAltul = ParceleStocate(id1_);
+        TModelParcele &m1 = p1->ModelParcele();
+        m1.Stocheaza(*m1.Linie(0), TContinutParcela::Cf, Text(QStringLiteral("CF 9")));
+        QVERIFY_THROWS_EXCEPTION(EModificatDeAltPost, f_->Salveaza(*p1, id1_));
+        QCOMPARE(ParceleStocate(id1_), dupaAltul);
+        QCOMPARE(m1.Linie(0)->CF, QStringLiteral("CF 9"));
     }
 
     // The household's forests: one shared with another household, one whose locality the
@@ -619,8 +853,19 @@ private slots:
             ed.grab().save(QStringLiteral("%1/cap2.png").arg(capturi));
         p.RzPageControl1->setCurrentIndex(1);
         QApplication::processEvents();
+        // tab b: a remark typed through the grid's events is saved with the position
+        TZubValoareDate mentiune = Text(QStringLiteral("langa drum"));
+        p.Gb->OnSetCellValue(p.Gb->Linii()[0], p.Gb->Coloane().Count() - 1, mentiune);
+        p.PopupMenuParceleAdaugaOnClick(); // left empty: neither checked nor stored
+        QVERIFY(p.RzMenuButtonAdauga->isVisible() && p.RzMenuButtonSterge->isVisible());
+        QApplication::processEvents();
         if (!capturi.isEmpty())
             ed.grab().save(QStringLiteral("%1/cap2-parcele.png").arg(capturi));
+        QVERIFY(ed.SalveazaPozitia());
+        QCOMPARE(
+            f_->Numar(QStringLiteral(
+                "select count(*) from ASOCIERE_PARCELA where ID_PARCELA = 7 and MENTIUNI = 'langa drum'")),
+            1);
 
         // tab c: a forest typed through the grid's events, every column on screen
         p.RzPageControl1->setCurrentIndex(2);
