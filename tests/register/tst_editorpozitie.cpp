@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -663,6 +664,60 @@ private slots:
             refuz = true;
         }
         QCOMPARE(refuz, refuzat);
+    }
+
+    // A household of the generator with every chapter filled, changed on the
+    // identification and on every chapter grid: a failure in the last write of
+    // the save (chapter X) leaves every row of the household as it was, and
+    // the clerk's entries stay in the window.
+    void totulSauNimic()
+    {
+        const int idR = f_->PrimulIdR + 2;
+        const QStringList tabele = f_->Rezultat(QStringLiteral(
+            "select trim(F.RDB$RELATION_NAME) from RDB$RELATION_FIELDS F join RDB$RELATIONS R on "
+            "R.RDB$RELATION_NAME = F.RDB$RELATION_NAME where F.RDB$FIELD_NAME = 'ID_R' and "
+            "coalesce(R.RDB$SYSTEM_FLAG, 0) = 0 and R.RDB$VIEW_BLR is null order by 1"));
+        QVERIFY(tabele.size() > 15);
+        const auto stare = [&] {
+            QStringList randuri;
+            for (const QString &t : tabele)
+                randuri << f_->Rezultat(QStringLiteral("select T.RDB$RECORD_VERSION, T.* from %1 T where "
+                                                       "T.ID_R = %2 order by 2, 3, 4")
+                                            .arg(t)
+                                            .arg(idR));
+            return randuri;
+        };
+        const QStringList inainte = stare();
+        QVERIFY(inainte.size() > 40); // every chapter holds rows
+
+        f_->Executa(QStringLiteral("create exception E_PROBA 'scriere refuzata'"));
+        f_->Executa(QStringLiteral("create trigger T_PROBA for APL_INGR_AMEND_PEST before insert or update "
+                                   "or delete as begin exception E_PROBA; end"));
+        const auto curata = qScopeGuard([this] {
+            f_->Executa(QStringLiteral("drop trigger T_PROBA"));
+            f_->Executa(QStringLiteral("drop exception E_PROBA"));
+        });
+
+        auto ed = Editor();
+        ed->IncarcaPozitie(idR);
+        const QList<std::pair<int, int>> grile = {{3, 0}, {4, 0}, {4, 1}, {5, 0}, {5, 1},
+                                                  {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}};
+        Schimba(*ed, 0, 0, 7);
+        QStringList scrise{Citeste(*ed, 0)};
+        for (const auto &[slot, tab] : grile) {
+            Schimba(*ed, slot, tab, 1);
+            scrise << Citeste(*ed, slot, tab);
+        }
+        ed->RzBitBtn1Click();
+        QCOMPARE(f_->Erori.size(), 1);
+        QVERIFY2(f_->Erori.first().contains(QStringLiteral("scriere refuzata")),
+                 qPrintable(f_->Erori.first()));
+        QVERIFY(ed->result() != int(QDialog::Accepted));
+        QCOMPARE(stare(), inainte);
+        QStringList ramase{Citeste(*ed, 0)};
+        for (const auto &[slot, tab] : grile)
+            ramase << Citeste(*ed, slot, tab);
+        QCOMPARE(ramase, scrise);
     }
 
     // Cancel, then another household: every page shows only the second one.
