@@ -68,20 +68,13 @@ const TDescriptorGrid &GridC()
     return d;
 }
 
-// Closes the shared query on the way out.
-struct Inchide
-{
-    Query &q;
-    ~Inchide() { q.Close(); }
-};
-
 // Shows or hides a crop of the working year's nomenclature, inside the transaction in use.
 void SeteazaVizibil(int idSuprArabila, bool vizibil)
 {
     Query &q = *gQ2;
-    q.Close();
-    q.SetSQL(QStringLiteral("update CFG_SUPR_ARABILA set VIZIBIL = :VIZIBIL where (ID_SUPR_ARABILA = "
-                            ":ID_SUPR_ARABILA) and (AN = :AN)"));
+    QueryFolosit folosit(
+        q, QStringLiteral("update CFG_SUPR_ARABILA set VIZIBIL = :VIZIBIL where (ID_SUPR_ARABILA = "
+                          ":ID_SUPR_ARABILA) and (AN = :AN)"));
     q.ParamByName("VIZIBIL").SetAsString(vizibil ? QStringLiteral("D") : QStringLiteral("N"));
     q.ParamByName("ID_SUPR_ARABILA").SetAsInteger(idSuprArabila);
     q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
@@ -136,11 +129,10 @@ void TPgeSuprArabila::ConstruiesteMeniu()
     PopupMenu1->clear();
     TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
     Query &q = *gQ1;
-    q.Close();
-    q.SetSQL(
+    QueryFolosit folosit(
+        q,
         QStringLiteral("select ID_SUPR_ARABILA, COD_RAND, DENUMIRE, FORMULA, VIZIBIL from CFG_SUPR_ARABILA "
                        "where (AN = :AN) order by COD_RAND_INT, COD_RAND"));
-    Inchide inchide{q};
     q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
     for (q.Open(); !q.Eof(); q.Next()) {
         if (!q.FieldByName("FORMULA").AsStringOrEmpty().trimmed().isEmpty())
@@ -222,10 +214,9 @@ void TPgeSuprArabila::AscundeCultura(QAction &item)
         bool areSuprafete = false;
         {
             Query &q = *gQ1;
-            q.Close();
-            q.SetSQL(QStringLiteral("select sum(SUPR) as SUMA from SUPR_ARABILA where (AN = :AN) and "
-                                    "(ID_SUPR_ARABILA = :ID_SUPR_ARABILA)"));
-            Inchide inchide{q};
+            QueryFolosit folosit(
+                q, QStringLiteral("select sum(SUPR) as SUMA from SUPR_ARABILA where (AN = :AN) and "
+                                  "(ID_SUPR_ARABILA = :ID_SUPR_ARABILA)"));
             q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
             q.ParamByName("ID_SUPR_ARABILA").SetAsInteger(id);
             q.Open();
@@ -258,11 +249,9 @@ void TPgeSuprArabila::AratiCultura(QAction &item)
         TransactionGuard garda(*gTr);
         {
             Query &q = *gQ1;
-            q.Close();
-            q.SetSQL(
-                QStringLiteral("select ID_SUPR_ARABILA, COD_RAND, DENUMIRE, FORMULA from CFG_SUPR_ARABILA "
-                               "where (ID_SUPR_ARABILA = :ID_SUPR_ARABILA) and (AN = :AN)"));
-            Inchide inchide{q};
+            QueryFolosit folosit(
+                q, QStringLiteral("select ID_SUPR_ARABILA, COD_RAND, DENUMIRE, FORMULA from CFG_SUPR_ARABILA "
+                                  "where (ID_SUPR_ARABILA = :ID_SUPR_ARABILA) and (AN = :AN)"));
             q.ParamByName("ID_SUPR_ARABILA").SetAsInteger(id);
             q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
             q.Open();
