@@ -481,10 +481,10 @@ QString TZubVirtualGrid::TextCelula(int col, int row)
     return coloane_.GetItem(col)->TextCelula(obj);
 }
 
-std::array<QFont, 2> TZubVirtualGrid::FonturiCelula(int col, TZubVirtualGridLine *obj)
+std::vector<QFont> TZubVirtualGrid::FonturiCelula(int col, TZubVirtualGridLine *obj)
 {
     TZubVirtualGridColumn *coloana = coloane_.GetItem(col);
-    std::array<QFont, 2> fonturi;
+    std::vector<QFont> fonturi;
     for (int selectata = 0; selectata < 2; ++selectata) {
         TZubStareCelula s;
         s.Selectata = selectata == 1;
@@ -495,7 +495,10 @@ std::array<QFont, 2> TZubVirtualGrid::FonturiCelula(int col, TZubVirtualGridLine
                 if (OnFormatCell)
                     OnFormatCell(obj, col, bk, f);
             });
-        fonturi[size_t(selectata)] = a.Font.ToQFont();
+        QFont font = a.Font.ToQFont();
+        // a text is measured once for each font it may really be drawn with
+        if (fonturi.empty() || !(fonturi.front() == font))
+            fonturi.push_back(std::move(font));
     }
     return fonturi;
 }

@@ -19,8 +19,6 @@
 #include <QSet>
 #include <QTimer>
 
-#include <array>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -318,8 +316,9 @@ private:
     friend class TZubVirtualGridColumns;
 
     TZubVirtualGridLine *LiniePentruRand(int row) const;
-    // The fonts a data cell may be drawn with: outside and inside the selection.
-    std::array<QFont, 2> FonturiCelula(int col, TZubVirtualGridLine *obj);
+    // The fonts a data cell may be drawn with: outside and inside the selection
+    // (one when both are the same).
+    std::vector<QFont> FonturiCelula(int col, TZubVirtualGridLine *obj);
     QRect DreptunghiBloc(int col, int row, const QRect &rect, TZubSelectieGrid &bloc);
     void DeseneazaCelulaDate(QPainter &p, int col, int row, QRect rect, int stare);
     void DeseneazaHeader(QPainter &p, int col, const QRect &rect);

@@ -12,13 +12,12 @@ QString UrmatorulAtom(const QString &text)
     qsizetype n = 1;
     // Letters with diacritics belong to their word: "juridică" is never cut
     // before its "ă".
-    const auto litera = [](QChar c) { return EsteLitera(c) || c.isLetter(); };
-    if (litera(primul)) {
-        while (n < text.size() && (litera(text.at(n)) || EsteCifra(text.at(n))))
+    if (primul.isLetter()) {
+        while (n < text.size() && (text.at(n).isLetter() || EsteCifra(text.at(n))))
             ++n;
     } else if (EsteCifra(primul)) {
         while (n < text.size() &&
-               (litera(text.at(n)) || EsteCifra(text.at(n)) || text.at(n) == u',' || text.at(n) == u'.'))
+               (text.at(n).isLetter() || EsteCifra(text.at(n)) || text.at(n) == u',' || text.at(n) == u'.'))
             ++n;
     }
     return text.left(n);
