@@ -1,0 +1,90 @@
+#pragma once
+// A report: a layout loaded from a file of our own XML format (see
+// docs/report-format.md), the datasets the program registers under the names
+// the layout uses, the variables the program sets, and the pages a run
+// prepares.
+#include "platform/reporting/Dataset.h"
+#include "platform/reporting/Pages.h"
+#include "platform/reporting/Value.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace glebar::reporting {
+
+class Layout; // the loaded layout (bands, objects, variables, page setup)
+
+// What a band's before-print callback may read and change.
+struct BandContext
+{
+    QString bandName;
+    double heightMm = 0;        // may be changed
+    bool visible = true;        // may be changed
+    double spaceLeftMm = 0;     // free height left on the current page, read only
+    int pageNumber = 0;         // 1-based, read only
+};
+
+class Report
+{
+public:
+    Report();
+    ~Report();
+    Report(const Report &) = delete;
+    Report &operator=(const Report &) = delete;
+
+    // Loads a layout file. Never raises: a missing or damaged file leaves the
+    // report empty (no bands, no variables) and returns false; LoadError says
+    // why.
+    bool LoadFromFile(const QString &path);
+    bool LoadFromText(const QString &xml);
+    const QString &LoadError() const;
+    const QString &FileName() const;
+
+    // Variables, grouped by category, in layout order. A variable declared
+    // before the first category belongs to none and is not listed here.
+    QStringList Categories() const;
+    QStringList VariablesOf(const QString &category) const;
+    // Names compare without regard to case.
+    bool HasVariable(const QString &name) const;
+    // The variable's expression (e.g. a quoted text literal 'abc'). Setting a
+    // variable the layout does not declare adds it without a category.
+    void SetVariable(const QString &name, const QString &expression);
+    QString Variable(const QString &name) const;
+
+    // Datasets are not owned; the layout finds them by user name.
+    void RegisterDataset(Dataset *dataset);
+    void UnregisterDatasets();
+
+    // Removes every band and object whose name starts with prefix (no regard
+    // to case). Returns how many were removed.
+    int RemoveComponentsByPrefix(const QString &prefix);
+    bool HasComponent(const QString &name) const;
+
+    // Called before a band is placed, with the band's context.
+    void SetBeforePrint(const QString &bandName, std::function<void(BandContext &)> callback);
+
+    // Runs the layout. With append, the new pages follow those already
+    // prepared (page numbers go on); otherwise the pages are cleared first.
+    // Raises an Exception with a Romanian message on an expression error or a
+    // missing dataset.
+    void Prepare(bool append = false);
+    const PreparedPages &Pages() const;
+    PreparedPages &Pages();
+
+    const Layout &GetLayout() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+// Shows prepared pages in the report preview (modal), which offers printing
+// and the PDF and workbook exports. Tests replace the preview with a handler
+// of their own; an empty handler restores the window.
+void ShowPreview(const PreparedPages &pages, const QString &title);
+void SetPreviewHandler(std::function<void(const PreparedPages &, const QString &title)> handler);
+
+} // namespace glebar::reporting
