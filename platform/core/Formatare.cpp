@@ -359,6 +359,18 @@ QString Stiintific(QString text, int cifreExponent)
     return text.left(e) + QLatin1Char('E') + semn + cifre.rightJustified(cifreExponent, QLatin1Char('0'));
 }
 
+// A two-digit year within the fifty years either side of the current one (99 -> 1999).
+int AnDinDouaCifre(int cifre)
+{
+    const int curent = QDate::currentDate().year();
+    int an = curent / 100 * 100 + cifre;
+    if (an < curent - 50)
+        an += 100;
+    else if (an >= curent + 50)
+        an -= 100;
+    return an;
+}
+
 } // namespace
 
 QString FormateazaDataOra(const QString &format, const QDateTime &moment)
@@ -429,7 +441,7 @@ QString FormateazaPrintf(const QString &format, const NumarZecimal &valoare, boo
         if (!m.hasMatch())
             FormatNepotrivit(format);
         const bool stanga = !m.captured(1).isEmpty();
-        const int latime = m.captured(2).toInt();
+        const int latime = std::min(m.captured(2).toInt(), 255); // a typo must not fill the page
         const bool arePrecizie = m.capturedLength(3) > 0;
         const int precizie = std::min(m.captured(3).toInt(), 64);
         const QChar tip = m.captured(4).at(0).toLower();
@@ -503,7 +515,7 @@ std::optional<QDateTime> TextInDataOra(QStringView text)
         else if (c == QLatin1Char('m'))
             luna = numar;
         else
-            an = cifre.size() <= 2 ? QDate::currentDate().year() / 100 * 100 + numar : numar;
+            an = cifre.size() <= 2 ? AnDinDouaCifre(numar) : numar;
     }
     const QDate data(an, luna, zi);
     const QTime ora(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());

@@ -253,6 +253,10 @@ private slots:
         QTest::newRow("date, from text") << Value::Text(QStringLiteral("5/3/12")) << d << "dd.mm.yyyy"
                                          << ""
                                          << "05.03.2012";
+        QTest::newRow("date, two-digit year of the last century")
+            << Value::Text(QStringLiteral("1/2/99 8:30")) << d << "yyyy-mm-dd hh:nn"
+            << ""
+            << "1999-02-01 08:30";
         QTest::newRow("boolean true") << Value::Boolean(true) << b << "Da,Nu"
                                       << ""
                                       << "Da";
