@@ -10,6 +10,7 @@ PACKAGES=(
   firebird3.0-server-core firebird3.0-server firebird3.0-utils
   libcrypto++-dev libfreexl-dev libxlsxwriter-dev
   fonts-liberation2
+  zlib1g-dev fonts-dejavu-core
 )
 
 missing=()
