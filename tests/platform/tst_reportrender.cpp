@@ -6,7 +6,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,14 +65,6 @@ PreparedPage pageWith(const PageItem &item)
     page.sizeMm = {150, 100};
     page.items.push_back(item);
     return page;
-}
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -247,18 +238,19 @@ private slots:
         ExportPdf(glebar::test::SamplePages(), path, QStringLiteral("Situaţia terenurilor"));
         glebar::test::KeepForLooking(path);
 
-        const QString text = run("pdftotext", {"-layout", path, "-"});
+        const QString text = glebar::test::ToolOutput("pdftotext", {"-layout", path, "-"});
         QVERIFY2(text.contains(QStringLiteral("ăâîşţ ĂÂÎŞŢ")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("987.654.321,05")));
         QVERIFY(text.contains(QStringLiteral("Pagina 2 din 2")));
 
-        const QStringList fonts = run("pdffonts", {path}).split('\n', Qt::SkipEmptyParts).mid(2);
+        const QStringList fonts =
+            glebar::test::ToolOutput("pdffonts", {path}).split('\n', Qt::SkipEmptyParts).mid(2);
         QVERIFY(!fonts.isEmpty());
         for (const QString &font : fonts)
             QVERIFY2(font.contains(QRegularExpression("\\syes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$")),
                      qPrintable(font));
 
-        const QString info = run("pdfinfo", {"-l", "2", path});
+        const QString info = glebar::test::ToolOutput("pdfinfo", {"-l", "2", path});
         QVERIFY(info.contains(QStringLiteral("Title:           Situaţia terenurilor")));
         QVERIFY(info.contains("Creator:         Glebar"));
         QVERIFY(info.contains("Pages:           2"));
