@@ -143,6 +143,22 @@ private slots:
         const QString text = glebar::test::ToolOutput("pdftotext", {path, "-"});
         QVERIFY(text.indexOf(QStringLiteral("Pagină orientată peisaj")) <
                 text.indexOf(QStringLiteral("ăâîşţ")));
+
+        // copies a PDF printer does not make: collated, or each page twice
+        for (const bool collate : {true, false}) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            printer.setCopyCount(2);
+            printer.setCollateCopies(collate);
+            QVERIFY(!printer.supportsMultipleCopies());
+            PrintPages(printer, glebar::test::SamplePages(), {0, 1});
+            const QStringList parts = glebar::test::ToolOutput("pdftotext", {path, "-"})
+                                          .split(QRegularExpression("Pagina \\d din 2"));
+            QCOMPARE(parts.size(), 5);
+            // the second page printed is the first again when not collated
+            QCOMPARE(parts[1].contains(QStringLiteral("ăâîşţ")), !collate);
+        }
     }
 
     void showPreviewGoesToTheHandler()
