@@ -21,10 +21,10 @@ class Layout; // the loaded layout (bands, objects, variables, page setup)
 struct BandContext
 {
     QString bandName;
-    double heightMm = 0;    // may be changed
-    bool visible = true;    // may be changed
-    double spaceLeftMm = 0; // free height left on the current page, read only
-    int pageNumber = 0;     // 1-based, read only
+    double heightMm = 0;        // may be changed
+    bool visible = true;        // may be changed
+    double spaceLeftMm = 0;     // free height left on the current page, read only
+    int pageNumber = 0;         // 1-based, read only
 };
 
 class Report
