@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
+#include "platform/reporting/Expression.h"
 #include "register/DM.h"
 #include "register/HelperEmbleme.h"
 
@@ -14,9 +15,7 @@ namespace glebar {
 
 QString IntreApostrofuri(const QString &text)
 {
-    QString rezultat = text;
-    rezultat.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + rezultat + QLatin1Char('\'');
+    return reporting::LiteralText(text);
 }
 
 // ---- TListaVariabile -----------------------------------------------------------
