@@ -125,14 +125,16 @@ void TModulRaport::leaga(TQueryModul &q)
     q.query = std::make_unique<Query>(*gTr);
     if (!sql.isEmpty())
         q.query->SetSQL(sql);
-    q.dataset = std::make_unique<reporting::QueryDataset>(q.numeDataset, *q.query);
+    if (!q.numeDataset.isEmpty())
+        q.dataset = std::make_unique<reporting::QueryDataset>(q.numeDataset, *q.query);
 }
 
 void TModulRaport::inregistreazaDataseturi()
 {
     raport_.UnregisterDatasets();
     for (const auto &q : queryuri_)
-        raport_.RegisterDataset(q->dataset.get());
+        if (q->dataset)
+            raport_.RegisterDataset(q->dataset.get());
     if (embleme_)
         raport_.RegisterDataset(embleme_.get());
 }

@@ -83,7 +83,8 @@ protected:
     void SeteazaNumeInMesaje(const QString &nume) { numeInMesaje_ = nume; }
 
     // Adds a query bound to the shared transaction, exposed to the layout as
-    // numeDataset; sql is the text stored with the module (may be empty).
+    // numeDataset (not exposed when empty, e.g. a household cursor); sql is
+    // the text stored with the module (may be empty).
     Query &AdaugaQuery(const QString &nume, const QString &numeDataset, const QString &sql = QString());
     // Gives the module the one-record dataset "fEmbleme" (pictures Nationala
     // and Resedinta), filled at the start of every run.

@@ -119,7 +119,7 @@ public:
     {
         FolosesteEmbleme();
         AdaugaQuery(
-            QStringLiteral("Cursor_IDR"), QStringLiteral("fCursor_IDR"),
+            QStringLiteral("Cursor_IDR"), QString(),
             QStringLiteral("select ID_R, AN from DATE_DE_IDENTIFICARE where AN = :AN order by POZ_NR"));
         AdaugaQuery(
             QStringLiteral("QDI"), QStringLiteral("fDI"),
