@@ -744,6 +744,9 @@ private:
             return std::make_shared<Node>();
         if (upper == QLatin1String("SUM") || upper == QLatin1String("COUNT"))
             return parseAggregate(upper);
+        if (!name.endsWith(QLatin1Char('#')) && pos_ + 1 < s_.size() && s_[pos_] == QLatin1Char('.') &&
+            (s_[pos_ + 1] == QLatin1Char('"') || identStart(s_[pos_ + 1])))
+            return parseBareField(name);
         if (!peekChar(QLatin1Char('('))) {
             auto n = std::make_shared<Node>();
             n->op = Op::Variable;
@@ -775,6 +778,28 @@ private:
             return n;
         }
         fail(QStringLiteral("functia %1 nu exista").arg(name));
+    }
+
+    // dataset."FIELD" or dataset.FIELD, without the angle brackets
+    P parseBareField(const QString &dataset)
+    {
+        ++pos_; // the dot
+        auto n = std::make_shared<Node>();
+        n->op = Op::Field;
+        n->name = dataset;
+        if (s_[pos_] == QLatin1Char('"')) {
+            const qsizetype end = s_.indexOf(QLatin1Char('"'), pos_ + 1);
+            if (end < 0)
+                fail(QStringLiteral("lipsesc ghilimelele de inchidere"));
+            n->field = s_.mid(pos_ + 1, end - pos_ - 1);
+            pos_ = end + 1;
+        } else {
+            const qsizetype start = pos_;
+            while (pos_ < s_.size() && identChar(s_[pos_]))
+                ++pos_;
+            n->field = s_.mid(start, pos_ - start);
+        }
+        return n;
     }
 
     P parsePrimary()

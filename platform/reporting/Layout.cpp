@@ -289,9 +289,10 @@ private:
         o.frame.color = color("framecolor", Qt::black);
     }
 
-    void readRect(LayoutObject &o)
+    void readRect(LayoutObject &o, double width = 0, double height = 0)
     {
-        o.rectMm = QRectF(number("left", 0), number("top", 0), number("width", 0), number("height", 0));
+        o.rectMm =
+            QRectF(number("left", 0), number("top", 0), number("width", width), number("height", height));
         if (o.rectMm.width() < 0 || o.rectMm.height() < 0)
             fail(QStringLiteral("obiectul %1 are o latime sau o inaltime negativa").arg(o.name));
     }
@@ -371,7 +372,7 @@ private:
                    "stretch"});
             o.kind = ObjectKind::Text;
             o.name = text("name");
-            readRect(o);
+            readRect(o, 50, 5);
             o.font.family = text("font", o.font.family);
             o.font.pointSize = number("size", 9);
             if (o.font.pointSize <= 0)
