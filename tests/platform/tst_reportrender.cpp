@@ -245,6 +245,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("raport.pdf");
         ExportPdf(glebar::test::SamplePages(), path, QStringLiteral("Situaţia terenurilor"));
+        glebar::test::KeepForLooking(path);
 
         const QString text = run("pdftotext", {"-layout", path, "-"});
         QVERIFY2(text.contains(QStringLiteral("ăâîşţ ĂÂÎŞŢ")), qPrintable(text));
@@ -330,6 +331,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("raport.xlsx");
         ExportXlsx(glebar::test::SamplePages(), path);
+        glebar::test::KeepForLooking(path);
         const auto cells = glebar::test::ReadWorkbookCells(path);
         const auto find = [&](const QString &text) {
             for (auto it = cells.begin(); it != cells.end(); ++it)
