@@ -9,6 +9,7 @@
 #include "foundation/config/ZubBase64.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
+#include "platform/reporting/Render.h"
 #include "register/DM.h"
 #include "reports/FR_EroriTerenAgricol.h"
 #include "reports/ModulRaport.h"
@@ -519,6 +520,9 @@ private slots:
                     pagina[i + 2] == QLatin1String("2014"))
                     tiparite << pagina[i + 1].trimmed();
         QCOMPARE(tiparite, asteptate);
+        // kept for looking at when asked for
+        if (const QString iesire = qEnvironmentVariable("GLEBAR_TEST_OUTPUT"); !iesire.isEmpty())
+            reporting::ExportPdf(preview_.Pagini, iesire + QStringLiteral("/EroriTerenAgricol.pdf"));
         const QString ultima = QStringLiteral("Pagina %1 din %1").arg(preview_.Pagini.Count());
         QVERIFY(Texte(preview_.Pagini).constLast().contains(ultima));
     }
