@@ -6,7 +6,6 @@
 // path before the caller sees the outcome.
 
 #include "bench/generator/GeneratorGospodarii.h"
-#include "foundation/config/ZubBase64.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
 #include "platform/reporting/Render.h"
@@ -14,6 +13,7 @@
 #include "reports/FR_EroriTerenAgricol.h"
 #include "reports/ModulRaport.h"
 #include "tests/register/BazeDeTest.h"
+#include "tests/register/EmblemeTest.h"
 #include "tests/register/PozitiiFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -29,6 +29,7 @@
 
 using namespace glebar;
 using glebar::test::RegistruMic;
+using glebar::test::TextEmblema;
 
 namespace {
 
@@ -152,24 +153,6 @@ class TEroriTerenAgricol : public TFR_EroriTerenAgricol
 public:
     using TFR_EroriTerenAgricol::TiparesteRaport;
 };
-
-// The emblem's stored text for a picture of one colour.
-QString TextEmblema(const QSize &marime, Qt::GlobalColor culoare)
-{
-    QImage imagine(marime, QImage::Format_RGB32);
-    imagine.fill(culoare);
-    QByteArray jpeg;
-    QBuffer b(&jpeg);
-    b.open(QIODevice::WriteOnly);
-    imagine.save(&b, "JPEG", 95);
-    QBuffer sursa(&jpeg);
-    sursa.open(QIODevice::ReadOnly);
-    QByteArray text;
-    QBuffer tinta(&text);
-    tinta.open(QIODevice::WriteOnly);
-    ZubBase64Encode(sursa, tinta, 0);
-    return QString::fromLatin1(text);
-}
 
 } // namespace
 
