@@ -440,6 +440,20 @@ private slots:
         QCOMPARE(QImage::fromData(Imagini(preview_.Pagini.pages[0]).value(0)).size(), QSize(40, 30));
     }
 
+    // An error inside the loop (here a band's before-print callback at the
+    // third household) ends the run without a preview, rolled back and freed.
+    void peGospodariiOprit()
+    {
+        TModulFisa modul;
+        modul.R1().SetBeforePrint(QStringLiteral("Titlu"), [&](reporting::BandContext &) {
+            if (modul.Gospodarii == 2)
+                throw Exception(QStringLiteral("Oprit la a treia gospodarie"));
+        });
+        QCOMPARE(ruleaza(modul, [&] { modul.Tipareste(); }), QStringLiteral("Oprit la a treia gospodarie"));
+        QCOMPARE(preview_.Apeluri, 0);
+        QCOMPARE(modul.R1().Pages().Count(), 2);
+    }
+
     // A query of a per-household module found active stops the print before
     // anything starts.
     void queryActiva()
