@@ -1,12 +1,35 @@
 #include "tests/support/SamplePages.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 
 namespace glebar::test {
 
 using namespace reporting;
+
+QString ToolOutput(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+void KeepForLooking(const QString &path)
+{
+    const QString folder = qEnvironmentVariable("GLEBAR_TEST_OUTPUT");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    const QString copy = QDir(folder).filePath(QFileInfo(path).fileName());
+    QFile::remove(copy);
+    QFile::copy(path, copy);
+}
 
 QByteArray SamplePicture(int width, int height)
 {
