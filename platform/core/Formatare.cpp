@@ -225,6 +225,7 @@ NumarZecimal Mantisa(const NumarZecimal &v, int intregi, int zecimale, int &expo
     NumarZecimal m;
     if (semnificative.isEmpty()) {
         exponent = 0;
+        m.intreg = QString(intregi, QLatin1Char('0'));
         return m;
     }
     exponent = int(v.intreg.size() - zerouri) - intregi;
@@ -255,7 +256,7 @@ QString ScrieTipar(const QString &s, const NumarZecimal &valoare, bool &minus)
 
     QString text;
     auto scrieIntregi = [&](qsizetype de, qsizetype pana) {
-        for (qsizetype k = std::max<qsizetype>(de, 0); k <= pana; ++k) {
+        for (qsizetype k = std::max<qsizetype>(de, 0); k <= std::min(pana, intregi.size() - 1); ++k) {
             text += intregi.at(k);
             if (grupe && k < intregi.size() - 1 && (intregi.size() - 1 - k) % 3 == 0)
                 text += f.thousandSeparator;
@@ -280,7 +281,8 @@ QString ScrieTipar(const QString &s, const NumarZecimal &valoare, bool &minus)
             text += Cifre(std::abs(exponent), std::max(t.cifreExponent, 1));
             for (i += 2; i < s.size() && s.at(i) == QLatin1Char('0'); ++i) {
             }
-            --i;
+            text += s.mid(i); // what follows the exponent is text
+            break;
         } else if ((c == QLatin1Char('0') || c == QLatin1Char('#')) && !dupaPunct) {
             const qsizetype cifra = intregi.size() - t.pozitiiIntregi + k;
             if (k == 0)

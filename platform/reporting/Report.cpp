@@ -4,7 +4,7 @@
 #include "platform/reporting/Expression.h"
 #include "platform/reporting/FormatRo.h"
 #include "platform/reporting/Layout.h"
-#include "platform/reporting/TextMeasure.h"
+#include "platform/reporting/Render.h"
 
 #include <QDate>
 #include <QDir>
@@ -14,14 +14,12 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace glebar::reporting {
 
 namespace {
 
-// Inner space between a text and its frame.
-constexpr double PadX = 0.5;
-constexpr double PadY = 0.3;
 // Stands for the total of pages until the run ends.
 const QChar MarcajTotalPagini(0xE000);
 
@@ -81,6 +79,7 @@ namespace {
 struct ObiectCompilat
 {
     TextTemplate text;
+    double lineHeightMm = 0;
     Expression picture;
     QByteArray pictureFile;
 };
@@ -116,9 +115,11 @@ public:
     // ExpressionContext
     Value Variable(const QString &name) override
     {
-        const QString k = Cheie(name);
-        auto it = variables_.find(k);
-        if (it != variables_.end()) {
+        Nume &n = names_[name];
+        if (n.kind == Nume::Nerezolvat)
+            n = rezolva(name);
+        switch (n.kind) {
+        case Nume::Variabila: {
             if (depth_ > 32)
                 throw Exception(QStringLiteral("Variabila %1 se refera la ea insasi").arg(name));
             ++depth_;
@@ -127,24 +128,28 @@ public:
                 int &d;
                 ~Iesire() { --d; }
             } iesire{depth_};
-            return it->second.Evaluate(*this);
+            return n.expression->Evaluate(*this);
         }
-        if (k == QLatin1String("PAGE#") || k == QLatin1String("PAGE"))
+        case Nume::Pagina:
             return Value::Integer(r_.pages.Count());
-        if (k == QLatin1String("TOTALPAGES#") || k == QLatin1String("TOTALPAGES"))
+        case Nume::TotalPagini:
             return Value::Text(QString(MarcajTotalPagini));
-        if (k == QLatin1String("LINE#") || k == QLatin1String("LINE"))
+        case Nume::Linie:
             return Value::Integer(lines_.empty() ? 0 : lines_.back());
-        if (k == QLatin1String("DATE"))
+        case Nume::Data:
             return Value::Date(today_);
-        if (k == QLatin1String("TIME"))
+        case Nume::Ora:
             return Value::Text(now_.toString(QStringLiteral("HH:mm")));
-        throw Exception(QStringLiteral("Variabila %1 nu exista in macheta").arg(name));
+        default:
+            throw Exception(QStringLiteral("Variabila %1 nu exista in macheta").arg(name));
+        }
     }
 
     Value Field(const QString &dataset, const QString &field) override
     {
-        Dataset *d = r_.FindDataset(dataset);
+        Dataset *&d = datasetOf_[dataset];
+        if (!d)
+            d = r_.FindDataset(dataset);
         if (!d)
             throw Exception(
                 QStringLiteral("Setul de date \"%1\" nu este inregistrat in raport").arg(dataset));
@@ -157,6 +162,40 @@ public:
 
 private:
     // ------------------------------------------------------ compilation
+
+    // A name an expression reads: a variable of the layout or a system value.
+    struct Nume
+    {
+        enum Tip {
+            Nerezolvat,
+            Variabila,
+            Pagina,
+            TotalPagini,
+            Linie,
+            Data,
+            Ora,
+            Necunoscut
+        } kind = Nerezolvat;
+        const Expression *expression = nullptr;
+    };
+
+    Nume rezolva(const QString &name) const
+    {
+        const QString k = Cheie(name);
+        if (auto it = variables_.find(k); it != variables_.end())
+            return {Nume::Variabila, &it->second};
+        if (k == QLatin1String("PAGE#") || k == QLatin1String("PAGE"))
+            return {Nume::Pagina};
+        if (k == QLatin1String("TOTALPAGES#") || k == QLatin1String("TOTALPAGES"))
+            return {Nume::TotalPagini};
+        if (k == QLatin1String("LINE#") || k == QLatin1String("LINE"))
+            return {Nume::Linie};
+        if (k == QLatin1String("DATE"))
+            return {Nume::Data};
+        if (k == QLatin1String("TIME"))
+            return {Nume::Ora};
+        return {Nume::Necunoscut};
+    }
 
     void compile()
     {
@@ -195,6 +234,8 @@ private:
     {
         const bool data = b.kind == BandKind::MasterData || b.kind == BandKind::DetailData;
         const LayoutBand *owner = data ? &b : dataOwner;
+        if (auto cb = r_.callbacks.find(Cheie(b.name)); !b.name.isEmpty() && cb != r_.callbacks.end())
+            callbackOf_[&b] = &cb->second;
         if (!b.visibleExpression.isEmpty()) {
             try {
                 visible_[&b] = Expression::Parse(b.visibleExpression);
@@ -205,8 +246,10 @@ private:
         for (const LayoutObject &o : b.objects) {
             ObiectCompilat c;
             try {
-                if (o.kind == ObjectKind::Text)
+                if (o.kind == ObjectKind::Text) {
                     c.text = TextTemplate::Parse(o.text);
+                    c.lineHeightMm = TextLineHeightMm(o.font);
+                }
                 if (o.kind == ObjectKind::Picture && !o.pictureExpression.isEmpty())
                     c.picture = Expression::Parse(o.pictureExpression);
                 if (o.kind == ObjectKind::Picture && !o.pictureFile.isEmpty()) {
@@ -298,12 +341,15 @@ private:
 
     void newPage()
     {
-        if (havePage_)
+        if (havePage_) {
             finishPage();
+            expectedItems_ = std::max(expectedItems_, r_.pages.pages.back().items.size() + 16);
+        }
         havePage_ = true;
         PreparedPage pg;
         pg.sizeMm = page_->SizeMm();
         pg.landscape = page_->landscape;
+        pg.items.reserve(expectedItems_);
         r_.pages.pages.push_back(std::move(pg));
         y_ = page_->topMm;
         limit_ = page_->SizeMm().height() - page_->bottomMm - footerHeight();
@@ -428,11 +474,13 @@ private:
             if (o.kind != ObjectKind::Text)
                 continue;
             try {
-                TextPregatit t{&o, evalText(o, objects_[&o]), {}, o.rectMm.height()};
-                const double width = std::max(0.0, o.rectMm.width() - 2 * PadX);
-                t.lines = t.text.isEmpty() ? QStringList() : RupeInRanduri(t.text, o.font, width, o.wordWrap);
+                const ObiectCompilat &c = objects_[&o];
+                TextPregatit t{&o, evalText(o, c), {}, o.rectMm.height()};
+                // the lines are broken here, as the renderer measures them, and drawn as they stand
+                const double width = std::max(0.0, o.rectMm.width() - 2 * TextPaddingMm);
+                t.lines = t.text.isEmpty() ? QStringList() : TextLines(o.font, t.text, width, o.wordWrap);
                 if (b.stretch || o.stretch == StretchMode::Content) {
-                    const double need = t.lines.size() * InaltimeRandMm(o.font) + 2 * PadY;
+                    const double need = t.lines.size() * c.lineHeightMm;
                     t.height = std::max(t.height, need);
                     height = std::max(height, o.rectMm.top() + t.height);
                 }
@@ -442,14 +490,14 @@ private:
             }
         }
         bool visible = true;
-        if (auto cb = r_.callbacks.find(Cheie(b.name)); !b.name.isEmpty() && cb != r_.callbacks.end()) {
+        if (auto cb = callbackOf_.find(&b); cb != callbackOf_.end()) {
             BandContext ctx;
             ctx.bandName = b.name;
             ctx.heightMm = height;
             ctx.visible = true;
             ctx.spaceLeftMm = limit_ - y_;
             ctx.pageNumber = r_.pages.Count();
-            cb->second(ctx);
+            (*cb->second)(ctx);
             visible = ctx.visible;
             height = std::max(0.0, ctx.heightMm);
         }
@@ -485,21 +533,20 @@ private:
                 const TextPregatit &t = texts[ti++];
                 r.setHeight(o.stretch == StretchMode::BandHeight ? std::max(0.0, bandHeight - o.rectMm.top())
                                                                  : t.height);
-                if (o.fill.isValid())
-                    pg.items.push_back(RectItem{r, 0, QColor(), o.fill});
-                if (!t.lines.isEmpty()) {
+                if (!t.lines.isEmpty() || o.fill.isValid() || o.frame.sides != FrameNone) {
                     TextItem item;
-                    item.rectMm = r.adjusted(PadX, PadY, -PadX, -PadY);
+                    item.rectMm = r;
                     item.text = t.lines.join(QLatin1Char('\n'));
                     item.font = o.font;
                     item.alignment = o.alignment;
                     item.wordWrap = false;
                     item.color = o.color;
+                    item.fill = o.fill;
+                    item.frame = o.frame;
                     if (item.text.contains(MarcajTotalPagini))
                         r_.totals.push_back({r_.pages.Count() - 1, pg.items.size(), item.text});
                     pg.items.push_back(std::move(item));
                 }
-                frame(pg, r, o.frame);
                 break;
             }
             case ObjectKind::Line:
@@ -531,34 +578,19 @@ private:
         }
     }
 
-    static void frame(PreparedPage &pg, const QRectF &r, const PageFrame &f)
-    {
-        if (f.sides == FrameNone)
-            return;
-        if (f.sides == FrameAll) {
-            pg.items.push_back(RectItem{r, f.widthMm, f.color, QColor()});
-            return;
-        }
-        if (f.sides & FrameLeft)
-            pg.items.push_back(LineItem{r.topLeft(), r.bottomLeft(), f.widthMm, f.color});
-        if (f.sides & FrameTop)
-            pg.items.push_back(LineItem{r.topLeft(), r.topRight(), f.widthMm, f.color});
-        if (f.sides & FrameRight)
-            pg.items.push_back(LineItem{r.topRight(), r.bottomRight(), f.widthMm, f.color});
-        if (f.sides & FrameBottom)
-            pg.items.push_back(LineItem{r.bottomLeft(), r.bottomRight(), f.widthMm, f.color});
-    }
-
     StareRaport &r_;
     QDate today_;
     QTime now_;
-    std::map<QString, Expression> variables_;
-    std::map<const LayoutBand *, Expression> visible_;
-    std::map<const LayoutObject *, ObiectCompilat> objects_;
-    std::map<const LayoutBand *, std::vector<Aggregate *>> accumulate_;
-    std::map<const LayoutBand *, std::vector<Aggregate *>> resetAfter_;
+    std::unordered_map<QString, Expression> variables_;
+    std::unordered_map<const LayoutBand *, Expression> visible_;
+    std::unordered_map<const LayoutObject *, ObiectCompilat> objects_;
+    std::unordered_map<const LayoutBand *, std::vector<Aggregate *>> accumulate_;
+    std::unordered_map<const LayoutBand *, std::vector<Aggregate *>> resetAfter_;
+    std::unordered_map<const LayoutBand *, const std::function<void(BandContext &)> *> callbackOf_;
     std::vector<Aggregate *> all_;
-    std::map<const LayoutObject *, QString> lastTexts_;
+    std::unordered_map<const LayoutObject *, QString> lastTexts_;
+    std::unordered_map<QString, Dataset *> datasetOf_; // by the name as the layout writes it
+    std::unordered_map<QString, Nume> names_;          // likewise
     std::set<Dataset *> opened_;
     std::vector<int> lines_;
     std::vector<const LayoutBand *> repeated_;
@@ -570,6 +602,7 @@ private:
     double y_ = 0;
     double limit_ = 0;
     int depth_ = 0;
+    std::size_t expectedItems_ = 64; // items a page is likely to hold (the fullest page so far)
 };
 
 } // namespace

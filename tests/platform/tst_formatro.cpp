@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTest>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -281,6 +282,33 @@ private slots:
         f.format = format;
         f.decimalSeparator = separator;
         QTEST(FormateazaAfisare(valoare, f), "text");
+    }
+
+    // Pictures over the four classic values 1234, -1234, 0.5 and 0.
+    void formateazaFloat_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("texte");
+        QTest::newRow("empty") << "" << QStringList{"1234", "-1234", "0,5", "0"};
+        QTest::newRow("0") << "0" << QStringList{"1234", "-1234", "1", "0"};
+        QTest::newRow("0.00") << "0.00" << QStringList{"1234,00", "-1234,00", "0,50", "0,00"};
+        QTest::newRow("#.##") << "#.##" << QStringList{"1234", "-1234", ",5", ""};
+        QTest::newRow("#,##0.00") << "#,##0.00" << QStringList{"1.234,00", "-1.234,00", "0,50", "0,00"};
+        QTest::newRow("negative section")
+            << "#,##0.00;(#,##0.00)" << QStringList{"1.234,00", "(1.234,00)", "0,50", "0,00"};
+        QTest::newRow("zero section")
+            << "#,##0.00;;Zero" << QStringList{"1.234,00", "-1.234,00", "0,50", "Zero"};
+        QTest::newRow("0.000E+00") << "0.000E+00"
+                                   << QStringList{"1,234E+03", "-1,234E+03", "5,000E-01", "0,000E+00"};
+        QTest::newRow("#.###E-0") << "#.###E-0" << QStringList{"1,234E3", "-1,234E3", "5E-1", "0E0"};
+    }
+    void formateazaFloat()
+    {
+        QFETCH(QString, format);
+        QFETCH(QStringList, texte);
+        const std::array<double, 4> valori = {1234, -1234, 0.5, 0};
+        for (size_t i = 0; i < valori.size(); ++i)
+            QCOMPARE(FormateazaFloat(format, *NumarZecimal::DinDouble(valori[i])), texte.at(qsizetype(i)));
     }
 
     void setariRomanesti()

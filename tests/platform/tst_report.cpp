@@ -418,7 +418,7 @@ private slots:
         QVERIFY(f);
         QVERIFY(qAbs(f->rectMm.bottom() - 55) < 1); // at the bottom margin
         const TextItem *row = GasesteText(r.Pages().pages[1], QStringLiteral("r5"));
-        QVERIFY(qAbs(row->rectMm.top() - (5 + 10 + 10 + 0.3)) < 0.01);
+        QVERIFY(qAbs(row->rectMm.top() - (5 + 10 + 10)) < 0.01);
         QVERIFY(!ds->IsOpen()); // the run closes what it opened
 
         // a run appended: page numbers go on and every total is the new one
@@ -524,7 +524,7 @@ private slots:
         r.Prepare();
         QCOMPARE(r.Pages().Count(), 3);
         QCOMPARE(Texte(r.Pages().pages[1]), (QStringList{"b", "c"}));
-        QVERIFY(qAbs(GasesteText(r.Pages().pages[1], QStringLiteral("b"))->rectMm.top() - 5.3) < 0.01);
+        QVERIFY(qAbs(GasesteText(r.Pages().pages[1], QStringLiteral("b"))->rectMm.top() - 5) < 0.01);
         QCOMPARE(Texte(r.Pages().pages[2]), QStringList{"u"}); // taller than a page: placed alone
     }
 
@@ -553,12 +553,13 @@ private slots:
         QVERIFY(!lung->wordWrap);
         QVERIFY(lung->rectMm.height() > 10);
         // the cell beside it grows to the band's height, its frame with it
-        bool frameFollows = false;
+        const TextItem *x = nullptr;
         for (const PageItem &i : p.items)
-            if (const auto *rect = std::get_if<RectItem>(&i))
-                frameFollows =
-                    frameFollows || qAbs(rect->rectMm.bottom() - (lung->rectMm.bottom() + 0.3)) < 0.01;
-        QVERIFY(frameFollows);
+            if (const auto *t = std::get_if<TextItem>(&i);
+                t && t->text == QLatin1String("x") && t->rectMm.top() == lung->rectMm.top())
+                x = t;
+        QVERIFY(x && x->frame.sides == FrameAll);
+        QCOMPARE(x->rectMm.bottom(), lung->rectMm.bottom());
         QVERIFY(r.Pages().Count() >= 2);
         QCOMPARE(Texte(r.Pages().pages[1]).first(), QStringLiteral("Nume")); // the header again
     }
@@ -575,6 +576,54 @@ private slots:
         r.RegisterDataset(ds.get());
         r.Prepare();
         QCOMPARE(Texte(r.Pages().pages.at(0)), (QStringList{"Dej", "1,50", "Cluj", "Dej"}));
+    }
+
+    // rows handed out by the program (floating-point values print with two
+    // decimals), a picture from a one-row dataset, a display format asking
+    // for three decimals of an amount
+    void userDatasetAndPicture()
+    {
+        Report r;
+        QVERIFY(r.LoadFromText(Macheta(QStringLiteral(
+            "<reporttitle height=\"10\"><picture name=\"Stema\" width=\"10\" height=\"10\" "
+            "field=\"fEmbleme.&quot;Nationala&quot;\"/><picture name=\"Lipsa\" left=\"10\" width=\"10\" "
+            "height=\"10\" field=\"fEmbleme.Resedinta\"/></reporttitle>"
+            "<masterdata name=\"L\" dataset=\"ListaLiniiRap\" height=\"4\">"
+            "<text width=\"30\">[ListaLiniiRap.\"CapGospodarie\"]</text>"
+            "<text left=\"30\" width=\"20\">[ListaLiniiRap.\"VC01\"]</text>"
+            "<text left=\"50\" width=\"20\" formatkind=\"numeric\" "
+            "format=\"%2.3f\">[ListaLiniiRap.\"S\"]</text>"
+            "</masterdata>"))));
+        const QStringList nume{QStringLiteral("Pop"), QStringLiteral("Ilie")};
+        int pozitie = 0;
+        UserDataset linii(QStringLiteral("ListaLiniiRap"),
+                          {[&] { pozitie = 0; },
+                           [&] { ++pozitie; },
+                           [&] { return pozitie >= nume.size(); },
+                           [&](const QString &f) {
+                               if (f == QLatin1String("CapGospodarie"))
+                                   return Value::Text(nume[pozitie]);
+                               if (f == QLatin1String("VC01"))
+                                   return Value::Float(pozitie + 0.5);
+                               return Value::Amount(12345 + pozitie);
+                           },
+                           {QStringLiteral("CapGospodarie"), QStringLiteral("VC01"), QStringLiteral("S")}});
+        MemoryDataset embleme(QStringLiteral("fEmbleme"),
+                              {QStringLiteral("Nationala"), QStringLiteral("Resedinta")});
+        embleme.AppendRow({Value::Blob(QByteArray("\x89PNG-stema")), Value()});
+        r.RegisterDataset(&linii);
+        r.RegisterDataset(&embleme);
+        r.Prepare();
+        const PreparedPage &p = r.Pages().pages.at(0);
+        QCOMPARE(Texte(p), (QStringList{"Pop", "0,50", "1,23", "Ilie", "1,50", "1,23"}));
+        int pictures = 0;
+        for (const PageItem &i : p.items)
+            if (const auto *img = std::get_if<ImageItem>(&i)) {
+                ++pictures;
+                QCOMPARE(img->data, QByteArray("\x89PNG-stema"));
+            }
+        QCOMPARE(pictures, 1); // an empty picture field places nothing
+        QVERIFY(!embleme.IsOpen());
     }
 
     void visibilityAndVariables()
