@@ -4,6 +4,7 @@
 
 #include "foundation/config/ZubBase64.h"
 #include "register/HelperEmbleme.h"
+#include "tests/register/EmblemeTest.h"
 #include "tests/register/PozitiiFixture.h"
 
 #include <QBuffer>
@@ -13,26 +14,9 @@
 
 using namespace glebar;
 using glebar::test::RegistruMic;
+using glebar::test::TextEmblema;
 
 namespace {
-
-// The emblem's encoded text for a picture of one colour.
-QString TextEmblema(const QSize &marime, Qt::GlobalColor culoare)
-{
-    QImage imagine(marime, QImage::Format_RGB32);
-    imagine.fill(culoare);
-    QByteArray jpeg;
-    QBuffer b(&jpeg);
-    b.open(QIODevice::WriteOnly);
-    imagine.save(&b, "JPEG", 95);
-    QBuffer sursa(&jpeg);
-    sursa.open(QIODevice::ReadOnly);
-    QByteArray text;
-    QBuffer tinta(&text);
-    tinta.open(QIODevice::WriteOnly);
-    ZubBase64Encode(sursa, tinta, 0);
-    return QString::fromLatin1(text);
-}
 
 // Stores the text in lines of at most 100 characters, each followed by
 // blanks, inserted last line first.
