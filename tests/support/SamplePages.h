@@ -1,0 +1,16 @@
+#pragma once
+// A small set of prepared pages holding every kind of primitive: a title, a
+// table drawn with lines and framed cells, amounts, a rectangle and a picture.
+// Shared by the tests of the page file, the renderer, the page view and the
+// preview.
+#include "platform/reporting/Pages.h"
+
+namespace glebar::test {
+
+// Two A4 pages (the second landscape) with texts carrying "ăâîşţ".
+reporting::PreparedPages SamplePages();
+
+// An encoded PNG picture of the given size (a coloured block with a border).
+QByteArray SamplePicture(int width, int height);
+
+} // namespace glebar::test
