@@ -1,0 +1,150 @@
+#include "platform/reporting/CsvDataset.h"
+
+#include "platform/core/Exceptions.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace glebar::reporting {
+
+namespace {
+
+std::vector<QStringList> Randuri(const QString &text, const QString &name)
+{
+    std::vector<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false, fieldStarted = false;
+    auto endField = [&] {
+        row << field;
+        field.clear();
+        fieldStarted = false;
+    };
+    auto endRow = [&] {
+        endField();
+        if (!(row.size() == 1 && row[0].isEmpty()))
+            rows.push_back(row);
+        row.clear();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (quoted) {
+            if (ch == QLatin1Char('"')) {
+                if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                    field += ch;
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                field += ch;
+            }
+        } else if (ch == QLatin1Char('"') && !fieldStarted) {
+            quoted = true;
+            fieldStarted = true;
+        } else if (ch == QLatin1Char(',')) {
+            endField();
+        } else if (ch == QLatin1Char('\n')) {
+            endRow();
+        } else if (ch != QLatin1Char('\r')) {
+            field += ch;
+            fieldStarted = true;
+        }
+    }
+    if (quoted)
+        throw Exception(QStringLiteral("Fisierul CSV %1 are ghilimele neinchise").arg(name));
+    if (!field.isEmpty() || !row.isEmpty())
+        endRow();
+    return rows;
+}
+
+enum class Tip { Integer, Amount, Date, Text };
+
+Tip TipColoana(const std::vector<QStringList> &rows, int col)
+{
+    static const QRegularExpression intreg(QStringLiteral(R"(^-?\d{1,18}$)"));
+    static const QRegularExpression suma(QStringLiteral(R"(^-?\d{1,14}\.\d{1,4}$)"));
+    static const QRegularExpression data(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}$)"));
+    bool isInt = true, isAmount = true, isDate = true;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const QString v = col < rows[r].size() ? rows[r][col] : QString();
+        if (v.isEmpty())
+            continue;
+        const bool i = intreg.match(v).hasMatch();
+        isInt = isInt && i;
+        isAmount = isAmount && (i || suma.match(v).hasMatch());
+        isDate = isDate && data.match(v).hasMatch() && QDate::fromString(v, Qt::ISODate).isValid();
+    }
+    if (isInt)
+        return Tip::Integer;
+    if (isAmount)
+        return Tip::Amount;
+    return isDate ? Tip::Date : Tip::Text;
+}
+
+Value Valoare(const QString &v, Tip tip)
+{
+    if (v.isEmpty())
+        return {};
+    switch (tip) {
+    case Tip::Integer:
+        return Value::Integer(v.toLongLong());
+    case Tip::Amount: {
+        const bool neg = v.startsWith(QLatin1Char('-'));
+        const QString abs = neg ? v.mid(1) : v;
+        const qsizetype dot = abs.indexOf(QLatin1Char('.'));
+        const QString whole = dot < 0 ? abs : abs.left(dot);
+        const QString frac = dot < 0 ? QString() : abs.mid(dot + 1);
+        const Currency c =
+            whole.toLongLong() * CurrencyScale + frac.leftJustified(4, QLatin1Char('0')).toLongLong();
+        return Value::Amount(neg ? -c : c);
+    }
+    case Tip::Date:
+        return Value::Date(QDate::fromString(v, Qt::ISODate));
+    case Tip::Text:
+        break;
+    }
+    return Value::Text(v);
+}
+
+} // namespace
+
+std::unique_ptr<MemoryDataset> CsvDinText(const QString &userName, const QString &text)
+{
+    const std::vector<QStringList> rows = Randuri(text, userName);
+    if (rows.empty())
+        throw Exception(
+            QStringLiteral("Fisierul CSV pentru \"%1\" nu are nici macar randul cu numele campurilor")
+                .arg(userName));
+    QStringList fields;
+    for (const QString &f : rows[0])
+        fields << f.trimmed();
+    std::vector<Tip> tipuri;
+    for (int c = 0; c < fields.size(); ++c)
+        tipuri.push_back(TipColoana(rows, c));
+    auto ds = std::make_unique<MemoryDataset>(userName, fields);
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        if (rows[r].size() > fields.size())
+            throw Exception(
+                QStringLiteral(
+                    "Randul %1 al fisierului CSV pentru \"%2\" are mai multe campuri decat antetul")
+                    .arg(r + 1)
+                    .arg(userName));
+        std::vector<Value> row;
+        for (int c = 0; c < fields.size(); ++c)
+            row.push_back(Valoare(c < rows[r].size() ? rows[r][c] : QString(), tipuri[std::size_t(c)]));
+        ds->AppendRow(std::move(row));
+    }
+    ds->First();
+    return ds;
+}
+
+std::unique_ptr<MemoryDataset> CitesteCsv(const QString &userName, const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Nu pot citi fisierul CSV %1: %2").arg(path, f.errorString()));
+    return CsvDinText(userName, QString::fromUtf8(f.readAll()));
+}
+
+} // namespace glebar::reporting

@@ -1,0 +1,734 @@
+#include "platform/reporting/Report.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/reporting/Expression.h"
+#include "platform/reporting/FormatRo.h"
+#include "platform/reporting/Layout.h"
+#include "platform/reporting/TextMeasure.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
+
+#include <map>
+#include <set>
+
+namespace glebar::reporting {
+
+namespace {
+
+// Inner space between a text and its frame.
+constexpr double PadX = 0.5;
+constexpr double PadY = 0.3;
+// Stands for the total of pages until the run ends.
+const QChar MarcajTotalPagini(0xE000);
+
+QString Cheie(const QString &name)
+{
+    return name.toUpper();
+}
+
+bool ResetDupaTiparire(BandKind k)
+{
+    return k == BandKind::Footer || k == BandKind::PageFooter || k == BandKind::ReportSummary ||
+           k == BandKind::Header || k == BandKind::PageHeader || k == BandKind::ReportTitle;
+}
+
+QString Descrie(const LayoutObject &o, const LayoutBand &b)
+{
+    return QStringLiteral("Obiectul \"%1\" din banda \"%2\"").arg(o.name, b.name);
+}
+
+} // namespace
+
+struct PaginaCuTotal
+{
+    int page;
+    std::size_t item;
+    QString text; // with the mark of the total
+};
+
+// What a report holds between runs; a run works on it.
+struct StareRaport
+{
+    Layout layout;
+    QString loadError;
+    QString fileName;
+    std::vector<Dataset *> datasets;
+    std::map<QString, std::function<void(BandContext &)>> callbacks;
+    PreparedPages pages;
+    std::vector<PaginaCuTotal> totals;
+
+    Dataset *FindDataset(const QString &name) const
+    {
+        for (Dataset *d : datasets)
+            if (d->UserName().compare(name, Qt::CaseInsensitive) == 0)
+                return d;
+        return nullptr;
+    }
+};
+
+struct Report::Impl : StareRaport
+{
+};
+
+// ---------------------------------------------------------------- one run
+
+namespace {
+
+struct ObiectCompilat
+{
+    TextTemplate text;
+    Expression picture;
+    QByteArray pictureFile;
+};
+
+class Rulare final : public ExpressionContext
+{
+public:
+    explicit Rulare(StareRaport &r) : r_(r) {}
+
+    void Run()
+    {
+        today_ = QDate::currentDate();
+        now_ = QTime::currentTime();
+        compile();
+        for (const LayoutPage &p : r_.layout.pages)
+            runPage(p);
+        for (Dataset *d : opened_)
+            d->Close();
+        opened_.clear();
+    }
+
+    void CloseOpened()
+    {
+        for (Dataset *d : opened_) {
+            try {
+                d->Close();
+            } catch (...) {
+            }
+        }
+        opened_.clear();
+    }
+
+    // ExpressionContext
+    Value Variable(const QString &name) override
+    {
+        const QString k = Cheie(name);
+        auto it = variables_.find(k);
+        if (it != variables_.end()) {
+            if (depth_ > 32)
+                throw Exception(QStringLiteral("Variabila %1 se refera la ea insasi").arg(name));
+            ++depth_;
+            struct Iesire
+            {
+                int &d;
+                ~Iesire() { --d; }
+            } iesire{depth_};
+            return it->second.Evaluate(*this);
+        }
+        if (k == QLatin1String("PAGE#") || k == QLatin1String("PAGE"))
+            return Value::Integer(r_.pages.Count());
+        if (k == QLatin1String("TOTALPAGES#") || k == QLatin1String("TOTALPAGES"))
+            return Value::Text(QString(MarcajTotalPagini));
+        if (k == QLatin1String("LINE#") || k == QLatin1String("LINE"))
+            return Value::Integer(lines_.empty() ? 0 : lines_.back());
+        if (k == QLatin1String("DATE"))
+            return Value::Date(today_);
+        if (k == QLatin1String("TIME"))
+            return Value::Text(now_.toString(QStringLiteral("HH:mm")));
+        throw Exception(QStringLiteral("Variabila %1 nu exista in macheta").arg(name));
+    }
+
+    Value Field(const QString &dataset, const QString &field) override
+    {
+        Dataset *d = r_.FindDataset(dataset);
+        if (!d)
+            throw Exception(
+                QStringLiteral("Setul de date \"%1\" nu este inregistrat in raport").arg(dataset));
+        if (!d->IsOpen())
+            open(d);
+        if (d->Eof())
+            return {};
+        return d->FieldValue(field);
+    }
+
+private:
+    // ------------------------------------------------------ compilation
+
+    void compile()
+    {
+        for (const LayoutVariable &v : r_.layout.variables) {
+            try {
+                variables_[Cheie(v.name)] =
+                    v.expression.trimmed().isEmpty() ? Expression() : Expression::Parse(v.expression);
+            } catch (const Exception &e) {
+                throw Exception(QStringLiteral("Variabila %1: %2").arg(v.name, e.message()));
+            }
+        }
+        for (const LayoutPage &p : r_.layout.pages) {
+            const LayoutBand *firstMaster = nullptr;
+            for (const LayoutBand &b : p.bands)
+                if (b.kind == BandKind::MasterData && !firstMaster)
+                    firstMaster = &b;
+            for (const LayoutBand &b : p.bands)
+                compileBand(p, b, nullptr, firstMaster);
+        }
+    }
+
+    const LayoutBand *findDataBand(const std::vector<LayoutBand> &bands, const QString &name)
+    {
+        for (const LayoutBand &b : bands) {
+            if ((b.kind == BandKind::MasterData || b.kind == BandKind::DetailData) &&
+                b.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &b;
+            if (const LayoutBand *f = findDataBand(b.bands, name))
+                return f;
+        }
+        return nullptr;
+    }
+
+    void compileBand(const LayoutPage &p, const LayoutBand &b, const LayoutBand *dataOwner,
+                     const LayoutBand *firstMaster)
+    {
+        const bool data = b.kind == BandKind::MasterData || b.kind == BandKind::DetailData;
+        const LayoutBand *owner = data ? &b : dataOwner;
+        if (!b.visibleExpression.isEmpty()) {
+            try {
+                visible_[&b] = Expression::Parse(b.visibleExpression);
+            } catch (const Exception &e) {
+                throw Exception(QStringLiteral("Banda \"%1\": %2").arg(b.name, e.message()));
+            }
+        }
+        for (const LayoutObject &o : b.objects) {
+            ObiectCompilat c;
+            try {
+                if (o.kind == ObjectKind::Text)
+                    c.text = TextTemplate::Parse(o.text);
+                if (o.kind == ObjectKind::Picture && !o.pictureExpression.isEmpty())
+                    c.picture = Expression::Parse(o.pictureExpression);
+                if (o.kind == ObjectKind::Picture && !o.pictureFile.isEmpty()) {
+                    const QString path = QDir(QFileInfo(r_.fileName).absolutePath()).filePath(o.pictureFile);
+                    QFile f(path);
+                    if (!f.open(QIODevice::ReadOnly))
+                        throw Exception(QStringLiteral("nu pot citi imaginea %1").arg(path));
+                    c.pictureFile = f.readAll();
+                }
+            } catch (const Exception &e) {
+                throw Exception(QStringLiteral("%1: %2").arg(Descrie(o, b), e.message()));
+            }
+            for (const TextTemplate::Part &part : c.text.parts) {
+                for (const auto &agg : part.expression.Aggregates()) {
+                    const LayoutBand *target = owner;
+                    if (!agg->BandName().isEmpty())
+                        target = findDataBand(p.bands, agg->BandName());
+                    else if (!target)
+                        target = firstMaster;
+                    if (!target)
+                        throw Exception(QStringLiteral("%1: nu gasesc banda de date \"%2\" pentru total")
+                                            .arg(Descrie(o, b), agg->BandName()));
+                    accumulate_[target].push_back(agg.get());
+                    all_.push_back(agg.get());
+                    if (ResetDupaTiparire(b.kind))
+                        resetAfter_[&b].push_back(agg.get());
+                }
+            }
+            objects_[&o] = std::move(c);
+        }
+        for (const LayoutBand &c : b.bands)
+            compileBand(p, c, owner, firstMaster);
+    }
+
+    // ------------------------------------------------------ pages
+
+    void open(Dataset *d)
+    {
+        d->Open();
+        opened_.insert(d);
+    }
+
+    const LayoutBand *band(const LayoutPage &p, BandKind k) const
+    {
+        for (const LayoutBand &b : p.bands)
+            if (b.kind == k)
+                return &b;
+        return nullptr;
+    }
+
+    void runPage(const LayoutPage &p)
+    {
+        page_ = &p;
+        firstPageOfSection_ = true;
+        for (Aggregate *a : all_)
+            a->Reset();
+        newPage();
+        for (const LayoutBand &b : p.bands)
+            if (b.kind == BandKind::MasterData)
+                runData(b, nullptr);
+        if (const LayoutBand *s = band(p, BandKind::ReportSummary))
+            printBand(*s);
+        finishPage();
+        havePage_ = false;
+        page_ = nullptr;
+    }
+
+    double footerHeight() const
+    {
+        const LayoutBand *f = band(*page_, BandKind::PageFooter);
+        if (!f || (firstPageOfSection_ && !f->printOnFirstPage))
+            return 0;
+        return f->heightMm;
+    }
+
+    void finishPage()
+    {
+        if (const LayoutBand *f = band(*page_, BandKind::PageFooter)) {
+            if (!firstPageOfSection_ || f->printOnFirstPage) {
+                const double h = f->heightMm;
+                y_ = page_->SizeMm().height() - page_->bottomMm - h;
+                inPageBand_ = true;
+                printBand(*f);
+                inPageBand_ = false;
+            }
+        }
+        firstPageOfSection_ = false;
+    }
+
+    void newPage()
+    {
+        if (havePage_)
+            finishPage();
+        havePage_ = true;
+        PreparedPage pg;
+        pg.sizeMm = page_->SizeMm();
+        pg.landscape = page_->landscape;
+        r_.pages.pages.push_back(std::move(pg));
+        y_ = page_->topMm;
+        limit_ = page_->SizeMm().height() - page_->bottomMm - footerHeight();
+        lastTexts_.clear();
+        inPageBand_ = true;
+        if (firstPageOfSection_)
+            if (const LayoutBand *t = band(*page_, BandKind::ReportTitle))
+                printBand(*t);
+        if (const LayoutBand *h = band(*page_, BandKind::PageHeader))
+            if (!firstPageOfSection_ || h->printOnFirstPage)
+                printBand(*h);
+        inPageBand_ = false;
+        fresh_ = true;
+        for (const LayoutBand *h : repeated_)
+            printBand(*h);
+        fresh_ = true;
+    }
+
+    void forget(const LayoutBand &b)
+    {
+        for (const LayoutObject &o : b.objects)
+            lastTexts_.erase(&o);
+    }
+
+    void runData(const LayoutBand &b, Dataset *master)
+    {
+        Dataset *d = nullptr;
+        if (!b.dataset.isEmpty()) {
+            d = r_.FindDataset(b.dataset);
+            if (!d)
+                throw Exception(
+                    QStringLiteral("Banda \"%1\" cere setul de date \"%2\", care nu este inregistrat")
+                        .arg(b.name, b.dataset));
+            if (b.kind == BandKind::DetailData && master)
+                d->OpenForMaster(*master);
+            else
+                d->Open();
+            opened_.insert(d);
+        }
+        int remaining = b.rowCount;
+        auto eof = [&] { return d ? d->Eof() : remaining <= 0; };
+        if (eof())
+            return;
+        forget(b);
+        const LayoutBand *header = nullptr, *footer = nullptr;
+        for (const LayoutBand &c : b.bands) {
+            if (c.kind == BandKind::Header && !header)
+                header = &c;
+            if (c.kind == BandKind::Footer && !footer)
+                footer = &c;
+        }
+        lines_.push_back(0);
+        if (header) {
+            printBand(*header);
+            if (header->repeatOnNewPage)
+                repeated_.push_back(header);
+        }
+        auto &toAccumulate = accumulate_[&b];
+        while (!eof()) {
+            ++lines_.back();
+            for (Aggregate *a : toAccumulate)
+                a->Accumulate(*this);
+            printBand(b);
+            for (const LayoutBand &c : b.bands)
+                if (c.kind == BandKind::DetailData)
+                    runData(c, d);
+            if (d)
+                d->Next();
+            else
+                --remaining;
+        }
+        if (header && header->repeatOnNewPage)
+            repeated_.pop_back();
+        if (footer)
+            printBand(*footer);
+        lines_.pop_back();
+    }
+
+    // ------------------------------------------------------ bands
+
+    struct TextPregatit
+    {
+        const LayoutObject *o;
+        QString text;
+        QStringList lines;
+        double height;
+    };
+
+    QString evalText(const LayoutObject &o, const ObiectCompilat &c)
+    {
+        QString out;
+        for (const TextTemplate::Part &part : c.text.parts) {
+            if (part.expression.IsEmpty()) {
+                out += part.literal;
+                continue;
+            }
+            const Value v = part.expression.Evaluate(*this);
+            if (o.hideZeros && v.IsNumber() && Compara(v, Value::Integer(0)) == 0)
+                continue;
+            out += FormateazaAfisare(v, o.format);
+        }
+        if (o.suppressRepeated) {
+            auto it = lastTexts_.find(&o);
+            if (it != lastTexts_.end() && it->second == out)
+                return QString();
+            lastTexts_[&o] = out;
+        }
+        return out;
+    }
+
+    void printBand(const LayoutBand &b)
+    {
+        if (auto it = visible_.find(&b); it != visible_.end()) {
+            const Value v = it->second.Evaluate(*this);
+            if (v.IsNull() || v.Kind() != ValueKind::Boolean || !v.AsBoolean())
+                return;
+        }
+        // texts and the height they need
+        std::vector<TextPregatit> texts;
+        double height = b.heightMm;
+        for (const LayoutObject &o : b.objects) {
+            if (o.kind != ObjectKind::Text)
+                continue;
+            try {
+                TextPregatit t{&o, evalText(o, objects_[&o]), {}, o.rectMm.height()};
+                const double width = std::max(0.0, o.rectMm.width() - 2 * PadX);
+                t.lines = t.text.isEmpty() ? QStringList() : RupeInRanduri(t.text, o.font, width, o.wordWrap);
+                if (b.stretch || o.stretch == StretchMode::Content) {
+                    const double need = t.lines.size() * InaltimeRandMm(o.font) + 2 * PadY;
+                    t.height = std::max(t.height, need);
+                    height = std::max(height, o.rectMm.top() + t.height);
+                }
+                texts.push_back(std::move(t));
+            } catch (const Exception &e) {
+                throw Exception(QStringLiteral("%1: %2").arg(Descrie(o, b), e.message()));
+            }
+        }
+        bool visible = true;
+        if (auto cb = r_.callbacks.find(Cheie(b.name)); !b.name.isEmpty() && cb != r_.callbacks.end()) {
+            BandContext ctx;
+            ctx.bandName = b.name;
+            ctx.heightMm = height;
+            ctx.visible = true;
+            ctx.spaceLeftMm = limit_ - y_;
+            ctx.pageNumber = r_.pages.Count();
+            cb->second(ctx);
+            visible = ctx.visible;
+            height = std::max(0.0, ctx.heightMm);
+        }
+        if (!visible)
+            return;
+        if (!inPageBand_) {
+            if (b.startNewPage && !fresh_)
+                newPage();
+            else if (y_ + height > limit_ + 1e-6 && !fresh_)
+                newPage();
+            fresh_ = false;
+        }
+        place(b, texts, height);
+        y_ += height;
+        if (auto it = resetAfter_.find(&b); it != resetAfter_.end())
+            for (Aggregate *a : it->second)
+                a->Reset();
+        for (const LayoutBand &c : b.bands)
+            if (c.kind == BandKind::Child)
+                printBand(c);
+    }
+
+    void place(const LayoutBand &b, const std::vector<TextPregatit> &texts, double bandHeight)
+    {
+        PreparedPage &pg = r_.pages.pages.back();
+        const double x0 = page_->leftMm;
+        const double y0 = y_;
+        std::size_t ti = 0;
+        for (const LayoutObject &o : b.objects) {
+            QRectF r = o.rectMm.translated(x0, y0);
+            switch (o.kind) {
+            case ObjectKind::Text: {
+                const TextPregatit &t = texts[ti++];
+                r.setHeight(o.stretch == StretchMode::BandHeight ? std::max(0.0, bandHeight - o.rectMm.top())
+                                                                 : t.height);
+                if (o.fill.isValid())
+                    pg.items.push_back(RectItem{r, 0, QColor(), o.fill});
+                if (!t.lines.isEmpty()) {
+                    TextItem item;
+                    item.rectMm = r.adjusted(PadX, PadY, -PadX, -PadY);
+                    item.text = t.lines.join(QLatin1Char('\n'));
+                    item.font = o.font;
+                    item.alignment = o.alignment;
+                    item.wordWrap = false;
+                    item.color = o.color;
+                    if (item.text.contains(MarcajTotalPagini))
+                        r_.totals.push_back({r_.pages.Count() - 1, pg.items.size(), item.text});
+                    pg.items.push_back(std::move(item));
+                }
+                frame(pg, r, o.frame);
+                break;
+            }
+            case ObjectKind::Line:
+                pg.items.push_back(LineItem{r.topLeft(), r.bottomRight(), o.lineWidthMm, o.color});
+                break;
+            case ObjectKind::Rect:
+                pg.items.push_back(RectItem{r, o.lineWidthMm, o.color, o.fill});
+                break;
+            case ObjectKind::Picture: {
+                const ObiectCompilat &c = objects_[&o];
+                QByteArray data = c.pictureFile;
+                if (!c.picture.IsEmpty()) {
+                    Value v;
+                    try {
+                        v = c.picture.Evaluate(*this);
+                    } catch (const Exception &e) {
+                        throw Exception(QStringLiteral("%1: %2").arg(Descrie(o, b), e.message()));
+                    }
+                    if (v.Kind() == ValueKind::Blob)
+                        data = v.AsBlob();
+                    else if (!v.IsNull())
+                        throw Exception(QStringLiteral("%1: valoarea nu este o imagine").arg(Descrie(o, b)));
+                }
+                if (!data.isEmpty())
+                    pg.items.push_back(ImageItem{r, data, o.keepAspect, o.center});
+                break;
+            }
+            }
+        }
+    }
+
+    static void frame(PreparedPage &pg, const QRectF &r, const PageFrame &f)
+    {
+        if (f.sides == FrameNone)
+            return;
+        if (f.sides == FrameAll) {
+            pg.items.push_back(RectItem{r, f.widthMm, f.color, QColor()});
+            return;
+        }
+        if (f.sides & FrameLeft)
+            pg.items.push_back(LineItem{r.topLeft(), r.bottomLeft(), f.widthMm, f.color});
+        if (f.sides & FrameTop)
+            pg.items.push_back(LineItem{r.topLeft(), r.topRight(), f.widthMm, f.color});
+        if (f.sides & FrameRight)
+            pg.items.push_back(LineItem{r.topRight(), r.bottomRight(), f.widthMm, f.color});
+        if (f.sides & FrameBottom)
+            pg.items.push_back(LineItem{r.bottomLeft(), r.bottomRight(), f.widthMm, f.color});
+    }
+
+    StareRaport &r_;
+    QDate today_;
+    QTime now_;
+    std::map<QString, Expression> variables_;
+    std::map<const LayoutBand *, Expression> visible_;
+    std::map<const LayoutObject *, ObiectCompilat> objects_;
+    std::map<const LayoutBand *, std::vector<Aggregate *>> accumulate_;
+    std::map<const LayoutBand *, std::vector<Aggregate *>> resetAfter_;
+    std::vector<Aggregate *> all_;
+    std::map<const LayoutObject *, QString> lastTexts_;
+    std::set<Dataset *> opened_;
+    std::vector<int> lines_;
+    std::vector<const LayoutBand *> repeated_;
+    const LayoutPage *page_ = nullptr;
+    bool havePage_ = false;
+    bool firstPageOfSection_ = true;
+    bool inPageBand_ = false;
+    bool fresh_ = true;
+    double y_ = 0;
+    double limit_ = 0;
+    int depth_ = 0;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- Report
+
+Report::Report() : d_(std::make_unique<Impl>()) {}
+Report::~Report() = default;
+
+bool Report::LoadFromFile(const QString &path)
+{
+    d_->fileName = path;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        d_->layout = Layout();
+        d_->loadError = QStringLiteral("Nu pot deschide macheta de raport %1: %2").arg(path, f.errorString());
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    return LoadFromText(QString::fromUtf8(bytes));
+}
+
+bool Report::LoadFromText(const QString &xml)
+{
+    try {
+        d_->layout = Layout::Parse(xml);
+        d_->loadError.clear();
+        return true;
+    } catch (const Exception &e) {
+        d_->layout = Layout();
+        d_->loadError = e.message();
+    } catch (const std::exception &e) {
+        d_->layout = Layout();
+        d_->loadError = QString::fromLocal8Bit(e.what());
+    }
+    return false;
+}
+
+const QString &Report::LoadError() const
+{
+    return d_->loadError;
+}
+
+const QString &Report::FileName() const
+{
+    return d_->fileName;
+}
+
+QStringList Report::Categories() const
+{
+    return d_->layout.Categories();
+}
+
+QStringList Report::VariablesOf(const QString &category) const
+{
+    QStringList out;
+    if (category.isEmpty())
+        return out;
+    for (const LayoutVariable &v : d_->layout.variables)
+        if (v.category.compare(category, Qt::CaseInsensitive) == 0)
+            out << v.name;
+    return out;
+}
+
+bool Report::HasVariable(const QString &name) const
+{
+    return d_->layout.FindVariable(name) != nullptr;
+}
+
+void Report::SetVariable(const QString &name, const QString &expression)
+{
+    if (LayoutVariable *v = d_->layout.FindVariable(name))
+        v->expression = expression;
+    else
+        d_->layout.variables.push_back({name, expression, QString()});
+}
+
+QString Report::Variable(const QString &name) const
+{
+    const LayoutVariable *v = d_->layout.FindVariable(name);
+    return v ? v->expression : QString();
+}
+
+void Report::RegisterDataset(Dataset *dataset)
+{
+    if (!dataset)
+        return;
+    auto &list = d_->datasets;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](Dataset *d) {
+                                  return d == dataset ||
+                                         d->UserName().compare(dataset->UserName(), Qt::CaseInsensitive) == 0;
+                              }),
+               list.end());
+    list.push_back(dataset);
+}
+
+void Report::UnregisterDatasets()
+{
+    d_->datasets.clear();
+}
+
+int Report::RemoveComponentsByPrefix(const QString &prefix)
+{
+    return d_->layout.RemoveByPrefix(prefix);
+}
+
+bool Report::HasComponent(const QString &name) const
+{
+    return d_->layout.HasComponent(name);
+}
+
+void Report::SetBeforePrint(const QString &bandName, std::function<void(BandContext &)> callback)
+{
+    if (callback)
+        d_->callbacks[Cheie(bandName)] = std::move(callback);
+    else
+        d_->callbacks.erase(Cheie(bandName));
+}
+
+void Report::Prepare(bool append)
+{
+    if (!append) {
+        d_->pages.Clear();
+        d_->totals.clear();
+    }
+    const std::size_t pagesBefore = d_->pages.pages.size();
+    const std::size_t totalsBefore = d_->totals.size();
+    Rulare run(*d_);
+    try {
+        run.Run();
+    } catch (...) {
+        run.CloseOpened();
+        d_->pages.pages.resize(pagesBefore);
+        d_->totals.resize(totalsBefore);
+        throw;
+    }
+    // the total of pages, now that it is known
+    const QString total = QString::number(d_->pages.Count());
+    for (const PaginaCuTotal &t : d_->totals) {
+        auto &item = std::get<TextItem>(d_->pages.pages[std::size_t(t.page)].items[t.item]);
+        item.text = t.text;
+        item.text.replace(MarcajTotalPagini, total);
+    }
+}
+
+const PreparedPages &Report::Pages() const
+{
+    return d_->pages;
+}
+
+PreparedPages &Report::Pages()
+{
+    return d_->pages;
+}
+
+const Layout &Report::GetLayout() const
+{
+    return d_->layout;
+}
+
+} // namespace glebar::reporting

@@ -1,0 +1,600 @@
+// The report layer without a database: the layout loader, the expressions and
+// the band engine over datasets kept in memory.
+
+#include "platform/core/Exceptions.h"
+#include "platform/reporting/CsvDataset.h"
+#include "platform/reporting/Expression.h"
+#include "platform/reporting/Layout.h"
+#include "platform/reporting/Report.h"
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+
+using namespace glebar;
+using namespace glebar::reporting;
+using glebar::test::messageOf;
+
+namespace {
+
+// Variables and fields given by the test.
+class Context final : public ExpressionContext
+{
+public:
+    std::map<QString, Value> variables;
+    std::map<QString, Value> fields; // "ds.FIELD"
+    Value Variable(const QString &name) override
+    {
+        auto it = variables.find(name.toUpper());
+        if (it == variables.end())
+            throw Exception(QStringLiteral("Variabila %1 nu exista").arg(name));
+        return it->second;
+    }
+    Value Field(const QString &dataset, const QString &field) override
+    {
+        auto it = fields.find(dataset + QLatin1Char('.') + field);
+        if (it == fields.end())
+            throw Exception(QStringLiteral("Campul %1 nu exista").arg(field));
+        return it->second;
+    }
+};
+
+// A value written with its kind, so the table can tell 3 from 3.0000.
+QString Descrie(const Value &v)
+{
+    switch (v.Kind()) {
+    case ValueKind::Null:
+        return QStringLiteral("null");
+    case ValueKind::Boolean:
+        return v.AsBoolean() ? QStringLiteral("true") : QStringLiteral("false");
+    case ValueKind::Integer:
+        return QStringLiteral("int %1").arg(v.AsInteger());
+    case ValueKind::Currency:
+        return QStringLiteral("amount %1").arg(v.AsInteger());
+    case ValueKind::Float:
+        return QStringLiteral("float %1").arg(v.AsFloat());
+    case ValueKind::Text:
+        return QStringLiteral("text %1").arg(v.AsText());
+    default:
+        return QStringLiteral("other");
+    }
+}
+
+// All texts of a page, in the order they were placed.
+QStringList Texte(const PreparedPage &p)
+{
+    QStringList out;
+    for (const PageItem &i : p.items)
+        if (const auto *t = std::get_if<TextItem>(&i))
+            out << t->text;
+    return out;
+}
+
+const TextItem *GasesteText(const PreparedPage &p, const QString &text)
+{
+    for (const PageItem &i : p.items)
+        if (const auto *t = std::get_if<TextItem>(&i); t && t->text == text)
+            return t;
+    return nullptr;
+}
+
+// A dataset of numbered rows; a detail copy keeps only the rows of its master's ID.
+class Randuri final : public Dataset
+{
+public:
+    Randuri(const QString &name, std::vector<std::pair<int, QString>> rows)
+        : Dataset(name), all_(std::move(rows))
+    {
+    }
+    void Open() override
+    {
+        open_ = true;
+        rows_ = all_;
+        i_ = 0;
+        ++opens;
+    }
+    void Close() override { open_ = false; }
+    bool IsOpen() const override { return open_; }
+    void First() override { i_ = 0; }
+    void Next() override { ++i_; }
+    bool Eof() const override { return !open_ || i_ >= rows_.size(); }
+    QStringList FieldNames() const override { return {QStringLiteral("ID"), QStringLiteral("NUME")}; }
+    Value FieldValue(const QString &name) const override
+    {
+        if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+            return Value::Integer(rows_[i_].first);
+        return Value::Text(rows_[i_].second);
+    }
+    void OpenForMaster(const Dataset &master) override
+    {
+        Open();
+        const auto id = master.FieldValue(QStringLiteral("ID")).AsInteger();
+        std::erase_if(rows_, [&](const auto &r) { return r.first != id; });
+    }
+    int opens = 0;
+
+private:
+    std::vector<std::pair<int, QString>> all_, rows_;
+    std::size_t i_ = 0;
+    bool open_ = false;
+};
+
+std::unique_ptr<MemoryDataset> Numere(const QString &name, int n)
+{
+    auto ds = std::make_unique<MemoryDataset>(name, QStringList{QStringLiteral("N"), QStringLiteral("V")});
+    for (int i = 1; i <= n; ++i)
+        ds->AppendRow({Value::Integer(i), Value::Amount(Currency(i) * 1000)});
+    return ds;
+}
+
+// A small page: 100 x 60 mm, margins 5: 50 mm of height for the bands.
+QString Macheta(const QString &bands, const QString &variables = QString())
+{
+    return QStringLiteral("<report name=\"T\"><variables>%1</variables>"
+                          "<page width=\"100\" height=\"60\" margins=\"5\">%2</page></report>")
+        .arg(variables, bands);
+}
+
+} // namespace
+
+class TstReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // ------------------------------------------------------------ loader
+
+    void loadFailures_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not xml") << "garbage"
+                                 << "deteriorata";
+        QTest::newRow("cut short") << "<report><page><masterdata name=\"M\">"
+                                   << "deteriorata";
+        QTest::newRow("other root") << "<raport/>"
+                                    << "<report>";
+        QTest::newRow("unknown band") << "<report><page><banda/></page></report>"
+                                      << "<banda>";
+        QTest::newRow("unknown attribute") << "<report><page><masterdata heigth=\"5\"/></page></report>"
+                                           << "heigth";
+        QTest::newRow("bad number") << "<report><page><masterdata height=\"5,5\"/></page></report>"
+                                    << "5,5";
+        QTest::newRow("header outside data") << "<report><page><header/></page></report>"
+                                             << "header";
+        QTest::newRow("detail without dataset")
+            << "<report><page><masterdata><detaildata/></masterdata></page></report>"
+            << "set de date";
+        QTest::newRow("variable twice")
+            << "<report><variables><variable name=\"A\"/><variable name=\"a\"/></variables></report>"
+            << "doua ori";
+        QTest::newRow("margins eat the page")
+            << "<report><page width=\"50\" left=\"30\" right=\"30\"/></report>"
+            << "margin";
+    }
+    void loadFailures()
+    {
+        QFETCH(QString, xml);
+        QFETCH(QString, reason);
+        Report r;
+        r.SetVariable(QStringLiteral("X"), QStringLiteral("1"));
+        QVERIFY(!r.LoadFromText(xml));
+        QVERIFY2(r.LoadError().contains(reason), qPrintable(r.LoadError()));
+        QVERIFY(r.GetLayout().IsEmpty());
+        QVERIFY(r.Categories().isEmpty());
+        QVERIFY(!r.HasVariable(QStringLiteral("X")));
+        r.Prepare();
+        QCOMPARE(r.Pages().Count(), 0);
+    }
+
+    void missingFile()
+    {
+        Report r;
+        QVERIFY(!r.LoadFromFile(QStringLiteral("/nu/exista/Lipsa_rp.bin")));
+        QVERIFY(r.LoadError().contains(QLatin1String("Lipsa_rp.bin")));
+        QVERIFY(r.GetLayout().IsEmpty());
+        QCOMPARE(r.FileName(), QStringLiteral("/nu/exista/Lipsa_rp.bin"));
+    }
+
+    void variablesByCategory()
+    {
+        Report r;
+        QVERIFY2(
+            r.LoadFromText(Macheta(QString(), QStringLiteral("<variable name=\"Liber\" value=\"1\"/>"
+                                                             "<category name=\"Antet\">"
+                                                             "<variable name=\"DENUMIRE\"/>"
+                                                             "<variable name=\"Judet\" value=\"'Cluj'\"/>"
+                                                             "</category><category name=\"Gol\"/>"
+                                                             "<category name=\"Alte\">"
+                                                             "<variable name=\"AN\"/></category>"))),
+            qPrintable(r.LoadError()));
+        QCOMPARE(r.Categories(), (QStringList{"Antet", "Gol", "Alte"}));
+        QCOMPARE(r.VariablesOf(QStringLiteral("antet")), (QStringList{"DENUMIRE", "Judet"}));
+        QCOMPARE(r.VariablesOf(QStringLiteral("Gol")), QStringList());
+        QVERIFY(r.HasVariable(QStringLiteral("judet")));
+        QVERIFY(r.HasVariable(QStringLiteral("LIBER"))); // declared, though in no category
+        QCOMPARE(r.Variable(QStringLiteral("JUDET")), QStringLiteral("'Cluj'"));
+        r.SetVariable(QStringLiteral("judet"), QStringLiteral("'Alba'"));
+        QCOMPARE(r.Variable(QStringLiteral("Judet")), QStringLiteral("'Alba'"));
+        QCOMPARE(r.VariablesOf(QStringLiteral("Antet")).size(), 2); // set, not added
+    }
+
+    void removeByPrefix()
+    {
+        Report r;
+        QVERIFY(r.LoadFromText(
+            Macheta(QStringLiteral("<masterdata name=\"Cap01Date\" rows=\"1\"><text name=\"Cap01T\">a</text>"
+                                   "<child name=\"Cap01Copil\"><text name=\"X\">b</text></child></masterdata>"
+                                   "<masterdata name=\"Cap02Date\" rows=\"1\"><text "
+                                   "name=\"CAP01Rest\">c</text><text name=\"Y\">d</text>"
+                                   "</masterdata>"))));
+        QVERIFY(r.HasComponent(QStringLiteral("cap01copil")));
+        QCOMPARE(r.RemoveComponentsByPrefix(QStringLiteral("cap01")), 5);
+        QVERIFY(!r.HasComponent(QStringLiteral("Cap01Copil")));
+        QVERIFY(!r.HasComponent(QStringLiteral("X")));
+        QVERIFY(r.HasComponent(QStringLiteral("Y")));
+        QCOMPARE(r.RemoveComponentsByPrefix(QStringLiteral("Cap09")), 0);
+        r.Prepare();
+        QCOMPARE(Texte(r.Pages().pages.at(0)), QStringList{"d"});
+    }
+
+    // ------------------------------------------------------------ expressions
+
+    void expressions_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected"); // "error: <part of the message>" for a failure
+
+        QTest::newRow("precedence") << "1 + 2 * 3 - 4"
+                                    << "int 3";
+        QTest::newRow("parentheses") << "(1 + 2) * 3"
+                                     << "int 9";
+        QTest::newRow("unary minus") << "-2 * -3"
+                                     << "int 6";
+        QTest::newRow("decimal literal is an amount") << "12.5"
+                                                      << "amount 125000";
+        QTest::newRow("amounts exact") << "0.1 + 0.2 = 0.3"
+                                       << "true";
+        QTest::newRow("amount times amount") << "1.5 * 1.5"
+                                             << "amount 22500";
+        QTest::newRow("product rounded to four decimals") << "0.0001 * 0.5"
+                                                          << "amount 1";
+        QTest::newRow("integer division gives an amount") << "10 / 4"
+                                                          << "amount 25000";
+        QTest::newRow("a third rounded") << "1 / 3"
+                                         << "amount 3333";
+        QTest::newRow("div") << "7 div 2"
+                             << "int 3";
+        QTest::newRow("div toward zero") << "-7 div 2"
+                                         << "int -3";
+        QTest::newRow("mod") << "7 mod 3"
+                             << "int 1";
+        QTest::newRow("mod of an amount") << "7.5 mod 2"
+                                          << "amount 15000";
+        QTest::newRow("comparison before and") << "1 < 2 and 3 >= 3"
+                                               << "true";
+        QTest::newRow("not") << "not (1 = 1) or 2 <> 2"
+                             << "false";
+        QTest::newRow("and before or") << "true or false and false"
+                                       << "true";
+        QTest::newRow("text concatenated") << "'it''s ' + 'ok'"
+                                           << "text it's ok";
+        QTest::newRow("text and amount") << "'S=' + 2.5"
+                                         << "text S=2,50";
+        QTest::newRow("texts compare") << "'abc' < 'abd'"
+                                       << "true";
+        QTest::newRow("IIF") << "IIF(2 > 1, 'da', 'nu')"
+                             << "text da";
+        QTest::newRow("IIF with NULL takes the else") << "IIF(<N> = 1, 'da', 'nu')"
+                                                      << "text nu";
+        QTest::newRow("NULL propagates") << "<N> + 1"
+                                         << "null";
+        QTest::newRow("NULL compared") << "<N> = <N>"
+                                       << "null";
+        QTest::newRow("NULL and false") << "<N> and false"
+                                        << "false";
+        QTest::newRow("NULL or true") << "<N> or true"
+                                      << "true";
+        QTest::newRow("NULL and true") << "<N> and true"
+                                       << "null";
+        QTest::newRow("Trunc") << "Trunc(-12.75)"
+                               << "int -12";
+        QTest::newRow("Abs") << "abs(-2.5)"
+                             << "amount 25000";
+        QTest::newRow("variable") << "<V> * 2"
+                                  << "amount 30000";
+        QTest::newRow("bare variable") << "V + 1"
+                                       << "amount 25000";
+        QTest::newRow("field") << "<fD.\"SUMA\"> + <fD.NR>"
+                               << "amount 1234567890";
+        QTest::newRow("reference and less-than") << "<V> < 2"
+                                                 << "true";
+        QTest::newRow("largest amount") << "922337203685477.5807"
+                                        << "amount 9223372036854775807";
+        QTest::newRow("CurrencyToRoStr") << "CurrencyToRoStr(1000)"
+                                         << "text 1.000,00";
+        QTest::newRow("division by zero") << "1 / 0"
+                                          << "error: zero";
+        QTest::newRow("mod by zero") << "1 mod 0"
+                                     << "error: zero";
+        QTest::newRow("integer overflow") << "9223372036854775807 + 1"
+                                          << "error: depaseste";
+        QTest::newRow("amount overflow") << "922337203685477.5807 * 2"
+                                         << "error: depaseste";
+        QTest::newRow("smallest negated") << "-(-922337203685477.5807 - 0.0001)"
+                                          << "error: depaseste";
+        QTest::newRow("literal too long") << "99999999999999999999"
+                                          << "error: prea mare";
+        QTest::newRow("five decimals") << "1.23456"
+                                       << "error: patru zecimale";
+        QTest::newRow("missing operand") << "1 +"
+                                         << "error: lipseste un operand";
+        QTest::newRow("open text") << "'abc"
+                                   << "error: apostroful";
+        QTest::newRow("unknown function") << "Foo(1)"
+                                          << "error: Foo";
+        QTest::newRow("text minus number") << "'a' - 1"
+                                           << "error: text";
+        QTest::newRow("text compared with number") << "'a' < 1"
+                                                   << "error: compara";
+        QTest::newRow("and of numbers") << "1 and 2"
+                                        << "error: logice";
+        QTest::newRow("unknown variable") << "<LIPSA>"
+                                          << "error: LIPSA";
+        QTest::newRow("trailing garbage") << "1 2"
+                                          << "error: 2";
+    }
+    void expressions()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        Context c;
+        c.variables[QStringLiteral("N")] = Value();
+        c.variables[QStringLiteral("V")] = Value::Amount(15000);
+        c.fields[QStringLiteral("fD.SUMA")] = Value::Amount(1234567890);
+        c.fields[QStringLiteral("fD.NR")] = Value::Integer(0);
+        QString got;
+        try {
+            got = Descrie(Expression::Parse(text).Evaluate(c));
+        } catch (const Exception &e) {
+            got = QStringLiteral("error: ") + e.message();
+        }
+        if (expected.startsWith(QLatin1String("error: "))) {
+            QVERIFY2(got.startsWith(QLatin1String("error: ")) &&
+                         got.contains(expected.mid(7), Qt::CaseInsensitive),
+                     qPrintable(got));
+        } else {
+            QCOMPARE(got, expected);
+        }
+    }
+
+    void textTemplates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("parts"); // literal parts as they are, expressions as [text]
+        QTest::newRow("plain") << "abc" << QStringList{"abc"};
+        QTest::newRow("one expression") << "[<A>]" << QStringList{"[<A>]"};
+        QTest::newRow("mixed") << "Pagina [PAGE#] din [TOTALPAGES#]"
+                               << QStringList{"Pagina ", "[PAGE#]", " din ", "[TOTALPAGES#]"};
+        QTest::newRow("bracket in a quoted text")
+            << "[IIF(1=1, ']', '[')]!" << QStringList{"[IIF(1=1, ']', '[')]", "!"};
+    }
+    void textTemplates()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, parts);
+        QStringList got;
+        for (const auto &p : TextTemplate::Parse(text).parts)
+            got << (p.expression.IsEmpty() ? p.literal
+                                           : QLatin1Char('[') + p.expression.Text() + QLatin1Char(']'));
+        QCOMPARE(got, parts);
+        QVERIFY(
+            messageOf([] { TextTemplate::Parse(QStringLiteral("a [<B> b")); }).contains(QLatin1String("[")));
+    }
+
+    // ------------------------------------------------------------ band engine
+
+    void pageBreaksAndPageBands()
+    {
+        // header 10 + footer 5 leave 35 mm: three rows of 10 mm a page
+        Report r;
+        QVERIFY2(r.LoadFromText(Macheta(QStringLiteral(
+                     "<pageheader height=\"10\"><text width=\"90\" height=\"5\">H[PAGE#]/[TOTALPAGES#]</text>"
+                     "</pageheader>"
+                     "<pagefooter height=\"5\"><text width=\"90\" height=\"5\">F[PAGE#]</text></pagefooter>"
+                     "<masterdata name=\"M\" dataset=\"fN\" height=\"10\"><text width=\"20\" height=\"5\">"
+                     "r[fN.\"N\"]</text></masterdata>"))),
+                 qPrintable(r.LoadError()));
+        auto ds = Numere(QStringLiteral("fN"), 7);
+        r.RegisterDataset(ds.get());
+        r.Prepare();
+        QCOMPARE(r.Pages().Count(), 3);
+        QCOMPARE(Texte(r.Pages().pages[0]), (QStringList{"H1/3", "r1", "r2", "r3", "F1"}));
+        QCOMPARE(Texte(r.Pages().pages[2]), (QStringList{"H3/3", "r7", "F3"}));
+        const TextItem *f = GasesteText(r.Pages().pages[1], QStringLiteral("F2"));
+        QVERIFY(f);
+        QVERIFY(qAbs(f->rectMm.bottom() - 55) < 1); // at the bottom margin
+        const TextItem *row = GasesteText(r.Pages().pages[1], QStringLiteral("r5"));
+        QVERIFY(qAbs(row->rectMm.top() - (5 + 10 + 10 + 0.3)) < 0.01);
+        QVERIFY(!ds->IsOpen()); // the run closes what it opened
+
+        // a run appended: page numbers go on and every total is the new one
+        r.Prepare(true);
+        QCOMPARE(r.Pages().Count(), 6);
+        QCOMPARE(Texte(r.Pages().pages[0]).first(), QStringLiteral("H1/6"));
+        QCOMPARE(Texte(r.Pages().pages[3]).first(), QStringLiteral("H4/6"));
+        r.Prepare();
+        QCOMPARE(r.Pages().Count(), 3);
+    }
+
+    void detailPerMasterAndTotals()
+    {
+        Report r;
+        QVERIFY2(
+            r.LoadFromText(Macheta(QStringLiteral(
+                "<masterdata name=\"M\" dataset=\"fM\" height=\"3\"><text width=\"40\">[fM.\"NUME\"]</text>"
+                "<detaildata name=\"D\" dataset=\"fD\" height=\"3\">"
+                "<header height=\"3\"><text width=\"40\">cap</text></header>"
+                "<text width=\"40\">[LINE#].[fD.\"NUME\"]</text>"
+                "<footer height=\"3\"><text width=\"40\">n=[COUNT()]</text></footer></detaildata>"
+                "</masterdata>"
+                "<masterdata name=\"Doi\" dataset=\"fN\" height=\"3\"><text width=\"40\">[fN.N]</text>"
+                "</masterdata>"
+                "<reportsummary height=\"3\"><text width=\"40\">[SUM(fN.\"V\", Doi)]</text>"
+                "</reportsummary>"))),
+            qPrintable(r.LoadError()));
+        Randuri master(QStringLiteral("fM"), {{1, "Ana"}, {2, "Ion"}, {3, "Gol"}});
+        Randuri detail(QStringLiteral("fD"), {{1, "a1"}, {2, "b1"}, {1, "a2"}, {2, "b2"}, {2, "b3"}});
+        auto doi = Numere(QStringLiteral("fN"), 3);
+        r.RegisterDataset(&master);
+        r.RegisterDataset(&detail);
+        r.RegisterDataset(doi.get());
+        r.Prepare();
+        QCOMPARE(r.Pages().Count(), 1);
+        // a master without detail rows prints no detail header nor footer
+        QCOMPARE(Texte(r.Pages().pages[0]),
+                 (QStringList{"Ana", "cap", "1.a1", "2.a2", "n=2", "Ion", "cap", "1.b1", "2.b2", "3.b3",
+                              "n=3", "Gol", "1", "2", "3", "0,60"}));
+        QCOMPARE(detail.opens, 3);
+    }
+
+    void missingDatasetNamesTheBand()
+    {
+        Report r;
+        QVERIFY(r.LoadFromText(Macheta(QStringLiteral("<masterdata name=\"Lista\" dataset=\"fLipsa\"/>"))));
+        const QString m = messageOf([&] { r.Prepare(); });
+        QVERIFY2(m.contains(QLatin1String("Lista")) && m.contains(QLatin1String("fLipsa")), qPrintable(m));
+        QCOMPARE(r.Pages().Count(), 0);
+    }
+
+    void errorKeepsEarlierPagesAndClosesDatasets()
+    {
+        Report r;
+        QVERIFY(
+            r.LoadFromText(Macheta(QStringLiteral("<masterdata name=\"M\" dataset=\"fN\"><text "
+                                                  "name=\"Cat\">[100 div (3 - fN.N)]</text></masterdata>"))));
+        auto ds = Numere(QStringLiteral("fN"), 2);
+        r.RegisterDataset(ds.get());
+        r.Prepare();
+        QCOMPARE(r.Pages().Count(), 1);
+        ds->AppendRow({Value::Integer(3), Value()});
+        const QString m = messageOf([&] { r.Prepare(true); });
+        QVERIFY2(m.contains(QLatin1String("Cat")) && m.contains(QLatin1String("zero")), qPrintable(m));
+        QCOMPARE(r.Pages().Count(), 1); // the failed run left nothing behind
+        QVERIFY(!ds->IsOpen());
+    }
+
+    void beforePrintCallback()
+    {
+        Report r;
+        QVERIFY(r.LoadFromText(Macheta(QStringLiteral(
+            "<masterdata name=\"M\" dataset=\"fN\" height=\"10\"><text "
+            "width=\"20\">[fN.N]</text></masterdata>"
+            "<masterdata name=\"Umple\" rows=\"1\" height=\"5\"><text width=\"20\">umple</text></masterdata>"
+            "<masterdata name=\"Dupa\" rows=\"1\" height=\"5\"><text "
+            "width=\"20\">dupa</text></masterdata>"))));
+        auto ds = Numere(QStringLiteral("fN"), 3);
+        r.RegisterDataset(ds.get());
+        std::vector<double> spaces;
+        r.SetBeforePrint(QStringLiteral("M"), [&](BandContext &c) {
+            spaces.push_back(c.spaceLeftMm);
+            c.visible = c.pageNumber == 1 && spaces.size() != 2; // the second row is hidden
+        });
+        r.SetBeforePrint(QStringLiteral("umple"), [&](BandContext &c) { c.heightMm = c.spaceLeftMm; });
+        r.Prepare();
+        QCOMPARE(spaces, (std::vector<double>{50, 40, 40}));
+        QCOMPARE(r.Pages().Count(), 2);
+        QCOMPARE(Texte(r.Pages().pages[0]), (QStringList{"1", "3", "umple"}));
+        QCOMPARE(Texte(r.Pages().pages[1]), QStringList{"dupa"});
+    }
+
+    void bandThatDoesNotFitMovesWhole()
+    {
+        Report r;
+        QVERIFY(r.LoadFromText(Macheta(QStringLiteral(
+            "<masterdata name=\"A\" rows=\"1\" height=\"30\"><text width=\"20\">a</text></masterdata>"
+            "<masterdata name=\"B\" rows=\"1\" height=\"25\"><text width=\"20\">b</text>"
+            "<child name=\"C\" height=\"5\"><text width=\"20\">c</text></child></masterdata>"
+            "<masterdata name=\"Uriasa\" rows=\"1\" height=\"80\" newpage=\"true\"><text "
+            "width=\"20\">u</text>"
+            "</masterdata>"))));
+        r.Prepare();
+        QCOMPARE(r.Pages().Count(), 3);
+        QCOMPARE(Texte(r.Pages().pages[1]), (QStringList{"b", "c"}));
+        QVERIFY(qAbs(GasesteText(r.Pages().pages[1], QStringLiteral("b"))->rectMm.top() - 5.3) < 0.01);
+        QCOMPARE(Texte(r.Pages().pages[2]), QStringList{"u"}); // taller than a page: placed alone
+    }
+
+    void stretchAndRepeatedHeader()
+    {
+        Report r;
+        QVERIFY(r.LoadFromText(Macheta(
+            QStringLiteral("<masterdata name=\"M\" dataset=\"fT\" height=\"5\" stretch=\"true\">"
+                           "<header height=\"5\" repeat=\"true\"><text width=\"20\">Nume</text></header>"
+                           "<text width=\"20\" height=\"5\">[fT.T]</text>"
+                           "<text left=\"20\" width=\"20\" height=\"5\" stretch=\"max\" "
+                           "frame=\"all\">x</text></masterdata>"))));
+        auto ds =
+            CsvDinText(QStringLiteral("fT"), QStringLiteral("T\nscurt\n\"un text destul de lung ca sa se "
+                                                            "rupa pe mai multe randuri, mult mai multe\"\n"
+                                                            "scurt\nscurt\nscurt\nscurt\nscurt\nscurt\n"));
+        r.RegisterDataset(ds.get());
+        r.Prepare();
+        const PreparedPage &p = r.Pages().pages.at(0);
+        const TextItem *lung = nullptr;
+        for (const PageItem &i : p.items)
+            if (const auto *t = std::get_if<TextItem>(&i); t && t->text.startsWith(QLatin1String("un text")))
+                lung = t;
+        QVERIFY(lung);
+        QVERIFY(lung->text.count(QLatin1Char('\n')) >= 2);
+        QVERIFY(!lung->wordWrap);
+        QVERIFY(lung->rectMm.height() > 10);
+        // the cell beside it grows to the band's height, its frame with it
+        bool frameFollows = false;
+        for (const PageItem &i : p.items)
+            if (const auto *rect = std::get_if<RectItem>(&i))
+                frameFollows =
+                    frameFollows || qAbs(rect->rectMm.bottom() - (lung->rectMm.bottom() + 0.3)) < 0.01;
+        QVERIFY(frameFollows);
+        QVERIFY(r.Pages().Count() >= 2);
+        QCOMPARE(Texte(r.Pages().pages[1]).first(), QStringLiteral("Nume")); // the header again
+    }
+
+    void hideZerosAndSuppressRepeated()
+    {
+        Report r;
+        QVERIFY(r.LoadFromText(Macheta(
+            QStringLiteral("<masterdata name=\"M\" dataset=\"fR\" height=\"4\">"
+                           "<text width=\"20\" suppressrepeated=\"true\">[&lt;fR.\"LOC\"&gt;]</text>"
+                           "<text left=\"20\" width=\"20\" hidezeros=\"true\">[fR.S]</text></masterdata>"))));
+        auto ds =
+            CsvDinText(QStringLiteral("fR"), QStringLiteral("LOC,S\nDej,0.00\nDej,1.5\nCluj,0\nDej,\n"));
+        r.RegisterDataset(ds.get());
+        r.Prepare();
+        QCOMPARE(Texte(r.Pages().pages.at(0)), (QStringList{"Dej", "1,50", "Cluj", "Dej"}));
+    }
+
+    void visibilityAndVariables()
+    {
+        Report r;
+        QVERIFY(r.LoadFromText(Macheta(
+            QStringLiteral(
+                "<reporttitle height=\"5\"><text width=\"90\">[DENUMIRE] [AN + 1]</text></reporttitle>"
+                "<masterdata name=\"M\" dataset=\"fN\" visible=\"&lt;fN.N&gt; mod 2 = 1\">"
+                "<text width=\"20\">[fN.N]</text></masterdata>"),
+            QStringLiteral(
+                "<category name=\"c\"><variable name=\"DENUMIRE\"/><variable name=\"AN\"/></category>"))));
+        auto ds = Numere(QStringLiteral("fN"), 4);
+        r.RegisterDataset(ds.get());
+        r.SetVariable(QStringLiteral("denumire"), LiteralText(QStringLiteral("Sânmartin d'Olt")));
+        r.SetVariable(QStringLiteral("AN"), QStringLiteral("2009"));
+        r.Prepare();
+        QCOMPARE(Texte(r.Pages().pages.at(0)), (QStringList{"Sânmartin d'Olt 2010", "1", "3"}));
+    }
+};
+
+QTEST_MAIN(TstReport)
+#include "tst_report.moc"
