@@ -1,12 +1,26 @@
 #include "tests/support/SamplePages.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 
 namespace glebar::test {
 
 using namespace reporting;
+
+void KeepForLooking(const QString &path)
+{
+    const QString folder = qEnvironmentVariable("GLEBAR_TEST_OUTPUT");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    const QString copy = QDir(folder).filePath(QFileInfo(path).fileName());
+    QFile::remove(copy);
+    QFile::copy(path, copy);
+}
 
 QByteArray SamplePicture(int width, int height)
 {

@@ -13,4 +13,8 @@ reporting::PreparedPages SamplePages();
 // An encoded PNG picture of the given size (a coloured block with a border).
 QByteArray SamplePicture(int width, int height);
 
+// Copies the file into the folder named by GLEBAR_TEST_OUTPUT, when set, so
+// that a PDF or a screenshot a test made can be looked at afterwards.
+void KeepForLooking(const QString &path);
+
 } // namespace glebar::test
