@@ -1,5 +1,6 @@
 #include "reports/VizualizareRaport.h"
 
+#include "foundation/controls/CentrareForme.h"
 #include "foundation/controls/NicePopUpMain.h"
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
@@ -19,6 +20,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace glebar {
@@ -169,9 +171,9 @@ TVizualizareRaport::TVizualizareRaport(QWidget *parent) : QDialog(parent)
     BtnInainte = buton(TGlifa::Inainte, {}, QStringLiteral("Pagina urm@atoare"), pePagina(&R::NextPage));
     bara->addSpacing(8);
     BtnPotrivirePagina = buton(TGlifa::Pagina, QStringLiteral("Potrivire @hn pagin@a"),
-                               QStringLiteral("Toat@a pagina @hn fereastr@a"), pePagina(&R::FitPage));
+                               QStringLiteral("Toat@a pagina @in fereastr@a"), pePagina(&R::FitPage));
     BtnPotrivireLatime = buton(TGlifa::Latime, QStringLiteral("Potrivire la l@a@timea paginii"),
-                               QStringLiteral("L@a@timea paginii @hn fereastr@a"), pePagina(&R::FitWidth));
+                               QStringLiteral("L@a@timea paginii @in fereastr@a"), pePagina(&R::FitWidth));
     bara->addSpacing(8);
     BtnPrima = buton(TGlifa::Prima, {}, QStringLiteral("Prima pagin@a"), pePagina(&R::FirstPage));
     BtnUltima = buton(TGlifa::Ultima, {}, QStringLiteral("Ultima pagin@a"), pePagina(&R::LastPage));
@@ -239,6 +241,9 @@ void TVizualizareRaport::AfiseazaFisier(const QString &fisier)
     FVedere->SetPages(FPagini.get());
     FVedere->SetCurrentPage(0);
     ActualizeazaStarea();
+    // the whole work area also where no window manager maximises it
+    if (const QScreen *ecran = EcranDeLucru())
+        setGeometry(ecran->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     Intrebari().ArataModal(*this);
 }
