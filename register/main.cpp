@@ -1,5 +1,6 @@
 #include "foundation/controls/CentrareForme.h"
 #include "foundation/text/WideTools.h"
+#include "platform/core/FormatSettings.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "platform/ui/TerminationSignals.h"
 #include "register/DM.h"
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
 {
     AlegePlatformaGrafica();
     QApplication app(argc, argv);
+    SeteazaFormateleRomanesti();
     QApplication::setApplicationName(QStringLiteral("Glebar"));
     QApplication::setOrganizationName(QStringLiteral("Zub SOFT"));
     InstaleazaSemnaleDeOprire();

@@ -15,28 +15,8 @@ namespace glebar {
 
 namespace {
 
-constexpr std::array<const char *, 12> LuniLungi = {"ianuarie",   "februarie", "martie",    "aprilie",
-                                                    "mai",        "iunie",     "iulie",     "august",
-                                                    "septembrie", "octombrie", "noiembrie", "decembrie"};
-constexpr std::array<const char *, 12> LuniScurte = {"ian", "feb", "mar", "apr", "mai", "iun",
-                                                     "iul", "aug", "sep", "oct", "nov", "dec"};
-
 constexpr std::array<int, 12> CheieCNP = {2, 7, 9, 1, 4, 6, 3, 5, 8, 2, 7, 9};
 constexpr std::array<int, 5> PonderiSiruta = {7, 5, 3, 2, 1};
-
-QString FormateazaCuSeparator(std::int32_t zecimale, Currency valoare, QLatin1StringView separator)
-{
-    const std::uint64_t modul = ModulValoare(valoare);
-    QString text = GrupeazaCifre(modul / std::uint64_t(CurrencyScale));
-    if (zecimale > 0) {
-        const QString fractie =
-            QStringLiteral("%1").arg(modul % std::uint64_t(CurrencyScale), 4, 10, QLatin1Char('0'));
-        text += separator + fractie.left(std::min(zecimale, 4));
-    }
-    if (valoare < 0)
-        text.prepend(QLatin1Char('-'));
-    return text;
-}
 
 QString DouaCifre(int numar)
 {
@@ -257,32 +237,14 @@ bool CodSirutaValid(const QString &cod)
 
 // ---- Values, dates, times --------------------------------------------------------
 
-QString GrupeazaCifre(std::uint64_t valoare)
-{
-    QString text = QString::number(valoare);
-    for (qsizetype i = text.size() - 3; i > 0; i -= 3)
-        text.insert(i, QLatin1Char('.'));
-    return text;
-}
-
 QString FormateazaValoare(std::int32_t zecimale, Currency valoare)
 {
-    return FormateazaCuSeparator(zecimale, valoare, QLatin1StringView(", "));
+    return ScrieSuma(zecimale, valoare, u", ");
 }
 
 QString FormateazaValoareCompact(std::int32_t zecimale, Currency valoare)
 {
-    return FormateazaCuSeparator(zecimale, valoare, QLatin1StringView(","));
-}
-
-QString NumeLunaLunga(int luna)
-{
-    return luna >= 1 && luna <= 12 ? QString::fromLatin1(LuniLungi[luna - 1]) : QString();
-}
-
-QString NumeLunaScurta(int luna)
-{
-    return luna >= 1 && luna <= 12 ? QString::fromLatin1(LuniScurte[luna - 1]) : QString();
+    return ScrieSuma(zecimale, valoare, u",");
 }
 
 QString DataPunct(const QDate &data)
@@ -291,28 +253,6 @@ QString DataPunct(const QDate &data)
         return QString();
     return DouaCifre(data.day()) + QLatin1Char('.') + DouaCifre(data.month()) + QLatin1Char('.') +
            CompleteazaLaStanga(QString::number(data.year()), 4, QLatin1Char('0'));
-}
-
-QString DataInLitere(const QDate &data)
-{
-    if (!data.isValid())
-        return QString();
-    return QStringLiteral("%1 %2 %3").arg(data.day()).arg(NumeLunaLunga(data.month())).arg(data.year());
-}
-
-QString DataZiLuna(const QDate &data)
-{
-    if (!data.isValid())
-        return QString();
-    return DouaCifre(data.day()) + QLatin1Char('/') + DouaCifre(data.month());
-}
-
-QString DataZiLunaAnScurt(const QDate &data)
-{
-    if (!data.isValid())
-        return QString();
-    const QString an = QString::number(data.year()).leftJustified(4, QLatin1Char('?'));
-    return DataZiLuna(data) + QLatin1Char('/') + an.mid(2, 2);
 }
 
 QString OraInText(const QTime &ora)

@@ -10,6 +10,7 @@
 #include "foundation/text/ZubSuprafete.h"
 #include "platform/core/Color.h"
 #include "platform/core/Currency.h"
+#include "platform/core/ValoriText.h"
 
 #include <QDate>
 #include <QString>
@@ -58,14 +59,8 @@ bool CodSirutaValid(const QString &cod);
 
 // ---- Values, dates, times --------------------------------------------------------
 
-// The magnitude of a signed value, also of the smallest 64-bit value.
-constexpr std::uint64_t ModulValoare(std::int64_t valoare)
-{
-    return valoare < 0 ? std::uint64_t(0) - std::uint64_t(valoare) : std::uint64_t(valoare);
-}
-
-// Decimal digits grouped in threes from the right with "." (1234567 -> 1.234.567).
-QString GrupeazaCifre(std::uint64_t valoare);
+// ModulValoare, GrupeazaCifre, the month names, DataZiLuna, DataZiLunaAnScurt and
+// DataInLitere come from platform/core/ValoriText.h.
 
 // Fixed-point value (four decimals) with "." thousands groups and the first
 // `zecimale` decimals (cut, not rounded) after ", " (comma and blank).
@@ -73,18 +68,8 @@ QString FormateazaValoare(std::int32_t zecimale, Currency valoare);
 // The same with "," alone before the decimals.
 QString FormateazaValoareCompact(std::int32_t zecimale, Currency valoare);
 
-// Month names, lower case, for the months 1 to 12 (empty for any other number).
-QString NumeLunaLunga(int luna);
-QString NumeLunaScurta(int luna);
-
 // 05.03.2012
 QString DataPunct(const QDate &data);
-// 5 martie 2012
-QString DataInLitere(const QDate &data);
-// 05/03
-QString DataZiLuna(const QDate &data);
-// 05/03/12
-QString DataZiLunaAnScurt(const QDate &data);
 // 7:05:09
 QString OraInText(const QTime &ora);
 

@@ -35,7 +35,14 @@ struct DisplayFormat
     QString decimalSeparator;
 };
 // A value through a text object's display format (None: TextValoareRo), then
-// InlocuiesteNumarRo.
+// InlocuiesteNumarRo. Numeric: a format with "#" is a picture ("#,##0.00"),
+// one with "d" or "u" a printf-like integer format ("%5d"), any other a
+// printf-like format ("%2.3f"); then the run's decimal separator becomes the
+// format's own when that is one character. Date: letters as in the run's
+// settings ("dd/mm/yyyy hh:nn"). Boolean: "Da,Nu", the part before the first
+// "," for true (a Boolean true or a number other than zero). The letters are
+// listed in platform/core/Formatare.h. A value the format cannot take falls
+// back to TextValoareRo; Null gives an empty text.
 QString FormateazaAfisare(const Value &valoare, const DisplayFormat &format);
 
 // The function library of the layouts' expressions, category "ZUB".
@@ -52,7 +59,8 @@ public:
     // Whether name (any case) is one of the library's functions.
     static bool Are(const QString &nume);
     // The one call handler: name in capitals and the arguments. A name that
-    // matches none gives the name followed by "?".
+    // matches none gives the name followed by "?". Null gives an empty text;
+    // an argument that does not convert raises EConvertError.
     static Value Apel(const QString &numeMajuscule, const std::vector<Value> &argumente);
 };
 
