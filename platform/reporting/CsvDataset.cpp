@@ -109,7 +109,66 @@ Value Valoare(const QString &v, Tip tip)
 
 } // namespace
 
-std::unique_ptr<MemoryDataset> CsvDinText(const QString &userName, const QString &text)
+namespace {
+
+class CsvDataset final : public Dataset
+{
+public:
+    CsvDataset(const QString &userName, QStringList fields, std::vector<std::vector<Value>> rows)
+        : Dataset(userName), fields_(std::move(fields)), all_(std::move(rows))
+    {
+    }
+    void Open() override
+    {
+        open_ = true;
+        selected_.clear();
+        for (std::size_t i = 0; i < all_.size(); ++i)
+            selected_.push_back(i);
+        row_ = 0;
+    }
+    void Close() override { open_ = false; }
+    bool IsOpen() const override { return open_; }
+    void First() override { row_ = 0; }
+    void Next() override
+    {
+        if (row_ < selected_.size())
+            ++row_;
+    }
+    bool Eof() const override { return !open_ || row_ >= selected_.size(); }
+    QStringList FieldNames() const override { return fields_; }
+    Value FieldValue(const QString &name) const override
+    {
+        const int i = index(name);
+        return Eof() ? Value() : all_[selected_[row_]][std::size_t(i)];
+    }
+    void OpenForMaster(const Dataset &master) override
+    {
+        Open();
+        if (fields_.isEmpty() || !master.HasField(fields_[0]))
+            return;
+        const Value key = master.FieldValue(fields_[0]);
+        std::erase_if(selected_, [&](std::size_t r) { return !(all_[r][0] == key); });
+    }
+
+private:
+    int index(const QString &field) const
+    {
+        for (int i = 0; i < fields_.size(); ++i)
+            if (fields_[i].compare(field, Qt::CaseInsensitive) == 0)
+                return i;
+        throw Exception(QStringLiteral("Setul de date \"%1\" nu are campul \"%2\"").arg(UserName(), field));
+    }
+
+    QStringList fields_;
+    std::vector<std::vector<Value>> all_;
+    std::vector<std::size_t> selected_;
+    std::size_t row_ = 0;
+    bool open_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<Dataset> CsvDinText(const QString &userName, const QString &text)
 {
     const std::vector<QStringList> rows = Randuri(text, userName);
     if (rows.empty())
@@ -122,7 +181,7 @@ std::unique_ptr<MemoryDataset> CsvDinText(const QString &userName, const QString
     std::vector<Tip> tipuri;
     for (int c = 0; c < fields.size(); ++c)
         tipuri.push_back(TipColoana(rows, c));
-    auto ds = std::make_unique<MemoryDataset>(userName, fields);
+    std::vector<std::vector<Value>> values;
     for (std::size_t r = 1; r < rows.size(); ++r) {
         if (rows[r].size() > fields.size())
             throw Exception(
@@ -133,13 +192,12 @@ std::unique_ptr<MemoryDataset> CsvDinText(const QString &userName, const QString
         std::vector<Value> row;
         for (int c = 0; c < fields.size(); ++c)
             row.push_back(Valoare(c < rows[r].size() ? rows[r][c] : QString(), tipuri[std::size_t(c)]));
-        ds->AppendRow(std::move(row));
+        values.push_back(std::move(row));
     }
-    ds->First();
-    return ds;
+    return std::make_unique<CsvDataset>(userName, fields, std::move(values));
 }
 
-std::unique_ptr<MemoryDataset> CitesteCsv(const QString &userName, const QString &path)
+std::unique_ptr<Dataset> CitesteCsv(const QString &userName, const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
