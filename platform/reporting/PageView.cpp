@@ -94,7 +94,7 @@ QSize PageViewGeometry::CanvasPixels() const
     return PagePixels() + QSize(2 * Margin, 2 * Margin);
 }
 
-// The page on a grey ground, with a shadow.
+// The page with a shadow, on the view's dark ground.
 class PageView::Canvas : public QWidget
 {
 public:
@@ -104,7 +104,6 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         QPainter p(this);
-        p.fillRect(event->rect(), QColor(128, 128, 128));
         const PreparedPage *page = view_->page();
         if (!page)
             return;

@@ -1,0 +1,78 @@
+#pragma once
+// The report preview of our report layer: the prepared pages in a page view,
+// with printing, the PDF and workbook exports, page moves and zoom on a tool
+// bar. ShowPreview (Report.h) opens it modally, maximised.
+#include "platform/reporting/Pages.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QPrinter;
+
+namespace glebar::reporting {
+
+class PageView;
+
+// Which pages a print run covers.
+struct PrintChoice
+{
+    enum class Range { All, FromTo, Current };
+    Range range = Range::All;
+    int from = 0; // 1-based, FromTo only; 0: from the first
+    int to = 0;   // 1-based, FromTo only; 0: to the last
+};
+// The 0-based pages to print, in order: a range is clamped to the pages there
+// are, a range beyond them prints nothing.
+std::vector<int> PagesToPrint(const PrintChoice &choice, int currentPage, int pageCount);
+
+// Prints the chosen pages, each drawn over the whole paper of its orientation.
+// Raises an Exception with a Romanian message when printing cannot start.
+void PrintPages(QPrinter &printer, const PreparedPages &pages, const std::vector<int> &indexes);
+
+// "Pagina N din M" (N 1-based); "Nicio pagină" with no pages.
+QString PageIndicatorText(int page, int count);
+
+class PreviewWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The pages are not copied: they must outlive the window.
+    PreviewWindow(const PreparedPages &pages, const QString &title, QWidget *parent = nullptr);
+
+    PageView *View() const { return view_; }
+    QString IndicatorText() const;
+
+    // The file name an export asks for: the dialog's caption, the suggested
+    // path and the filter. Returns an empty text when the clerk gives up.
+    // Tests replace it; by default a save-file dialog.
+    using FileChooser =
+        std::function<QString(const QString &caption, const QString &suggested, const QString &filter)>;
+    void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+
+public slots:
+    void Print();
+    void ExportToPdf();
+    void ExportToWorkbook();
+
+private:
+    void updateIndicator();
+    QString chosenFile(const QString &caption, const QString &suffix, const QString &filter);
+    const PreparedPages &pages_;
+    QString title_;
+    PageView *view_;
+    QLabel *indicator_;
+    QLabel *zoomLabel_;
+    std::vector<QAction *> needPages_;
+    QAction *first_ = nullptr;
+    QAction *previous_ = nullptr;
+    QAction *next_ = nullptr;
+    QAction *last_ = nullptr;
+    FileChooser chooseFile_;
+};
+
+} // namespace glebar::reporting
