@@ -1,6 +1,7 @@
 #include "foundation/controls/ZUBEdit.h"
 #include "register/Intrebari.h"
 #include "reports/ImprimareRaport.h"
+#include "tests/support/SamplePages.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -109,11 +111,17 @@ private slots:
         QCOMPARE(dialog.ListView1->topLevelItem(2)->text(0), QStringLiteral("Arhiva"));
         QCOMPARE(dialog.ImprimantaAleasa(), QStringLiteral("Etaj"));
         QVERIFY(dialog.LabelFaraImprimante->isHidden());
+        // kept for looking at when GLEBAR_TEST_OUTPUT is set
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        dialog.grab().save(QDir::temp().filePath(QStringLiteral("imprimareraport.png")));
+        QTemporaryDir dir;
+        const QString cuImprimante = dir.filePath(QStringLiteral("imprimareraport.png"));
+        dialog.grab().save(cuImprimante);
+        test::KeepForLooking(cuImprimante);
         dialog.IncarcaImprimante({}, {});
-        dialog.grab().save(QDir::temp().filePath(QStringLiteral("imprimareraport-fara.png")));
+        const QString faraImprimante = dir.filePath(QStringLiteral("imprimareraport-fara.png"));
+        dialog.grab().save(faraImprimante);
+        test::KeepForLooking(faraImprimante);
     }
 
     // The interval edits and their labels are enabled with the interval only.

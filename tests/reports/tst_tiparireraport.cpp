@@ -1,9 +1,15 @@
+#include "foundation/controls/NicePopUpMain.h"
+#include "foundation/controls/ZUBEdit.h"
+#include "platform/reporting/PageView.h"
 #include "platform/reporting/Pages.h"
+#include "register/Intrebari.h"
 #include "reports/ImprimareRaport.h"
 #include "reports/VizualizareRaport.h"
 
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -110,6 +116,88 @@ private slots:
             Ruleaza(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
         QCOMPARE(foi.takeLast().trimmed(), QString());
         QCOMPARE(foi.size(), pagini.size());
+        for (int i = 0; i < foi.size(); ++i)
+            QCOMPARE(foi[i].trimmed(), QStringLiteral("Pagina de proba ") + pagini[i]);
+    }
+
+    // From the preview: the print dialog, then the chosen pages on the chosen
+    // printer (a PDF file here); nothing when the dialog is cancelled or no
+    // page is chosen.
+    void dinPrevizualizare_data()
+    {
+        QTest::addColumn<int>("afisata");
+        QTest::addColumn<int>("portiune"); // the range button, 1 to 3
+        QTest::addColumn<QString>("prima");
+        QTest::addColumn<QString>("ultima");
+        QTest::addColumn<bool>("pare");
+        QTest::addColumn<bool>("renunta");
+        QTest::addColumn<QStringList>("pagini"); // empty: no file written
+        QTest::newRow("whole") << 1 << 1 << "0"
+                               << "0" << false << false << QStringList{"1", "2", "3", "4", "5"};
+        QTest::newRow("cancelled") << 1 << 1 << "0"
+                                   << "0" << false << true << QStringList{};
+        QTest::newRow("2..5 even") << 1 << 3 << "2"
+                                   << "5" << true << false << QStringList{"2", "4"};
+        QTest::newRow("current page 3") << 3 << 2 << "0"
+                                        << "0" << false << false << QStringList{"3"};
+        QTest::newRow("6..9 of 5") << 1 << 3 << "6"
+                                   << "9" << false << false << QStringList{};
+    }
+    void dinPrevizualizare()
+    {
+        QFETCH(int, afisata);
+        QFETCH(int, portiune);
+        QFETCH(QString, prima);
+        QFETCH(QString, ultima);
+        QFETCH(bool, pare);
+        QFETCH(bool, renunta);
+        QFETCH(QStringList, pagini);
+        QTemporaryDir dir;
+        const QString fisier = dir.filePath(QStringLiteral("Glebar_1.qrp"));
+        PaginiDeProba(5, false).SaveToFile(fisier);
+        const QString pdf = dir.filePath(QStringLiteral("raport.pdf"));
+
+        TIntrebariScriptate intrebari;
+        TIntrebariInlocuite inlocuite(intrebari);
+        TVizualizareRaport vizualizare;
+        QStringList imprimanteCerute;
+        vizualizare.CreeazaImprimanta = [&](const QString &nume) {
+            imprimanteCerute << nume;
+            auto imprimanta = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            imprimanta->setOutputFormat(QPrinter::PdfFormat);
+            imprimanta->setOutputFileName(pdf);
+            return imprimanta;
+        };
+        intrebari.Modal = [&](QDialog &fereastra) {
+            if (&fereastra == &vizualizare) {
+                vizualizare.QRPreview1()->SetCurrentPage(afisata - 1);
+                emit vizualizare.BtnTipareste->OnClick();
+                vizualizare.BtnExit->click();
+                return vizualizare.result();
+            }
+            auto &dialog = dynamic_cast<TImprimareRaport &>(fereastra);
+            dialog.IncarcaImprimante({QStringLiteral("Birou"), QStringLiteral("Etaj")},
+                                     QStringLiteral("Etaj"));
+            QRadioButton *portiuni[] = {dialog.RadioButton1, dialog.RadioButton2, dialog.RadioButton3};
+            portiuni[portiune - 1]->setChecked(true);
+            dialog.ZUBEdit1->setText(prima);
+            dialog.ZUBEdit2->setText(ultima);
+            (pare ? dialog.RadioButton6 : dialog.RadioButton4)->setChecked(true);
+            (renunta ? dialog.BtnRenunt : dialog.BtnOk)->click();
+            return dialog.result();
+        };
+        vizualizare.AfiseazaFisier(fisier);
+        QCOMPARE(intrebari.FerestreModale, (QStringList{"Vizualizare raport", "Imprimare raport"}));
+        QVERIFY(intrebari.Mesaje.isEmpty());
+        QCOMPARE(QFile::exists(pdf), !pagini.isEmpty());
+        QCOMPARE(imprimanteCerute, pagini.isEmpty() ? QStringList() : QStringList{"Etaj"});
+        if (pagini.isEmpty())
+            return;
+        QCOMPARE(InfoPdf(Ruleaza(QStringLiteral("pdfinfo"), {pdf}), QStringLiteral("Pages:")),
+                 QString::number(pagini.size()));
+        QStringList foi =
+            Ruleaza(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
+        foi.removeLast();
         for (int i = 0; i < foi.size(); ++i)
             QCOMPARE(foi[i].trimmed(), QStringLiteral("Pagina de proba ") + pagini[i]);
     }

@@ -151,8 +151,9 @@ private slots:
         QVERIFY(!v.Pagini());
     }
 
-    // The preview as the clerk sees it, for looking at (QT_QPA_PLATFORM=xcb
-    // under a 1366x768 screen for the real size).
+    // The preview as the clerk sees it, kept for looking at when
+    // GLEBAR_TEST_OUTPUT is set (QT_QPA_PLATFORM=xcb under a 1366x768 screen
+    // for the real size).
     void imagine()
     {
         QTemporaryDir dir;
@@ -163,7 +164,9 @@ private slots:
         intrebari.Modal = [&](QDialog &) {
             if (!QTest::qWaitForWindowExposed(&f))
                 return int(QDialog::Rejected);
-            f.grab().save(QDir::temp().filePath(QStringLiteral("vizualizareraport.png")));
+            const QString imagine = dir.filePath(QStringLiteral("vizualizareraport.png"));
+            f.grab().save(imagine);
+            test::KeepForLooking(imagine);
             return int(QDialog::Accepted);
         };
         f.AfiseazaFisier(fisier);
