@@ -34,6 +34,16 @@ QString FisierCuCinciPagini(const QTemporaryDir &dir)
     return fisier;
 }
 
+// A preview, a file of five pages for it, and the scripted prompt in use.
+struct TFixtura
+{
+    QTemporaryDir dir;
+    QString fisier = FisierCuCinciPagini(dir);
+    TIntrebariScriptate intrebari;
+    TIntrebariInlocuite inlocuite{intrebari};
+    TVizualizareRaport f;
+};
+
 } // namespace
 
 class TstVizualizareRaport : public QObject
@@ -74,11 +84,8 @@ private slots:
         QFETCH(QStringList, apasate);
         QFETCH(int, pagina);
         QFETCH(int, zoom);
-        QTemporaryDir dir;
-        const QString fisier = FisierCuCinciPagini(dir);
-        TIntrebariScriptate intrebari;
-        TIntrebariInlocuite inlocuite(intrebari);
-        TVizualizareRaport f;
+        TFixtura x;
+        auto &[dir, fisier, intrebari, inlocuite, f] = x;
         const std::map<QString, TNiceButton *> butoane{
             {"inainte", f.BtnInainte}, {"inapoi", f.BtnInapoi},   {"prima", f.BtnPrima},
             {"ultima", f.BtnUltima},   {"mareste", f.BtnMareste}, {"micsoreaza", f.BtnMicsoreaza}};
@@ -115,11 +122,8 @@ private slots:
 
     void potriviri()
     {
-        QTemporaryDir dir;
-        const QString fisier = FisierCuCinciPagini(dir);
-        TIntrebariScriptate intrebari;
-        TIntrebariInlocuite inlocuite(intrebari);
-        TVizualizareRaport f;
+        TFixtura x;
+        auto &[dir, fisier, intrebari, inlocuite, f] = x;
         intrebari.Modal = [&](QDialog &) {
             Apasa(f.BtnPotrivirePagina);
             const PageViewGeometry::Fit pagina = f.QRPreview1()->FitMode();
@@ -156,11 +160,8 @@ private slots:
     // for the real size).
     void imagine()
     {
-        QTemporaryDir dir;
-        const QString fisier = FisierCuCinciPagini(dir);
-        TIntrebariScriptate intrebari;
-        TIntrebariInlocuite inlocuite(intrebari);
-        TVizualizareRaport f;
+        TFixtura x;
+        auto &[dir, fisier, intrebari, inlocuite, f] = x;
         intrebari.Modal = [&](QDialog &) {
             if (!QTest::qWaitForWindowExposed(&f))
                 return int(QDialog::Rejected);
