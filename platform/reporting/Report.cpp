@@ -4,7 +4,7 @@
 #include "platform/reporting/Expression.h"
 #include "platform/reporting/FormatRo.h"
 #include "platform/reporting/Layout.h"
-#include "platform/reporting/TextMeasure.h"
+#include "platform/reporting/Render.h"
 
 #include <QDate>
 #include <QDir>
@@ -19,9 +19,6 @@ namespace glebar::reporting {
 
 namespace {
 
-// Inner space between a text and its frame.
-constexpr double PadX = 0.5;
-constexpr double PadY = 0.3;
 // Stands for the total of pages until the run ends.
 const QChar MarcajTotalPagini(0xE000);
 
@@ -429,10 +426,11 @@ private:
                 continue;
             try {
                 TextPregatit t{&o, evalText(o, objects_[&o]), {}, o.rectMm.height()};
-                const double width = std::max(0.0, o.rectMm.width() - 2 * PadX);
-                t.lines = t.text.isEmpty() ? QStringList() : RupeInRanduri(t.text, o.font, width, o.wordWrap);
+                // the lines are broken here, as the renderer measures them, and drawn as they stand
+                const double width = std::max(0.0, o.rectMm.width() - 2 * TextPaddingMm);
+                t.lines = t.text.isEmpty() ? QStringList() : TextLines(o.font, t.text, width, o.wordWrap);
                 if (b.stretch || o.stretch == StretchMode::Content) {
-                    const double need = t.lines.size() * InaltimeRandMm(o.font) + 2 * PadY;
+                    const double need = t.lines.size() * TextLineHeightMm(o.font);
                     t.height = std::max(t.height, need);
                     height = std::max(height, o.rectMm.top() + t.height);
                 }
@@ -485,21 +483,20 @@ private:
                 const TextPregatit &t = texts[ti++];
                 r.setHeight(o.stretch == StretchMode::BandHeight ? std::max(0.0, bandHeight - o.rectMm.top())
                                                                  : t.height);
-                if (o.fill.isValid())
-                    pg.items.push_back(RectItem{r, 0, QColor(), o.fill});
-                if (!t.lines.isEmpty()) {
+                if (!t.lines.isEmpty() || o.fill.isValid() || o.frame.sides != FrameNone) {
                     TextItem item;
-                    item.rectMm = r.adjusted(PadX, PadY, -PadX, -PadY);
+                    item.rectMm = r;
                     item.text = t.lines.join(QLatin1Char('\n'));
                     item.font = o.font;
                     item.alignment = o.alignment;
                     item.wordWrap = false;
                     item.color = o.color;
+                    item.fill = o.fill;
+                    item.frame = o.frame;
                     if (item.text.contains(MarcajTotalPagini))
                         r_.totals.push_back({r_.pages.Count() - 1, pg.items.size(), item.text});
                     pg.items.push_back(std::move(item));
                 }
-                frame(pg, r, o.frame);
                 break;
             }
             case ObjectKind::Line:
@@ -529,24 +526,6 @@ private:
             }
             }
         }
-    }
-
-    static void frame(PreparedPage &pg, const QRectF &r, const PageFrame &f)
-    {
-        if (f.sides == FrameNone)
-            return;
-        if (f.sides == FrameAll) {
-            pg.items.push_back(RectItem{r, f.widthMm, f.color, QColor()});
-            return;
-        }
-        if (f.sides & FrameLeft)
-            pg.items.push_back(LineItem{r.topLeft(), r.bottomLeft(), f.widthMm, f.color});
-        if (f.sides & FrameTop)
-            pg.items.push_back(LineItem{r.topLeft(), r.topRight(), f.widthMm, f.color});
-        if (f.sides & FrameRight)
-            pg.items.push_back(LineItem{r.topRight(), r.bottomRight(), f.widthMm, f.color});
-        if (f.sides & FrameBottom)
-            pg.items.push_back(LineItem{r.bottomLeft(), r.bottomRight(), f.widthMm, f.color});
     }
 
     StareRaport &r_;

@@ -418,7 +418,7 @@ private slots:
         QVERIFY(f);
         QVERIFY(qAbs(f->rectMm.bottom() - 55) < 1); // at the bottom margin
         const TextItem *row = GasesteText(r.Pages().pages[1], QStringLiteral("r5"));
-        QVERIFY(qAbs(row->rectMm.top() - (5 + 10 + 10 + 0.3)) < 0.01);
+        QVERIFY(qAbs(row->rectMm.top() - (5 + 10 + 10)) < 0.01);
         QVERIFY(!ds->IsOpen()); // the run closes what it opened
 
         // a run appended: page numbers go on and every total is the new one
@@ -524,7 +524,7 @@ private slots:
         r.Prepare();
         QCOMPARE(r.Pages().Count(), 3);
         QCOMPARE(Texte(r.Pages().pages[1]), (QStringList{"b", "c"}));
-        QVERIFY(qAbs(GasesteText(r.Pages().pages[1], QStringLiteral("b"))->rectMm.top() - 5.3) < 0.01);
+        QVERIFY(qAbs(GasesteText(r.Pages().pages[1], QStringLiteral("b"))->rectMm.top() - 5) < 0.01);
         QCOMPARE(Texte(r.Pages().pages[2]), QStringList{"u"}); // taller than a page: placed alone
     }
 
@@ -553,12 +553,13 @@ private slots:
         QVERIFY(!lung->wordWrap);
         QVERIFY(lung->rectMm.height() > 10);
         // the cell beside it grows to the band's height, its frame with it
-        bool frameFollows = false;
+        const TextItem *x = nullptr;
         for (const PageItem &i : p.items)
-            if (const auto *rect = std::get_if<RectItem>(&i))
-                frameFollows =
-                    frameFollows || qAbs(rect->rectMm.bottom() - (lung->rectMm.bottom() + 0.3)) < 0.01;
-        QVERIFY(frameFollows);
+            if (const auto *t = std::get_if<TextItem>(&i);
+                t && t->text == QLatin1String("x") && t->rectMm.top() == lung->rectMm.top())
+                x = t;
+        QVERIFY(x && x->frame.sides == FrameAll);
+        QCOMPARE(x->rectMm.bottom(), lung->rectMm.bottom());
         QVERIFY(r.Pages().Count() >= 2);
         QCOMPARE(Texte(r.Pages().pages[1]).first(), QStringLiteral("Nume")); // the header again
     }

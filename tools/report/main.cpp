@@ -11,6 +11,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/reporting/CsvDataset.h"
 #include "platform/reporting/Expression.h"
+#include "platform/reporting/Layout.h"
 #include "platform/reporting/Render.h"
 #include "platform/reporting/Report.h"
 
