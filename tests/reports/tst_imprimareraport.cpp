@@ -163,8 +163,8 @@ private slots:
                                  << "4" << MesajPrimaPaginaSub1;
         QTest::newRow("first -2") << una << birou << 3 << "-2"
                                   << "4" << MesajPrimaPaginaSub1;
-        QTest::newRow("first 0 unchecked without interval") << una << birou << 2 << "0"
-                                                            << "0" << QString();
+        QTest::newRow("first 0 ignored without the interval") << una << birou << 2 << "0"
+                                                              << "0" << QString();
         QTest::newRow("last below first") << una << birou << 3 << "5"
                                           << "4" << MesajUltimaSubPrima;
         QTest::newRow("4..4") << una << birou << 3 << "4"
