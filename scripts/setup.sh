@@ -9,8 +9,8 @@ PACKAGES=(
   firebird-dev libfbclient2 libib-util
   firebird3.0-server-core firebird3.0-server firebird3.0-utils
   libcrypto++-dev libfreexl-dev libxlsxwriter-dev
-  fonts-liberation2 poppler-utils
-  zlib1g-dev fonts-dejavu-core
+  fonts-liberation2
+  zlib1g-dev fonts-dejavu-core poppler-utils
 )
 
 missing=()

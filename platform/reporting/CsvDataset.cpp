@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <unordered_map>
+
 namespace glebar::reporting {
 
 namespace {
@@ -111,6 +113,24 @@ Value Valoare(const QString &v, Tip tip)
 
 namespace {
 
+// A value as a key of the index: its kind and its text.
+QString Cheie(const Value &v)
+{
+    switch (v.Kind()) {
+    case ValueKind::Null:
+        return QString();
+    case ValueKind::Integer:
+    case ValueKind::Currency:
+        return QString::number(int(v.Kind())) + QLatin1Char(':') + QString::number(v.AsInteger());
+    case ValueKind::Text:
+        return QStringLiteral("t:") + v.AsText();
+    case ValueKind::Date:
+        return QStringLiteral("d:") + v.AsDate().toString(Qt::ISODate);
+    default:
+        return QStringLiteral("?");
+    }
+}
+
 class CsvDataset final : public Dataset
 {
 public:
@@ -143,25 +163,38 @@ public:
     }
     void OpenForMaster(const Dataset &master) override
     {
-        Open();
-        if (fields_.isEmpty() || !master.HasField(fields_[0]))
+        if (fields_.isEmpty() || !master.HasField(fields_[0])) {
+            Open();
             return;
-        const Value key = master.FieldValue(fields_[0]);
-        std::erase_if(selected_, [&](std::size_t r) { return !(all_[r][0] == key); });
+        }
+        if (byKey_.empty())
+            for (std::size_t r = 0; r < all_.size(); ++r)
+                byKey_[Cheie(all_[r][0])].push_back(r);
+        open_ = true;
+        row_ = 0;
+        const auto it = byKey_.find(Cheie(master.FieldValue(fields_[0])));
+        if (it == byKey_.end())
+            selected_.clear();
+        else
+            selected_.assign(it->second.begin(), it->second.end());
     }
 
 private:
     int index(const QString &field) const
     {
+        if (const auto it = indexOf_.find(field); it != indexOf_.end())
+            return it->second;
         for (int i = 0; i < fields_.size(); ++i)
             if (fields_[i].compare(field, Qt::CaseInsensitive) == 0)
-                return i;
+                return indexOf_[field] = i;
         throw Exception(QStringLiteral("Setul de date \"%1\" nu are campul \"%2\"").arg(UserName(), field));
     }
 
     QStringList fields_;
     std::vector<std::vector<Value>> all_;
     std::vector<std::size_t> selected_;
+    std::unordered_map<QString, std::vector<std::size_t>> byKey_; // rows by the value of the first field
+    mutable std::unordered_map<QString, int> indexOf_;            // field names as asked for
     std::size_t row_ = 0;
     bool open_ = false;
 };

@@ -47,9 +47,17 @@ void PrintPages(QPrinter &printer, const PreparedPages &pages, const std::vector
     if (indexes.empty())
         return;
     printer.setFullPage(true);
+    // copies the printer does not make itself are printed here, collated or not
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    std::vector<int> sequence;
+    for (int copy = 0; copy < copies && printer.collateCopies(); ++copy)
+        sequence.insert(sequence.end(), indexes.begin(), indexes.end());
+    for (int index : indexes)
+        for (int copy = 0; copy < copies && !printer.collateCopies(); ++copy)
+            sequence.push_back(index);
     QPainter painter;
     bool started = false;
-    for (int index : indexes) {
+    for (int index : sequence) {
         if (index < 0 || index >= pages.Count())
             continue;
         const PreparedPage &page = pages.pages[index];

@@ -29,7 +29,8 @@ struct PrintChoice
 // are, a range beyond them prints nothing.
 std::vector<int> PagesToPrint(const PrintChoice &choice, int currentPage, int pageCount);
 
-// Prints the chosen pages, each drawn over the whole paper of its orientation.
+// Prints the chosen pages, each drawn over the whole paper of its orientation;
+// the copies the printer does not make itself are printed here.
 // Raises an Exception with a Romanian message when printing cannot start.
 void PrintPages(QPrinter &printer, const PreparedPages &pages, const std::vector<int> &indexes);
 

@@ -46,25 +46,41 @@ struct ReferenceMetrics
     double widthMm(const QString &s) const { return metrics.horizontalAdvance(s) * mmPerUnit; }
 };
 
+struct FontKey
+{
+    QString family;
+    double pointSize;
+    int style;
+    bool operator==(const FontKey &) const = default;
+};
+
+size_t qHash(const FontKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.family, k.pointSize, k.style);
+}
+
 const ReferenceMetrics &reference(const PageFont &f)
 {
+    // the engine measures many texts of one font in a row: the last font is looked up without the lock
+    thread_local PageFont lastFont;
+    thread_local const ReferenceMetrics *last = nullptr;
+    if (last && f == lastFont)
+        return *last;
     static QMutex mutex;
-    static QHash<QString, ReferenceMetrics *> cache; // lives as long as the process
-    const QString key = QStringLiteral("%1|%2|%3%4%5")
-                            .arg(f.family)
-                            .arg(f.pointSize)
-                            .arg(int(f.bold))
-                            .arg(int(f.italic))
-                            .arg(int(f.underline));
+    static QHash<FontKey, ReferenceMetrics *> cache; // lives as long as the process
+    const FontKey key{f.family, f.pointSize, int(f.bold) | int(f.italic) << 1 | int(f.underline) << 2};
     QMutexLocker lock(&mutex);
-    if (ReferenceMetrics *m = cache.value(key))
-        return *m;
-    QFont font = baseFont(f);
-    const int pixels = std::max(1, int(std::lround(f.pointSize * kReferenceScale)));
-    font.setPixelSize(pixels);
-    // one unit of these metrics is a pixel of the enlarged font
-    auto *m = new ReferenceMetrics{QFontMetricsF(font), kMmPerPoint * f.pointSize / pixels};
-    cache.insert(key, m);
+    ReferenceMetrics *m = cache.value(key);
+    if (!m) {
+        QFont font = baseFont(f);
+        const int pixels = std::max(1, int(std::lround(f.pointSize * kReferenceScale)));
+        font.setPixelSize(pixels);
+        // one unit of these metrics is a pixel of the enlarged font
+        m = new ReferenceMetrics{QFontMetricsF(font), kMmPerPoint * f.pointSize / pixels};
+        cache.insert(key, m);
+    }
+    lastFont = f;
+    last = m;
     return *m;
 }
 

@@ -17,7 +17,8 @@ namespace glebar::reporting {
 void DrawPage(QPainter &painter, const PreparedPage &page, const QRectF &target);
 
 // Writes the pages to a PDF file (fonts embedded), each page at its own size,
-// with the title in the document's properties (empty: the file's name). Raises
+// with the title in the document's properties (empty: the file's name); with
+// no pages, one blank A4 page. Raises
 // an Exception with a Romanian message when the file cannot be written.
 void ExportPdf(const PreparedPages &pages, const QString &path, const QString &title = QString());
 

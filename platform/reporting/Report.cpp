@@ -14,6 +14,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace glebar::reporting {
 
@@ -78,6 +79,7 @@ namespace {
 struct ObiectCompilat
 {
     TextTemplate text;
+    double lineHeightMm = 0;
     Expression picture;
     QByteArray pictureFile;
 };
@@ -113,9 +115,11 @@ public:
     // ExpressionContext
     Value Variable(const QString &name) override
     {
-        const QString k = Cheie(name);
-        auto it = variables_.find(k);
-        if (it != variables_.end()) {
+        Nume &n = names_[name];
+        if (n.kind == Nume::Nerezolvat)
+            n = rezolva(name);
+        switch (n.kind) {
+        case Nume::Variabila: {
             if (depth_ > 32)
                 throw Exception(QStringLiteral("Variabila %1 se refera la ea insasi").arg(name));
             ++depth_;
@@ -124,24 +128,28 @@ public:
                 int &d;
                 ~Iesire() { --d; }
             } iesire{depth_};
-            return it->second.Evaluate(*this);
+            return n.expression->Evaluate(*this);
         }
-        if (k == QLatin1String("PAGE#") || k == QLatin1String("PAGE"))
+        case Nume::Pagina:
             return Value::Integer(r_.pages.Count());
-        if (k == QLatin1String("TOTALPAGES#") || k == QLatin1String("TOTALPAGES"))
+        case Nume::TotalPagini:
             return Value::Text(QString(MarcajTotalPagini));
-        if (k == QLatin1String("LINE#") || k == QLatin1String("LINE"))
+        case Nume::Linie:
             return Value::Integer(lines_.empty() ? 0 : lines_.back());
-        if (k == QLatin1String("DATE"))
+        case Nume::Data:
             return Value::Date(today_);
-        if (k == QLatin1String("TIME"))
+        case Nume::Ora:
             return Value::Text(now_.toString(QStringLiteral("HH:mm")));
-        throw Exception(QStringLiteral("Variabila %1 nu exista in macheta").arg(name));
+        default:
+            throw Exception(QStringLiteral("Variabila %1 nu exista in macheta").arg(name));
+        }
     }
 
     Value Field(const QString &dataset, const QString &field) override
     {
-        Dataset *d = r_.FindDataset(dataset);
+        Dataset *&d = datasetOf_[dataset];
+        if (!d)
+            d = r_.FindDataset(dataset);
         if (!d)
             throw Exception(
                 QStringLiteral("Setul de date \"%1\" nu este inregistrat in raport").arg(dataset));
@@ -154,6 +162,40 @@ public:
 
 private:
     // ------------------------------------------------------ compilation
+
+    // A name an expression reads: a variable of the layout or a system value.
+    struct Nume
+    {
+        enum Tip {
+            Nerezolvat,
+            Variabila,
+            Pagina,
+            TotalPagini,
+            Linie,
+            Data,
+            Ora,
+            Necunoscut
+        } kind = Nerezolvat;
+        const Expression *expression = nullptr;
+    };
+
+    Nume rezolva(const QString &name) const
+    {
+        const QString k = Cheie(name);
+        if (auto it = variables_.find(k); it != variables_.end())
+            return {Nume::Variabila, &it->second};
+        if (k == QLatin1String("PAGE#") || k == QLatin1String("PAGE"))
+            return {Nume::Pagina};
+        if (k == QLatin1String("TOTALPAGES#") || k == QLatin1String("TOTALPAGES"))
+            return {Nume::TotalPagini};
+        if (k == QLatin1String("LINE#") || k == QLatin1String("LINE"))
+            return {Nume::Linie};
+        if (k == QLatin1String("DATE"))
+            return {Nume::Data};
+        if (k == QLatin1String("TIME"))
+            return {Nume::Ora};
+        return {Nume::Necunoscut};
+    }
 
     void compile()
     {
@@ -192,6 +234,8 @@ private:
     {
         const bool data = b.kind == BandKind::MasterData || b.kind == BandKind::DetailData;
         const LayoutBand *owner = data ? &b : dataOwner;
+        if (auto cb = r_.callbacks.find(Cheie(b.name)); !b.name.isEmpty() && cb != r_.callbacks.end())
+            callbackOf_[&b] = &cb->second;
         if (!b.visibleExpression.isEmpty()) {
             try {
                 visible_[&b] = Expression::Parse(b.visibleExpression);
@@ -202,8 +246,10 @@ private:
         for (const LayoutObject &o : b.objects) {
             ObiectCompilat c;
             try {
-                if (o.kind == ObjectKind::Text)
+                if (o.kind == ObjectKind::Text) {
                     c.text = TextTemplate::Parse(o.text);
+                    c.lineHeightMm = TextLineHeightMm(o.font);
+                }
                 if (o.kind == ObjectKind::Picture && !o.pictureExpression.isEmpty())
                     c.picture = Expression::Parse(o.pictureExpression);
                 if (o.kind == ObjectKind::Picture && !o.pictureFile.isEmpty()) {
@@ -295,12 +341,15 @@ private:
 
     void newPage()
     {
-        if (havePage_)
+        if (havePage_) {
             finishPage();
+            expectedItems_ = std::max(expectedItems_, r_.pages.pages.back().items.size() + 16);
+        }
         havePage_ = true;
         PreparedPage pg;
         pg.sizeMm = page_->SizeMm();
         pg.landscape = page_->landscape;
+        pg.items.reserve(expectedItems_);
         r_.pages.pages.push_back(std::move(pg));
         y_ = page_->topMm;
         limit_ = page_->SizeMm().height() - page_->bottomMm - footerHeight();
@@ -425,12 +474,13 @@ private:
             if (o.kind != ObjectKind::Text)
                 continue;
             try {
-                TextPregatit t{&o, evalText(o, objects_[&o]), {}, o.rectMm.height()};
+                const ObiectCompilat &c = objects_[&o];
+                TextPregatit t{&o, evalText(o, c), {}, o.rectMm.height()};
                 // the lines are broken here, as the renderer measures them, and drawn as they stand
                 const double width = std::max(0.0, o.rectMm.width() - 2 * TextPaddingMm);
                 t.lines = t.text.isEmpty() ? QStringList() : TextLines(o.font, t.text, width, o.wordWrap);
                 if (b.stretch || o.stretch == StretchMode::Content) {
-                    const double need = t.lines.size() * TextLineHeightMm(o.font);
+                    const double need = t.lines.size() * c.lineHeightMm;
                     t.height = std::max(t.height, need);
                     height = std::max(height, o.rectMm.top() + t.height);
                 }
@@ -440,14 +490,14 @@ private:
             }
         }
         bool visible = true;
-        if (auto cb = r_.callbacks.find(Cheie(b.name)); !b.name.isEmpty() && cb != r_.callbacks.end()) {
+        if (auto cb = callbackOf_.find(&b); cb != callbackOf_.end()) {
             BandContext ctx;
             ctx.bandName = b.name;
             ctx.heightMm = height;
             ctx.visible = true;
             ctx.spaceLeftMm = limit_ - y_;
             ctx.pageNumber = r_.pages.Count();
-            cb->second(ctx);
+            (*cb->second)(ctx);
             visible = ctx.visible;
             height = std::max(0.0, ctx.heightMm);
         }
@@ -531,13 +581,16 @@ private:
     StareRaport &r_;
     QDate today_;
     QTime now_;
-    std::map<QString, Expression> variables_;
-    std::map<const LayoutBand *, Expression> visible_;
-    std::map<const LayoutObject *, ObiectCompilat> objects_;
-    std::map<const LayoutBand *, std::vector<Aggregate *>> accumulate_;
-    std::map<const LayoutBand *, std::vector<Aggregate *>> resetAfter_;
+    std::unordered_map<QString, Expression> variables_;
+    std::unordered_map<const LayoutBand *, Expression> visible_;
+    std::unordered_map<const LayoutObject *, ObiectCompilat> objects_;
+    std::unordered_map<const LayoutBand *, std::vector<Aggregate *>> accumulate_;
+    std::unordered_map<const LayoutBand *, std::vector<Aggregate *>> resetAfter_;
+    std::unordered_map<const LayoutBand *, const std::function<void(BandContext &)> *> callbackOf_;
     std::vector<Aggregate *> all_;
-    std::map<const LayoutObject *, QString> lastTexts_;
+    std::unordered_map<const LayoutObject *, QString> lastTexts_;
+    std::unordered_map<QString, Dataset *> datasetOf_; // by the name as the layout writes it
+    std::unordered_map<QString, Nume> names_;          // likewise
     std::set<Dataset *> opened_;
     std::vector<int> lines_;
     std::vector<const LayoutBand *> repeated_;
@@ -549,6 +602,7 @@ private:
     double y_ = 0;
     double limit_ = 0;
     int depth_ = 0;
+    std::size_t expectedItems_ = 64; // items a page is likely to hold (the fullest page so far)
 };
 
 } // namespace

@@ -70,6 +70,9 @@ public:
     // prepared (page numbers go on); otherwise the pages are cleared first.
     // Raises an Exception with a Romanian message on an expression error or a
     // missing dataset.
+    // Each data band opens its dataset (a detail through OpenForMaster); the
+    // datasets the run opened are closed when it ends, also on an error, and
+    // a failed run leaves the pages of earlier runs as they were.
     void Prepare(bool append = false);
     const PreparedPages &Pages() const;
     PreparedPages &Pages();

@@ -112,7 +112,6 @@ WorkbookGrid PlaceInCells(const PreparedPages &pages)
         grid.columnWidthsMm[c] = columns[c + 1] - columns[c];
 
     std::map<std::pair<int, int>, WorkbookCell> cells;
-    int firstRow = 0;
     for (const PreparedPage &page : pages.pages) {
         std::vector<const TextItem *> texts;
         std::vector<double> tops;
@@ -122,25 +121,35 @@ WorkbookGrid PlaceInCells(const PreparedPages &pages)
                 tops.push_back(t->rectMm.top());
             }
         const std::vector<double> rows = groupStarts(tops);
-        for (size_t r = 0; r < rows.size(); ++r)
-            grid.rowHeightsMm.push_back(r + 1 < rows.size() ? rows[r + 1] - rows[r] : 0);
+        const int firstRow = int(grid.rowHeightsMm.size());
+        // a row is as high as its tallest text
+        grid.rowHeightsMm.resize(firstRow + rows.size(), 0.0);
         for (const TextItem *t : texts) {
             const int row = firstRow + groupOf(rows, t->rectMm.top());
             const int column = groupOf(columns, t->rectMm.left());
-            double &height = grid.rowHeightsMm[row];
-            if (row == firstRow + int(rows.size()) - 1)
-                height = std::max(height, t->rectMm.height());
-            if (column == int(columns.size()) - 1)
-                grid.columnWidthsMm[column] = std::max(grid.columnWidthsMm[column], t->rectMm.width());
+            grid.rowHeightsMm[row] = std::max(grid.rowHeightsMm[row], t->rectMm.height());
             WorkbookCell &cell = cells[{row, column}];
-            if (!cell.item) {
+            if (!cell.item)
                 cell = WorkbookCell{row, column, t->text, t};
-            } else {
+            else
                 cell.text += QLatin1Char(' ') + t->text;
-            }
         }
-        firstRow += int(rows.size());
     }
+
+    // A text may spill over an empty neighbour; a number, a text with a
+    // neighbour and the last column widen their column to show the whole text
+    // (at most as wide as the text's rectangle).
+    for (const auto &[key, cell] : cells) {
+        const bool last = cell.column + 1 == int(columns.size());
+        if (!last && !cells.count({cell.row, cell.column + 1}) && !ReadPrintedNumber(cell.text.trimmed()))
+            continue;
+        double natural = 0;
+        for (const QString &line : cell.text.split(QLatin1Char('\n')))
+            natural = std::max(natural, TextWidthMm(cell.item->font, line) + 2 * TextPaddingMm);
+        double &width = grid.columnWidthsMm[cell.column];
+        width = std::max(width, std::min(natural, std::max(cell.item->rectMm.width(), width)));
+    }
+
     grid.cells.reserve(cells.size());
     for (auto &[key, cell] : cells)
         grid.cells.push_back(std::move(cell));

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QPrinter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,18 +14,6 @@
 
 using namespace glebar::reporting;
 using Range = PrintChoice::Range;
-
-namespace {
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
 
 class TstPreviewWindow : public QObject
 {
@@ -149,13 +136,29 @@ private slots:
             printer.setOutputFileName(path);
             PrintPages(printer, glebar::test::SamplePages(), {1, 0});
         }
-        const QString info = run("pdfinfo", {"-l", "2", path});
+        const QString info = glebar::test::ToolOutput("pdfinfo", {"-l", "2", path});
         QVERIFY(info.contains(QRegularExpression("Pages:\\s+2")));
         QVERIFY2(info.contains(QRegularExpression("Page    1 size:\\s+842 x 595")), qPrintable(info));
         QVERIFY(info.contains(QRegularExpression("Page    2 size:\\s+595 x 842")));
-        const QString text = run("pdftotext", {path, "-"});
+        const QString text = glebar::test::ToolOutput("pdftotext", {path, "-"});
         QVERIFY(text.indexOf(QStringLiteral("Pagină orientată peisaj")) <
                 text.indexOf(QStringLiteral("ăâîşţ")));
+
+        // copies a PDF printer does not make: collated, or each page twice
+        for (const bool collate : {true, false}) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            printer.setCopyCount(2);
+            printer.setCollateCopies(collate);
+            QVERIFY(!printer.supportsMultipleCopies());
+            PrintPages(printer, glebar::test::SamplePages(), {0, 1});
+            const QStringList parts = glebar::test::ToolOutput("pdftotext", {path, "-"})
+                                          .split(QRegularExpression("Pagina \\d din 2"));
+            QCOMPARE(parts.size(), 5);
+            // the second page printed is the first again when not collated
+            QCOMPARE(parts[1].contains(QStringLiteral("ăâîşţ")), !collate);
+        }
     }
 
     void showPreviewGoesToTheHandler()

@@ -578,6 +578,54 @@ private slots:
         QCOMPARE(Texte(r.Pages().pages.at(0)), (QStringList{"Dej", "1,50", "Cluj", "Dej"}));
     }
 
+    // rows handed out by the program (floating-point values print with two
+    // decimals), a picture from a one-row dataset, a display format asking
+    // for three decimals of an amount
+    void userDatasetAndPicture()
+    {
+        Report r;
+        QVERIFY(r.LoadFromText(Macheta(QStringLiteral(
+            "<reporttitle height=\"10\"><picture name=\"Stema\" width=\"10\" height=\"10\" "
+            "field=\"fEmbleme.&quot;Nationala&quot;\"/><picture name=\"Lipsa\" left=\"10\" width=\"10\" "
+            "height=\"10\" field=\"fEmbleme.Resedinta\"/></reporttitle>"
+            "<masterdata name=\"L\" dataset=\"ListaLiniiRap\" height=\"4\">"
+            "<text width=\"30\">[ListaLiniiRap.\"CapGospodarie\"]</text>"
+            "<text left=\"30\" width=\"20\">[ListaLiniiRap.\"VC01\"]</text>"
+            "<text left=\"50\" width=\"20\" formatkind=\"numeric\" "
+            "format=\"%2.3f\">[ListaLiniiRap.\"S\"]</text>"
+            "</masterdata>"))));
+        const QStringList nume{QStringLiteral("Pop"), QStringLiteral("Ilie")};
+        int pozitie = 0;
+        UserDataset linii(QStringLiteral("ListaLiniiRap"),
+                          {[&] { pozitie = 0; },
+                           [&] { ++pozitie; },
+                           [&] { return pozitie >= nume.size(); },
+                           [&](const QString &f) {
+                               if (f == QLatin1String("CapGospodarie"))
+                                   return Value::Text(nume[pozitie]);
+                               if (f == QLatin1String("VC01"))
+                                   return Value::Float(pozitie + 0.5);
+                               return Value::Amount(12345 + pozitie);
+                           },
+                           {QStringLiteral("CapGospodarie"), QStringLiteral("VC01"), QStringLiteral("S")}});
+        MemoryDataset embleme(QStringLiteral("fEmbleme"),
+                              {QStringLiteral("Nationala"), QStringLiteral("Resedinta")});
+        embleme.AppendRow({Value::Blob(QByteArray("\x89PNG-stema")), Value()});
+        r.RegisterDataset(&linii);
+        r.RegisterDataset(&embleme);
+        r.Prepare();
+        const PreparedPage &p = r.Pages().pages.at(0);
+        QCOMPARE(Texte(p), (QStringList{"Pop", "0,50", "1,23", "Ilie", "1,50", "1,23"}));
+        int pictures = 0;
+        for (const PageItem &i : p.items)
+            if (const auto *img = std::get_if<ImageItem>(&i)) {
+                ++pictures;
+                QCOMPARE(img->data, QByteArray("\x89PNG-stema"));
+            }
+        QCOMPARE(pictures, 1); // an empty picture field places nothing
+        QVERIFY(!embleme.IsOpen());
+    }
+
     void visibilityAndVariables()
     {
         Report r;

@@ -6,7 +6,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,14 +65,6 @@ PreparedPage pageWith(const PageItem &item)
     page.sizeMm = {150, 100};
     page.items.push_back(item);
     return page;
-}
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -247,18 +238,19 @@ private slots:
         ExportPdf(glebar::test::SamplePages(), path, QStringLiteral("Situaţia terenurilor"));
         glebar::test::KeepForLooking(path);
 
-        const QString text = run("pdftotext", {"-layout", path, "-"});
+        const QString text = glebar::test::ToolOutput("pdftotext", {"-layout", path, "-"});
         QVERIFY2(text.contains(QStringLiteral("ăâîşţ ĂÂÎŞŢ")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("987.654.321,05")));
         QVERIFY(text.contains(QStringLiteral("Pagina 2 din 2")));
 
-        const QStringList fonts = run("pdffonts", {path}).split('\n', Qt::SkipEmptyParts).mid(2);
+        const QStringList fonts =
+            glebar::test::ToolOutput("pdffonts", {path}).split('\n', Qt::SkipEmptyParts).mid(2);
         QVERIFY(!fonts.isEmpty());
         for (const QString &font : fonts)
             QVERIFY2(font.contains(QRegularExpression("\\syes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$")),
                      qPrintable(font));
 
-        const QString info = run("pdfinfo", {"-l", "2", path});
+        const QString info = glebar::test::ToolOutput("pdfinfo", {"-l", "2", path});
         QVERIFY(info.contains(QStringLiteral("Title:           Situaţia terenurilor")));
         QVERIFY(info.contains("Creator:         Glebar"));
         QVERIFY(info.contains("Pages:           2"));
@@ -380,26 +372,37 @@ private slots:
     {
         PreparedPages pages;
         PreparedPage page;
-        const auto add = [&](double x, double y, const QString &s) {
+        const auto add = [&](double x, double y, const QString &s, double height = 5) {
             TextItem t;
-            t.rectMm = {x, y, 20, 5};
+            t.rectMm = {x, y, 60, height};
             t.text = s;
             page.items.push_back(t);
         };
-        add(10, 10, "a");
+        add(10, 10, "a", 8);
         add(10.6, 10.4, "b"); // within the tolerance: the same cell
         add(40, 10, "c");
         add(10, 20, "d");
         add(40, 20, "  "); // blank texts take no cell
+        add(25, 30, "text that spills over its empty neighbour");
+        add(30, 40, "a text wider than its column"); // beside a neighbour: the column widens
+        add(35, 40, "x");
+        add(10, 50, "1.234.567,89"); // numbers never spill
         pages.pages = {page, page};
         const WorkbookGrid grid = PlaceInCells(pages);
-        QCOMPARE(grid.rowHeightsMm, (std::vector<double>{10, 5, 10, 5}));
-        QCOMPARE(grid.columnWidthsMm, (std::vector<double>{30, 20}));
-        QCOMPARE(grid.cells.size(), size_t(6));
+        QCOMPARE(grid.rowHeightsMm, (std::vector<double>{8, 5, 5, 5, 5, 8, 5, 5, 5, 5}));
+        QCOMPARE(grid.columnWidthsMm.size(), size_t(5));
+        const double number = TextWidthMm(PageFont(), "1.234.567,89") + 2 * TextPaddingMm;
+        const double wide = TextWidthMm(PageFont(), "a text wider than its column") + 2 * TextPaddingMm;
+        QCOMPARE(grid.columnWidthsMm[0], std::max(15.0, number));
+        QCOMPARE(grid.columnWidthsMm[1], 5.0);
+        QCOMPARE(grid.columnWidthsMm[2], wide);
+        QCOMPARE(grid.columnWidthsMm[3], 5.0);
+        QCOMPARE(grid.columnWidthsMm[4], TextWidthMm(PageFont(), "c") + 2 * TextPaddingMm);
+        QCOMPARE(grid.cells.size(), size_t(14));
         QCOMPARE(grid.cells[0].text, QStringLiteral("a b"));
-        QCOMPARE(grid.cells[1].column, 1);
-        QCOMPARE(grid.cells[4].row, 2);
-        QCOMPARE(grid.cells[4].text, QStringLiteral("c"));
+        QCOMPARE(grid.cells[1].column, 4);
+        QCOMPARE(grid.cells[7].row, 5);
+        QCOMPARE(grid.cells[8].text, QStringLiteral("c"));
     }
 };
 

@@ -5,6 +5,8 @@
 // preview.
 #include "platform/reporting/Pages.h"
 
+#include <QStringList>
+
 namespace glebar::test {
 
 // Two A4 pages (the second landscape) with texts carrying "ăâîşţ".
@@ -12,6 +14,9 @@ reporting::PreparedPages SamplePages();
 
 // An encoded PNG picture of the given size (a coloured block with a border).
 QByteArray SamplePicture(int width, int height);
+
+// The standard output of a command-line tool (pdftotext, pdfinfo, ...).
+QString ToolOutput(const QString &program, const QStringList &arguments);
 
 // Copies the file into the folder named by GLEBAR_TEST_OUTPUT, when set, so
 // that a PDF or a screenshot a test made can be looked at afterwards.
