@@ -7,6 +7,9 @@
 #include "register/editor/EditorPozitie.h"
 #include "register/startup/SplashLoginAgricol.h"
 #include "register/mainwindow/GlebarMain.h"
+#include "reports/ImprimareRaport.h"
+#include "reports/VizualizareRaport.h"
+#include "reports/ZubQrpStuff.h"
 
 #include <QApplication>
 
@@ -33,6 +36,9 @@ int main(int argc, char *argv[])
     TGlebarMain glebarMain;
     // the household editor lives as long as the main window (EditorPozitie)
     new TEditorPozitie(&glebarMain);
+    // the report preview and its print dialog, made once and kept for the run
+    FormaUnica(VizualizareRaport);
+    FormaUnica(ImprimareRaport);
     glebarMain.show();
     return app.exec();
 }

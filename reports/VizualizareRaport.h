@@ -1,0 +1,86 @@
+#pragma once
+
+// The program's report preview: the pages of a prepared-pages file shown one
+// at a time, with the buttons to move between them, to zoom and fit, and to
+// print them through the print dialog.
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QPrinter;
+class QPushButton;
+
+namespace glebar {
+
+namespace reporting {
+class PageView;
+class PreparedPages;
+} // namespace reporting
+
+struct TAlegereImprimare;
+class TNiceButton;
+
+// Prints the chosen pages (counted from 0) on the printer: job "Raport
+// Orvel", the orientation of the pages (the first page's), A3 or A4 paper,
+// each page stretched over the printable area, a new sheet between two pages
+// and none after the last. The job is ended also when drawing fails; a
+// printer that cannot start raises an Exception with a Romanian message.
+void TiparestePagini(QPrinter &imprimanta, const reporting::PreparedPages &pagini,
+                     const std::vector<int> &alese, bool a3);
+
+class TVizualizareRaport : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TVizualizareRaport(QWidget *parent = nullptr);
+    ~TVizualizareRaport() override;
+
+    // Loads the pages of the file into a page view made for it, shows page 1
+    // and the window (maximised, modally); when the window closes the view and
+    // the pages are freed. An error of loading reaches the caller.
+    void AfiseazaFisier(const QString &fisier);
+
+    // While a file is shown: its name, its view and its pages (empty and null
+    // otherwise).
+    const QString &FisierAfisat() const { return FFisier; }
+    reporting::PageView *QRPreview1() const { return FVedere; }
+    const reporting::PreparedPages *Pagini() const { return FPagini.get(); }
+
+    // Print: the print dialog, then the chosen pages on the chosen printer.
+    void TiparesteClick();
+
+    // Makes the printer of the given name; tests print to a PDF file. Unset:
+    // the installed printer of that name.
+    std::function<std::unique_ptr<QPrinter>(const QString &imprimanta)> CreeazaImprimanta;
+
+    TNiceButton *BtnTipareste = nullptr;
+    TNiceButton *BtnInapoi = nullptr;
+    TNiceButton *BtnInainte = nullptr;
+    TNiceButton *BtnPotrivirePagina = nullptr;
+    TNiceButton *BtnPotrivireLatime = nullptr;
+    TNiceButton *BtnPrima = nullptr;
+    TNiceButton *BtnUltima = nullptr;
+    TNiceButton *BtnMareste = nullptr;
+    TNiceButton *BtnMicsoreaza = nullptr;
+    QPushButton *BtnExit = nullptr;
+    QLabel *LabelPagina = nullptr; // "Pagina 1 din 5", the zoom
+
+private:
+    void ActualizeazaStarea();
+
+    QWidget *FZona = nullptr; // where the page view of a file goes
+    reporting::PageView *FVedere = nullptr;
+    std::unique_ptr<reporting::PreparedPages> FPagini;
+    QString FFisier;
+};
+
+// The preview made at start-up (null until then).
+extern TVizualizareRaport *VizualizareRaport;
+
+} // namespace glebar

@@ -1,0 +1,178 @@
+#include "foundation/controls/NicePopUpMain.h"
+#include "platform/core/Exceptions.h"
+#include "platform/reporting/PageView.h"
+#include "platform/reporting/Pages.h"
+#include "register/Intrebari.h"
+#include "reports/VizualizareRaport.h"
+#include "tests/support/SamplePages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace glebar;
+using namespace glebar::reporting;
+
+namespace {
+
+void Apasa(TNiceButton *buton)
+{
+    QTest::mouseClick(buton, Qt::LeftButton, {}, buton->rect().center());
+}
+
+// Five pages: the sample pages and three more of the first.
+QString FisierCuCinciPagini(const QTemporaryDir &dir)
+{
+    PreparedPages pagini = test::SamplePages();
+    for (int i = 0; i < 3; ++i)
+        pagini.pages.push_back(pagini.pages.front());
+    const QString fisier = dir.filePath(QStringLiteral("Glebar_1.qrp"));
+    pagini.SaveToFile(fisier);
+    return fisier;
+}
+
+// A preview, a file of five pages for it, and the scripted prompt in use.
+struct TFixtura
+{
+    QTemporaryDir dir;
+    QString fisier = FisierCuCinciPagini(dir);
+    TIntrebariScriptate intrebari;
+    TIntrebariInlocuite inlocuite{intrebari};
+    TVizualizareRaport f;
+};
+
+} // namespace
+
+class TstVizualizareRaport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void creare()
+    {
+        TVizualizareRaport f;
+        QCOMPARE(f.windowTitle(), QStringLiteral("Vizualizare raport"));
+        QCOMPARE(f.BtnTipareste->Caption(), QStringLiteral("Tipăreşte"));
+        QCOMPARE(f.BtnPotrivirePagina->Caption(), QStringLiteral("Potrivire ân pagină"));
+        QCOMPARE(f.BtnPotrivireLatime->Caption(), QStringLiteral("Potrivire la lăţimea paginii"));
+        QCOMPARE(f.BtnMareste->Caption(), QStringLiteral("Măreşte"));
+        QCOMPARE(f.BtnMicsoreaza->Caption(), QStringLiteral("Micşorează"));
+        QCOMPARE(f.BtnExit->text(), QStringLiteral("Exit"));
+        QVERIFY(!f.QRPreview1());
+        QVERIFY(!f.BtnTipareste->isEnabled());
+    }
+
+    // The buttons move through the pages and zoom; page 1 at first, 100%.
+    void butoane_data()
+    {
+        QTest::addColumn<QStringList>("apasate");
+        QTest::addColumn<int>("pagina"); // counted from 1
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("at first") << QStringList{} << 1 << 100;
+        QTest::newRow("next twice") << QStringList{"inainte", "inainte"} << 3 << 100;
+        QTest::newRow("next, previous") << QStringList{"inainte", "inapoi"} << 1 << 100;
+        QTest::newRow("last") << QStringList{"ultima"} << 5 << 100;
+        QTest::newRow("last, first") << QStringList{"ultima", "prima"} << 1 << 100;
+        QTest::newRow("zoom in twice") << QStringList{"mareste", "mareste"} << 1 << 150;
+        QTest::newRow("zoom out") << QStringList{"micsoreaza"} << 1 << 75;
+    }
+    void butoane()
+    {
+        QFETCH(QStringList, apasate);
+        QFETCH(int, pagina);
+        QFETCH(int, zoom);
+        TFixtura x;
+        auto &[dir, fisier, intrebari, inlocuite, f] = x;
+        const std::map<QString, TNiceButton *> butoane{
+            {"inainte", f.BtnInainte}, {"inapoi", f.BtnInapoi},   {"prima", f.BtnPrima},
+            {"ultima", f.BtnUltima},   {"mareste", f.BtnMareste}, {"micsoreaza", f.BtnMicsoreaza}};
+        bool afisat = false;
+        intrebari.Modal = [&](QDialog &) {
+            afisat = true;
+            [&] {
+                QVERIFY(f.isVisible());
+                QVERIFY(f.windowState() & Qt::WindowMaximized);
+                QCOMPARE(f.FisierAfisat(), fisier);
+                QVERIFY(f.QRPreview1());
+                QCOMPARE(f.QRPreview1()->PageCount(), 5);
+                for (const QString &b : apasate)
+                    Apasa(butoane.at(b));
+                QCOMPARE(f.QRPreview1()->CurrentPage() + 1, pagina);
+                QCOMPARE(f.QRPreview1()->Zoom(), zoom);
+                QVERIFY(f.LabelPagina->text().startsWith(QStringLiteral("Pagina %1 din 5").arg(pagina)));
+                QCOMPARE(f.BtnInainte->isEnabled(), pagina < 5);
+                QCOMPARE(f.BtnInapoi->isEnabled(), pagina > 1);
+            }();
+            f.BtnExit->click();
+            return f.result();
+        };
+        f.AfiseazaFisier(fisier);
+        QVERIFY(afisat);
+        QCOMPARE(intrebari.FerestreModale, QStringList{"Vizualizare raport"});
+        QVERIFY(!f.isVisible());
+        // the view and the pages went with the preview
+        QVERIFY(!f.QRPreview1());
+        QVERIFY(!f.Pagini());
+        QVERIFY(f.findChildren<PageView *>().isEmpty());
+        QVERIFY(f.FisierAfisat().isEmpty());
+    }
+
+    void potriviri()
+    {
+        TFixtura x;
+        auto &[dir, fisier, intrebari, inlocuite, f] = x;
+        intrebari.Modal = [&](QDialog &) {
+            Apasa(f.BtnPotrivirePagina);
+            const PageViewGeometry::Fit pagina = f.QRPreview1()->FitMode();
+            Apasa(f.BtnPotrivireLatime);
+            const PageViewGeometry::Fit latime = f.QRPreview1()->FitMode();
+            return pagina == PageViewGeometry::Fit::Page && latime == PageViewGeometry::Fit::Width
+                       ? int(QDialog::Accepted)
+                       : int(QDialog::Rejected);
+        };
+        f.AfiseazaFisier(fisier);
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+    }
+
+    // A file that cannot be read: the error reaches the caller, nothing is shown.
+    void fisierDeteriorat()
+    {
+        QTemporaryDir dir;
+        const QString fisier = dir.filePath(QStringLiteral("Glebar_1.qrp"));
+        QFile f(fisier);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("nu sunt pagini");
+        f.close();
+        TIntrebariScriptate intrebari;
+        TIntrebariInlocuite inlocuite(intrebari);
+        TVizualizareRaport v;
+        QVERIFY_THROWS_EXCEPTION(Exception, v.AfiseazaFisier(fisier));
+        QVERIFY(intrebari.FerestreModale.isEmpty());
+        QVERIFY(!v.QRPreview1());
+        QVERIFY(!v.Pagini());
+    }
+
+    // The preview as the clerk sees it, kept for looking at when
+    // GLEBAR_TEST_OUTPUT is set (QT_QPA_PLATFORM=xcb under a 1366x768 screen
+    // for the real size).
+    void imagine()
+    {
+        TFixtura x;
+        auto &[dir, fisier, intrebari, inlocuite, f] = x;
+        intrebari.Modal = [&](QDialog &) {
+            if (!QTest::qWaitForWindowExposed(&f))
+                return int(QDialog::Rejected);
+            const QString imagine = dir.filePath(QStringLiteral("vizualizareraport.png"));
+            f.grab().save(imagine);
+            test::KeepForLooking(imagine);
+            return int(QDialog::Accepted);
+        };
+        f.AfiseazaFisier(fisier);
+    }
+};
+
+QTEST_MAIN(TstVizualizareRaport)
+#include "tst_vizualizareraport.moc"
