@@ -1,5 +1,6 @@
 #include "register/mainwindow/GlebarMain.h"
 
+#include "administration/configuration/ConfigurareAgricol.h"
 #include "foundation/controls/CEVersionInfo.h"
 #include "foundation/controls/CentrareForme.h"
 #include "foundation/grid/ZubVirtualGrid.h"
@@ -307,6 +308,7 @@ void TGlebarMain::CreeazaInterfata()
                           Reimprospatare1,
                           Anul1->menuAction(),
                           RzMenuButton1->defaultAction()};
+    comenziTranzactie_.push_back(Configurare1);
 }
 
 QWidget *TGlebarMain::CreeazaBaraButoane()
@@ -504,7 +506,8 @@ void TGlebarMain::CreeazaMeniuri()
     Item(teren, QStringLiteral("Calculeaza terenuri in prorprietate din parcele"));
     ItemAscuns(teren, QStringLiteral("Identificator parcele"));
 
-    Item(bara->addMenu(QStringLiteral("Configurare")), QStringLiteral("Configurare"));
+    Configurare1 = Item(bara->addMenu(QStringLiteral("Configurare")), QStringLiteral("Configurare"),
+                        [this] { Ruleaza([this] { Configurare1Click(); }); });
 
     QMenu *administrare = bara->addMenu(QStringLiteral("Administrare"));
     Anul1 = administrare->addMenu(QStringLiteral("Ani inregistrati"));
@@ -845,6 +848,19 @@ void TGlebarMain::Cautare1Click()
 {
     TCautareSimpla fereastra(this);
     fereastra.ShowModal();
+}
+
+void TGlebarMain::Configurare1Click()
+{
+    // the main window comes back also when the configuration window fails
+    struct TArataLaFinal
+    {
+        TGlebarMain &f;
+        ~TArataLaFinal() { f.show(); }
+    } arata{*this};
+    hide();
+    TConfigurareAgricol fereastra(this);
+    Intrebari().ArataModal(fereastra);
 }
 
 void TGlebarMain::multianuala1Click()

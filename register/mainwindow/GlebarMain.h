@@ -92,6 +92,7 @@ public:
     QAction *Cautare1 = nullptr;         // "Cautare" / "anul curent"
     QAction *multianuala1 = nullptr;     // "Cautare" / "multianuala"
     QAction *Reimprospatare1 = nullptr;  // "Administrare" / "Reimprospatare pozitii"
+    QAction *Configurare1 = nullptr;     // "Configurare" / "Configurare"
 
     QMenu *Anul1 = nullptr;           // "Ani inregistrati"
     QMenu *Adeverinte1 = nullptr;     // "Adeverinte"
@@ -116,6 +117,9 @@ public:
     void Editeazafisa1Click();
     void RzBitBtnStergeClick();
     void Cautare1Click();
+    // Hides the main window, shows the configuration window modally and
+    // shows the main window again.
+    void Configurare1Click();
     void multianuala1Click();
 
 protected:
