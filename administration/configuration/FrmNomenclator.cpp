@@ -274,7 +274,7 @@ void TFrmNomenclator::Schimba(int idAltul)
     Incarca();
 }
 
-FabricaPaginaConfigurare FabricaPaginaNomenclator(const char *pagina)
+FabricaPaginaConfigurare FabricaFrmNomenclator(const char *pagina)
 {
     const TDescriptorNomenclator *d = &DescriptorNomenclator(QString::fromUtf8(pagina));
     return

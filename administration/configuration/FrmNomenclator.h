@@ -71,6 +71,6 @@ private:
 };
 
 // The factory of a nomenclature page by its class name.
-FabricaPaginaConfigurare FabricaPaginaNomenclator(const char *pagina);
+FabricaPaginaConfigurare FabricaFrmNomenclator(const char *pagina);
 
 } // namespace glebar

@@ -1,5 +1,7 @@
 #include "administration/configuration/PaginiNomenclatoare.h"
 
+#include "administration/configuration/FrmNomenclator.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -9,31 +11,31 @@ FabricaPaginaConfigurare FabricaPaginaNomenclator(TNodNomenclator nod)
 {
     switch (nod) {
     case TNodNomenclator::Rudenie:
-        return FabricaPaginaInLucru(QStringLiteral("Legaturi de rudenie"));
+        return FabricaFrmNomenclator("TFrmConfigurareRudenie");
     case TNodNomenclator::TerenProprietate:
-        return FabricaPaginaInLucru(QStringLiteral("Categorii de folosinta"));
+        return FabricaFrmNomenclator("TFrmCfgTerenProprietate");
     case TNodNomenclator::Paduri:
         return FabricaPaginaInLucru(QStringLiteral("Paduri"));
     case TNodNomenclator::SuprafataAgricola:
-        return FabricaPaginaInLucru(QStringLiteral("Categorii de utilizare"));
+        return FabricaFrmNomenclator("TFrmConfigurareSuprafataAgricola");
     case TNodNomenclator::SuprafataArabila:
-        return FabricaPaginaInLucru(QStringLiteral("Culturi in suprafata arabila"));
+        return FabricaFrmNomenclator("TFrmConfigurareSuprafataArabila");
     case TNodNomenclator::PomiFructiferi:
-        return FabricaPaginaInLucru(QStringLiteral("Pomi fructiferi"));
+        return FabricaFrmNomenclator("TFrmConfigurarePomiFructiferi");
     case TNodNomenclator::SuprafataDeIrigat:
-        return FabricaPaginaInLucru(QStringLiteral("Suprafata de irigat"));
+        return FabricaFrmNomenclator("TFrmConfigurareSuprafataDeIrigat");
     case TNodNomenclator::Animale:
-        return FabricaPaginaInLucru(QStringLiteral("Animale"));
+        return FabricaFrmNomenclator("TFrmConfigurareAnimale");
     case TNodNomenclator::Evolutia:
-        return FabricaPaginaInLucru(QStringLiteral("Evolutia efectivelor de animale"));
+        return FabricaFrmNomenclator("TFrmConfigurareEvolutia");
     case TNodNomenclator::Utilaje:
-        return FabricaPaginaInLucru(QStringLiteral("Utilaje, instalatii si mijloace de transport"));
+        return FabricaFrmNomenclator("TFrmConfigurareUtilaje");
     case TNodNomenclator::Constructie:
-        return FabricaPaginaInLucru(QStringLiteral("Constructii"));
+        return FabricaFrmNomenclator("TFrmConfigurareConstructie");
     case TNodNomenclator::CaseLocuit:
-        return FabricaPaginaInLucru(QStringLiteral("Case de locuit"));
+        return FabricaFrmNomenclator("TFrmConfigurareCaseLocuit");
     case TNodNomenclator::MaterialConstr:
-        return FabricaPaginaInLucru(QStringLiteral("Materiale de constructie"));
+        return FabricaFrmNomenclator("TFrmConfigurareMaterialConstr");
     }
     return FabricaPaginaInLucru(QString());
 }

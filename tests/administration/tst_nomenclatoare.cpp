@@ -74,7 +74,7 @@ class TestNomenclatoare : public QObject
 
     std::unique_ptr<TFrmNomenclator> Pagina(const char *nume)
     {
-        std::unique_ptr<TGenericFrmConfigurareAgricol> p(FabricaPaginaNomenclator(nume)(nullptr, QVariant()));
+        std::unique_ptr<TGenericFrmConfigurareAgricol> p(FabricaFrmNomenclator(nume)(nullptr, QVariant()));
         auto *pagina = qobject_cast<TFrmNomenclator *>(p.release());
         pagina->resize(900, 600);
         return std::unique_ptr<TFrmNomenclator>(pagina);
