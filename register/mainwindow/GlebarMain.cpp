@@ -1,6 +1,8 @@
 #include "register/mainwindow/GlebarMain.h"
 
 #include "administration/configuration/ConfigurareAgricol.h"
+#include "administration/configuration/EditorCfgGenCap.h"
+#include "administration/configuration/InfoVer.h"
 #include "foundation/controls/CEVersionInfo.h"
 #include "foundation/controls/CentrareForme.h"
 #include "foundation/grid/ZubVirtualGrid.h"
@@ -527,11 +529,13 @@ void TGlebarMain::CreeazaMeniuri()
 
     QMenu *ajutor = bara->addMenu(QStringLiteral("Ajutor"));
     Item(ajutor, QStringLiteral("Despre Registru agricol"));
-    Item(ajutor, QStringLiteral("Istoric versiune"));
+    IstoricVersiune1 = Item(ajutor, QStringLiteral("Istoric versiune"),
+                            [this] { Ruleaza([this] { IstoricVersiune1Click(); }); });
 
     QMenu *testing = bara->addMenu(QStringLiteral("Testing"));
     Item(testing, QStringLiteral("Section under test"));
-    Item(testing, QStringLiteral("Chap Viewer"));
+    ChapViewer1 =
+        Item(testing, QStringLiteral("Chap Viewer"), [this] { Ruleaza([this] { ChapViewer1Click(); }); });
     Item(testing->addMenu(QStringLiteral("Centralizator pozitie")), QStringLiteral("Constructii"));
     Item(testing, QStringLiteral("Fisa gospodarie"));
 }
@@ -860,6 +864,18 @@ void TGlebarMain::Configurare1Click()
     } arata{*this};
     hide();
     TConfigurareAgricol fereastra(this);
+    Intrebari().ArataModal(fereastra);
+}
+
+void TGlebarMain::IstoricVersiune1Click()
+{
+    TInfoVer fereastra(ModulDate().DirectorProgram, this);
+    Intrebari().ArataModal(fereastra);
+}
+
+void TGlebarMain::ChapViewer1Click()
+{
+    TEditorCfgGenCap fereastra(ModulDate().DirectorProgram, this);
     Intrebari().ArataModal(fereastra);
 }
 

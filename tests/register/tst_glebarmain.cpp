@@ -360,7 +360,7 @@ private slots:
 
         for (const char *cale :
              {"Rapoarte/Repertoriu (OPIS)", "Rapoarte/Fisa registru agricol/Toate capitolele",
-              "Administrare/Transfer date anual", "Ajutor/Istoric versiune",
+              "Administrare/Transfer date anual", "Ajutor/Despre Registru agricol",
               "Fisa gospodariei/11 - Constructii"}) {
             QAction *a = f.Comanda(QString::fromUtf8(cale));
             QVERIFY2(a, cale);
@@ -755,6 +755,40 @@ private slots:
         QVERIFY(ascunsa);
         QCOMPARE(titlu, QStringLiteral("Configurare"));
         QVERIFY(m.isVisible());
+        QCOMPARE(prompt.Mesaje, QStringList());
+    }
+
+    // Ajutor / "Istoric versiune" and the chapter viewer open their windows
+    // modally over the texts beside the program.
+    void comenziAjutor_data()
+    {
+        QTest::addColumn<QString>("cale");
+        QTest::addColumn<QString>("titlu");
+        QTest::newRow("istoric") << "Ajutor/Istoric versiune"
+                                 << "Informatii versiune";
+        QTest::newRow("capitole") << "Testing/Chap Viewer"
+                                  << "Editor config. generala capitole";
+    }
+
+    void comenziAjutor()
+    {
+        QFETCH(QString, cale);
+        QFETCH(QString, titlu);
+        RegistruMic r;
+        ModulTest mod(r.Db.DatabaseName(), 2012);
+        PromptTest prompt;
+        TGlebarMain m;
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QStringList vazute;
+        prompt.Fereastra([&](QDialog &d) {
+            vazute << d.windowTitle();
+            return int(QDialog::Accepted);
+        });
+        QAction *a = m.Comanda(cale);
+        QVERIFY(a && a->isEnabled());
+        a->trigger();
+        QCOMPARE(vazute, QStringList{titlu});
         QCOMPARE(prompt.Mesaje, QStringList());
     }
 };
