@@ -54,6 +54,7 @@ public:
     QToolButton *RzMenuButton1 = nullptr; // "Exchange", on the pages that have it
     QMenu *MenuCfgCateg = nullptr;
 
+    const TDescriptorNomenclator &Descriptor() const { return nomenclator_.Descriptor(); }
     const TListaLiniiTabel &Linii() const { return linii_; }
     // The selected row, nullptr when none.
     TLinieTabel *LinieSelectata() const;

@@ -5,6 +5,7 @@
 // kinship codes fixed when modifying and the same in every year; the pages
 // and dialogs at 1366 x 768 (screenshots into GLEBAR_CAPTURI=folder).
 
+#include "administration/configuration/ConfigurareAgricol.h"
 #include "administration/configuration/FrmNomenclator.h"
 #include "register/schema/Schema.h"
 #include "tests/register/EditorFixture.h"
@@ -477,6 +478,43 @@ private slots:
             p->grab().save(QStringLiteral("%1/%2.png").arg(capturi, pagina));
             dialog.grab().save(QStringLiteral("%1/%2.png").arg(capturi, QString::fromUtf8(d.Dialog)));
         }
+    }
+
+    // The configuration window opens each nomenclature node on its page, laid out in the window.
+    void inFereastraDeConfigurare()
+    {
+        const std::pair<const char *, const char *> noduri[] = {
+            {"Legaturi de rudenie", "TFrmConfigurareRudenie"},
+            {"a) Categorii de folosinta", "TFrmCfgTerenProprietate"},
+            {"Categorii de utilizare", "TFrmConfigurareSuprafataAgricola"},
+            {"a) in suprafata arabila", "TFrmConfigurareSuprafataArabila"},
+            {"Configurare pomi fructiferi", "TFrmConfigurarePomiFructiferi"},
+            {"Configurare suprafata de irigat", "TFrmConfigurareSuprafataDeIrigat"},
+            {"Configurare animale", "TFrmConfigurareAnimale"},
+            {"Configurare evolutia", "TFrmConfigurareEvolutia"},
+            {"Configurare utilaje, instalatii si mijloace de transport", "TFrmConfigurareUtilaje"},
+            {"Configurare constructii", "TFrmConfigurareConstructie"},
+            {"Configurare case de locuit", "TFrmConfigurareCaseLocuit"},
+            {"Configurare materiale de constructie.", "TFrmConfigurareMaterialConstr"}};
+        TConfigurareAgricol f(nullptr);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        for (const auto &[titlu, pagina] : noduri) {
+            QTreeWidgetItem *nod = f.NodCuTitlul(QString::fromUtf8(titlu));
+            QVERIFY2(nod, titlu);
+            f.TV->setCurrentItem(nod);
+            auto *p = qobject_cast<TFrmNomenclator *>(f.PaginaAfisata());
+            QVERIFY2(p, titlu);
+            QCOMPARE(QString::fromUtf8(p->Descriptor().Pagina), QString::fromUtf8(pagina));
+            QVERIFY(p->VT->topLevelItemCount() > 0 || QLatin1String(pagina) == "TFrmConfigurareCaseLocuit" ||
+                    QLatin1String(pagina) == "TFrmConfigurareMaterialConstr");
+            QVERIFY(p->isVisible());
+            VerificaNetaiat(f);
+            const QString capturi = qEnvironmentVariable("GLEBAR_CAPTURI");
+            if (!capturi.isEmpty())
+                f.grab().save(QStringLiteral("%1/fereastra-%2.png").arg(capturi, QString::fromUtf8(pagina)));
+        }
+        QVERIFY(f_->Erori.isEmpty());
     }
 };
 
