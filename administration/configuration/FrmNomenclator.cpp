@@ -228,26 +228,26 @@ void TFrmNomenclator::Selecteaza(int index)
     VT->setCurrentItem(VT->topLevelItem(index));
 }
 
-void TFrmNomenclator::RzBitBtn1Click()
+void TFrmNomenclator::ArataDialog(const TLinieTabel *linie)
 {
-    RuleazaCuHandler([this] {
+    RuleazaCuHandler([this, linie] {
         TAdaugaCategorieNomenclator dialog(this, nomenclator_.Descriptor());
+        if (linie)
+            dialog.Modifica(*linie);
         if (Intrebari().ArataModal(dialog) == 1)
             Incarca();
     });
 }
 
+void TFrmNomenclator::RzBitBtn1Click()
+{
+    ArataDialog(nullptr);
+}
+
 void TFrmNomenclator::RzBitBtn2Click()
 {
-    const TLinieTabel *linie = LinieSelectata();
-    if (!linie)
-        return;
-    RuleazaCuHandler([this, linie] {
-        TAdaugaCategorieNomenclator dialog(this, nomenclator_.Descriptor());
-        dialog.Modifica(*linie);
-        if (Intrebari().ArataModal(dialog) == 1)
-            Incarca();
-    });
+    if (const TLinieTabel *linie = LinieSelectata())
+        ArataDialog(linie);
 }
 
 void TFrmNomenclator::RzBitBtn3Click()

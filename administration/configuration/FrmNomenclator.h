@@ -67,6 +67,9 @@ public:
     void Schimba(int idAltul);
 
 private:
+    // The dialog, adding (nullptr) or modifying the row; reloads after OK.
+    void ArataDialog(const TLinieTabel *linie);
+
     TNomenclator nomenclator_;
     TListaLiniiTabel linii_;
 };

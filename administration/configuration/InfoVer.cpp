@@ -20,15 +20,23 @@ namespace glebar {
 
 namespace {
 
-// The values of the properties named, in order; a property named otherwise leaves its value empty.
-QStringList Proprietati(QString rest, const QStringList &nume)
+// The values of the properties named, in order, of every line with the keyword;
+// a property named otherwise leaves its value empty.
+std::vector<QStringList> LiniiCuProprietati(const QStringList &linii, const QString &cuvantCautat,
+                                            const QStringList &nume)
 {
-    QStringList valori;
-    for (const QString &n : nume) {
-        const TProprietateText p = UrmatoareaProprietate(rest, QString(), false);
-        valori << (p.Nume == n ? ValoareIntreGhilimele(p.Valoare, false) : QString());
-    }
-    return valori;
+    std::vector<QStringList> rezultat;
+    CitesteLiniiConfigurare(linii, [&](const QString &cuvant, QString rest) {
+        if (cuvant != cuvantCautat)
+            return;
+        QStringList valori;
+        for (const QString &n : nume) {
+            const TProprietateText p = UrmatoareaProprietate(rest, QString(), false);
+            valori << (p.Nume == n ? ValoareIntreGhilimele(p.Valoare, false) : QString());
+        }
+        rezultat.push_back(valori);
+    });
+    return rezultat;
 }
 
 QTreeWidget *Lista(QWidget *parent, const QStringList &titluri, const std::vector<int> &latimi, int centrate)
@@ -73,25 +81,19 @@ TListaLiniiVersiuni CitesteIstoric(const QStringList &linii)
 TListaLiniiSolutii CitesteSolutii(const QStringList &linii)
 {
     TListaLiniiSolutii solutii;
-    CitesteLiniiConfigurare(linii, [&](const QString &cuvant, const QString &rest) {
-        if (cuvant != QLatin1String("solutie"))
-            return;
-        const QStringList v = Proprietati(rest, {QStringLiteral("DATA"), QStringLiteral("DESCRIERE")});
+    for (const QStringList &v : LiniiCuProprietati(linii, QStringLiteral("solutie"),
+                                                   {QStringLiteral("DATA"), QStringLiteral("DESCRIERE")}))
         solutii.push_back({QString::number(solutii.size() + 1), v[0], v[1]});
-    });
     return solutii;
 }
 
 TListaLiniiCerinte CitesteCerinte(const QStringList &linii)
 {
     TListaLiniiCerinte cerinte;
-    CitesteLiniiConfigurare(linii, [&](const QString &cuvant, const QString &rest) {
-        if (cuvant != QLatin1String("cerinta"))
-            return;
-        const QStringList v =
-            Proprietati(rest, {QStringLiteral("DATA"), QStringLiteral("STARE"), QStringLiteral("DESCRIERE")});
+    for (const QStringList &v :
+         LiniiCuProprietati(linii, QStringLiteral("cerinta"),
+                            {QStringLiteral("DATA"), QStringLiteral("STARE"), QStringLiteral("DESCRIERE")}))
         cerinte.push_back({v[0], v[1], v[2]});
-    });
     return cerinte;
 }
 

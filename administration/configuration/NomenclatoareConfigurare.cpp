@@ -19,220 +19,219 @@ using C = TCampNomenclator;
 
 const TColoanaNomenclator NrDeLinie{"Nr. de linie", 65, C::Cod};
 
-// clang-format off
-const std::vector<TDescriptorNomenclator> Descriptori = {
-    {.Pagina = "TFrmCfgTerenProprietate", .Dialog = "TAdaugaCategorieTeren",
-     .TitluDialog = "Adauga Categorie Teren", .TitluModificare = "Modifica teren:", .EtichetaCod = "Nr. linie",
-     .Tabel = "CFG_CATEG_TEREN", .ColoanaId = "ID_CAT_TEREN", .Generator = "G_ID_CAT_TEREN",
-     .ColoanaCod = "COD_RAND", .ColoanaDenumire = "DENUMIRE", .ColoanaFormula = "FORMULA",
-     .FormulaEditabila = true, .ColoanaBifa = nullptr, .TextBifa = nullptr, .EtichetaBifa = nullptr,
-     .EtichetaUnitate = nullptr, .AreAn = true, .AreVizibil = true, .CitesteVizibil = true,
-     .ScrieVizibilLaModificare = true, .Ordine = "cast(COD_RAND as integer)",
-     .LungimeCod = 3, .LungimeDenumire = 256, .LungimeFormula = 256,
-     .CodObligatoriu = true, .CodMaxim = 0, .CodFixLaModificare = false,
-     .DublurAdaugare = TCheieDublura::Cod, .DublurModificare = TCheieDublura::Cod, .Schimb = true,
-     .MesajCod = "Nu ati completat numarul de linie", .MesajDenumire = "Nu ati completat denumirea categoriei",
-     .MesajDublurAdaugare = "Exista deja o inregistrare cu codul de rand {c}",
-     .MesajDublurModificare = "Exista deja o inregistrare cu codul de rand {c}",
-     .IntrebareStergere = "Sigur dorit sa stergeti linia:{c}:{d}?",
-     .Coloane = {NrDeLinie, {"Vizibil", 48, C::Vizibil, true}, {"Std", 48, C::Standard, true},
-                 {"Denumire teren", 256, C::Denumire}, {"Formula", 256, C::Formula}},
-     .LatimeDialog = 432},
-    {.Pagina = "TFrmConfigurareAnimale", .Dialog = "TAdaugaCategorieAnimalDom",
-     .TitluDialog = "Adauga categorie animal domestic", .TitluModificare = "Modifica animal:",
-     .EtichetaCod = "Nr. linie",
-     .Tabel = "CFG_ANIMALE_DOMESTICE", .ColoanaId = "ID_ANIMAL_DOM", .Generator = "G_ID_ANIMAL_DOM",
-     .ColoanaCod = "COD_RAND", .ColoanaDenumire = "DENUMIRE", .ColoanaFormula = "FORMULA",
-     .FormulaEditabila = true, .ColoanaBifa = nullptr, .TextBifa = nullptr, .EtichetaBifa = nullptr,
-     .EtichetaUnitate = nullptr, .AreAn = true, .AreVizibil = true, .CitesteVizibil = true,
-     .ScrieVizibilLaModificare = false, .Ordine = "cast(COD_RAND as integer)",
-     .LungimeCod = 3, .LungimeDenumire = 256, .LungimeFormula = 256,
-     .CodObligatoriu = true, .CodMaxim = 0, .CodFixLaModificare = false,
-     .DublurAdaugare = TCheieDublura::Cod, .DublurModificare = TCheieDublura::Cod, .Schimb = true,
-     .MesajCod = "Nu ati completat numarul de linie", .MesajDenumire = "Nu ati completat denumirea categoriei",
-     .MesajDublurAdaugare = "Exista deja o inregistrare cu numarul de linie {c}",
-     .MesajDublurModificare = "Exista deja o inregistrare cu codul de rand {c}",
-     .IntrebareStergere = "Sigur doresti sa stergi linia {c}: {d}?",
-     .Coloane = {NrDeLinie, {"Denumire animal", 256, C::Denumire}, {"Formula", 164, C::Formula}},
-     .LatimeDialog = 432},
-    {.Pagina = "TFrmConfigurarePomiFructiferi", .Dialog = "TAdaugaSpeciePomiFructiferi",
-     .TitluDialog = "Adauga specie pomi fructiferi", .TitluModificare = "Modifica specie de pomi fructiferi",
-     .EtichetaCod = "Cod rand",
-     .Tabel = "CFG_POMI_FRUCTIFERI", .ColoanaId = "ID_POMI_FRUCT", .Generator = "G_ID_POMI_FRUCT",
-     .ColoanaCod = "COD_RAND", .ColoanaDenumire = "DENUMIRE", .ColoanaFormula = "FORMULA",
-     .FormulaEditabila = true, .ColoanaBifa = nullptr, .TextBifa = nullptr, .EtichetaBifa = nullptr,
-     .EtichetaUnitate = nullptr, .AreAn = true, .AreVizibil = true, .CitesteVizibil = false,
-     .ScrieVizibilLaModificare = false, .Ordine = "cast(COD_RAND as integer)",
-     .LungimeCod = 3, .LungimeDenumire = 256, .LungimeFormula = 256,
-     .CodObligatoriu = true, .CodMaxim = 0, .CodFixLaModificare = false,
-     .DublurAdaugare = TCheieDublura::Cod, .DublurModificare = TCheieDublura::Cod, .Schimb = false,
-     .MesajCod = "Nu ati completat numarul de linie corect.",
-     .MesajDenumire = "Nu ati completat denumirea categoriei",
-     .MesajDublurAdaugare = "Exista deja o inregistrare cu codul de rand {c}",
-     .MesajDublurModificare = "Mai exista o alta specie cu codul de rand:{c}: {d}",
-     .IntrebareStergere = "Sigur doriti sa stergeti linia:{c}:{d}?",
-     .Coloane = {NrDeLinie, {"Denumire specie pom fructifer", 256, C::Denumire}, {"Formula", 164, C::Formula}},
-     .LatimeDialog = 432},
-    {.Pagina = "TFrmConfigurareSuprafataAgricola", .Dialog = "TAdaugaCategorieSuprafataAgricola",
-     .TitluDialog = "Adauga Categorie Suprafata Agricola", .TitluModificare = "Modifica categoriile suprafetelor",
-     .EtichetaCod = "Nr. linie",
-     .Tabel = "CFG_SUPR_AGR", .ColoanaId = "ID_MOD_UTIL", .Generator = "G_ID_MOD_UTIL",
-     .ColoanaCod = "COD_RAND", .ColoanaDenumire = "DENUMIRE", .ColoanaFormula = "FORMULA",
-     .FormulaEditabila = true, .ColoanaBifa = nullptr, .TextBifa = nullptr, .EtichetaBifa = nullptr,
-     .EtichetaUnitate = nullptr, .AreAn = true, .AreVizibil = true, .CitesteVizibil = true,
-     .ScrieVizibilLaModificare = false, .Ordine = "cast(COD_RAND as integer)",
-     .LungimeCod = 3, .LungimeDenumire = 256, .LungimeFormula = 256,
-     .CodObligatoriu = true, .CodMaxim = 100, .CodFixLaModificare = false,
-     .DublurAdaugare = TCheieDublura::Cod, .DublurModificare = TCheieDublura::Cod, .Schimb = true,
-     .MesajCod = "Nu ati completat numarul de cod!", .MesajDenumire = "Nu ati completat denumirea!",
-     .MesajDublurAdaugare = "Mai exista o inregistrare cu numarul de cod:{c}",
-     .MesajDublurModificare = "Exista deja o inregistrare cu codul de rand: {c}:{d}",
-     .IntrebareStergere = "Sunteti sigur ca doriti sa stergeti linia:{c}:{d}?",
-     .Coloane = {NrDeLinie, {"Denumire mod de utilizare a suprafetei agricole", 256, C::Denumire},
-                 {"Formula", 164, C::Formula}},
-     .LatimeDialog = 432},
-    {.Pagina = "TFrmConfigurareSuprafataArabila", .Dialog = "TAdaugaCategorieSuprafataArabila",
-     .TitluDialog = "AdaugaCategorieSuprafataArabila", .TitluModificare = "Modifica tipul culturii:",
-     .EtichetaCod = "Nr. linie",
-     .Tabel = "CFG_SUPR_ARABILA", .ColoanaId = "ID_SUPR_ARABILA", .Generator = "G_ID_SUPR_ARABILA",
-     .ColoanaCod = "COD_RAND", .ColoanaDenumire = "DENUMIRE", .ColoanaFormula = "FORMULA",
-     .FormulaEditabila = true, .ColoanaBifa = nullptr, .TextBifa = nullptr, .EtichetaBifa = nullptr,
-     .EtichetaUnitate = nullptr, .AreAn = true, .AreVizibil = true, .CitesteVizibil = true,
-     .ScrieVizibilLaModificare = false, .Ordine = "cast(COD_RAND as integer)",
-     .LungimeCod = 3, .LungimeDenumire = 256, .LungimeFormula = 256,
-     .CodObligatoriu = true, .CodMaxim = 0, .CodFixLaModificare = false,
-     .DublurAdaugare = TCheieDublura::Cod, .DublurModificare = TCheieDublura::Cod, .Schimb = true,
-     .MesajCod = "Nu ati completat corect numarul de cod.", .MesajDenumire = "Nu ati completat corect denumirea.",
-     .MesajDublurAdaugare = "Mai exista o inregistrare cu numarul de cod:{c}",
-     .MesajDublurModificare = "Exista deja o inregistrare cu aceasta valoare.",
-     .IntrebareStergere = "Sigur doriti sa stergeti linia: {c}: {d}?",
-     .Coloane = {NrDeLinie, {"Denumire cultura", 256, C::Denumire}, {"Formula", 164, C::Formula}},
-     .LatimeDialog = 432},
-    {.Pagina = "TFrmConfigurareSuprafataDeIrigat", .Dialog = "TAdaugaCategorieSuprafataDeIrigat",
-     .TitluDialog = "Adauga Categorie Suprafata De Irigat", .TitluModificare = "Modifica tipul suprafetei.",
-     .EtichetaCod = "Nr. linie",
-     .Tabel = "CFG_SUPR_IRIGAT", .ColoanaId = "ID_SUPR_IRIGAT", .Generator = "G_ID_SUPR_IRIGAT",
-     .ColoanaCod = "COD_RAND", .ColoanaDenumire = "DENUMIRE", .ColoanaFormula = "FORMULA",
-     .FormulaEditabila = true, .ColoanaBifa = nullptr, .TextBifa = nullptr, .EtichetaBifa = nullptr,
-     .EtichetaUnitate = nullptr, .AreAn = true, .AreVizibil = true, .CitesteVizibil = false,
-     .ScrieVizibilLaModificare = false, .Ordine = "cast(COD_RAND as integer)",
-     .LungimeCod = 3, .LungimeDenumire = 256, .LungimeFormula = 256,
-     .CodObligatoriu = true, .CodMaxim = 0, .CodFixLaModificare = false,
-     .DublurAdaugare = TCheieDublura::Cod, .DublurModificare = TCheieDublura::Cod, .Schimb = false,
-     .MesajCod = "Numarul de linie este eronat.", .MesajDenumire = "Denumirea categoriei este completata gresit.",
-     .MesajDublurAdaugare = "Mai exista inca o inregistrare cu numarul de linie: {c}:{d}.",
-     .MesajDublurModificare = "Mai exista inca o inregistrare in baza de date cu codul de rand: {c}",
-     .IntrebareStergere = "Sigur doriti sa stergeti linia: {c} : {d}?",
-     .Coloane = {NrDeLinie, {"Denumire categorie teren", 256, C::Denumire}, {"Formula", 164, C::Formula}},
-     .LatimeDialog = 432},
-    {.Pagina = "TFrmConfigurareEvolutia", .Dialog = "TAdaugaCategorieEvolutia",
-     .TitluDialog = "Adauga Categorie Evolutia", .TitluModificare = "Modifica tipul evolutiei",
-     .EtichetaCod = "Nr. linie",
-     .Tabel = "CFG_EVOLUTIA", .ColoanaId = "ID_EVOLUTIA", .Generator = "G_ID_EVOLUTIA",
-     .ColoanaCod = "COD_RAND", .ColoanaDenumire = "DENUMIRE", .ColoanaFormula = "FORMULA",
-     .FormulaEditabila = true, .ColoanaBifa = nullptr, .TextBifa = nullptr, .EtichetaBifa = nullptr,
-     .EtichetaUnitate = nullptr, .AreAn = true, .AreVizibil = true, .CitesteVizibil = false,
-     .ScrieVizibilLaModificare = false, .Ordine = "cast(COD_RAND as integer)",
-     .LungimeCod = 3, .LungimeDenumire = 256, .LungimeFormula = 128,
-     .CodObligatoriu = true, .CodMaxim = 0, .CodFixLaModificare = false,
-     .DublurAdaugare = TCheieDublura::Cod, .DublurModificare = TCheieDublura::Cod, .Schimb = false,
-     .MesajCod = "Nu ati completat numarul de linie corect",
-     .MesajDenumire = "Nu ati completat denumirea categoriei corect",
-     .MesajDublurAdaugare = "Mai exista o inregistrare cu numarul de cod: {c}: {d}",
-     .MesajDublurModificare = "Exista deja o inregistrare cu codul de rand{c}",
-     .IntrebareStergere = "Esti sigur ca doresti sa stergi linia: {c}: {d}?",
-     .Coloane = {NrDeLinie, {"Denumire tip evolutie a efectivelor de animale", 512, C::Denumire},
-                 {"Formula", 256, C::Formula}},
-     .LatimeDialog = 419},
-    {.Pagina = "TFrmConfigurareUtilaje", .Dialog = "TAdaugaCategorieUtilaje",
-     .TitluDialog = "Adauga Categorie Utilaje", .TitluModificare = "Modifica tipul utilajului!",
-     .EtichetaCod = "Nr. linie",
-     .Tabel = "CFG_UTILAJE", .ColoanaId = "ID_UTILAJE", .Generator = "G_ID_UTILAJE",
-     .ColoanaCod = "COD_RAND", .ColoanaDenumire = "DENUMIRE", .ColoanaFormula = "FORMULA",
-     .FormulaEditabila = false, .ColoanaBifa = nullptr, .TextBifa = nullptr, .EtichetaBifa = nullptr,
-     .EtichetaUnitate = nullptr, .AreAn = true, .AreVizibil = true, .CitesteVizibil = false,
-     .ScrieVizibilLaModificare = false, .Ordine = "cast(COD_RAND as integer)",
-     .LungimeCod = 3, .LungimeDenumire = 256, .LungimeFormula = 128,
-     .CodObligatoriu = true, .CodMaxim = 100, .CodFixLaModificare = false,
-     .DublurAdaugare = TCheieDublura::Cod, .DublurModificare = TCheieDublura::Cod, .Schimb = false,
-     .MesajCod = "Nu ati completat bine codul de rand!", .MesajDenumire = "Nu ati completat corect denumirea",
-     .MesajDublurAdaugare = "Mai exista o inregistrare cu numarul de linie{c}:{d}.",
-     .MesajDublurModificare = "Exista deja o inregistrare cu codul: {c}: {d}.",
-     .IntrebareStergere = "Doriti sa stergeti linia :{c}: {d}?",
-     .Coloane = {NrDeLinie, {"Denumire utilaj si instalatie agricola", 256, C::Denumire}},
-     .LatimeDialog = 432},
-    {.Pagina = "TFrmConfigurareRudenie", .Dialog = "TAdaugaCategorieRudenie",
-     .TitluDialog = "AdaugaCategorieRudenie", .TitluModificare = "Modifica legatura de rudenie:",
-     .EtichetaCod = "Cod legatura de rudenie",
-     .Tabel = "CFG_LEG_RUDENIE", .ColoanaId = nullptr, .Generator = nullptr,
-     .ColoanaCod = "COD_LEG_RUDENIE", .ColoanaDenumire = "DENUMIRE", .ColoanaFormula = nullptr,
-     .FormulaEditabila = false, .ColoanaBifa = nullptr, .TextBifa = nullptr, .EtichetaBifa = nullptr,
-     .EtichetaUnitate = nullptr, .AreAn = false, .AreVizibil = false, .CitesteVizibil = false,
-     .ScrieVizibilLaModificare = false, .Ordine = "cast(COD_LEG_RUDENIE as integer)",
-     .LungimeCod = 3, .LungimeDenumire = 128, .LungimeFormula = 0,
-     .CodObligatoriu = true, .CodMaxim = 100, .CodFixLaModificare = true,
-     .DublurAdaugare = TCheieDublura::Cod, .DublurModificare = TCheieDublura::Cod, .Schimb = false,
-     .MesajCod = "Nu ati completat numarul de cod.", .MesajDenumire = "Nu ati completat denumirea categoriei.",
-     .MesajDublurAdaugare = "Exista deja o inregistrare cu codul de rudenie:{c}",
-     .MesajDublurModificare = "Exista deja o inregistrare cu codul de rudenie:{c}",
-     .IntrebareStergere = "Sigur doriti sa stergeti linia:{c}:{d}?",
-     .Coloane = {NrDeLinie, {"Denumire legatura de rudenie", 256, C::Denumire}},
-     .LatimeDialog = 432},
-    {.Pagina = "TFrmConfigurareMaterialConstr", .Dialog = "TAdaugaCategorieMaterialConstr",
-     .TitluDialog = "AdaugaCategorieMaterialConstr", .TitluModificare = "Modifica categorie material constructie.",
-     .EtichetaCod = "Nr. linie",
-     .Tabel = "CFG_MATERIAL_CONSTR", .ColoanaId = "ID_MAT_CONSTR", .Generator = "G_ID_MATERIAL_CONSTR",
-     .ColoanaCod = "COD_MAT_CONSTR", .ColoanaDenumire = "DEN_MAT_CONSTR", .ColoanaFormula = nullptr,
-     .FormulaEditabila = false, .ColoanaBifa = nullptr, .TextBifa = nullptr, .EtichetaBifa = nullptr,
-     .EtichetaUnitate = nullptr, .AreAn = true, .AreVizibil = false, .CitesteVizibil = false,
-     .ScrieVizibilLaModificare = false, .Ordine = "cast(COD_MAT_CONSTR as integer)",
-     .LungimeCod = 8, .LungimeDenumire = 128, .LungimeFormula = 0,
-     .CodObligatoriu = true, .CodMaxim = 100, .CodFixLaModificare = false,
-     .DublurAdaugare = TCheieDublura::Cod, .DublurModificare = TCheieDublura::Cod, .Schimb = false,
-     .MesajCod = "Numarul de linie nu este corect!", .MesajDenumire = "Nu ati completat corect numele categoriei",
-     .MesajDublurAdaugare = "Mai exista inca o inregistrare cu numarul de cod: {c}: {d}",
-     .MesajDublurModificare = "Exista deja o inregistrare cu codul de rand{c}:{d}.",
-     .IntrebareStergere = "Sigur doriti sa stergeti linia:{c}:{d}?",
-     .Coloane = {NrDeLinie, {"Denumire material de constructie", 256, C::Denumire}},
-     .LatimeDialog = 432},
-    {.Pagina = "TFrmConfigurareConstructie", .Dialog = "TAdaugaCategorieConstructie",
-     .TitluDialog = "Adauga Categorie Constructie", .TitluModificare = "Modifica categorie constructie!",
-     .EtichetaCod = "Nr. linie",
-     .Tabel = "CFG_CONSTR", .ColoanaId = "ID_CONSTR", .Generator = "G_ID_CONSTR",
-     .ColoanaCod = "COD_RAND", .ColoanaDenumire = "DENUMIRE", .ColoanaFormula = nullptr,
-     .FormulaEditabila = false, .ColoanaBifa = "FORMULA", .TextBifa = "DA", .EtichetaBifa = "Cu explicitare",
-     .EtichetaUnitate = nullptr, .AreAn = true, .AreVizibil = true, .CitesteVizibil = false,
-     .ScrieVizibilLaModificare = false, .Ordine = "ID_CONSTR",
-     .LungimeCod = 3, .LungimeDenumire = 256, .LungimeFormula = 0,
-     .CodObligatoriu = false, .CodMaxim = 0, .CodFixLaModificare = false,
-     .DublurAdaugare = TCheieDublura::Denumire, .DublurModificare = TCheieDublura::Cod, .Schimb = false,
-     .MesajCod = "Numarul de linie trebuie sa contina numai cifre.",
-     .MesajDenumire = "Nu ati completat corect denumirea categoriei",
-     .MesajDublurAdaugare = "Mai exista inca o inregistrare cu denumirea: {d}",
-     .MesajDublurModificare = "Mai exista inca o inregistrare cu numarul de linie:{c}",
-     .IntrebareStergere = "Sigur doriti sa stergeti linia: {c}: {d}?",
-     .Coloane = {{"Nr de linie", 60, C::Cod}, {"Denumire categorie de constructie", 256, C::Denumire},
-                 {"Cu explicitare", 80, C::Formula}},
-     .LatimeDialog = 414},
-    {.Pagina = "TFrmConfigurareCaseLocuit", .Dialog = "TAdaugaCategorieCaseLocuit",
-     .TitluDialog = "Adauga Categorie Case Locuit", .TitluModificare = "Modifica categorie case de locuit",
-     .EtichetaCod = "Nr. linie",
-     .Tabel = "CFG_CASE_LOCUIT", .ColoanaId = "ID_CASE_LOCUIT", .Generator = "G_ID_CASE_LOCUIT",
-     .ColoanaCod = nullptr, .ColoanaDenumire = "DEN_CASE_LOCUIT", .ColoanaFormula = nullptr,
-     .FormulaEditabila = false, .ColoanaBifa = "CU_EXPLICITARE", .TextBifa = "mp", .EtichetaBifa = "mp",
-     .EtichetaUnitate = "Unitatea de masura", .AreAn = true, .AreVizibil = false, .CitesteVizibil = false,
-     .ScrieVizibilLaModificare = false, .Ordine = nullptr,
-     .LungimeCod = 0, .LungimeDenumire = 256, .LungimeFormula = 0,
-     .CodObligatoriu = false, .CodMaxim = 0, .CodFixLaModificare = false,
-     .DublurAdaugare = TCheieDublura::Denumire, .DublurModificare = TCheieDublura::Denumire, .Schimb = false,
-     .MesajCod = "", .MesajDenumire = "Nu ati completat denumirea categoriei.",
-     .MesajDublurAdaugare = "Mai exista inca o inregistrare cu codul de rand:",
-     .MesajDublurModificare = "Mai exista o inregistrare cu denumriea:{d}",
-     .IntrebareStergere = "Esti sigur ca vrei sa stergi linia: {d}: {v}?",
-     .Coloane = {{"Denumire categorie", 256, C::Denumire}, {"Unitatea de masusa", 106, C::Formula}},
-     .LatimeDialog = 415},
-};
-// clang-format on
+// A page of the chapter pattern: a yearly table with COD_RAND, DENUMIRE,
+// FORMULA, VIZIBIL and STANDARD, rows ordered by their code; the messages
+// and the list's columns are the page's own.
+TDescriptorNomenclator Tipar(const char *pagina, const char *dialog, const char *titlu,
+                             const char *modificare, const char *tabel, const char *id, const char *generator)
+{
+    TDescriptorNomenclator d{};
+    d.Pagina = pagina;
+    d.Dialog = dialog;
+    d.TitluDialog = titlu;
+    d.TitluModificare = modificare;
+    d.EtichetaCod = "Nr. linie";
+    d.Tabel = tabel;
+    d.ColoanaId = id;
+    d.Generator = generator;
+    d.ColoanaCod = "COD_RAND";
+    d.ColoanaDenumire = "DENUMIRE";
+    d.ColoanaFormula = "FORMULA";
+    d.FormulaEditabila = true;
+    d.AreAn = true;
+    d.AreVizibil = true;
+    d.Ordine = "cast(COD_RAND as integer)";
+    d.LungimeCod = 3;
+    d.LungimeDenumire = 256;
+    d.LungimeFormula = 256;
+    d.CodObligatoriu = true;
+    d.DublurAdaugare = TCheieDublura::Cod;
+    d.DublurModificare = TCheieDublura::Cod;
+    d.LatimeDialog = 432;
+    return d;
+}
+
+void Mesaje(TDescriptorNomenclator &d, const char *cod, const char *denumire, const char *dublurAdaugare,
+            const char *dublurModificare, const char *stergere)
+{
+    d.MesajCod = cod;
+    d.MesajDenumire = denumire;
+    d.MesajDublurAdaugare = dublurAdaugare;
+    d.MesajDublurModificare = dublurModificare;
+    d.IntrebareStergere = stergere;
+}
+
+std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
+{
+    std::vector<TDescriptorNomenclator> v;
+
+    auto d = Tipar("TFrmCfgTerenProprietate", "TAdaugaCategorieTeren", "Adauga Categorie Teren",
+                   "Modifica teren:", "CFG_CATEG_TEREN", "ID_CAT_TEREN", "G_ID_CAT_TEREN");
+    d.CitesteVizibil = d.ScrieVizibilLaModificare = d.Schimb = true;
+    Mesaje(d, "Nu ati completat numarul de linie", "Nu ati completat denumirea categoriei",
+           "Exista deja o inregistrare cu codul de rand {c}",
+           "Exista deja o inregistrare cu codul de rand {c}", "Sigur dorit sa stergeti linia:{c}:{d}?");
+    d.Coloane = {NrDeLinie,
+                 {"Vizibil", 48, C::Vizibil, true},
+                 {"Std", 48, C::Standard, true},
+                 {"Denumire teren", 256, C::Denumire},
+                 {"Formula", 256, C::Formula}};
+    v.push_back(d);
+
+    d = Tipar("TFrmConfigurareAnimale", "TAdaugaCategorieAnimalDom", "Adauga categorie animal domestic",
+              "Modifica animal:", "CFG_ANIMALE_DOMESTICE", "ID_ANIMAL_DOM", "G_ID_ANIMAL_DOM");
+    d.CitesteVizibil = d.Schimb = true;
+    Mesaje(d, "Nu ati completat numarul de linie", "Nu ati completat denumirea categoriei",
+           "Exista deja o inregistrare cu numarul de linie {c}",
+           "Exista deja o inregistrare cu codul de rand {c}", "Sigur doresti sa stergi linia {c}: {d}?");
+    d.Coloane = {NrDeLinie, {"Denumire animal", 256, C::Denumire}, {"Formula", 164, C::Formula}};
+    v.push_back(d);
+
+    d = Tipar("TFrmConfigurarePomiFructiferi", "TAdaugaSpeciePomiFructiferi", "Adauga specie pomi fructiferi",
+              "Modifica specie de pomi fructiferi", "CFG_POMI_FRUCTIFERI", "ID_POMI_FRUCT",
+              "G_ID_POMI_FRUCT");
+    d.EtichetaCod = "Cod rand";
+    Mesaje(d, "Nu ati completat numarul de linie corect.", "Nu ati completat denumirea categoriei",
+           "Exista deja o inregistrare cu codul de rand {c}",
+           "Mai exista o alta specie cu codul de rand:{c}: {d}", "Sigur doriti sa stergeti linia:{c}:{d}?");
+    d.Coloane = {
+        NrDeLinie, {"Denumire specie pom fructifer", 256, C::Denumire}, {"Formula", 164, C::Formula}};
+    v.push_back(d);
+
+    d = Tipar("TFrmConfigurareSuprafataAgricola", "TAdaugaCategorieSuprafataAgricola",
+              "Adauga Categorie Suprafata Agricola", "Modifica categoriile suprafetelor", "CFG_SUPR_AGR",
+              "ID_MOD_UTIL", "G_ID_MOD_UTIL");
+    d.CitesteVizibil = d.Schimb = true;
+    d.CodMaxim = 100;
+    Mesaje(d, "Nu ati completat numarul de cod!", "Nu ati completat denumirea!",
+           "Mai exista o inregistrare cu numarul de cod:{c}",
+           "Exista deja o inregistrare cu codul de rand: {c}:{d}",
+           "Sunteti sigur ca doriti sa stergeti linia:{c}:{d}?");
+    d.Coloane = {NrDeLinie,
+                 {"Denumire mod de utilizare a suprafetei agricole", 256, C::Denumire},
+                 {"Formula", 164, C::Formula}};
+    v.push_back(d);
+
+    d = Tipar("TFrmConfigurareSuprafataArabila", "TAdaugaCategorieSuprafataArabila",
+              "AdaugaCategorieSuprafataArabila", "Modifica tipul culturii:", "CFG_SUPR_ARABILA",
+              "ID_SUPR_ARABILA", "G_ID_SUPR_ARABILA");
+    d.CitesteVizibil = d.Schimb = true;
+    Mesaje(d, "Nu ati completat corect numarul de cod.", "Nu ati completat corect denumirea.",
+           "Mai exista o inregistrare cu numarul de cod:{c}",
+           "Exista deja o inregistrare cu aceasta valoare.", "Sigur doriti sa stergeti linia: {c}: {d}?");
+    d.Coloane = {NrDeLinie, {"Denumire cultura", 256, C::Denumire}, {"Formula", 164, C::Formula}};
+    v.push_back(d);
+
+    d = Tipar("TFrmConfigurareSuprafataDeIrigat", "TAdaugaCategorieSuprafataDeIrigat",
+              "Adauga Categorie Suprafata De Irigat", "Modifica tipul suprafetei.", "CFG_SUPR_IRIGAT",
+              "ID_SUPR_IRIGAT", "G_ID_SUPR_IRIGAT");
+    Mesaje(d, "Numarul de linie este eronat.", "Denumirea categoriei este completata gresit.",
+           "Mai exista inca o inregistrare cu numarul de linie: {c}:{d}.",
+           "Mai exista inca o inregistrare in baza de date cu codul de rand: {c}",
+           "Sigur doriti sa stergeti linia: {c} : {d}?");
+    d.Coloane = {NrDeLinie, {"Denumire categorie teren", 256, C::Denumire}, {"Formula", 164, C::Formula}};
+    v.push_back(d);
+
+    d = Tipar("TFrmConfigurareEvolutia", "TAdaugaCategorieEvolutia", "Adauga Categorie Evolutia",
+              "Modifica tipul evolutiei", "CFG_EVOLUTIA", "ID_EVOLUTIA", "G_ID_EVOLUTIA");
+    d.LungimeFormula = 128;
+    d.LatimeDialog = 419;
+    Mesaje(d, "Nu ati completat numarul de linie corect", "Nu ati completat denumirea categoriei corect",
+           "Mai exista o inregistrare cu numarul de cod: {c}: {d}",
+           "Exista deja o inregistrare cu codul de rand{c}",
+           "Esti sigur ca doresti sa stergi linia: {c}: {d}?");
+    d.Coloane = {NrDeLinie,
+                 {"Denumire tip evolutie a efectivelor de animale", 512, C::Denumire},
+                 {"Formula", 256, C::Formula}};
+    v.push_back(d);
+
+    d = Tipar("TFrmConfigurareUtilaje", "TAdaugaCategorieUtilaje", "Adauga Categorie Utilaje",
+              "Modifica tipul utilajului!", "CFG_UTILAJE", "ID_UTILAJE", "G_ID_UTILAJE");
+    d.FormulaEditabila = false;
+    d.LungimeFormula = 128;
+    d.CodMaxim = 100;
+    Mesaje(d, "Nu ati completat bine codul de rand!", "Nu ati completat corect denumirea",
+           "Mai exista o inregistrare cu numarul de linie{c}:{d}.",
+           "Exista deja o inregistrare cu codul: {c}: {d}.", "Doriti sa stergeti linia :{c}: {d}?");
+    d.Coloane = {NrDeLinie, {"Denumire utilaj si instalatie agricola", 256, C::Denumire}};
+    v.push_back(d);
+
+    // Tables of their own shape.
+    d = Tipar("TFrmConfigurareRudenie", "TAdaugaCategorieRudenie", "AdaugaCategorieRudenie",
+              "Modifica legatura de rudenie:", "CFG_LEG_RUDENIE", nullptr, nullptr);
+    d.EtichetaCod = "Cod legatura de rudenie";
+    d.ColoanaCod = "COD_LEG_RUDENIE";
+    d.ColoanaFormula = nullptr;
+    d.AreAn = d.AreVizibil = false;
+    d.Ordine = "cast(COD_LEG_RUDENIE as integer)";
+    d.LungimeDenumire = 128;
+    d.CodMaxim = 100;
+    d.CodFixLaModificare = true;
+    Mesaje(d, "Nu ati completat numarul de cod.", "Nu ati completat denumirea categoriei.",
+           "Exista deja o inregistrare cu codul de rudenie:{c}",
+           "Exista deja o inregistrare cu codul de rudenie:{c}", "Sigur doriti sa stergeti linia:{c}:{d}?");
+    d.Coloane = {NrDeLinie, {"Denumire legatura de rudenie", 256, C::Denumire}};
+    v.push_back(d);
+
+    d = Tipar("TFrmConfigurareMaterialConstr", "TAdaugaCategorieMaterialConstr",
+              "AdaugaCategorieMaterialConstr", "Modifica categorie material constructie.",
+              "CFG_MATERIAL_CONSTR", "ID_MAT_CONSTR", "G_ID_MATERIAL_CONSTR");
+    d.ColoanaCod = "COD_MAT_CONSTR";
+    d.ColoanaDenumire = "DEN_MAT_CONSTR";
+    d.ColoanaFormula = nullptr;
+    d.AreVizibil = false;
+    d.Ordine = "cast(COD_MAT_CONSTR as integer)";
+    d.LungimeCod = 8;
+    d.LungimeDenumire = 128;
+    d.CodMaxim = 100;
+    Mesaje(d, "Numarul de linie nu este corect!", "Nu ati completat corect numele categoriei",
+           "Mai exista inca o inregistrare cu numarul de cod: {c}: {d}",
+           "Exista deja o inregistrare cu codul de rand{c}:{d}.", "Sigur doriti sa stergeti linia:{c}:{d}?");
+    d.Coloane = {NrDeLinie, {"Denumire material de constructie", 256, C::Denumire}};
+    v.push_back(d);
+
+    d = Tipar("TFrmConfigurareConstructie", "TAdaugaCategorieConstructie", "Adauga Categorie Constructie",
+              "Modifica categorie constructie!", "CFG_CONSTR", "ID_CONSTR", "G_ID_CONSTR");
+    d.ColoanaFormula = nullptr;
+    d.ColoanaBifa = "FORMULA"; // "1" for a building described in detail
+    d.TextBifa = "DA";
+    d.EtichetaBifa = "Cu explicitare";
+    d.Ordine = "ID_CONSTR";
+    d.CodObligatoriu = false;
+    d.DublurAdaugare = TCheieDublura::Denumire;
+    d.LatimeDialog = 414;
+    Mesaje(d, "Numarul de linie trebuie sa contina numai cifre.",
+           "Nu ati completat corect denumirea categoriei", "Mai exista inca o inregistrare cu denumirea: {d}",
+           "Mai exista inca o inregistrare cu numarul de linie:{c}",
+           "Sigur doriti sa stergeti linia: {c}: {d}?");
+    d.Coloane = {{"Nr de linie", 60, C::Cod},
+                 {"Denumire categorie de constructie", 256, C::Denumire},
+                 {"Cu explicitare", 80, C::Formula}};
+    v.push_back(d);
+
+    d = Tipar("TFrmConfigurareCaseLocuit", "TAdaugaCategorieCaseLocuit", "Adauga Categorie Case Locuit",
+              "Modifica categorie case de locuit", "CFG_CASE_LOCUIT", "ID_CASE_LOCUIT", "G_ID_CASE_LOCUIT");
+    d.ColoanaCod = nullptr;
+    d.ColoanaDenumire = "DEN_CASE_LOCUIT";
+    d.ColoanaFormula = nullptr;
+    d.ColoanaBifa = "CU_EXPLICITARE"; // "1" for a category measured in square metres
+    d.TextBifa = "mp";
+    d.EtichetaBifa = "mp";
+    d.EtichetaUnitate = "Unitatea de masura";
+    d.AreVizibil = false;
+    d.Ordine = nullptr;
+    d.CodObligatoriu = false;
+    d.DublurAdaugare = d.DublurModificare = TCheieDublura::Denumire;
+    d.LatimeDialog = 415;
+    Mesaje(d, "", "Nu ati completat denumirea categoriei.",
+           "Mai exista inca o inregistrare cu codul de rand:", "Mai exista o inregistrare cu denumriea:{d}",
+           "Esti sigur ca vrei sa stergi linia: {d}: {v}?");
+    d.Coloane = {{"Denumire categorie", 256, C::Denumire}, {"Unitatea de masusa", 106, C::Formula}};
+    v.push_back(d);
+    return v;
+}
+
+const std::vector<TDescriptorNomenclator> Descriptori = ConstruiesteDescriptori();
 
 QString L(const char *text)
 {
