@@ -341,6 +341,40 @@ TListaLiniiTabel TNomenclator::Incarca() const
 
 // ---- Writing ---------------------------------------------------------------------
 
+bool TNomenclator::DublurLaScriere(int idPropriu, bool cuCod, const TValoriNomenclator &v) const
+{
+    const QString an = d_.AreAn ? QStringLiteral(" where (AN = :AN)") : QString();
+    if (cuCod) {
+        // Codes that differ only by leading zeros are one code: the lists
+        // order rows and chapter I chooses kinships by the code's number.
+        QueryFolosit folosit(*gQ1, QStringLiteral("select %1, %2 from %3%4")
+                                       .arg(L(d_.ColoanaId ? d_.ColoanaId : d_.ColoanaCod), L(d_.ColoanaCod),
+                                            L(d_.Tabel), an));
+        if (d_.AreAn)
+            gQ1->ParamByName(u"AN").SetAsInteger(DM->AnulDeLucru);
+        for (gQ1->Open(); !gQ1->Eof(); gQ1->Next()) {
+            const QString cod = gQ1->Fields(1).AsStringOrEmpty();
+            const bool acelasi = cod == v.Cod || (DoarCifre(cod) && cod.toInt() == v.Cod.toInt());
+            if (acelasi && (idPropriu == -1 || gQ1->Fields(0).AsInteger() != idPropriu))
+                return true;
+        }
+        return false;
+    }
+    QString sql = QStringLiteral("select first 1 1 from %1 where (%2 = :VALOARE)%3")
+                      .arg(L(d_.Tabel), L(d_.ColoanaDenumire),
+                           d_.AreAn ? QStringLiteral(" and (AN = :AN)") : QString());
+    if (idPropriu != -1)
+        sql += QStringLiteral(" and (%1 <> :ID)").arg(L(d_.ColoanaId));
+    QueryFolosit folosit(*gQ1, sql);
+    gQ1->ParamByName(u"VALOARE").SetAsString(v.Denumire);
+    if (d_.AreAn)
+        gQ1->ParamByName(u"AN").SetAsInteger(DM->AnulDeLucru);
+    if (idPropriu != -1)
+        gQ1->ParamByName(u"ID").SetAsInteger(idPropriu);
+    gQ1->Open();
+    return !gQ1->Eof();
+}
+
 QString TNomenclator::Verifica(const TValoriNomenclator &v) const
 {
     if (d_.ColoanaCod && (d_.CodObligatoriu || !v.Cod.isEmpty())) {
@@ -365,30 +399,15 @@ QString TNomenclator::Salveaza(int &idLinie, const TValoriNomenclator &v) const
         VerificaTextDeStocat(v.Formula, QStringLiteral("Formula"), d_.LungimeFormula);
 
     const bool adauga = idLinie == -1;
-    const QString an = d_.AreAn ? QStringLiteral(" and (AN = :AN)") : QString();
     TransactionGuard garda(*gTr);
 
     // Another row with the same code (or name).
     const TCheieDublura cheie = adauga ? d_.DublurAdaugare : d_.DublurModificare;
     const bool cuCod = cheie == TCheieDublura::Cod;
     const bool verificaDublura = !(cuCod && v.Cod.isEmpty()) && !(!adauga && d_.CodFixLaModificare);
-    if (verificaDublura) {
-        const QString coloana = L(cuCod ? d_.ColoanaCod : d_.ColoanaDenumire);
-        QString sql =
-            QStringLiteral("select first 1 1 from %1 where (%2 = :VALOARE)%3").arg(L(d_.Tabel), coloana, an);
-        if (!adauga)
-            sql += QStringLiteral(" and (%1 <> :ID)").arg(L(d_.ColoanaId));
-        QueryFolosit folosit(*gQ1, sql);
-        gQ1->ParamByName(u"VALOARE").SetAsString(cuCod ? v.Cod : v.Denumire);
-        if (d_.AreAn)
-            gQ1->ParamByName(u"AN").SetAsInteger(DM->AnulDeLucru);
-        if (!adauga)
-            gQ1->ParamByName(u"ID").SetAsInteger(idLinie);
-        gQ1->Open();
-        if (!gQ1->Eof())
-            return FormateazaMesajNomenclator(adauga ? d_.MesajDublurAdaugare : d_.MesajDublurModificare,
-                                              v.Cod, v.Denumire);
-    }
+    if (verificaDublura && DublurLaScriere(adauga ? -1 : idLinie, cuCod, v))
+        return FormateazaMesajNomenclator(adauga ? d_.MesajDublurAdaugare : d_.MesajDublurModificare, v.Cod,
+                                          v.Denumire);
 
     QStringList coloane;
     QStringList valori;

@@ -125,6 +125,9 @@ public:
 
 private:
     QString conditieId() const;
+    // Another row (not idPropriu; -1: none is ours) holds the code (as a
+    // number too) or the name of the values. Runs in the active transaction.
+    bool DublurLaScriere(int idPropriu, bool cuCod, const TValoriNomenclator &valori) const;
 
     const TDescriptorNomenclator &d_;
 };

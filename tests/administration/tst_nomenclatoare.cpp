@@ -404,6 +404,12 @@ private slots:
         QCOMPARE(p->Linii()[0]->CodRand, QStringLiteral("01"));
         QCOMPARE(p->Linii()[0]->Denumire, QString::fromUtf8("Cap de gospodărie"));
         QCOMPARE(p->Linii()[1]->Denumire, QString::fromUtf8("Soţ/soţie"));
+        // "1" is the code "01" already: chapter I chooses kinships by the number
+        Scrie({{QStringLiteral("1"), QStringLiteral("Alt cap")}});
+        p->RzBitBtn1Click();
+        QCOMPARE(f_->Intrebari.Mesaje,
+                 QStringList{QStringLiteral("Exista deja o inregistrare cu codul de rudenie:1")});
+        QCOMPARE(int(p->Linii().size()), int(RudeniiStandard().size()));
         f_->Dm->AnulDeLucru = 2014;
         p->Incarca();
         QCOMPARE(int(p->Linii().size()), int(RudeniiStandard().size()));
