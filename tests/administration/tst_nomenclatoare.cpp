@@ -7,6 +7,7 @@
 
 #include "administration/configuration/ConfigurareAgricol.h"
 #include "administration/configuration/FrmNomenclator.h"
+#include "register/editor/PgeComponentaGospodariei.h"
 #include "register/schema/Schema.h"
 #include "tests/register/EditorFixture.h"
 
@@ -396,7 +397,8 @@ private slots:
     }
 
     // A new register holds the standard kinship codes, head of household
-    // first; the kinship list is the same whatever the working year.
+    // first; one added here is offered by chapter I; the kinship list is the
+    // same whatever the working year.
     void rudenii()
     {
         auto p = Pagina("TFrmConfigurareRudenie");
@@ -410,6 +412,25 @@ private slots:
         QCOMPARE(f_->Intrebari.Mesaje,
                  QStringList{QStringLiteral("Exista deja o inregistrare cu codul de rudenie:1")});
         QCOMPARE(int(p->Linii().size()), int(RudeniiStandard().size()));
+
+        // a kinship added here is offered by chapter I
+        f_->Intrebari.Mesaje.clear();
+        Scrie({{QStringLiteral("11"), QStringLiteral("Vecin")}});
+        p->RzBitBtn1Click();
+        QVERIFY(f_->Intrebari.Mesaje.isEmpty());
+        {
+            TPgeComponentaGospodariei cap1;
+            cap1.InitStructura();
+            QStringList oferite;
+            for (const TLegRudenie &r : cap1.Model().Rudenii())
+                oferite << r.Cod + QLatin1Char('=') + r.Denumire;
+            QVERIFY(oferite.contains(QStringLiteral("11=Vecin")));
+        }
+        p->Selecteaza(IndexDupaDenumire(*p, QStringLiteral("Vecin")));
+        f_->Intrebari.Raspunsuri = {true};
+        p->RzBitBtn3Click();
+        QCOMPARE(int(p->Linii().size()), int(RudeniiStandard().size()));
+
         f_->Dm->AnulDeLucru = 2014;
         p->Incarca();
         QCOMPARE(int(p->Linii().size()), int(RudeniiStandard().size()));
