@@ -28,8 +28,7 @@ public:
 using FabricaPaginaConfigurare =
     std::function<TGenericFrmConfigurareAgricol *(QWidget *owner, const QVariant &parametru)>;
 
-template <typename TPagina>
-FabricaPaginaConfigurare FabricaPagina()
+template <typename TPagina> FabricaPaginaConfigurare FabricaPagina()
 {
     return [](QWidget *owner, const QVariant &parametru) { return new TPagina(owner, parametru); };
 }

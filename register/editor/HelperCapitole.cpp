@@ -15,48 +15,9 @@ namespace glebar {
 
 namespace {
 
-const QString MesajLipsaDelimitator =
-    QStringLiteral("Nu gasesc \";\" - adica delimitatorul dintre proprietati in sirul");
-
 [[noreturn]] void IndexInAfaraListei(int i)
 {
     throw EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
-}
-
-// The text between the value's opening double quote (its first character) and the next one.
-QString ValoareIntreGhilimele(const QString &valoare)
-{
-    if (!valoare.startsWith(QLatin1Char('"')))
-        throw Exception(QStringLiteral("Nu gasesc inceputul ghilimelelor in sirul: ") + valoare);
-    const qsizetype sfarsit = valoare.indexOf(QLatin1Char('"'), 1);
-    if (sfarsit < 0)
-        throw Exception(QStringLiteral("Nu gasesc sfarsitul ghilimelelor"));
-    return valoare.mid(1, sfarsit - 1);
-}
-
-struct TProprietate
-{
-    QString Nume;
-    QString Valoare; // still quoted
-};
-
-TProprietate ImparteProprietatea(const QString &proprietate)
-{
-    const qsizetype blanc = proprietate.indexOf(QLatin1Char(' '));
-    if (blanc < 0)
-        return {proprietate, QString()};
-    return {proprietate.left(blanc), proprietate.mid(blanc + 1).trimmed()};
-}
-
-// Takes the property before the next ";" off the front of rest.
-TProprietate UrmatoareaProprietate(QString &rest, const QString &separatorMesaj)
-{
-    const qsizetype punctVirgula = rest.indexOf(QLatin1Char(';'));
-    if (punctVirgula < 0)
-        throw Exception(MesajLipsaDelimitator + separatorMesaj + rest);
-    const QString proprietate = rest.left(punctVirgula).trimmed();
-    rest = rest.mid(punctVirgula + 1).trimmed();
-    return ImparteProprietatea(proprietate);
 }
 
 // Codes and years are digits only: the database orders and totals rows by the
@@ -86,9 +47,9 @@ struct TStareCitire
 void CitesteCapitol(QString rest, TStareCitire &stare, TListaCapitole &lista)
 {
     const QString separator = QStringLiteral(": ");
-    const TProprietate ani = UrmatoareaProprietate(rest, separator);
-    const TProprietate simbol = UrmatoareaProprietate(rest, separator);
-    const TProprietate titlu = ImparteProprietatea(rest.trimmed());
+    const TProprietateText ani = UrmatoareaProprietate(rest, separator);
+    const TProprietateText simbol = UrmatoareaProprietate(rest, separator);
+    const TProprietateText titlu = ImparteProprietatea(rest.trimmed());
     if (ani.Nume == QLatin1String("ANI")) {
         const QString cifre = ValoareIntreGhilimele(ani.Valoare);
         if (cifre.size() != 4 || !std::all_of(cifre.cbegin(), cifre.cend(), EsteCifra))
@@ -114,9 +75,9 @@ void CitesteCamp(QString rest, TStareCitire &stare)
     if (!stare.Curent)
         throw Exception(QStringLiteral("Am \"cimp\" fara sa am capitol."));
     const QString separator = QStringLiteral(" ");
-    const TProprietate cod = UrmatoareaProprietate(rest, separator);
-    const TProprietate denumire = UrmatoareaProprietate(rest, separator);
-    const TProprietate formula = UrmatoareaProprietate(rest, separator);
+    const TProprietateText cod = UrmatoareaProprietate(rest, separator);
+    const TProprietateText denumire = UrmatoareaProprietate(rest, separator);
+    const TProprietateText formula = UrmatoareaProprietate(rest, separator);
     auto linie = std::make_unique<TLinieCapitol>();
     if (cod.Nume == QLatin1String("COD_RAND"))
         linie->CodRand = ValoareIntreGhilimele(cod.Valoare);
@@ -137,6 +98,17 @@ void CitesteCamp(QString rest, TStareCitire &stare)
     stare.Curent->Linii.Add(std::move(linie));
 }
 
+// Sets the text only when it differs, so that a statement run again stays prepared.
+void FoloesteSQL(Query &q, const QString &sql)
+{
+    if (q.SQL() != sql)
+        q.SetSQL(sql);
+}
+
+} // namespace
+
+// ---- Reading the configuration texts ----------------------------------------------
+
 // The lines of a file as a text list reads them: CR LF, LF or CR end a line.
 QStringList LiniileFisierului(const QString &cale)
 {
@@ -152,14 +124,55 @@ QStringList LiniileFisierului(const QString &cale)
     return linii;
 }
 
-// Sets the text only when it differs, so that a statement run again stays prepared.
-void FoloesteSQL(Query &q, const QString &sql)
+void CitesteLiniiConfigurare(const QStringList &linii,
+                             const std::function<void(const QString &cuvant, const QString &rest)> &citeste)
 {
-    if (q.SQL() != sql)
-        q.SetSQL(sql);
+    for (int i = 0; i < linii.size(); ++i) {
+        const QString linie = linii[i].trimmed();
+        if (linie.isEmpty() || linie.startsWith(QLatin1Char('#')))
+            continue;
+        try {
+            const qsizetype blanc = linie.indexOf(QLatin1Char(' '));
+            const QString cuvant = (blanc < 0 ? linie : linie.left(blanc)).toLower();
+            const QString rest = blanc < 0 ? QString() : linie.mid(blanc + 1).trimmed();
+            citeste(cuvant, rest);
+        } catch (const Exception &e) {
+            throw Exception(QStringLiteral("La linia %1 am intampinat eroarea:\n\r").arg(i + 1) +
+                            e.message());
+        }
+    }
 }
 
-} // namespace
+QString ValoareIntreGhilimele(const QString &valoare, bool cuSirul)
+{
+    if (!valoare.startsWith(QLatin1Char('"')))
+        throw Exception(cuSirul ? QStringLiteral("Nu gasesc inceputul ghilimelelor in sirul: ") + valoare
+                                : QStringLiteral("Nu gasesc inceputul ghilimelelor"));
+    const qsizetype sfarsit = valoare.indexOf(QLatin1Char('"'), 1);
+    if (sfarsit < 0)
+        throw Exception(QStringLiteral("Nu gasesc sfarsitul ghilimelelor"));
+    return valoare.mid(1, sfarsit - 1);
+}
+
+TProprietateText ImparteProprietatea(const QString &proprietate)
+{
+    const qsizetype blanc = proprietate.indexOf(QLatin1Char(' '));
+    if (blanc < 0)
+        return {proprietate, QString()};
+    return {proprietate.left(blanc), proprietate.mid(blanc + 1).trimmed()};
+}
+
+TProprietateText UrmatoareaProprietate(QString &rest, const QString &separatorMesaj, bool cuSirul)
+{
+    const qsizetype punctVirgula = rest.indexOf(QLatin1Char(';'));
+    if (punctVirgula < 0) {
+        const QString mesaj = QStringLiteral("Nu gasesc \";\" - adica delimitatorul dintre proprietati");
+        throw Exception(cuSirul ? mesaj + QStringLiteral(" in sirul") + separatorMesaj + rest : mesaj);
+    }
+    const QString proprietate = rest.left(punctVirgula).trimmed();
+    rest = rest.mid(punctVirgula + 1).trimmed();
+    return ImparteProprietatea(proprietate);
+}
 
 // ---- Lists ------------------------------------------------------------------------
 
@@ -214,23 +227,12 @@ void TListaCapitole::IncarcaDinText(const QStringList &linii)
     // leaves this list as it was, so that nothing of a damaged file is copied.
     TListaCapitole citite;
     TStareCitire stare;
-    for (int i = 0; i < linii.size(); ++i) {
-        const QString linie = linii[i].trimmed();
-        if (linie.isEmpty() || linie.startsWith(QLatin1Char('#')))
-            continue;
-        try {
-            const qsizetype blanc = linie.indexOf(QLatin1Char(' '));
-            const QString cuvant = (blanc < 0 ? linie : linie.left(blanc)).toLower();
-            const QString rest = blanc < 0 ? QString() : linie.mid(blanc + 1).trimmed();
-            if (cuvant == QLatin1String("capitol"))
-                CitesteCapitol(rest, stare, citite);
-            else if (cuvant == QLatin1String("camp"))
-                CitesteCamp(rest, stare);
-        } catch (const Exception &e) {
-            throw Exception(QStringLiteral("La linia %1 am intampinat eroarea:\n\r").arg(i + 1) +
-                            e.message());
-        }
-    }
+    CitesteLiniiConfigurare(linii, [&](const QString &cuvant, const QString &rest) {
+        if (cuvant == QLatin1String("capitol"))
+            CitesteCapitol(rest, stare, citite);
+        else if (cuvant == QLatin1String("camp"))
+            CitesteCamp(rest, stare);
+    });
     for (auto &capitol : citite.items_)
         items_.push_back(std::move(capitol));
 }

@@ -1,5 +1,8 @@
 #include "register/mainwindow/GlebarMain.h"
 
+#include "administration/configuration/ConfigurareAgricol.h"
+#include "administration/configuration/EditorCfgGenCap.h"
+#include "administration/configuration/InfoVer.h"
 #include "foundation/controls/CEVersionInfo.h"
 #include "foundation/controls/CentrareForme.h"
 #include "foundation/grid/ZubVirtualGrid.h"
@@ -307,6 +310,7 @@ void TGlebarMain::CreeazaInterfata()
                           Reimprospatare1,
                           Anul1->menuAction(),
                           RzMenuButton1->defaultAction()};
+    comenziTranzactie_.push_back(Configurare1);
 }
 
 QWidget *TGlebarMain::CreeazaBaraButoane()
@@ -504,7 +508,8 @@ void TGlebarMain::CreeazaMeniuri()
     Item(teren, QStringLiteral("Calculeaza terenuri in prorprietate din parcele"));
     ItemAscuns(teren, QStringLiteral("Identificator parcele"));
 
-    Item(bara->addMenu(QStringLiteral("Configurare")), QStringLiteral("Configurare"));
+    Configurare1 = Item(bara->addMenu(QStringLiteral("Configurare")), QStringLiteral("Configurare"),
+                        [this] { Ruleaza([this] { Configurare1Click(); }); });
 
     QMenu *administrare = bara->addMenu(QStringLiteral("Administrare"));
     Anul1 = administrare->addMenu(QStringLiteral("Ani inregistrati"));
@@ -524,11 +529,13 @@ void TGlebarMain::CreeazaMeniuri()
 
     QMenu *ajutor = bara->addMenu(QStringLiteral("Ajutor"));
     Item(ajutor, QStringLiteral("Despre Registru agricol"));
-    Item(ajutor, QStringLiteral("Istoric versiune"));
+    IstoricVersiune1 = Item(ajutor, QStringLiteral("Istoric versiune"),
+                            [this] { Ruleaza([this] { IstoricVersiune1Click(); }); });
 
     QMenu *testing = bara->addMenu(QStringLiteral("Testing"));
     Item(testing, QStringLiteral("Section under test"));
-    Item(testing, QStringLiteral("Chap Viewer"));
+    ChapViewer1 =
+        Item(testing, QStringLiteral("Chap Viewer"), [this] { Ruleaza([this] { ChapViewer1Click(); }); });
     Item(testing->addMenu(QStringLiteral("Centralizator pozitie")), QStringLiteral("Constructii"));
     Item(testing, QStringLiteral("Fisa gospodarie"));
 }
@@ -845,6 +852,31 @@ void TGlebarMain::Cautare1Click()
 {
     TCautareSimpla fereastra(this);
     fereastra.ShowModal();
+}
+
+void TGlebarMain::Configurare1Click()
+{
+    // the main window comes back also when the configuration window fails
+    struct TArataLaFinal
+    {
+        TGlebarMain &f;
+        ~TArataLaFinal() { f.show(); }
+    } arata{*this};
+    hide();
+    TConfigurareAgricol fereastra(this);
+    Intrebari().ArataModal(fereastra);
+}
+
+void TGlebarMain::IstoricVersiune1Click()
+{
+    TInfoVer fereastra(ModulDate().DirectorProgram, this);
+    Intrebari().ArataModal(fereastra);
+}
+
+void TGlebarMain::ChapViewer1Click()
+{
+    TEditorCfgGenCap fereastra(ModulDate().DirectorProgram, this);
+    Intrebari().ArataModal(fereastra);
 }
 
 void TGlebarMain::multianuala1Click()

@@ -92,6 +92,9 @@ public:
     QAction *Cautare1 = nullptr;         // "Cautare" / "anul curent"
     QAction *multianuala1 = nullptr;     // "Cautare" / "multianuala"
     QAction *Reimprospatare1 = nullptr;  // "Administrare" / "Reimprospatare pozitii"
+    QAction *Configurare1 = nullptr;     // "Configurare" / "Configurare"
+    QAction *IstoricVersiune1 = nullptr; // "Ajutor" / "Istoric versiune"
+    QAction *ChapViewer1 = nullptr;      // "Testing" / "Chap Viewer"
 
     QMenu *Anul1 = nullptr;           // "Ani inregistrati"
     QMenu *Adeverinte1 = nullptr;     // "Adeverinte"
@@ -116,6 +119,13 @@ public:
     void Editeazafisa1Click();
     void RzBitBtnStergeClick();
     void Cautare1Click();
+    // Hides the main window, shows the configuration window modally and
+    // shows the main window again.
+    void Configurare1Click();
+    // Ajutor / "Istoric versiune": the version notes beside the program.
+    void IstoricVersiune1Click();
+    // Testing / "Chap Viewer": the chapter definitions beside the program.
+    void ChapViewer1Click();
     void multianuala1Click();
 
 protected:

@@ -360,7 +360,7 @@ private slots:
 
         for (const char *cale :
              {"Rapoarte/Repertoriu (OPIS)", "Rapoarte/Fisa registru agricol/Toate capitolele",
-              "Configurare/Configurare", "Administrare/Transfer date anual", "Ajutor/Istoric versiune",
+              "Administrare/Transfer date anual", "Ajutor/Despre Registru agricol",
               "Fisa gospodariei/11 - Constructii"}) {
             QAction *a = f.Comanda(QString::fromUtf8(cale));
             QVERIFY2(a, cale);
@@ -731,6 +731,65 @@ private slots:
         const QString fisier = QDir(glebar::test::binDir()).filePath(QStringLiteral("../glebarmain.png"));
         QVERIFY(f.grab().save(fisier));
         QCOMPARE(f.Anul1->actions().size(), 2);
+    }
+
+    // "Configurare": the main window is hidden while the configuration window
+    // is shown modally, and shown again afterwards.
+    void comandaConfigurare()
+    {
+        RegistruMic r;
+        ModulTest mod(r.Db.DatabaseName(), 2012);
+        PromptTest prompt;
+        TGlebarMain m;
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        bool ascunsa = false;
+        QString titlu;
+        prompt.Fereastra([&](QDialog &d) {
+            ascunsa = !m.isVisible();
+            titlu = d.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        QTRY_VERIFY(m.Configurare1->isEnabled());
+        m.Configurare1->trigger();
+        QVERIFY(ascunsa);
+        QCOMPARE(titlu, QStringLiteral("Configurare"));
+        QVERIFY(m.isVisible());
+        QCOMPARE(prompt.Mesaje, QStringList());
+    }
+
+    // Ajutor / "Istoric versiune" and the chapter viewer open their windows
+    // modally over the texts beside the program.
+    void comenziAjutor_data()
+    {
+        QTest::addColumn<QString>("cale");
+        QTest::addColumn<QString>("titlu");
+        QTest::newRow("istoric") << "Ajutor/Istoric versiune"
+                                 << "Informatii versiune";
+        QTest::newRow("capitole") << "Testing/Chap Viewer"
+                                  << "Editor config. generala capitole";
+    }
+
+    void comenziAjutor()
+    {
+        QFETCH(QString, cale);
+        QFETCH(QString, titlu);
+        RegistruMic r;
+        ModulTest mod(r.Db.DatabaseName(), 2012);
+        PromptTest prompt;
+        TGlebarMain m;
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QStringList vazute;
+        prompt.Fereastra([&](QDialog &d) {
+            vazute << d.windowTitle();
+            return int(QDialog::Accepted);
+        });
+        QAction *a = m.Comanda(cale);
+        QVERIFY(a && a->isEnabled());
+        a->trigger();
+        QCOMPARE(vazute, QStringList{titlu});
+        QCOMPARE(prompt.Mesaje, QStringList());
     }
 };
 

@@ -1,0 +1,537 @@
+#include "administration/configuration/NomenclatoareConfigurare.h"
+
+#include "foundation/text/WideTools.h"
+#include "platform/core/Exceptions.h"
+#include "platform/database/Database.h"
+#include "platform/database/Query.h"
+#include "register/DM.h"
+#include "register/editor/PaginaCapitol.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace glebar {
+
+namespace {
+
+using C = TCampNomenclator;
+
+const TColoanaNomenclator NrDeLinie{"Nr. de linie", 65, C::Cod};
+
+// A page of the chapter pattern: a yearly table with COD_RAND, DENUMIRE,
+// FORMULA, VIZIBIL and STANDARD, rows ordered by their code; the messages
+// and the list's columns are the page's own.
+TDescriptorNomenclator Tipar(const char *pagina, const char *dialog, const char *titlu,
+                             const char *modificare, const char *tabel, const char *id, const char *generator)
+{
+    TDescriptorNomenclator d{};
+    d.Pagina = pagina;
+    d.Dialog = dialog;
+    d.TitluDialog = titlu;
+    d.TitluModificare = modificare;
+    d.EtichetaCod = "Nr. linie";
+    d.Tabel = tabel;
+    d.ColoanaId = id;
+    d.Generator = generator;
+    d.ColoanaCod = "COD_RAND";
+    d.ColoanaDenumire = "DENUMIRE";
+    d.ColoanaFormula = "FORMULA";
+    d.FormulaEditabila = true;
+    d.AreAn = true;
+    d.AreVizibil = true;
+    d.Ordine = "cast(COD_RAND as integer)";
+    d.LungimeCod = 3;
+    d.LungimeDenumire = 256;
+    d.LungimeFormula = 256;
+    d.CodObligatoriu = true;
+    d.DublurAdaugare = TCheieDublura::Cod;
+    d.DublurModificare = TCheieDublura::Cod;
+    d.LatimeDialog = 432;
+    return d;
+}
+
+void Mesaje(TDescriptorNomenclator &d, const char *cod, const char *denumire, const char *dublurAdaugare,
+            const char *dublurModificare, const char *stergere)
+{
+    d.MesajCod = cod;
+    d.MesajDenumire = denumire;
+    d.MesajDublurAdaugare = dublurAdaugare;
+    d.MesajDublurModificare = dublurModificare;
+    d.IntrebareStergere = stergere;
+}
+
+std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
+{
+    std::vector<TDescriptorNomenclator> v;
+
+    auto d = Tipar("TFrmCfgTerenProprietate", "TAdaugaCategorieTeren", "Adauga Categorie Teren",
+                   "Modifica teren:", "CFG_CATEG_TEREN", "ID_CAT_TEREN", "G_ID_CAT_TEREN");
+    d.CitesteVizibil = d.ScrieVizibilLaModificare = d.Schimb = true;
+    Mesaje(d, "Nu ati completat numarul de linie", "Nu ati completat denumirea categoriei",
+           "Exista deja o inregistrare cu codul de rand {c}",
+           "Exista deja o inregistrare cu codul de rand {c}", "Sigur dorit sa stergeti linia:{c}:{d}?");
+    d.Coloane = {NrDeLinie,
+                 {"Vizibil", 48, C::Vizibil, true},
+                 {"Std", 48, C::Standard, true},
+                 {"Denumire teren", 256, C::Denumire},
+                 {"Formula", 256, C::Formula}};
+    v.push_back(d);
+
+    d = Tipar("TFrmConfigurareAnimale", "TAdaugaCategorieAnimalDom", "Adauga categorie animal domestic",
+              "Modifica animal:", "CFG_ANIMALE_DOMESTICE", "ID_ANIMAL_DOM", "G_ID_ANIMAL_DOM");
+    d.CitesteVizibil = d.Schimb = true;
+    Mesaje(d, "Nu ati completat numarul de linie", "Nu ati completat denumirea categoriei",
+           "Exista deja o inregistrare cu numarul de linie {c}",
+           "Exista deja o inregistrare cu codul de rand {c}", "Sigur doresti sa stergi linia {c}: {d}?");
+    d.Coloane = {NrDeLinie, {"Denumire animal", 256, C::Denumire}, {"Formula", 164, C::Formula}};
+    v.push_back(d);
+
+    d = Tipar("TFrmConfigurarePomiFructiferi", "TAdaugaSpeciePomiFructiferi", "Adauga specie pomi fructiferi",
+              "Modifica specie de pomi fructiferi", "CFG_POMI_FRUCTIFERI", "ID_POMI_FRUCT",
+              "G_ID_POMI_FRUCT");
+    d.EtichetaCod = "Cod rand";
+    Mesaje(d, "Nu ati completat numarul de linie corect.", "Nu ati completat denumirea categoriei",
+           "Exista deja o inregistrare cu codul de rand {c}",
+           "Mai exista o alta specie cu codul de rand:{c}: {d}", "Sigur doriti sa stergeti linia:{c}:{d}?");
+    d.Coloane = {
+        NrDeLinie, {"Denumire specie pom fructifer", 256, C::Denumire}, {"Formula", 164, C::Formula}};
+    v.push_back(d);
+
+    d = Tipar("TFrmConfigurareSuprafataAgricola", "TAdaugaCategorieSuprafataAgricola",
+              "Adauga Categorie Suprafata Agricola", "Modifica categoriile suprafetelor", "CFG_SUPR_AGR",
+              "ID_MOD_UTIL", "G_ID_MOD_UTIL");
+    d.CitesteVizibil = d.Schimb = true;
+    d.CodMaxim = 100;
+    Mesaje(d, "Nu ati completat numarul de cod!", "Nu ati completat denumirea!",
+           "Mai exista o inregistrare cu numarul de cod:{c}",
+           "Exista deja o inregistrare cu codul de rand: {c}:{d}",
+           "Sunteti sigur ca doriti sa stergeti linia:{c}:{d}?");
+    d.Coloane = {NrDeLinie,
+                 {"Denumire mod de utilizare a suprafetei agricole", 256, C::Denumire},
+                 {"Formula", 164, C::Formula}};
+    v.push_back(d);
+
+    d = Tipar("TFrmConfigurareSuprafataArabila", "TAdaugaCategorieSuprafataArabila",
+              "AdaugaCategorieSuprafataArabila", "Modifica tipul culturii:", "CFG_SUPR_ARABILA",
+              "ID_SUPR_ARABILA", "G_ID_SUPR_ARABILA");
+    d.CitesteVizibil = d.Schimb = true;
+    Mesaje(d, "Nu ati completat corect numarul de cod.", "Nu ati completat corect denumirea.",
+           "Mai exista o inregistrare cu numarul de cod:{c}",
+           "Exista deja o inregistrare cu aceasta valoare.", "Sigur doriti sa stergeti linia: {c}: {d}?");
+    d.Coloane = {NrDeLinie, {"Denumire cultura", 256, C::Denumire}, {"Formula", 164, C::Formula}};
+    v.push_back(d);
+
+    d = Tipar("TFrmConfigurareSuprafataDeIrigat", "TAdaugaCategorieSuprafataDeIrigat",
+              "Adauga Categorie Suprafata De Irigat", "Modifica tipul suprafetei.", "CFG_SUPR_IRIGAT",
+              "ID_SUPR_IRIGAT", "G_ID_SUPR_IRIGAT");
+    Mesaje(d, "Numarul de linie este eronat.", "Denumirea categoriei este completata gresit.",
+           "Mai exista inca o inregistrare cu numarul de linie: {c}:{d}.",
+           "Mai exista inca o inregistrare in baza de date cu codul de rand: {c}",
+           "Sigur doriti sa stergeti linia: {c} : {d}?");
+    d.Coloane = {NrDeLinie, {"Denumire categorie teren", 256, C::Denumire}, {"Formula", 164, C::Formula}};
+    v.push_back(d);
+
+    d = Tipar("TFrmConfigurareEvolutia", "TAdaugaCategorieEvolutia", "Adauga Categorie Evolutia",
+              "Modifica tipul evolutiei", "CFG_EVOLUTIA", "ID_EVOLUTIA", "G_ID_EVOLUTIA");
+    d.LungimeFormula = 128;
+    d.LatimeDialog = 419;
+    Mesaje(d, "Nu ati completat numarul de linie corect", "Nu ati completat denumirea categoriei corect",
+           "Mai exista o inregistrare cu numarul de cod: {c}: {d}",
+           "Exista deja o inregistrare cu codul de rand{c}",
+           "Esti sigur ca doresti sa stergi linia: {c}: {d}?");
+    d.Coloane = {NrDeLinie,
+                 {"Denumire tip evolutie a efectivelor de animale", 512, C::Denumire},
+                 {"Formula", 256, C::Formula}};
+    v.push_back(d);
+
+    d = Tipar("TFrmConfigurareUtilaje", "TAdaugaCategorieUtilaje", "Adauga Categorie Utilaje",
+              "Modifica tipul utilajului!", "CFG_UTILAJE", "ID_UTILAJE", "G_ID_UTILAJE");
+    d.FormulaEditabila = false;
+    d.LungimeFormula = 128;
+    d.CodMaxim = 100;
+    Mesaje(d, "Nu ati completat bine codul de rand!", "Nu ati completat corect denumirea",
+           "Mai exista o inregistrare cu numarul de linie{c}:{d}.",
+           "Exista deja o inregistrare cu codul: {c}: {d}.", "Doriti sa stergeti linia :{c}: {d}?");
+    d.Coloane = {NrDeLinie, {"Denumire utilaj si instalatie agricola", 256, C::Denumire}};
+    v.push_back(d);
+
+    // Tables of their own shape.
+    d = Tipar("TFrmConfigurareRudenie", "TAdaugaCategorieRudenie", "AdaugaCategorieRudenie",
+              "Modifica legatura de rudenie:", "CFG_LEG_RUDENIE", nullptr, nullptr);
+    d.EtichetaCod = "Cod legatura de rudenie";
+    d.ColoanaCod = "COD_LEG_RUDENIE";
+    d.ColoanaFormula = nullptr;
+    d.AreAn = d.AreVizibil = false;
+    d.Ordine = "cast(COD_LEG_RUDENIE as integer)";
+    d.LungimeDenumire = 128;
+    d.CodMaxim = 100;
+    d.CodFixLaModificare = true;
+    Mesaje(d, "Nu ati completat numarul de cod.", "Nu ati completat denumirea categoriei.",
+           "Exista deja o inregistrare cu codul de rudenie:{c}",
+           "Exista deja o inregistrare cu codul de rudenie:{c}", "Sigur doriti sa stergeti linia:{c}:{d}?");
+    d.Coloane = {NrDeLinie, {"Denumire legatura de rudenie", 256, C::Denumire}};
+    v.push_back(d);
+
+    d = Tipar("TFrmConfigurareMaterialConstr", "TAdaugaCategorieMaterialConstr",
+              "AdaugaCategorieMaterialConstr", "Modifica categorie material constructie.",
+              "CFG_MATERIAL_CONSTR", "ID_MAT_CONSTR", "G_ID_MATERIAL_CONSTR");
+    d.ColoanaCod = "COD_MAT_CONSTR";
+    d.ColoanaDenumire = "DEN_MAT_CONSTR";
+    d.ColoanaFormula = nullptr;
+    d.AreVizibil = false;
+    d.Ordine = "cast(COD_MAT_CONSTR as integer)";
+    d.LungimeCod = 8;
+    d.LungimeDenumire = 128;
+    d.CodMaxim = 100;
+    Mesaje(d, "Numarul de linie nu este corect!", "Nu ati completat corect numele categoriei",
+           "Mai exista inca o inregistrare cu numarul de cod: {c}: {d}",
+           "Exista deja o inregistrare cu codul de rand{c}:{d}.", "Sigur doriti sa stergeti linia:{c}:{d}?");
+    d.Coloane = {NrDeLinie, {"Denumire material de constructie", 256, C::Denumire}};
+    v.push_back(d);
+
+    d = Tipar("TFrmConfigurareConstructie", "TAdaugaCategorieConstructie", "Adauga Categorie Constructie",
+              "Modifica categorie constructie!", "CFG_CONSTR", "ID_CONSTR", "G_ID_CONSTR");
+    d.ColoanaFormula = nullptr;
+    d.ColoanaBifa = "FORMULA"; // "1" for a building described in detail
+    d.TextBifa = "DA";
+    d.EtichetaBifa = "Cu explicitare";
+    d.Ordine = "ID_CONSTR";
+    d.CodObligatoriu = false;
+    d.DublurAdaugare = TCheieDublura::Denumire;
+    d.LatimeDialog = 414;
+    Mesaje(d, "Numarul de linie trebuie sa contina numai cifre.",
+           "Nu ati completat corect denumirea categoriei", "Mai exista inca o inregistrare cu denumirea: {d}",
+           "Mai exista inca o inregistrare cu numarul de linie:{c}",
+           "Sigur doriti sa stergeti linia: {c}: {d}?");
+    d.Coloane = {{"Nr de linie", 60, C::Cod},
+                 {"Denumire categorie de constructie", 256, C::Denumire},
+                 {"Cu explicitare", 80, C::Formula}};
+    v.push_back(d);
+
+    d = Tipar("TFrmConfigurareCaseLocuit", "TAdaugaCategorieCaseLocuit", "Adauga Categorie Case Locuit",
+              "Modifica categorie case de locuit", "CFG_CASE_LOCUIT", "ID_CASE_LOCUIT", "G_ID_CASE_LOCUIT");
+    d.ColoanaCod = nullptr;
+    d.ColoanaDenumire = "DEN_CASE_LOCUIT";
+    d.ColoanaFormula = nullptr;
+    d.ColoanaBifa = "CU_EXPLICITARE"; // "1" for a category measured in square metres
+    d.TextBifa = "mp";
+    d.EtichetaBifa = "mp";
+    d.EtichetaUnitate = "Unitatea de masura";
+    d.AreVizibil = false;
+    d.Ordine = nullptr;
+    d.CodObligatoriu = false;
+    d.DublurAdaugare = d.DublurModificare = TCheieDublura::Denumire;
+    d.LatimeDialog = 415;
+    Mesaje(d, "", "Nu ati completat denumirea categoriei.",
+           "Mai exista inca o inregistrare cu codul de rand:", "Mai exista o inregistrare cu denumriea:{d}",
+           "Esti sigur ca vrei sa stergi linia: {d}: {v}?");
+    d.Coloane = {{"Denumire categorie", 256, C::Denumire}, {"Unitatea de masusa", 106, C::Formula}};
+    v.push_back(d);
+    return v;
+}
+
+const std::vector<TDescriptorNomenclator> Descriptori = ConstruiesteDescriptori();
+
+QString L(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+bool DoarCifre(const QString &text)
+{
+    return !text.isEmpty() &&
+           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+const std::vector<TDescriptorNomenclator> &DescriptoriNomenclatoare()
+{
+    return Descriptori;
+}
+
+const TDescriptorNomenclator &DescriptorNomenclator(const QString &pagina)
+{
+    for (const TDescriptorNomenclator &d : Descriptori)
+        if (pagina == QLatin1String(d.Pagina))
+            return d;
+    throw Exception(QStringLiteral("Pagina de configurare necunoscuta: ") + pagina);
+}
+
+QString FormateazaMesajNomenclator(const char *format, const QString &cod, const QString &denumire,
+                                   const QString &valoare)
+{
+    const QString f = L(format);
+    QString rezultat;
+    for (qsizetype i = 0; i < f.size(); ++i) {
+        if (f[i] == u'{' && i + 2 < f.size() && f[i + 2] == u'}') {
+            const QChar c = f[i + 1];
+            if (c == u'c' || c == u'd' || c == u'v') {
+                rezultat += c == u'c' ? cod : c == u'd' ? denumire : valoare;
+                i += 2;
+                continue;
+            }
+        }
+        rezultat += f[i];
+    }
+    return rezultat;
+}
+
+// ---- Reading ---------------------------------------------------------------------
+
+QString TNomenclator::conditieId() const
+{
+    QString c = d_.ColoanaId ? QStringLiteral("(%1 = :ID)").arg(L(d_.ColoanaId))
+                             : QStringLiteral("(%1 = :ID)").arg(L(d_.ColoanaCod));
+    if (d_.AreAn)
+        c += QStringLiteral(" and (AN = :AN)");
+    return c;
+}
+
+TListaLiniiTabel TNomenclator::Incarca() const
+{
+    QStringList coloane;
+    if (d_.ColoanaId)
+        coloane << L(d_.ColoanaId);
+    if (d_.ColoanaCod)
+        coloane << L(d_.ColoanaCod);
+    coloane << L(d_.ColoanaDenumire);
+    if (d_.ColoanaFormula)
+        coloane << L(d_.ColoanaFormula);
+    if (d_.ColoanaBifa)
+        coloane << L(d_.ColoanaBifa);
+    if (d_.CitesteVizibil)
+        coloane << QStringLiteral("VIZIBIL") << QStringLiteral("STANDARD");
+    QString sql = QStringLiteral("select %1 from %2").arg(coloane.join(QStringLiteral(", ")), L(d_.Tabel));
+    if (d_.AreAn)
+        sql += QStringLiteral(" where (AN = :AN)");
+    if (d_.Ordine)
+        sql += QStringLiteral(" order by ") + L(d_.Ordine);
+
+    TListaLiniiTabel linii;
+    TransactionGuard garda(*gTr);
+    QueryFolosit folosit(*gQ1, sql);
+    if (d_.AreAn)
+        gQ1->ParamByName(u"AN").SetAsInteger(DM->AnulDeLucru);
+    for (gQ1->Open(); !gQ1->Eof(); gQ1->Next()) {
+        auto linie = std::make_unique<TLinieTabel>();
+        int i = 0;
+        if (d_.ColoanaId)
+            linie->Id = gQ1->Fields(i++).AsInteger();
+        if (d_.ColoanaCod) {
+            linie->CodRand = gQ1->Fields(i++).AsStringOrEmpty();
+            if (!d_.ColoanaId)
+                linie->Id = linie->CodRand.toInt();
+        }
+        linie->Denumire = gQ1->Fields(i++).AsStringOrEmpty();
+        if (d_.ColoanaFormula)
+            linie->Formula = gQ1->Fields(i++).AsStringOrEmpty();
+        if (d_.ColoanaBifa)
+            linie->Formula =
+                gQ1->Fields(i++).AsStringOrEmpty() == QLatin1String("1") ? L(d_.TextBifa) : QString();
+        if (d_.CitesteVizibil) {
+            linie->Vizibil = gQ1->Fields(i++).AsStringOrEmpty();
+            linie->Standard = gQ1->Fields(i++).AsStringOrEmpty();
+        }
+        linii.push_back(std::move(linie));
+    }
+    return linii;
+}
+
+// ---- Writing ---------------------------------------------------------------------
+
+bool TNomenclator::DublurLaScriere(int idPropriu, bool cuCod, const TValoriNomenclator &v) const
+{
+    const QString an = d_.AreAn ? QStringLiteral(" where (AN = :AN)") : QString();
+    if (cuCod) {
+        // Codes that differ only by leading zeros are one code: the lists
+        // order rows and chapter I chooses kinships by the code's number.
+        QueryFolosit folosit(*gQ1, QStringLiteral("select %1, %2 from %3%4")
+                                       .arg(L(d_.ColoanaId ? d_.ColoanaId : d_.ColoanaCod), L(d_.ColoanaCod),
+                                            L(d_.Tabel), an));
+        if (d_.AreAn)
+            gQ1->ParamByName(u"AN").SetAsInteger(DM->AnulDeLucru);
+        for (gQ1->Open(); !gQ1->Eof(); gQ1->Next()) {
+            const QString cod = gQ1->Fields(1).AsStringOrEmpty();
+            const bool acelasi = cod == v.Cod || (DoarCifre(cod) && cod.toInt() == v.Cod.toInt());
+            if (acelasi && (idPropriu == -1 || gQ1->Fields(0).AsInteger() != idPropriu))
+                return true;
+        }
+        return false;
+    }
+    QString sql = QStringLiteral("select first 1 1 from %1 where (%2 = :VALOARE)%3")
+                      .arg(L(d_.Tabel), L(d_.ColoanaDenumire),
+                           d_.AreAn ? QStringLiteral(" and (AN = :AN)") : QString());
+    if (idPropriu != -1)
+        sql += QStringLiteral(" and (%1 <> :ID)").arg(L(d_.ColoanaId));
+    QueryFolosit folosit(*gQ1, sql);
+    gQ1->ParamByName(u"VALOARE").SetAsString(v.Denumire);
+    if (d_.AreAn)
+        gQ1->ParamByName(u"AN").SetAsInteger(DM->AnulDeLucru);
+    if (idPropriu != -1)
+        gQ1->ParamByName(u"ID").SetAsInteger(idPropriu);
+    gQ1->Open();
+    return !gQ1->Eof();
+}
+
+QString TNomenclator::Verifica(const TValoriNomenclator &v) const
+{
+    if (d_.ColoanaCod && (d_.CodObligatoriu || !v.Cod.isEmpty())) {
+        // Codes are digits: the lists and the chapters order rows by the code's number.
+        if (!DoarCifre(v.Cod) || (d_.CodMaxim > 0 && v.Cod.toInt() >= d_.CodMaxim))
+            return L(d_.MesajCod);
+    }
+    if (v.Denumire.trimmed().isEmpty())
+        return L(d_.MesajDenumire);
+    return QString();
+}
+
+QString TNomenclator::Salveaza(int &idLinie, const TValoriNomenclator &v) const
+{
+    const QString refuz = Verifica(v);
+    if (!refuz.isEmpty())
+        return refuz;
+    if (d_.ColoanaCod)
+        VerificaTextDeStocat(v.Cod, L(d_.EtichetaCod), d_.LungimeCod);
+    VerificaTextDeStocat(v.Denumire, QStringLiteral("Denumire"), d_.LungimeDenumire);
+    if (d_.ColoanaFormula && d_.FormulaEditabila)
+        VerificaTextDeStocat(v.Formula, QStringLiteral("Formula"), d_.LungimeFormula);
+
+    const bool adauga = idLinie == -1;
+    TransactionGuard garda(*gTr);
+
+    // Another row with the same code (or name).
+    const TCheieDublura cheie = adauga ? d_.DublurAdaugare : d_.DublurModificare;
+    const bool cuCod = cheie == TCheieDublura::Cod;
+    const bool verificaDublura = !(cuCod && v.Cod.isEmpty()) && !(!adauga && d_.CodFixLaModificare);
+    if (verificaDublura && DublurLaScriere(adauga ? -1 : idLinie, cuCod, v))
+        return FormateazaMesajNomenclator(adauga ? d_.MesajDublurAdaugare : d_.MesajDublurModificare, v.Cod,
+                                          v.Denumire);
+
+    QStringList coloane;
+    QStringList valori;
+    auto camp = [&](const char *coloana, const QString &parametru) {
+        coloane << L(coloana);
+        valori << QLatin1Char(':') + parametru;
+    };
+    int id = idLinie;
+    if (adauga) {
+        if (d_.AreAn)
+            camp("AN", QStringLiteral("AN"));
+        if (d_.ColoanaId) {
+            id = int(GenId(*gTr, L(d_.Generator)));
+            camp(d_.ColoanaId, QStringLiteral("ID"));
+        }
+    }
+    if (d_.ColoanaCod && !(!adauga && d_.CodFixLaModificare))
+        camp(d_.ColoanaCod, QStringLiteral("COD"));
+    camp(d_.ColoanaDenumire, QStringLiteral("DENUMIRE"));
+    if (d_.ColoanaFormula && (adauga || d_.FormulaEditabila))
+        camp(d_.ColoanaFormula, QStringLiteral("FORMULA"));
+    if (d_.ColoanaBifa)
+        camp(d_.ColoanaBifa, QStringLiteral("BIFA"));
+    if (d_.AreVizibil && (adauga || d_.ScrieVizibilLaModificare))
+        camp("VIZIBIL", QStringLiteral("VIZIBIL"));
+    if (d_.AreVizibil && adauga)
+        camp("STANDARD", QStringLiteral("STANDARD"));
+
+    QString sql;
+    if (adauga) {
+        sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                  .arg(L(d_.Tabel), coloane.join(QStringLiteral(", ")), valori.join(QStringLiteral(", ")));
+    } else {
+        QStringList atribuiri;
+        for (qsizetype i = 0; i < coloane.size(); ++i)
+            atribuiri << coloane[i] + QStringLiteral(" = ") + valori[i];
+        sql = QStringLiteral("update %1 set %2 where %3")
+                  .arg(L(d_.Tabel), atribuiri.join(QStringLiteral(", ")), conditieId());
+    }
+    QueryFolosit folosit(*gQ2, sql);
+    for (int i = 0; i < gQ2->ParamCount(); ++i) {
+        Param &p = gQ2->Params(i);
+        const QString nume = p.Name().toUpper();
+        if (nume == QLatin1String("AN"))
+            p.SetAsInteger(DM->AnulDeLucru);
+        else if (nume == QLatin1String("ID"))
+            d_.ColoanaId ? p.SetAsInteger(id) : p.SetAsString(v.Cod);
+        else if (nume == QLatin1String("COD"))
+            p.SetAsString(v.Cod);
+        else if (nume == QLatin1String("DENUMIRE"))
+            p.SetAsString(v.Denumire);
+        else if (nume == QLatin1String("FORMULA"))
+            p.SetAsString(d_.FormulaEditabila ? v.Formula : QString());
+        else if (nume == QLatin1String("BIFA"))
+            p.SetAsString(v.Bifa ? QStringLiteral("1") : QStringLiteral("0"));
+        else if (nume == QLatin1String("VIZIBIL"))
+            p.SetAsString(v.Vizibil ? QStringLiteral("D") : QStringLiteral("N"));
+        else if (nume == QLatin1String("STANDARD"))
+            p.SetAsString(QStringLiteral("N"));
+    }
+    gQ2->ExecQuery();
+    garda.Commit();
+    if (adauga)
+        idLinie = d_.ColoanaId ? id : v.Cod.toInt();
+    return QString();
+}
+
+void TNomenclator::Sterge(const TLinieTabel &linie) const
+{
+    TransactionGuard garda(*gTr);
+    QueryFolosit folosit(*gQ1, QStringLiteral("delete from %1 where %2").arg(L(d_.Tabel), conditieId()));
+    if (d_.ColoanaId)
+        gQ1->ParamByName(u"ID").SetAsInteger(linie.Id);
+    else
+        gQ1->ParamByName(u"ID").SetAsString(linie.CodRand);
+    if (d_.AreAn)
+        gQ1->ParamByName(u"AN").SetAsInteger(DM->AnulDeLucru);
+    gQ1->ExecQuery();
+    garda.Commit();
+}
+
+QString TNomenclator::IntrebareStergere(const TLinieTabel &linie) const
+{
+    return FormateazaMesajNomenclator(d_.IntrebareStergere, linie.CodRand, linie.Denumire, linie.Formula);
+}
+
+void TNomenclator::Schimba(const TLinieTabel &selectata, int idAltul) const
+{
+    const QString tabel = L(d_.Tabel);
+    TransactionGuard garda(*gTr);
+    TLinieTabel alta;
+    {
+        QueryFolosit folosit(
+            *gQ2, QStringLiteral("select COD_RAND, DENUMIRE, FORMULA, VIZIBIL, STANDARD from %1 where %2")
+                      .arg(tabel, conditieId()));
+        gQ2->ParamByName(u"AN").SetAsInteger(DM->AnulDeLucru);
+        gQ2->ParamByName(u"ID").SetAsInteger(idAltul);
+        gQ2->Open();
+        if (gQ2->Eof())
+            return; // the row is gone: nothing to exchange with
+        alta.Id = idAltul;
+        alta.CodRand = gQ2->Fields(0).AsStringOrEmpty();
+        alta.Denumire = gQ2->Fields(1).AsStringOrEmpty();
+        alta.Formula = gQ2->Fields(2).AsStringOrEmpty();
+        alta.Vizibil = gQ2->Fields(3).AsStringOrEmpty();
+        alta.Standard = gQ2->Fields(4).AsStringOrEmpty();
+    }
+    QueryFolosit folosit(*gQ1, QStringLiteral("update %1 set COD_RAND = :COD_RAND, DENUMIRE = :DENUMIRE, "
+                                              "FORMULA = :FORMULA, VIZIBIL = :VIZIBIL, STANDARD = :STANDARD "
+                                              "where %2")
+                                   .arg(tabel, conditieId()));
+    auto scrie = [](int id, const TLinieTabel &valori) {
+        gQ1->ParamByName(u"COD_RAND").SetAsString(valori.CodRand);
+        gQ1->ParamByName(u"DENUMIRE").SetAsString(valori.Denumire);
+        gQ1->ParamByName(u"FORMULA").SetAsString(valori.Formula);
+        gQ1->ParamByName(u"VIZIBIL").SetAsString(valori.Vizibil);
+        gQ1->ParamByName(u"STANDARD").SetAsString(valori.Standard);
+        gQ1->ParamByName(u"ID").SetAsInteger(id);
+        gQ1->ParamByName(u"AN").SetAsInteger(DM->AnulDeLucru);
+        gQ1->ExecQuery();
+    };
+    scrie(selectata.Id, alta);
+    scrie(idAltul, selectata);
+    garda.Commit();
+}
+
+} // namespace glebar

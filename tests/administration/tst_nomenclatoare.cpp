@@ -1,0 +1,553 @@
+// The nomenclature pages of the configuration window on a real register
+// database: every page adds, modifies and deletes a row with its own
+// messages; codes that are not digits or too large are refused; a failed
+// insert followed by a second OK stores one row; the exchange of two rows;
+// kinship codes fixed when modifying and the same in every year; the pages
+// and dialogs at 1366 x 768 (screenshots into GLEBAR_CAPTURI=folder).
+
+#include "administration/configuration/ConfigurareAgricol.h"
+#include "administration/configuration/FrmNomenclator.h"
+#include "register/editor/PgeComponentaGospodariei.h"
+#include "register/schema/Schema.h"
+#include "tests/register/EditorFixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace glebar;
+
+namespace {
+
+// What the clerk types into the dialog; a null text leaves the edit as it is.
+struct TTastare
+{
+    TTastare(const QString &cod, const QString &denumire, const QString &formula = QString(),
+             bool vizibil = false, bool bifa = false)
+        : Cod(cod), Denumire(denumire), Formula(formula), Vizibil(vizibil), Bifa(bifa)
+    {
+    }
+    QString Cod;
+    QString Denumire;
+    QString Formula;
+    bool Vizibil;
+    bool Bifa;
+};
+
+// The row of a page with a name, -1 when none.
+int IndexDupaDenumire(const TFrmNomenclator &p, const QString &denumire)
+{
+    for (int i = 0; i < int(p.Linii().size()); ++i)
+        if (p.Linii()[size_t(i)]->Denumire == denumire)
+            return i;
+    return -1;
+}
+
+// Every visible control of the window lies inside it and gets the width it asks for.
+void VerificaNetaiat(QWidget &fereastra)
+{
+    for (QWidget *w : fereastra.findChildren<QWidget *>()) {
+        const bool control = qobject_cast<QPushButton *>(w) || qobject_cast<QLabel *>(w) ||
+                             qobject_cast<QCheckBox *>(w) || qobject_cast<QToolButton *>(w) ||
+                             qobject_cast<QTreeWidget *>(w) || qobject_cast<QLineEdit *>(w);
+        if (!w->isVisible() || !control)
+            continue;
+        const QRect r(w->mapTo(&fereastra, QPoint(0, 0)), w->size());
+        QVERIFY2(fereastra.rect().contains(r), qPrintable(w->objectName() + w->metaObject()->className()));
+        if (!qobject_cast<QTreeWidget *>(w) && !qobject_cast<QLineEdit *>(w))
+            QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(w->metaObject()->className()));
+    }
+}
+
+} // namespace
+
+class TestNomenclatoare : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::EditorFixture> f_;
+
+    std::unique_ptr<TFrmNomenclator> Pagina(const char *nume)
+    {
+        std::unique_ptr<TGenericFrmConfigurareAgricol> p(FabricaFrmNomenclator(nume)(nullptr, QVariant()));
+        auto *pagina = qobject_cast<TFrmNomenclator *>(p.release());
+        pagina->resize(900, 600);
+        return std::unique_ptr<TFrmNomenclator>(pagina);
+    }
+
+    // The dialog is worked as the clerk types: each entry is typed and OK
+    // pressed; the result is the dialog's (0 while it stays open).
+    // vede (when given) sees the dialog as it opens.
+    void Scrie(const std::vector<TTastare> &tastari,
+               const std::function<void(TAdaugaCategorieNomenclator &)> &vede = {},
+               std::vector<int> *iduri = nullptr)
+    {
+        f_->Intrebari.Modal = [tastari, vede, iduri](QDialog &fereastra) {
+            auto &d = static_cast<TAdaugaCategorieNomenclator &>(fereastra);
+            if (vede)
+                vede(d);
+            for (const TTastare &t : tastari) {
+                if (!t.Cod.isNull() && !d.RzEdit1->isReadOnly())
+                    d.RzEdit1->setText(t.Cod);
+                if (!t.Denumire.isNull())
+                    d.RzEdit2->setText(t.Denumire);
+                if (!t.Formula.isNull())
+                    d.edFormula->setText(t.Formula);
+                if (d.RzCheckBox1->isEnabled())
+                    d.RzCheckBox1->setChecked(t.Vizibil);
+                if (d.RzCheckBoxBifa)
+                    d.RzCheckBoxBifa->setChecked(t.Bifa);
+                QTest::mouseClick(d.RzBitBtn1, Qt::LeftButton);
+                if (iduri)
+                    iduri->push_back(d.IdLinie);
+                if (!d.isVisible())
+                    break;
+            }
+            return d.isVisible() ? 0 : d.result();
+        };
+    }
+
+    int Randuri(const TDescriptorNomenclator &d, const QString &conditie = QString())
+    {
+        return f_->Numar(QStringLiteral("select count(*) from %1 where %2 %3")
+                             .arg(QString::fromUtf8(d.Tabel),
+                                  d.AreAn ? QStringLiteral("AN = 2012") : QStringLiteral("1 = 1"), conditie));
+    }
+
+private slots:
+    void initTestCase() { f_ = std::make_unique<test::EditorFixture>(2012, 1); }
+    void init() { f_->Reseteaza(); }
+    void cleanup() { f_->Intrebari.Modal = nullptr; }
+    void cleanupTestCase() { f_.reset(); }
+
+    // Each page adds a row, refuses a second with the same code (or name),
+    // modifies it, refuses to modify another onto it, and deletes it, with the
+    // page's own messages.
+    void adaugaModificaSterge_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("dublura");   // adding the same row again
+        QTest::addColumn<QString>("intrebare"); // deleting the modified row
+        QTest::newRow("teren") << "TFrmCfgTerenProprietate"
+                               << "Exista deja o inregistrare cu codul de rand 97"
+                               << "Sigur dorit sa stergeti linia:97:Proba modificata?";
+        QTest::newRow("animale") << "TFrmConfigurareAnimale"
+                                 << "Exista deja o inregistrare cu numarul de linie 97"
+                                 << "Sigur doresti sa stergi linia 97: Proba modificata?";
+        QTest::newRow("pomi") << "TFrmConfigurarePomiFructiferi"
+                              << "Exista deja o inregistrare cu codul de rand 97"
+                              << "Sigur doriti sa stergeti linia:97:Proba modificata?";
+        QTest::newRow("agricola") << "TFrmConfigurareSuprafataAgricola"
+                                  << "Mai exista o inregistrare cu numarul de cod:97"
+                                  << "Sunteti sigur ca doriti sa stergeti linia:97:Proba modificata?";
+        QTest::newRow("arabila") << "TFrmConfigurareSuprafataArabila"
+                                 << "Mai exista o inregistrare cu numarul de cod:97"
+                                 << "Sigur doriti sa stergeti linia: 97: Proba modificata?";
+        QTest::newRow("irigat") << "TFrmConfigurareSuprafataDeIrigat"
+                                << "Mai exista inca o inregistrare cu numarul de linie: 97:Proba 97."
+                                << "Sigur doriti sa stergeti linia: 97 : Proba modificata?";
+        QTest::newRow("evolutia") << "TFrmConfigurareEvolutia"
+                                  << "Mai exista o inregistrare cu numarul de cod: 97: Proba 97"
+                                  << "Esti sigur ca doresti sa stergi linia: 97: Proba modificata?";
+        QTest::newRow("utilaje") << "TFrmConfigurareUtilaje"
+                                 << "Mai exista o inregistrare cu numarul de linie97:Proba 97."
+                                 << "Doriti sa stergeti linia :97: Proba modificata?";
+        QTest::newRow("rudenie") << "TFrmConfigurareRudenie"
+                                 << "Exista deja o inregistrare cu codul de rudenie:97"
+                                 << "Sigur doriti sa stergeti linia:97:Proba modificata?";
+        QTest::newRow("materiale") << "TFrmConfigurareMaterialConstr"
+                                   << "Mai exista inca o inregistrare cu numarul de cod: 97: Proba 97"
+                                   << "Sigur doriti sa stergeti linia:97:Proba modificata?";
+        QTest::newRow("constructii") << "TFrmConfigurareConstructie"
+                                     << "Mai exista inca o inregistrare cu denumirea: Proba 97"
+                                     << "Sigur doriti sa stergeti linia: 97: Proba modificata?";
+        QTest::newRow("case") << "TFrmConfigurareCaseLocuit"
+                              << "Mai exista inca o inregistrare cu codul de rand:"
+                              << "Esti sigur ca vrei sa stergi linia: Proba modificata: mp?";
+    }
+
+    void adaugaModificaSterge()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, dublura);
+        QFETCH(QString, intrebare);
+        const TDescriptorNomenclator &d = DescriptorNomenclator(pagina);
+        const QString tabel = QString::fromUtf8(d.Tabel);
+        const QString den = QString::fromUtf8(d.ColoanaDenumire);
+        auto p = Pagina(d.Pagina);
+        const int inainte = int(p->Linii().size());
+        QCOMPARE(inainte, Randuri(d));
+
+        // add: one row, STANDARD "N", VIZIBIL from the box
+        Scrie({{QStringLiteral("97"), QStringLiteral("Proba 97"), QStringLiteral("1"), true, true}});
+        p->RzBitBtn1Click();
+        QCOMPARE(int(p->Linii().size()), inainte + 1);
+        QCOMPARE(Randuri(d, QStringLiteral("and %1 = 'Proba 97'").arg(den)), 1);
+        if (d.AreVizibil)
+            QCOMPARE(f_->Rezultat(QStringLiteral("select VIZIBIL, STANDARD from %1 where AN = 2012 and %2 = "
+                                                 "'Proba 97'")
+                                      .arg(tabel, den)),
+                     QStringList{QStringLiteral("D|N")});
+        if (d.ColoanaBifa)
+            QCOMPARE(p->Linii()[size_t(IndexDupaDenumire(*p, QStringLiteral("Proba 97")))]->Formula,
+                     QString::fromUtf8(d.TextBifa));
+        QVERIFY(f_->Intrebari.Mesaje.isEmpty());
+
+        // the same row again is refused and nothing is stored
+        Scrie({{QStringLiteral("97"), QStringLiteral("Proba 97"), QString(), false, true}});
+        p->RzBitBtn1Click();
+        QCOMPARE(f_->Intrebari.Mesaje, QStringList{dublura});
+        QCOMPARE(Randuri(d, QStringLiteral("and %1 = 'Proba 97'").arg(den)), 1);
+
+        // modify: the name changes, the row keeps its id
+        f_->Intrebari.Mesaje.clear();
+        const int index = IndexDupaDenumire(*p, QStringLiteral("Proba 97"));
+        QVERIFY(index >= 0);
+        const int id = p->Linii()[size_t(index)]->Id;
+        p->Selecteaza(index);
+        QString titlu;
+        bool codFix = false;
+        Scrie({{QString(), QStringLiteral("Proba modificata"), QString(), false, true}},
+              [&](TAdaugaCategorieNomenclator &dialog) {
+                  titlu = dialog.windowTitle();
+                  codFix = dialog.RzEdit1->isReadOnly();
+              });
+        p->RzBitBtn2Click();
+        QCOMPARE(titlu, QString::fromUtf8(d.TitluModificare));
+        QCOMPARE(codFix, d.CodFixLaModificare);
+        QCOMPARE(Randuri(d, QStringLiteral("and %1 = 'Proba modificata'").arg(den)), 1);
+        const int nou = IndexDupaDenumire(*p, QStringLiteral("Proba modificata"));
+        QVERIFY(nou >= 0);
+        QCOMPARE(p->Linii()[size_t(nou)]->Id, id);
+        QVERIFY(f_->Intrebari.Mesaje.isEmpty());
+
+        // another row modified onto the first's key is refused
+        if (!d.CodFixLaModificare) {
+            Scrie({{QStringLiteral("98"), QStringLiteral("Proba 98"), QString(), false, false}});
+            p->RzBitBtn1Click();
+            p->Selecteaza(IndexDupaDenumire(*p, QStringLiteral("Proba 98")));
+            const bool dupaCod = d.DublurModificare == TCheieDublura::Cod;
+            Scrie({{QStringLiteral("97"), dupaCod ? QString() : QStringLiteral("Proba modificata")}});
+            p->RzBitBtn2Click();
+            QCOMPARE(f_->Intrebari.Mesaje.size(), 1);
+            QCOMPARE(f_->Intrebari.Mesaje[0],
+                     FormateazaMesajNomenclator(d.MesajDublurModificare, QStringLiteral("97"),
+                                                dupaCod ? QStringLiteral("Proba 98")
+                                                        : QStringLiteral("Proba modificata")));
+            QCOMPARE(Randuri(d, QStringLiteral("and %1 = 'Proba 98'").arg(den)), 1);
+            f_->Intrebari.Raspunsuri = {true};
+            p->RzBitBtn3Click();
+            QCOMPARE(Randuri(d, QStringLiteral("and %1 = 'Proba 98'").arg(den)), 0);
+        }
+
+        // delete: the page's question; No keeps the row, Yes deletes it
+        p->Selecteaza(IndexDupaDenumire(*p, QStringLiteral("Proba modificata")));
+        f_->Intrebari.IntrebariPuse.clear();
+        f_->Intrebari.Raspunsuri = {false, true};
+        p->RzBitBtn3Click();
+        QCOMPARE(f_->Intrebari.IntrebariPuse, QStringList{intrebare});
+        QCOMPARE(Randuri(d, QStringLiteral("and %1 = 'Proba modificata'").arg(den)), 1);
+        p->RzBitBtn3Click();
+        QCOMPARE(Randuri(d, QStringLiteral("and %1 = 'Proba modificata'").arg(den)), 0);
+        QCOMPARE(int(p->Linii().size()), inainte);
+        QVERIFY(f_->Erori.isEmpty());
+    }
+
+    // Codes are digits, below 100 where the page says so; the page's message, nothing stored.
+    void coduriRefuzate_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("cod");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("teren litere") << "TFrmCfgTerenProprietate"
+                                      << "1a"
+                                      << "Nu ati completat numarul de linie";
+        QTest::newRow("teren gol") << "TFrmCfgTerenProprietate"
+                                   << ""
+                                   << "Nu ati completat numarul de linie";
+        QTest::newRow("teren blanc") << "TFrmCfgTerenProprietate"
+                                     << " 5"
+                                     << "Nu ati completat numarul de linie";
+        QTest::newRow("agricola 100") << "TFrmConfigurareSuprafataAgricola"
+                                      << "100"
+                                      << "Nu ati completat numarul de cod!";
+        QTest::newRow("agricola minus") << "TFrmConfigurareSuprafataAgricola"
+                                        << "-1"
+                                        << "Nu ati completat numarul de cod!";
+        QTest::newRow("utilaje 100") << "TFrmConfigurareUtilaje"
+                                     << "100"
+                                     << "Nu ati completat bine codul de rand!";
+        QTest::newRow("rudenie 100") << "TFrmConfigurareRudenie"
+                                     << "100"
+                                     << "Nu ati completat numarul de cod.";
+        QTest::newRow("rudenie litere") << "TFrmConfigurareRudenie"
+                                        << "x"
+                                        << "Nu ati completat numarul de cod.";
+        QTest::newRow("materiale 150") << "TFrmConfigurareMaterialConstr"
+                                       << "150"
+                                       << "Numarul de linie nu este corect!";
+        QTest::newRow("constructii litere") << "TFrmConfigurareConstructie"
+                                            << "a"
+                                            << "Numarul de linie trebuie sa contina numai cifre.";
+    }
+
+    void coduriRefuzate()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, cod);
+        QFETCH(QString, mesaj);
+        const TDescriptorNomenclator &d = DescriptorNomenclator(pagina);
+        auto p = Pagina(d.Pagina);
+        const int inainte = Randuri(d);
+        Scrie({{cod, QStringLiteral("Refuzat")}});
+        p->RzBitBtn1Click();
+        QCOMPARE(f_->Intrebari.Mesaje, QStringList{mesaj});
+        QCOMPARE(Randuri(d), inainte);
+        // an empty name has its own message
+        f_->Intrebari.Mesaje.clear();
+        Scrie({{QStringLiteral("55"), QStringLiteral("  ")}});
+        p->RzBitBtn1Click();
+        QCOMPARE(f_->Intrebari.Mesaje, QStringList{QString::fromUtf8(d.MesajDenumire)});
+        QCOMPARE(Randuri(d), inainte);
+    }
+
+    // A statement that fails leaves the dialog adding: the second OK inserts one row.
+    void insertEsuatApoiOk_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        for (const char *p :
+             {"TFrmConfigurareUtilaje", "TFrmConfigurareMaterialConstr", "TFrmConfigurareConstructie",
+              "TFrmConfigurareCaseLocuit", "TFrmConfigurareRudenie"})
+            QTest::newRow(p) << p;
+    }
+
+    void insertEsuatApoiOk()
+    {
+        QFETCH(QString, pagina);
+        const TDescriptorNomenclator &d = DescriptorNomenclator(pagina);
+        const QString tabel = QString::fromUtf8(d.Tabel);
+        const QString den = QString::fromUtf8(d.ColoanaDenumire);
+        f_->Dm->Db.ExecuteImmediate(
+            QStringLiteral("alter table %1 add constraint CHK_PROBA check (%2 <> 'Gresit')").arg(tabel, den));
+        auto p = Pagina(d.Pagina);
+        std::vector<int> iduri;
+        Scrie(
+            {{QStringLiteral("96"), QStringLiteral("Gresit")}, {QStringLiteral("96"), QStringLiteral("Bun")}},
+            {}, &iduri);
+        p->RzBitBtn1Click();
+        f_->Dm->Db.ExecuteImmediate(QStringLiteral("alter table %1 drop constraint CHK_PROBA").arg(tabel));
+        QCOMPARE(f_->Erori.size(), 1); // the server's refusal, through the application's handler
+        QCOMPARE(iduri.size(), size_t(2));
+        QCOMPARE(iduri[0], -1);
+        QVERIFY(iduri[1] != -1);
+        QCOMPARE(Randuri(d, QStringLiteral("and %1 in ('Bun', 'Gresit')").arg(den)), 1);
+        QVERIFY(IndexDupaDenumire(*p, QStringLiteral("Bun")) >= 0);
+        f_->Executa(QStringLiteral("delete from %1 where %2 = 'Bun'").arg(tabel, den));
+    }
+
+    // Two rows exchange everything but their ids; a row with itself stays; without a selection, a message.
+    void schimb()
+    {
+        auto p = Pagina("TFrmCfgTerenProprietate");
+        QVERIFY(p->RzMenuButton1 && p->MenuCfgCateg);
+        QVERIFY(!Pagina("TFrmConfigurarePomiFructiferi")->RzMenuButton1);
+        QVERIFY(p->Linii().size() >= 2);
+        QCOMPARE(p->MenuCfgCateg->actions().size(), int(p->Linii().size()));
+        const QString sql = QStringLiteral(
+            "select ID_CAT_TEREN, COD_RAND, DENUMIRE, FORMULA, VIZIBIL, STANDARD from "
+            "CFG_CATEG_TEREN where AN = 2012 and ID_CAT_TEREN in (%1, %2) order by ID_CAT_TEREN");
+        const TLinieTabel a = *p->Linii()[0];
+        const TLinieTabel b = *p->Linii()[1];
+        f_->Executa(
+            QStringLiteral("update CFG_CATEG_TEREN set VIZIBIL = 'N' where AN = 2012 and ID_CAT_TEREN = ?"),
+            {b.Id});
+        p->Incarca();
+        const QStringList inainte = f_->Rezultat(sql.arg(a.Id).arg(b.Id));
+
+        p->VT->clearSelection();
+        p->Schimba(b.Id);
+        QCOMPARE(f_->Intrebari.Mesaje, QStringList{QStringLiteral("Selectati o linie din tabel!")});
+
+        p->Selecteaza(0);
+        p->Schimba(p->Linii()[0]->Id);
+        QCOMPARE(f_->Rezultat(sql.arg(a.Id).arg(b.Id)), inainte);
+
+        p->Selecteaza(0);
+        p->MenuCfgCateg->actions()[1]->trigger();
+        const QStringList dupa = f_->Rezultat(sql.arg(a.Id).arg(b.Id));
+        auto faraId = [](const QString &r) { return r.section(QLatin1Char('|'), 1); };
+        const int ia = a.Id < b.Id ? 0 : 1;
+        QCOMPARE(dupa[ia].section(QLatin1Char('|'), 0, 0), QString::number(a.Id));
+        QCOMPARE(faraId(dupa[ia]), faraId(inainte[1 - ia]));
+        QCOMPARE(faraId(dupa[1 - ia]), faraId(inainte[ia]));
+        p->Selecteaza(0);
+        p->MenuCfgCateg->actions()[1]->trigger(); // back as it was
+        QCOMPARE(f_->Rezultat(sql.arg(a.Id).arg(b.Id)), inainte);
+        f_->Executa(
+            QStringLiteral("update CFG_CATEG_TEREN set VIZIBIL = ? where AN = 2012 and ID_CAT_TEREN = ?"),
+            {b.Vizibil, b.Id});
+        QVERIFY(f_->Erori.isEmpty());
+    }
+
+    // A new register holds the standard kinship codes, head of household
+    // first; one added here is offered by chapter I; the kinship list is the
+    // same whatever the working year.
+    void rudenii()
+    {
+        auto p = Pagina("TFrmConfigurareRudenie");
+        QCOMPARE(int(p->Linii().size()), int(RudeniiStandard().size()));
+        QCOMPARE(p->Linii()[0]->CodRand, QStringLiteral("01"));
+        QCOMPARE(p->Linii()[0]->Denumire, QString::fromUtf8("Cap de gospodărie"));
+        QCOMPARE(p->Linii()[1]->Denumire, QString::fromUtf8("Soţ/soţie"));
+        // "1" is the code "01" already: chapter I chooses kinships by the number
+        Scrie({{QStringLiteral("1"), QStringLiteral("Alt cap")}});
+        p->RzBitBtn1Click();
+        QCOMPARE(f_->Intrebari.Mesaje,
+                 QStringList{QStringLiteral("Exista deja o inregistrare cu codul de rudenie:1")});
+        QCOMPARE(int(p->Linii().size()), int(RudeniiStandard().size()));
+
+        // a kinship added here is offered by chapter I
+        f_->Intrebari.Mesaje.clear();
+        Scrie({{QStringLiteral("11"), QStringLiteral("Vecin")}});
+        p->RzBitBtn1Click();
+        QVERIFY(f_->Intrebari.Mesaje.isEmpty());
+        {
+            TPgeComponentaGospodariei cap1;
+            cap1.InitStructura();
+            QStringList oferite;
+            for (const TLegRudenie &r : cap1.Model().Rudenii())
+                oferite << r.Cod + QLatin1Char('=') + r.Denumire;
+            QVERIFY(oferite.contains(QStringLiteral("11=Vecin")));
+        }
+        p->Selecteaza(IndexDupaDenumire(*p, QStringLiteral("Vecin")));
+        f_->Intrebari.Raspunsuri = {true};
+        p->RzBitBtn3Click();
+        QCOMPARE(int(p->Linii().size()), int(RudeniiStandard().size()));
+
+        f_->Dm->AnulDeLucru = 2014;
+        p->Incarca();
+        QCOMPARE(int(p->Linii().size()), int(RudeniiStandard().size()));
+    }
+
+    // Building categories without a code come last (the list follows the ids);
+    // a dwelling category in "mp" modified keeps its unit.
+    void constructiiSiCase()
+    {
+        auto c = Pagina("TFrmConfigurareConstructie");
+        Scrie({{QString(), QStringLiteral("Fara cod"), QString(), true, true}});
+        c->RzBitBtn1Click();
+        QCOMPARE(c->Linii().back()->Denumire, QStringLiteral("Fara cod"));
+        QCOMPARE(c->Linii().back()->Formula, QStringLiteral("DA"));
+        QCOMPARE(f_->Rezultat(QStringLiteral("select FORMULA, COD_RAND from CFG_CONSTR where AN = 2012 and "
+                                             "DENUMIRE = 'Fara cod'")),
+                 QStringList{QStringLiteral("1|")});
+        c->Selecteaza(int(c->Linii().size()) - 1);
+        f_->Intrebari.Raspunsuri = {true};
+        c->RzBitBtn3Click();
+
+        auto k = Pagina("TFrmConfigurareCaseLocuit");
+        Scrie({{QString(), QStringLiteral("Casa proba"), QString(), false, true}});
+        k->RzBitBtn1Click();
+        k->Selecteaza(IndexDupaDenumire(*k, QStringLiteral("Casa proba")));
+        bool bifat = false;
+        bool faraCod = false;
+        f_->Intrebari.Modal = [&](QDialog &fereastra) {
+            auto &d = static_cast<TAdaugaCategorieNomenclator &>(fereastra);
+            bifat = d.RzCheckBoxBifa->isChecked();
+            faraCod = !d.RzEdit1->isVisible();
+            QTest::mouseClick(d.RzBitBtn1, Qt::LeftButton);
+            return d.result();
+        };
+        k->RzBitBtn2Click();
+        QVERIFY(bifat);
+        QVERIFY(faraCod);
+        QCOMPARE(f_->Rezultat(QStringLiteral("select CU_EXPLICITARE from CFG_CASE_LOCUIT where AN = 2012 and "
+                                             "DEN_CASE_LOCUIT = 'Casa proba'")),
+                 QStringList{QStringLiteral("1")});
+        k->Selecteaza(IndexDupaDenumire(*k, QStringLiteral("Casa proba")));
+        f_->Intrebari.Raspunsuri = {true};
+        k->RzBitBtn3Click();
+        QVERIFY(f_->Erori.isEmpty());
+    }
+
+    // Every page and its dialog, laid out at 1366 x 768: nothing cut.
+    void ferestre_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        for (const TDescriptorNomenclator &d : DescriptoriNomenclatoare())
+            QTest::newRow(d.Pagina) << QString::fromUtf8(d.Pagina);
+    }
+
+    void ferestre()
+    {
+        QFETCH(QString, pagina);
+        const TDescriptorNomenclator &d = DescriptorNomenclator(pagina);
+        auto p = Pagina(d.Pagina);
+        p->resize(1000, 600);
+        p->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.get()));
+        VerificaNetaiat(*p);
+        TAdaugaCategorieNomenclator dialog(p.get(), d);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.windowTitle(), QString::fromUtf8(d.TitluDialog));
+        QVERIFY(dialog.width() <= 1366 && dialog.height() <= 768);
+        VerificaNetaiat(dialog);
+        const QString capturi = qEnvironmentVariable("GLEBAR_CAPTURI");
+        if (!capturi.isEmpty()) {
+            p->grab().save(QStringLiteral("%1/%2.png").arg(capturi, pagina));
+            dialog.grab().save(QStringLiteral("%1/%2.png").arg(capturi, QString::fromUtf8(d.Dialog)));
+        }
+    }
+
+    // The configuration window opens each nomenclature node on its page, laid out in the window.
+    void inFereastraDeConfigurare()
+    {
+        const std::pair<const char *, const char *> noduri[] = {
+            {"Legaturi de rudenie", "TFrmConfigurareRudenie"},
+            {"a) Categorii de folosinta", "TFrmCfgTerenProprietate"},
+            {"Categorii de utilizare", "TFrmConfigurareSuprafataAgricola"},
+            {"a) in suprafata arabila", "TFrmConfigurareSuprafataArabila"},
+            {"Configurare pomi fructiferi", "TFrmConfigurarePomiFructiferi"},
+            {"Configurare suprafata de irigat", "TFrmConfigurareSuprafataDeIrigat"},
+            {"Configurare animale", "TFrmConfigurareAnimale"},
+            {"Configurare evolutia", "TFrmConfigurareEvolutia"},
+            {"Configurare utilaje, instalatii si mijloace de transport", "TFrmConfigurareUtilaje"},
+            {"Configurare constructii", "TFrmConfigurareConstructie"},
+            {"Configurare case de locuit", "TFrmConfigurareCaseLocuit"},
+            {"Configurare materiale de constructie.", "TFrmConfigurareMaterialConstr"}};
+        TConfigurareAgricol f(nullptr);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        for (const auto &[titlu, pagina] : noduri) {
+            QTreeWidgetItem *nod = f.NodCuTitlul(QString::fromUtf8(titlu));
+            QVERIFY2(nod, titlu);
+            f.TV->setCurrentItem(nod);
+            auto *p = qobject_cast<TFrmNomenclator *>(f.PaginaAfisata());
+            QVERIFY2(p, titlu);
+            QCOMPARE(QString::fromUtf8(p->Descriptor().Pagina), QString::fromUtf8(pagina));
+            QVERIFY(p->VT->topLevelItemCount() > 0 || QLatin1String(pagina) == "TFrmConfigurareCaseLocuit" ||
+                    QLatin1String(pagina) == "TFrmConfigurareMaterialConstr");
+            QVERIFY(p->isVisible());
+            VerificaNetaiat(f);
+            const QString capturi = qEnvironmentVariable("GLEBAR_CAPTURI");
+            if (!capturi.isEmpty())
+                f.grab().save(QStringLiteral("%1/fereastra-%2.png").arg(capturi, QString::fromUtf8(pagina)));
+        }
+        QVERIFY(f_->Erori.isEmpty());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    return test::RuleazaPeEcranLaptop<TestNomenclatoare>(argc, argv);
+}
+
+#include "tst_nomenclatoare.moc"
