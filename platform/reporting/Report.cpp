@@ -403,6 +403,9 @@ private:
         }
         lines_.push_back(0);
         if (header) {
+            // a header does not stay alone at the bottom of a sheet: it goes with the first row
+            if (!fresh_ && y_ + header->heightMm + b.heightMm > limit_ + 1e-6)
+                newPage();
             printBand(*header);
             if (header->repeatOnNewPage)
                 repeated_.push_back(header);
@@ -463,7 +466,12 @@ private:
     void printBand(const LayoutBand &b)
     {
         if (auto it = visible_.find(&b); it != visible_.end()) {
-            const Value v = it->second.Evaluate(*this);
+            Value v;
+            try {
+                v = it->second.Evaluate(*this);
+            } catch (const Exception &e) {
+                throw Exception(QStringLiteral("Banda \"%1\": %2").arg(b.name, e.message()));
+            }
             if (v.IsNull() || v.Kind() != ValueKind::Boolean || !v.AsBoolean())
                 return;
         }

@@ -520,9 +520,15 @@ private slots:
             "<child name=\"C\" height=\"5\"><text width=\"20\">c</text></child></masterdata>"
             "<masterdata name=\"Uriasa\" rows=\"1\" height=\"80\" newpage=\"true\"><text "
             "width=\"20\">u</text>"
-            "</masterdata>"))));
+            "</masterdata>"
+            "<masterdata name=\"Capat\" rows=\"1\" height=\"42\"><text width=\"20\">c2</text></masterdata>"
+            "<masterdata name=\"Tabel\" rows=\"2\" height=\"5\"><header height=\"5\"><text width=\"20\">antet"
+            "</text></header><text width=\"20\">t</text></masterdata>"))));
         r.Prepare();
-        QCOMPARE(r.Pages().Count(), 3);
+        QCOMPARE(r.Pages().Count(), 5);
+        // the header would fit under c2, but not with its first row: both go to the next sheet
+        QCOMPARE(Texte(r.Pages().pages[3]), QStringList{"c2"});
+        QCOMPARE(Texte(r.Pages().pages[4]), (QStringList{"antet", "t", "t"}));
         QCOMPARE(Texte(r.Pages().pages[1]), (QStringList{"b", "c"}));
         QVERIFY(qAbs(GasesteText(r.Pages().pages[1], QStringLiteral("b"))->rectMm.top() - 5) < 0.01);
         QCOMPARE(Texte(r.Pages().pages[2]), QStringList{"u"}); // taller than a page: placed alone
