@@ -115,9 +115,10 @@ public:
     // ExpressionContext
     Value Variable(const QString &name) override
     {
-        Nume &n = names_[name];
-        if (n.kind == Nume::Nerezolvat)
-            n = rezolva(name);
+        Nume &cached = names_[name];
+        if (cached.kind == Nume::Nerezolvat)
+            cached = rezolva(name);
+        const Nume n = cached; // a variable's expression may read names the map does not hold yet
         switch (n.kind) {
         case Nume::Variabila: {
             if (depth_ > 32)

@@ -648,6 +648,9 @@ private slots:
         r.SetVariable(QStringLiteral("AN"), QStringLiteral("2009"));
         r.Prepare();
         QCOMPARE(Texte(r.Pages().pages.at(0)), (QStringList{"Sânmartin d'Olt 2010", "1", "3"}));
+        r.SetVariable(QStringLiteral("AN"), QStringLiteral("<an> + 1"));
+        const QString m = messageOf([&] { r.Prepare(); });
+        QVERIFY2(m.contains(QLatin1String("se refera la ea insasi")), qPrintable(m));
     }
 };
 
