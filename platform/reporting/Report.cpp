@@ -76,9 +76,20 @@ struct Report::Impl : StareRaport
 
 namespace {
 
+// Whether an expression is the total of pages alone, the only way it may be used.
+bool DoarTotalPagini(QString text)
+{
+    text = text.trimmed();
+    if (text.startsWith(QLatin1Char('<')) && text.endsWith(QLatin1Char('>')))
+        text = text.mid(1, text.size() - 2).trimmed();
+    return text.compare(QLatin1String("TOTALPAGES#"), Qt::CaseInsensitive) == 0 ||
+           text.compare(QLatin1String("TOTALPAGES"), Qt::CaseInsensitive) == 0;
+}
+
 struct ObiectCompilat
 {
     TextTemplate text;
+    std::vector<char> totalOnly; // per part of the text
     double lineHeightMm = 0;
     Expression picture;
     QByteArray pictureFile;
@@ -134,6 +145,11 @@ public:
         case Nume::Pagina:
             return Value::Integer(r_.pages.Count());
         case Nume::TotalPagini:
+            // known only when the run ends: it can be printed, not computed with
+            if (!totalAllowed_)
+                throw Exception(QStringLiteral("%1 se poate doar tipari singur intre paranteze drepte, "
+                                               "nu si folosi intr-un calcul")
+                                    .arg(name));
             return Value::Text(QString(MarcajTotalPagini));
         case Nume::Linie:
             return Value::Integer(lines_.empty() ? 0 : lines_.back());
@@ -250,6 +266,8 @@ private:
                 if (o.kind == ObjectKind::Text) {
                     c.text = TextTemplate::Parse(o.text);
                     c.lineHeightMm = TextLineHeightMm(o.font);
+                    for (const TextTemplate::Part &part : c.text.parts)
+                        c.totalOnly.push_back(DoarTotalPagini(part.expression.Text()));
                 }
                 if (o.kind == ObjectKind::Picture && !o.pictureExpression.isEmpty())
                     c.picture = Expression::Parse(o.pictureExpression);
@@ -445,12 +463,15 @@ private:
     QString evalText(const LayoutObject &o, const ObiectCompilat &c)
     {
         QString out;
-        for (const TextTemplate::Part &part : c.text.parts) {
+        for (std::size_t i = 0; i < c.text.parts.size(); ++i) {
+            const TextTemplate::Part &part = c.text.parts[i];
             if (part.expression.IsEmpty()) {
                 out += part.literal;
                 continue;
             }
+            totalAllowed_ = c.totalOnly[i];
             const Value v = part.expression.Evaluate(*this);
+            totalAllowed_ = false;
             if (o.hideZeros && v.IsNumber() && Compara(v, Value::Integer(0)) == 0)
                 continue;
             out += FormateazaAfisare(v, o.format);
@@ -611,6 +632,7 @@ private:
     double y_ = 0;
     double limit_ = 0;
     int depth_ = 0;
+    bool totalAllowed_ = false;
     std::size_t expectedItems_ = 64; // items a page is likely to hold (the fullest page so far)
 };
 

@@ -413,6 +413,15 @@ private slots:
         r.Prepare();
         QCOMPARE(r.Pages().Count(), 3);
         QCOMPARE(Texte(r.Pages().pages[0]), (QStringList{"H1/3", "r1", "r2", "r3", "F1"}));
+        {
+            // the total is known only when the run ends: no computing with it
+            Report calcul;
+            QVERIFY(calcul.LoadFromText(Macheta(QStringLiteral(
+                "<reporttitle><text name=\"Rest\">[TOTALPAGES# - PAGE#]</text></reporttitle>"))));
+            const QString m = messageOf([&] { calcul.Prepare(); });
+            QVERIFY2(m.contains(QLatin1String("Rest")) && m.contains(QLatin1String("TOTALPAGES#")),
+                     qPrintable(m));
+        }
         QCOMPARE(Texte(r.Pages().pages[2]), (QStringList{"H3/3", "r7", "F3"}));
         const TextItem *f = GasesteText(r.Pages().pages[1], QStringLiteral("F2"));
         QVERIFY(f);
