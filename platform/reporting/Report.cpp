@@ -291,7 +291,9 @@ private:
                     if (!target)
                         throw Exception(QStringLiteral("%1: nu gasesc banda de date \"%2\" pentru total")
                                             .arg(Descrie(o, b), agg->BandName()));
-                    accumulate_[target].push_back(agg.get());
+                    // a page band's totals count the rows placed on its sheet
+                    const bool page = b.kind == BandKind::PageHeader || b.kind == BandKind::PageFooter;
+                    (page ? accumulatePage_ : accumulate_)[target].push_back(agg.get());
                     all_.push_back(agg.get());
                     if (ResetDupaTiparire(b.kind))
                         resetAfter_[&b].push_back(agg.get());
@@ -430,11 +432,12 @@ private:
                 repeated_.push_back(header);
         }
         auto &toAccumulate = accumulate_[&b];
+        auto &toAccumulateOnPage = accumulatePage_[&b];
         while (!eof()) {
             ++lines_.back();
             for (Aggregate *a : toAccumulate)
                 a->Accumulate(*this);
-            printBand(b);
+            printBand(b, &toAccumulateOnPage);
             for (const LayoutBand &c : b.bands)
                 if (c.kind == BandKind::DetailData)
                     runData(c, d);
@@ -485,7 +488,8 @@ private:
         return out;
     }
 
-    void printBand(const LayoutBand &b)
+    // onPage: the page bands' totals to feed once the band's sheet is known
+    void printBand(const LayoutBand &b, std::vector<Aggregate *> *onPage = nullptr)
     {
         if (auto it = visible_.find(&b); it != visible_.end()) {
             Value v;
@@ -540,6 +544,9 @@ private:
                 newPage();
             fresh_ = false;
         }
+        if (onPage)
+            for (Aggregate *a : *onPage)
+                a->Accumulate(*this);
         place(b, texts, height);
         y_ += height;
         if (auto it = resetAfter_.find(&b); it != resetAfter_.end())
@@ -615,6 +622,7 @@ private:
     std::unordered_map<const LayoutBand *, Expression> visible_;
     std::unordered_map<const LayoutObject *, ObiectCompilat> objects_;
     std::unordered_map<const LayoutBand *, std::vector<Aggregate *>> accumulate_;
+    std::unordered_map<const LayoutBand *, std::vector<Aggregate *>> accumulatePage_;
     std::unordered_map<const LayoutBand *, std::vector<Aggregate *>> resetAfter_;
     std::unordered_map<const LayoutBand *, const std::function<void(BandContext &)> *> callbackOf_;
     std::vector<Aggregate *> all_;

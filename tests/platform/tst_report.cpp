@@ -404,7 +404,8 @@ private slots:
         QVERIFY2(r.LoadFromText(Macheta(QStringLiteral(
                      "<pageheader height=\"10\"><text width=\"90\" height=\"5\">H[PAGE#]/[TOTALPAGES#]</text>"
                      "</pageheader>"
-                     "<pagefooter height=\"5\"><text width=\"90\" height=\"5\">F[PAGE#]</text></pagefooter>"
+                     "<pagefooter height=\"5\"><text width=\"90\" height=\"5\">F[PAGE#]</text>"
+                     "<text left=\"50\" width=\"40\">S[SUM(fN.V)]</text></pagefooter>"
                      "<masterdata name=\"M\" dataset=\"fN\" height=\"10\"><text width=\"20\" height=\"5\">"
                      "r[fN.\"N\"]</text></masterdata>"))),
                  qPrintable(r.LoadError()));
@@ -412,7 +413,8 @@ private slots:
         r.RegisterDataset(ds.get());
         r.Prepare();
         QCOMPARE(r.Pages().Count(), 3);
-        QCOMPARE(Texte(r.Pages().pages[0]), (QStringList{"H1/3", "r1", "r2", "r3", "F1"}));
+        // a page footer's total counts the rows of its sheet
+        QCOMPARE(Texte(r.Pages().pages[0]), (QStringList{"H1/3", "r1", "r2", "r3", "F1", "S0,60"}));
         {
             // the total is known only when the run ends: no computing with it
             Report calcul;
@@ -422,7 +424,8 @@ private slots:
             QVERIFY2(m.contains(QLatin1String("Rest")) && m.contains(QLatin1String("TOTALPAGES#")),
                      qPrintable(m));
         }
-        QCOMPARE(Texte(r.Pages().pages[2]), (QStringList{"H3/3", "r7", "F3"}));
+        QCOMPARE(Texte(r.Pages().pages[1]).last(), QStringLiteral("S1,50"));
+        QCOMPARE(Texte(r.Pages().pages[2]), (QStringList{"H3/3", "r7", "F3", "S0,70"}));
         const TextItem *f = GasesteText(r.Pages().pages[1], QStringLiteral("F2"));
         QVERIFY(f);
         QVERIFY(qAbs(f->rectMm.bottom() - 55) < 1); // at the bottom margin
