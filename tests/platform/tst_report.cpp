@@ -649,7 +649,9 @@ private slots:
         Report r;
         QVERIFY(r.LoadFromText(Macheta(
             QStringLiteral(
-                "<reporttitle height=\"5\"><text width=\"90\">[DENUMIRE] [AN + 1]</text></reporttitle>"
+                "<reporttitle height=\"5\"><text width=\"80\">[DENUMIRE] [AN + 1]</text>"
+                "<pagenumber left=\"80\" width=\"10\"/><date left=\"90\" width=\"15\" formatkind=\"date\" "
+                "format=\"yyyy\"/></reporttitle>"
                 "<masterdata name=\"M\" dataset=\"fN\" visible=\"&lt;fN.N&gt; mod 2 = 1\">"
                 "<text width=\"20\">[fN.N]</text></masterdata>"),
             QStringLiteral(
@@ -659,7 +661,9 @@ private slots:
         r.SetVariable(QStringLiteral("denumire"), LiteralText(QStringLiteral("Sânmartin d'Olt")));
         r.SetVariable(QStringLiteral("AN"), QStringLiteral("2009"));
         r.Prepare();
-        QCOMPARE(Texte(r.Pages().pages.at(0)), (QStringList{"Sânmartin d'Olt 2010", "1", "3"}));
+        QCOMPARE(Texte(r.Pages().pages.at(0)),
+                 (QStringList{"Sânmartin d'Olt 2010", "1", QString::number(QDate::currentDate().year()), "1",
+                              "3"}));
         r.SetVariable(QStringLiteral("AN"), QStringLiteral("<an> + 1"));
         const QString m = messageOf([&] { r.Prepare(); });
         QVERIFY2(m.contains(QLatin1String("se refera la ea insasi")), qPrintable(m));
