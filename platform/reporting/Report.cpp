@@ -76,9 +76,20 @@ struct Report::Impl : StareRaport
 
 namespace {
 
+// Whether an expression is the total of pages alone, the only way it may be used.
+bool DoarTotalPagini(QString text)
+{
+    text = text.trimmed();
+    if (text.startsWith(QLatin1Char('<')) && text.endsWith(QLatin1Char('>')))
+        text = text.mid(1, text.size() - 2).trimmed();
+    return text.compare(QLatin1String("TOTALPAGES#"), Qt::CaseInsensitive) == 0 ||
+           text.compare(QLatin1String("TOTALPAGES"), Qt::CaseInsensitive) == 0;
+}
+
 struct ObiectCompilat
 {
     TextTemplate text;
+    std::vector<char> totalOnly; // per part of the text
     double lineHeightMm = 0;
     Expression picture;
     QByteArray pictureFile;
@@ -115,9 +126,10 @@ public:
     // ExpressionContext
     Value Variable(const QString &name) override
     {
-        Nume &n = names_[name];
-        if (n.kind == Nume::Nerezolvat)
-            n = rezolva(name);
+        Nume &cached = names_[name];
+        if (cached.kind == Nume::Nerezolvat)
+            cached = rezolva(name);
+        const Nume n = cached; // a variable's expression may read names the map does not hold yet
         switch (n.kind) {
         case Nume::Variabila: {
             if (depth_ > 32)
@@ -133,6 +145,11 @@ public:
         case Nume::Pagina:
             return Value::Integer(r_.pages.Count());
         case Nume::TotalPagini:
+            // known only when the run ends: it can be printed, not computed with
+            if (!totalAllowed_)
+                throw Exception(QStringLiteral("%1 se poate doar tipari singur intre paranteze drepte, "
+                                               "nu si folosi intr-un calcul")
+                                    .arg(name));
             return Value::Text(QString(MarcajTotalPagini));
         case Nume::Linie:
             return Value::Integer(lines_.empty() ? 0 : lines_.back());
@@ -249,6 +266,8 @@ private:
                 if (o.kind == ObjectKind::Text) {
                     c.text = TextTemplate::Parse(o.text);
                     c.lineHeightMm = TextLineHeightMm(o.font);
+                    for (const TextTemplate::Part &part : c.text.parts)
+                        c.totalOnly.push_back(DoarTotalPagini(part.expression.Text()));
                 }
                 if (o.kind == ObjectKind::Picture && !o.pictureExpression.isEmpty())
                     c.picture = Expression::Parse(o.pictureExpression);
@@ -272,7 +291,9 @@ private:
                     if (!target)
                         throw Exception(QStringLiteral("%1: nu gasesc banda de date \"%2\" pentru total")
                                             .arg(Descrie(o, b), agg->BandName()));
-                    accumulate_[target].push_back(agg.get());
+                    // a page band's totals count the rows placed on its sheet
+                    const bool page = b.kind == BandKind::PageHeader || b.kind == BandKind::PageFooter;
+                    (page ? accumulatePage_ : accumulate_)[target].push_back(agg.get());
                     all_.push_back(agg.get());
                     if (ResetDupaTiparire(b.kind))
                         resetAfter_[&b].push_back(agg.get());
@@ -403,16 +424,20 @@ private:
         }
         lines_.push_back(0);
         if (header) {
+            // a header does not stay alone at the bottom of a sheet: it goes with the first row
+            if (!fresh_ && y_ + header->heightMm + b.heightMm > limit_ + 1e-6)
+                newPage();
             printBand(*header);
             if (header->repeatOnNewPage)
                 repeated_.push_back(header);
         }
         auto &toAccumulate = accumulate_[&b];
+        auto &toAccumulateOnPage = accumulatePage_[&b];
         while (!eof()) {
             ++lines_.back();
             for (Aggregate *a : toAccumulate)
                 a->Accumulate(*this);
-            printBand(b);
+            printBand(b, &toAccumulateOnPage);
             for (const LayoutBand &c : b.bands)
                 if (c.kind == BandKind::DetailData)
                     runData(c, d);
@@ -441,12 +466,15 @@ private:
     QString evalText(const LayoutObject &o, const ObiectCompilat &c)
     {
         QString out;
-        for (const TextTemplate::Part &part : c.text.parts) {
+        for (std::size_t i = 0; i < c.text.parts.size(); ++i) {
+            const TextTemplate::Part &part = c.text.parts[i];
             if (part.expression.IsEmpty()) {
                 out += part.literal;
                 continue;
             }
+            totalAllowed_ = c.totalOnly[i];
             const Value v = part.expression.Evaluate(*this);
+            totalAllowed_ = false;
             if (o.hideZeros && v.IsNumber() && Compara(v, Value::Integer(0)) == 0)
                 continue;
             out += FormateazaAfisare(v, o.format);
@@ -460,10 +488,16 @@ private:
         return out;
     }
 
-    void printBand(const LayoutBand &b)
+    // onPage: the page bands' totals to feed once the band's sheet is known
+    void printBand(const LayoutBand &b, std::vector<Aggregate *> *onPage = nullptr)
     {
         if (auto it = visible_.find(&b); it != visible_.end()) {
-            const Value v = it->second.Evaluate(*this);
+            Value v;
+            try {
+                v = it->second.Evaluate(*this);
+            } catch (const Exception &e) {
+                throw Exception(QStringLiteral("Banda \"%1\": %2").arg(b.name, e.message()));
+            }
             if (v.IsNull() || v.Kind() != ValueKind::Boolean || !v.AsBoolean())
                 return;
         }
@@ -510,6 +544,9 @@ private:
                 newPage();
             fresh_ = false;
         }
+        if (onPage)
+            for (Aggregate *a : *onPage)
+                a->Accumulate(*this);
         place(b, texts, height);
         y_ += height;
         if (auto it = resetAfter_.find(&b); it != resetAfter_.end())
@@ -585,6 +622,7 @@ private:
     std::unordered_map<const LayoutBand *, Expression> visible_;
     std::unordered_map<const LayoutObject *, ObiectCompilat> objects_;
     std::unordered_map<const LayoutBand *, std::vector<Aggregate *>> accumulate_;
+    std::unordered_map<const LayoutBand *, std::vector<Aggregate *>> accumulatePage_;
     std::unordered_map<const LayoutBand *, std::vector<Aggregate *>> resetAfter_;
     std::unordered_map<const LayoutBand *, const std::function<void(BandContext &)> *> callbackOf_;
     std::vector<Aggregate *> all_;
@@ -602,6 +640,7 @@ private:
     double y_ = 0;
     double limit_ = 0;
     int depth_ = 0;
+    bool totalAllowed_ = false;
     std::size_t expectedItems_ = 64; // items a page is likely to hold (the fullest page so far)
 };
 

@@ -404,7 +404,8 @@ private slots:
         QVERIFY2(r.LoadFromText(Macheta(QStringLiteral(
                      "<pageheader height=\"10\"><text width=\"90\" height=\"5\">H[PAGE#]/[TOTALPAGES#]</text>"
                      "</pageheader>"
-                     "<pagefooter height=\"5\"><text width=\"90\" height=\"5\">F[PAGE#]</text></pagefooter>"
+                     "<pagefooter height=\"5\"><text width=\"90\" height=\"5\">F[PAGE#]</text>"
+                     "<text left=\"50\" width=\"40\">S[SUM(fN.V)]</text></pagefooter>"
                      "<masterdata name=\"M\" dataset=\"fN\" height=\"10\"><text width=\"20\" height=\"5\">"
                      "r[fN.\"N\"]</text></masterdata>"))),
                  qPrintable(r.LoadError()));
@@ -412,8 +413,19 @@ private slots:
         r.RegisterDataset(ds.get());
         r.Prepare();
         QCOMPARE(r.Pages().Count(), 3);
-        QCOMPARE(Texte(r.Pages().pages[0]), (QStringList{"H1/3", "r1", "r2", "r3", "F1"}));
-        QCOMPARE(Texte(r.Pages().pages[2]), (QStringList{"H3/3", "r7", "F3"}));
+        // a page footer's total counts the rows of its sheet
+        QCOMPARE(Texte(r.Pages().pages[0]), (QStringList{"H1/3", "r1", "r2", "r3", "F1", "S0,60"}));
+        {
+            // the total is known only when the run ends: no computing with it
+            Report calcul;
+            QVERIFY(calcul.LoadFromText(Macheta(QStringLiteral(
+                "<reporttitle><text name=\"Rest\">[TOTALPAGES# - PAGE#]</text></reporttitle>"))));
+            const QString m = messageOf([&] { calcul.Prepare(); });
+            QVERIFY2(m.contains(QLatin1String("Rest")) && m.contains(QLatin1String("TOTALPAGES#")),
+                     qPrintable(m));
+        }
+        QCOMPARE(Texte(r.Pages().pages[1]).last(), QStringLiteral("S1,50"));
+        QCOMPARE(Texte(r.Pages().pages[2]), (QStringList{"H3/3", "r7", "F3", "S0,70"}));
         const TextItem *f = GasesteText(r.Pages().pages[1], QStringLiteral("F2"));
         QVERIFY(f);
         QVERIFY(qAbs(f->rectMm.bottom() - 55) < 1); // at the bottom margin
@@ -520,9 +532,15 @@ private slots:
             "<child name=\"C\" height=\"5\"><text width=\"20\">c</text></child></masterdata>"
             "<masterdata name=\"Uriasa\" rows=\"1\" height=\"80\" newpage=\"true\"><text "
             "width=\"20\">u</text>"
-            "</masterdata>"))));
+            "</masterdata>"
+            "<masterdata name=\"Capat\" rows=\"1\" height=\"42\"><text width=\"20\">c2</text></masterdata>"
+            "<masterdata name=\"Tabel\" rows=\"2\" height=\"5\"><header height=\"5\"><text width=\"20\">antet"
+            "</text></header><text width=\"20\">t</text></masterdata>"))));
         r.Prepare();
-        QCOMPARE(r.Pages().Count(), 3);
+        QCOMPARE(r.Pages().Count(), 5);
+        // the header would fit under c2, but not with its first row: both go to the next sheet
+        QCOMPARE(Texte(r.Pages().pages[3]), QStringList{"c2"});
+        QCOMPARE(Texte(r.Pages().pages[4]), (QStringList{"antet", "t", "t"}));
         QCOMPARE(Texte(r.Pages().pages[1]), (QStringList{"b", "c"}));
         QVERIFY(qAbs(GasesteText(r.Pages().pages[1], QStringLiteral("b"))->rectMm.top() - 5) < 0.01);
         QCOMPARE(Texte(r.Pages().pages[2]), QStringList{"u"}); // taller than a page: placed alone
@@ -631,7 +649,9 @@ private slots:
         Report r;
         QVERIFY(r.LoadFromText(Macheta(
             QStringLiteral(
-                "<reporttitle height=\"5\"><text width=\"90\">[DENUMIRE] [AN + 1]</text></reporttitle>"
+                "<reporttitle height=\"5\"><text width=\"80\">[DENUMIRE] [AN + 1]</text>"
+                "<pagenumber left=\"80\" width=\"10\"/><date left=\"90\" width=\"15\" formatkind=\"date\" "
+                "format=\"yyyy\"/></reporttitle>"
                 "<masterdata name=\"M\" dataset=\"fN\" visible=\"&lt;fN.N&gt; mod 2 = 1\">"
                 "<text width=\"20\">[fN.N]</text></masterdata>"),
             QStringLiteral(
@@ -641,7 +661,12 @@ private slots:
         r.SetVariable(QStringLiteral("denumire"), LiteralText(QStringLiteral("Sânmartin d'Olt")));
         r.SetVariable(QStringLiteral("AN"), QStringLiteral("2009"));
         r.Prepare();
-        QCOMPARE(Texte(r.Pages().pages.at(0)), (QStringList{"Sânmartin d'Olt 2010", "1", "3"}));
+        QCOMPARE(Texte(r.Pages().pages.at(0)),
+                 (QStringList{"Sânmartin d'Olt 2010", "1", QString::number(QDate::currentDate().year()), "1",
+                              "3"}));
+        r.SetVariable(QStringLiteral("AN"), QStringLiteral("<an> + 1"));
+        const QString m = messageOf([&] { r.Prepare(); });
+        QVERIFY2(m.contains(QLatin1String("se refera la ea insasi")), qPrintable(m));
     }
 };
 
