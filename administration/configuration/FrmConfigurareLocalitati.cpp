@@ -5,6 +5,7 @@
 #include "register/DM.h"
 #include "register/Intrebari.h"
 
+#include <QCollator>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -311,10 +312,15 @@ void TFrmConfigurareLocalitati::RzRadioButtonClick()
     if (modSortare_ == 1)
         std::stable_sort(ordine.begin(), ordine.end(),
                          [](const TLocalitate *a, const TLocalitate *b) { return a->Rang < b->Rang; });
-    else
-        std::stable_sort(ordine.begin(), ordine.end(), [](const TLocalitate *a, const TLocalitate *b) {
-            return QString::localeAwareCompare(a->Denumire, b->Denumire) < 0;
-        });
+    else {
+        // Romanian order (Ş after S), whatever the system's locale
+        QCollator colator{QLocale(QLocale::Romanian, QLocale::Romania)};
+        colator.setCaseSensitivity(Qt::CaseSensitive);
+        std::stable_sort(ordine.begin(), ordine.end(),
+                         [&colator](const TLocalitate *a, const TLocalitate *b) {
+                             return colator.compare(a->Denumire, b->Denumire) < 0;
+                         });
+    }
     AfiseazaLocalitati(ordine);
 }
 

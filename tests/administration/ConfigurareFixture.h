@@ -29,10 +29,10 @@ public:
     {
         Registry::SetSettingsFile(QDir(dir_.path()).filePath(QStringLiteral("registry.ini")));
         anterior_ = SetReceptorErori([this](const QString &m) { Erori << m; });
-        Dm.DirectorProgram = binDir();
         Dm.Db.SetDatabaseName(R.Db.DatabaseName());
         Dm.Db.Open();
         Dm.ActiveazaModul();
+        Dm.DirectorProgram = binDir();
         Dm.AnulDeLucru = an;
         LoadLocalities(*ListaLocalitati);
         Prompt.Raspuns = true;
