@@ -1,5 +1,6 @@
 #include "administration/configuration/FrameConfigDateIdentificare.h"
 
+#include "administration/configuration/ButonPagina.h"
 #include "foundation/controls/InputBox.h"
 #include "foundation/text/WideTools.h"
 #include "foundation/text/WinUtil.h"
@@ -9,6 +10,7 @@
 #include "register/DM.h"
 #include "register/HelperEmbleme.h"
 #include "register/Intrebari.h"
+#include "register/editor/PaginaCapitol.h"
 
 #include <QDate>
 #include <QFile>
@@ -29,13 +31,6 @@ namespace glebar {
 namespace {
 
 constexpr int ColoaneSemnaturi = 12;
-
-QPushButton *Buton(QWidget *parinte, const QString &text, int imagine, const std::function<void()> &actiune)
-{
-    auto *b = new QPushButton(TGenericFrmConfigurareAgricol::ImagineButon(imagine), text, parinte);
-    QObject::connect(b, &QPushButton::clicked, parinte, [actiune] { RuleazaCuHandler(actiune); });
-    return b;
-}
 
 } // namespace
 
@@ -60,8 +55,8 @@ TFrmEmblema::TFrmEmblema(QWidget *owner, const QString &cod) : QWidget(owner), c
     CodEmblema->setPalette(paleta);
     CodEmblema->setFixedSize(200, 48);
     stanga->addWidget(CodEmblema);
-    RzBitBtn1 = Buton(this, QStringLiteral("Incarca"), 0, [this] { RzBitBtn1Click(); });
-    RzBitBtn2 = Buton(this, QStringLiteral("Anuleaza"), 4, [this] { RzBitBtn2Click(); });
+    RzBitBtn1 = ButonPagina(this, QStringLiteral("Incarca"), 0, [this] { RzBitBtn1Click(); });
+    RzBitBtn2 = ButonPagina(this, QStringLiteral("Anuleaza"), 4, [this] { RzBitBtn2Click(); });
     stanga->addWidget(RzBitBtn1);
     stanga->addWidget(RzBitBtn2);
     stanga->addStretch(1);
@@ -164,7 +159,7 @@ TFrameConfigDateIdentificare::TFrameConfigDateIdentificare(QWidget *owner, const
     RzEdit15 = edit(QStringLiteral("Cod SIRUTA:"), 1, 5, 1, 10);
     RzEdit8 = edit(QStringLiteral("Anul curent:"), 1, 6, 1, 10);
     RzEdit8->setEnabled(false);
-    RzBitBtn2 = Buton(identificare, QStringLiteral("Stabileste"), 1, [this] { RzBitBtn2Click(); });
+    RzBitBtn2 = ButonPagina(identificare, QStringLiteral("Stabileste"), 1, [this] { RzBitBtn2Click(); });
     grila->addWidget(RzBitBtn2, 3, 7);
     for (int c = 0; c < 7; ++c)
         grila->setColumnStretch(c, 1);
@@ -191,7 +186,7 @@ TFrameConfigDateIdentificare::TFrameConfigDateIdentificare(QWidget *owner, const
     G->setParent(semnaturi);
     asezareSemnaturi->addWidget(G, 1);
     RzBitBtnAdaugaSemnatura =
-        Buton(semnaturi, QStringLiteral("Adauga semnatura"), 0, [this] { AdaugaSemnatura(); });
+        ButonPagina(semnaturi, QStringLiteral("Adauga semnatura"), 0, [this] { AdaugaSemnatura(); });
     auto *randButoane = new QHBoxLayout;
     randButoane->addWidget(RzBitBtnAdaugaSemnatura);
     randButoane->addStretch(1);
@@ -214,8 +209,8 @@ TFrameConfigDateIdentificare::TFrameConfigDateIdentificare(QWidget *owner, const
 
     auto *jos = new QHBoxLayout;
     jos->addStretch(1);
-    RzButton1 = Buton(this, QStringLiteral("Restaureaza"), 4, [this] { Incarca(); });
-    RzButtonSalveaza = Buton(this, QStringLiteral("Salveaza"), 3, [this] { RzButtonSalveazaClick(); });
+    RzButton1 = ButonPagina(this, QStringLiteral("Restaureaza"), 4, [this] { Incarca(); });
+    RzButtonSalveaza = ButonPagina(this, QStringLiteral("Salveaza"), 3, [this] { RzButtonSalveazaClick(); });
     jos->addWidget(RzButton1);
     jos->addWidget(RzButtonSalveaza);
     asezare->addLayout(jos);
@@ -225,27 +220,23 @@ TFrameConfigDateIdentificare::TFrameConfigDateIdentificare(QWidget *owner, const
 
 void TFrameConfigDateIdentificare::CreeazaGrid()
 {
-    G = new TZubVirtualGrid(this);
-    G->SetHeaderHeight(48);
-    G->SetNrColoaneFixe(1);
-    G->BeginUpdate();
-    const auto coloana = [this](const QString &nume, TZubTipDeDateColoana tip, int latime,
-                                const QString &grup) {
-        TZubVirtualGridColumn *c = G->Coloane().Add();
-        c->SetNumeColoana(nume);
-        c->SetTipDeDate(tip);
-        c->SetWidth(latime);
-        c->SetUmbrela1(grup);
-        if (tip == atString)
-            c->LungimeMaxima = LungimeTextSemnatura;
+    static const TColoanaFixa coloane[ColoaneSemnaturi] = {
+        {"Document", atString, 256, taLeftJustify, "", "", LungimeTextSemnatura},
+        {"Nr", atInteger, 32, taRightJustify, "", "", 0},
+        {"Titlu functie", atString, 128, taLeftJustify, "Stanga", "", LungimeTextSemnatura},
+        {"Semnatar", atString, 128, taLeftJustify, "Stanga", "", LungimeTextSemnatura},
+        {"Titlu functie", atString, 128, taLeftJustify, "Stanga - Centru", "", LungimeTextSemnatura},
+        {"Semnatar", atString, 128, taLeftJustify, "Stanga - Centru", "", LungimeTextSemnatura},
+        {"Titlu functie", atString, 128, taLeftJustify, "Centru", "", LungimeTextSemnatura},
+        {"Semnatar", atString, 128, taLeftJustify, "Centru", "", LungimeTextSemnatura},
+        {"Titlu functie", atString, 128, taLeftJustify, "Centru - Dreapta", "", LungimeTextSemnatura},
+        {"Semnatar", atString, 128, taLeftJustify, "Centru - Dreapta", "", LungimeTextSemnatura},
+        {"Titlu functie", atString, 128, taLeftJustify, "Dreapta", "", LungimeTextSemnatura},
+        {"Semnatar", atString, 128, taLeftJustify, "Dreapta", "", LungimeTextSemnatura},
     };
-    coloana(QStringLiteral("Document"), atString, 256, QString());
-    coloana(QStringLiteral("Nr"), atInteger, 32, QString());
-    for (const char *grup : {"Stanga", "Stanga - Centru", "Centru", "Centru - Dreapta", "Dreapta"}) {
-        coloana(QStringLiteral("Titlu functie"), atString, 128, QString::fromLatin1(grup));
-        coloana(QStringLiteral("Semnatar"), atString, 128, QString::fromLatin1(grup));
-    }
-    G->EndUpdate();
+    G = new TZubVirtualGrid(this);
+    ConstruiesteColoaneFixe(*G, coloane, ColoaneSemnaturi, 48);
+    G->SetNrColoaneFixe(1);
     G->OnGetCellValue = [](TZubVirtualGridLine *obj, int coloana, TZubValoareDate &v) {
         const TSemnatura &s = static_cast<TOpSemnatura *>(obj)->Semnatura;
         if (coloana == 0)

@@ -1,5 +1,6 @@
 #include "administration/configuration/FrmConfigurareLocalitati.h"
 
+#include "administration/configuration/ButonPagina.h"
 #include "platform/database/Database.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
@@ -27,13 +28,6 @@ namespace {
 
 constexpr int RolObiect = Qt::UserRole;
 
-QPushButton *Buton(QWidget *parinte, const QString &text, int imagine, const std::function<void()> &actiune)
-{
-    auto *b = new QPushButton(TGenericFrmConfigurareAgricol::ImagineButon(imagine), text, parinte);
-    QObject::connect(b, &QPushButton::clicked, parinte, [actiune] { RuleazaCuHandler(actiune); });
-    return b;
-}
-
 // A list whose column "intinsa" takes the width left over.
 QTreeWidget *Lista(QWidget *parinte, const QStringList &coloane, const std::vector<int> &latimi, int intinsa)
 {
@@ -48,6 +42,22 @@ QTreeWidget *Lista(QWidget *parinte, const QStringList &coloane, const std::vect
         lista->setColumnWidth(i, latimi[size_t(i)]);
     lista->header()->setSectionResizeMode(intinsa, QHeaderView::Stretch);
     return lista;
+}
+
+// Runs the change in the data module's transaction and commits it; a refusal
+// is shown, nothing is written, and false is returned.
+bool Schimba(const std::function<void(Transaction &)> &schimbare)
+{
+    TransactionGuard garda(*gTr);
+    try {
+        schimbare(*gTr);
+    } catch (const ERefuzLocalitati &e) {
+        garda.Rollback();
+        Intrebari().Mesaj(e.message());
+        return false;
+    }
+    garda.Commit();
+    return true;
 }
 
 template <typename T> T *Obiect(QTreeWidgetItem *item)
@@ -113,17 +123,8 @@ void TAdaugaLocalitate::RzBitBtn1Click()
     date.Judet = RzComboBox1->currentIndex();
     date.Denumire = RzEdit2->text();
     date.Rang = RzRadioButton1->isChecked() ? 0 : RzRadioButton3->isChecked() ? 2 : 1;
-    TransactionGuard garda(*gTr);
-    try {
-        const int id = SalveazaLocalitate(*gTr, date);
-        garda.Commit();
-        Id = id;
-    } catch (const ERefuzLocalitati &e) {
-        garda.Rollback();
-        Intrebari().Mesaj(e.message());
-        return;
-    }
-    accept();
+    if (Schimba([this, &date](Transaction &tr) { Id = SalveazaLocalitate(tr, date); }))
+        accept();
 }
 
 // ---- Place dialog ------------------------------------------------------------------------------
@@ -146,18 +147,13 @@ TAdaugaLoc::TAdaugaLoc(const QString &localitate, int idLocalitate, QWidget *par
 
 void TAdaugaLoc::RzBitBtn1Click()
 {
-    TransactionGuard garda(*gTr);
-    try {
-        const int id = SalveazaLoc(*gTr, IdLocalitate, IdLoc, RzEdit2->text());
-        garda.Commit();
-        if (IdLoc < 0)
-            IdNou = id;
-    } catch (const ERefuzLocalitati &e) {
-        garda.Rollback();
-        Intrebari().Mesaj(e.message());
-        return;
-    }
-    accept();
+    const bool adaugat = IdLoc < 0;
+    if (Schimba([this, adaugat](Transaction &tr) {
+            const int id = SalveazaLoc(tr, IdLocalitate, IdLoc, RzEdit2->text());
+            if (adaugat)
+                IdNou = id;
+        }))
+        accept();
 }
 
 // ---- The page ----------------------------------------------------------------------------------
@@ -190,10 +186,12 @@ TFrmConfigurareLocalitati::TFrmConfigurareLocalitati(QWidget *owner, const QVari
                 {65, 110, 48, 80, 256, 40}, 4);
     asezareStanga->addWidget(VTL, 1);
     auto *butoaneStanga = new QHBoxLayout;
-    RzBitBtnAdaugaLocalitate = Buton(stanga, QStringLiteral("Adauga"), 0, [this] { AdaugaLocalitate(); });
+    RzBitBtnAdaugaLocalitate =
+        ButonPagina(stanga, QStringLiteral("Adauga"), 0, [this] { AdaugaLocalitate(); });
     RzBitBtnModificaLocalitate =
-        Buton(stanga, QStringLiteral("Modifica"), 1, [this] { ModificaLocalitate(); });
-    RzBitBtnStergeLocalitate = Buton(stanga, QStringLiteral("Sterge"), 2, [this] { StergeLocalitate(); });
+        ButonPagina(stanga, QStringLiteral("Modifica"), 1, [this] { ModificaLocalitate(); });
+    RzBitBtnStergeLocalitate =
+        ButonPagina(stanga, QStringLiteral("Sterge"), 2, [this] { StergeLocalitate(); });
     for (QPushButton *b : {RzBitBtnAdaugaLocalitate, RzBitBtnModificaLocalitate, RzBitBtnStergeLocalitate})
         butoaneStanga->addWidget(b);
     butoaneStanga->addStretch(1);
@@ -206,9 +204,9 @@ TFrmConfigurareLocalitati::TFrmConfigurareLocalitati(QWidget *owner, const QVari
     VTDP = Lista(dreapta, {QStringLiteral("Nr.crt."), QStringLiteral("Denumire populara")}, {56, 256}, 1);
     asezareDreapta->addWidget(VTDP, 1);
     auto *butoaneDreapta = new QHBoxLayout;
-    RzBitBtnAdaugaLoc = Buton(dreapta, QStringLiteral("Adauga"), 0, [this] { AdaugaLoc(); });
-    RzBitBtnModificaLoc = Buton(dreapta, QStringLiteral("Modifica"), 1, [this] { ModificaLoc(); });
-    RzBitBtnStergeLoc = Buton(dreapta, QStringLiteral("Sterge"), 2, [this] { StergeLoc(); });
+    RzBitBtnAdaugaLoc = ButonPagina(dreapta, QStringLiteral("Adauga"), 0, [this] { AdaugaLoc(); });
+    RzBitBtnModificaLoc = ButonPagina(dreapta, QStringLiteral("Modifica"), 1, [this] { ModificaLoc(); });
+    RzBitBtnStergeLoc = ButonPagina(dreapta, QStringLiteral("Sterge"), 2, [this] { StergeLoc(); });
     for (QPushButton *b : {RzBitBtnAdaugaLoc, RzBitBtnModificaLoc, RzBitBtnStergeLoc})
         butoaneDreapta->addWidget(b);
     butoaneDreapta->addStretch(1);
@@ -353,16 +351,9 @@ void TFrmConfigurareLocalitati::StergeLocalitate()
     if (!Intrebari().Intrebare(QStringLiteral("Sigur doriti sa stergeti localitatea: ") + l->Denumire +
                                QStringLiteral("?")))
         return;
-    TransactionGuard garda(*gTr);
-    try {
-        glebar::StergeLocalitate(*gTr, l->IdLocalitate);
-    } catch (const ERefuzLocalitati &e) {
-        garda.Rollback();
-        Intrebari().Mesaj(e.message());
-        return;
-    }
-    garda.Commit();
-    Umple();
+    const int id = l->IdLocalitate;
+    if (Schimba([id](Transaction &tr) { glebar::StergeLocalitate(tr, id); }))
+        Umple();
 }
 
 void TFrmConfigurareLocalitati::AdaugaLoc()
@@ -409,15 +400,9 @@ void TFrmConfigurareLocalitati::StergeLoc()
     if (!Intrebari().Intrebare(QStringLiteral("Sigur doriti sa stergeti localitatea: ") + loc->Denumire +
                                QStringLiteral("?")))
         return;
-    TransactionGuard garda(*gTr);
-    try {
-        glebar::StergeLoc(*gTr, loc->IdLoc);
-    } catch (const ERefuzLocalitati &e) {
-        garda.Rollback();
-        Intrebari().Mesaj(e.message());
+    const int id = loc->IdLoc;
+    if (!Schimba([id](Transaction &tr) { glebar::StergeLoc(tr, id); }))
         return;
-    }
-    garda.Commit();
     for (int i = 0; i < l->Locuri.Count(); ++i)
         if (l->Locuri.Loc(i) == loc) {
             l->Locuri.Delete(i);
