@@ -140,6 +140,8 @@ TAdaugaLoc::TAdaugaLoc(const QString &localitate, int idLocalitate, QWidget *par
     RzEdit2 = new QLineEdit(ClientPanel);
     RzEdit2->setMaxLength(128);
     forma->addRow(QStringLiteral("Locul:"), RzEdit2);
+    RzEdit1->setFocusPolicy(Qt::ClickFocus);
+    RzEdit2->setFocus();
     connect(RzBitBtn1, &QPushButton::clicked, this,
             [this] { RuleazaCuHandler([this] { RzBitBtn1Click(); }); });
     resize(420, 150);
@@ -247,6 +249,11 @@ void TFrmConfigurareLocalitati::AfiseazaLocalitati(const std::vector<TLocalitate
     }
     VTL->setUpdatesEnabled(true);
     FocalizeazaLocalitatea(idFocalizat);
+    // the places of the first locality are shown when none was focused
+    if (!VTL->currentItem() && VTL->topLevelItemCount() > 0) {
+        const QSignalBlocker blocare(VTL);
+        VTL->setCurrentItem(VTL->topLevelItem(0));
+    }
     VTLFocusChanged();
 }
 

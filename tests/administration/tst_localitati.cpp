@@ -226,6 +226,7 @@ private slots:
             QStringLiteral("insert into LOCURI (ID_LOC, ID_LOCALITATE, DENUMIRE) values (10, 1, 'La Pod')"));
         fx.R.Executa(QStringLiteral("insert into PARCELE (AN, ID_PARCELA, ID_LOC) values (2012, 1, 10)"));
         TFrmConfigurareLocalitati p(nullptr, QVariant());
+        QCOMPARE(Coloana(p.VTDP, 1), QStringList{"La Pod"}); // the first locality's places
 
         p.VTL->setCurrentItem(nullptr);
         p.RzBitBtnAdaugaLoc->click();
