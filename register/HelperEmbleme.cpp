@@ -16,10 +16,16 @@ QImage PatratAlb()
     return alb;
 }
 
-namespace {
+const char *FormatEmblema(const QByteArray &octeti)
+{
+    if (octeti.startsWith("\xFF\xD8\xFF"))
+        return "JPEG";
+    if (octeti.startsWith("\x89PNG\r\n\x1A\n"))
+        return "PNG";
+    return nullptr;
+}
 
-// The emblem's picture; a null image when it cannot be had.
-QImage CitesteEmblema(Transaction &tr, const QString &cod)
+QByteArray OctetiEmblema(Transaction &tr, const QString &cod)
 {
     QByteArray text;
     {
@@ -39,8 +45,19 @@ QImage CitesteEmblema(Transaction &tr, const QString &cod)
     QBuffer tinta(&octeti);
     tinta.open(QIODevice::WriteOnly);
     ZubBase64Decode(sursa, tinta, 0);
+    return octeti;
+}
+
+namespace {
+
+// The emblem's picture; a null image when it cannot be had.
+QImage CitesteEmblema(Transaction &tr, const QString &cod)
+{
+    const QByteArray octeti = OctetiEmblema(tr, cod);
+    const char *format = FormatEmblema(octeti);
     QImage imagine;
-    imagine.loadFromData(octeti, "JPEG");
+    if (format)
+        imagine.loadFromData(octeti, format);
     return imagine;
 }
 

@@ -1,6 +1,8 @@
 #include "administration/configuration/ConfigurareAgricol.h"
 
 #include "administration/configuration/ConfigurareAgricolInfo.h"
+#include "administration/configuration/FrameConfigDateIdentificare.h"
+#include "administration/configuration/FrmConfigurareLocalitati.h"
 #include "administration/configuration/PaginiNomenclatoare.h"
 #include "foundation/controls/CentrareForme.h"
 #include "foundation/text/WinUtil.h"
@@ -89,10 +91,10 @@ std::vector<TDefinitieNodConfigurare> NoduriConfigurare(int an)
     };
     std::vector<TDefinitieNodConfigurare> n;
     n.push_back({1, QStringLiteral("Info"), info, TextBunVenit(an), -1});
-    n.push_back({1, QStringLiteral("Date primarie"), FabricaPaginaInLucru(QStringLiteral("Date primarie")),
-                 QVariant(), 4});
-    n.push_back({1, QStringLiteral("Localitati componente"),
-                 FabricaPaginaInLucru(QStringLiteral("Localitati componente")), QVariant(), 16});
+    n.push_back(
+        {1, QStringLiteral("Date primarie"), FabricaPagina<TFrameConfigDateIdentificare>(), QVariant(), 4});
+    n.push_back({1, QStringLiteral("Localitati componente"), FabricaPagina<TFrmConfigurareLocalitati>(),
+                 QVariant(), 16});
     n.push_back(
         grup(1, QStringLiteral("Tabele de configurare"), QString::fromLatin1(TextTabeleDeConfigurare)));
     n.push_back(grup(2, QStringLiteral("Cap. 01: Componenta gospodariei")));
@@ -206,12 +208,18 @@ void TConfigurareAgricol::FormCreate(int an)
         nod->Parametru = d.Parametru;
         item->setData(0, RolNod, QVariant::fromValue(static_cast<qulonglong>(noduri_.size())));
         noduri_.push_back(std::move(nod));
+        item->setToolTip(0, d.Titlu);
         parinti.push_back(item);
     }
     // the groups are shown expanded
     for (QTreeWidgetItemIterator it(TV); *it; ++it)
         if ((*it)->data(0, RolImagine).toInt() == ImagineGrupDeschis)
             (*it)->setExpanded(true);
+    // 273 pixels, wider when the captions need it in the system's font
+    TV->resizeColumnToContents(0);
+    const int latime = std::max(273, TV->columnWidth(0) + TV->frameWidth() * 2 + 24);
+    auto *separator = static_cast<QSplitter *>(TV->parentWidget());
+    separator->setSizes({latime, std::max(436, width() - latime)});
     MaximizeazaForma(this);
 }
 

@@ -10,6 +10,7 @@
 #include "register/DM.h"
 #include "register/Intrebari.h"
 #include "tests/register/PozitiiFixture.h"
+#include "tests/support/FirebirdFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDialog>
@@ -29,10 +30,10 @@ public:
     {
         Registry::SetSettingsFile(QDir(dir_.path()).filePath(QStringLiteral("registry.ini")));
         anterior_ = SetReceptorErori([this](const QString &m) { Erori << m; });
-        Dm.DirectorProgram = binDir();
         Dm.Db.SetDatabaseName(R.Db.DatabaseName());
         Dm.Db.Open();
         Dm.ActiveazaModul();
+        Dm.DirectorProgram = binDir();
         Dm.AnulDeLucru = an;
         LoadLocalities(*ListaLocalitati);
         Prompt.Raspuns = true;
@@ -62,21 +63,7 @@ public:
     }
 
     // The rows of a select, each as its fields' texts joined with "|" (NULL for a null).
-    QStringList Rezultat(const QString &sql)
-    {
-        Transaction tr(R.Db);
-        TransactionGuard garda(tr);
-        Query q(tr);
-        q.SetSQL(sql);
-        QStringList randuri;
-        for (q.Open(); !q.Eof(); q.Next()) {
-            QStringList campuri;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                campuri.append(q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString());
-            randuri.append(campuri.join(QLatin1Char('|')));
-        }
-        return randuri;
-    }
+    QStringList Rezultat(const QString &sql) { return RanduriSelect(R.Db, sql); }
 
     RegistruMic R;
     TDM Dm;

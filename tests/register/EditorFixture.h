@@ -16,6 +16,7 @@
 #include "register/editor/PaginaEditor.h"
 #include "register/schema/Schema.h"
 #include "tests/register/EditorTastat.h"
+#include "tests/support/FirebirdFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -130,21 +131,7 @@ public:
     }
 
     // The rows of a select, each as its fields' texts joined with "|" (NULL for a null).
-    QStringList Rezultat(const QString &sql)
-    {
-        Transaction tr(Dm->Db);
-        TransactionGuard garda(tr);
-        Query q(tr);
-        q.SetSQL(sql);
-        QStringList randuri;
-        for (q.Open(); !q.Eof(); q.Next()) {
-            QStringList campuri;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                campuri.append(q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString());
-            randuri.append(campuri.join(QLatin1Char('|')));
-        }
-        return randuri;
-    }
+    QStringList Rezultat(const QString &sql) { return RanduriSelect(Dm->Db, sql); }
 
     // The editor's save of one page: the data module's transaction, committed, then the page takes it over.
     // The editor's save of one page: its own transaction (of the module in use), committed, then the

@@ -1,6 +1,7 @@
 #include "tests/support/FirebirdFixtures.h"
 
 #include "platform/database/Database.h"
+#include "platform/database/Query.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -18,6 +19,22 @@
 #include <unistd.h>
 
 namespace glebar::test {
+
+QStringList RanduriSelect(Database &db, const QString &sql)
+{
+    Transaction tr(db);
+    TransactionGuard garda(tr);
+    Query q(tr);
+    q.SetSQL(sql);
+    QStringList randuri;
+    for (q.Open(); !q.Eof(); q.Next()) {
+        QStringList campuri;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            campuri.append(q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString());
+        randuri.append(campuri.join(QLatin1Char('|')));
+    }
+    return randuri;
+}
 
 namespace {
 

@@ -7,11 +7,20 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
 
+namespace glebar {
+class Database;
+}
+
 namespace glebar::test {
+
+// The rows of a select run in a transaction of its own, each as its fields'
+// texts joined with "|" (NULL for a null).
+QStringList RanduriSelect(Database &db, const QString &sql);
 
 // A new, empty database (page size 8192, WIN1250, dialect 3) in a temporary
 // folder, removed with the object.

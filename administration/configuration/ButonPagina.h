@@ -1,0 +1,17 @@
+#pragma once
+// A button of a configuration page or frame: one of the shared pictures, and
+// an action run with the application's handler (an error is shown, never
+// let out of the click).
+#include <QString>
+
+#include <functional>
+
+class QPushButton;
+class QWidget;
+
+namespace glebar {
+
+QPushButton *ButonPagina(QWidget *parinte, const QString &text, int imagine,
+                         const std::function<void()> &actiune);
+
+} // namespace glebar

@@ -1,0 +1,103 @@
+#pragma once
+// The "Date primarie" page of the configuration window: the town hall's
+// identity, the initial working year, the document signatures and the two
+// emblems printed on the documents.
+#include "administration/configuration/DatePrimarie.h"
+#include "administration/configuration/GenericFrmConfigurareAgricol.h"
+#include "foundation/grid/ZubVirtualGrid.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QTabWidget;
+
+namespace glebar {
+
+// One emblem: its code, the picture shown and the file bytes it stands for.
+class TFrmEmblema : public QWidget
+{
+    Q_OBJECT
+public:
+    TFrmEmblema(QWidget *owner, const QString &cod);
+
+    QString Cod() const { return cod_; }
+    // The bytes saved for the emblem: what was loaded or read, the white
+    // square when none.
+    QByteArray Octeti() const;
+    // Shows the picture of the bytes (the white square for none).
+    void SetOcteti(const QByteArray &octeti);
+
+    // "Incarca": the open-file dialog, then IncarcaFisier.
+    void RzBitBtn1Click();
+    // Reads the file; a file that is not a JPEG or PNG emblem is refused with
+    // a message and the picture shown stays.
+    void IncarcaFisier(const QString &cale);
+    // "Anuleaza": asks, then shows the white square.
+    void RzBitBtn2Click();
+
+    QLabel *CodEmblema = nullptr;
+    QPushButton *RzBitBtn1 = nullptr; // "Incarca"
+    QPushButton *RzBitBtn2 = nullptr; // "Anuleaza"
+    QLabel *Image1 = nullptr;
+
+private:
+    QString cod_;
+    QByteArray octeti_;
+};
+
+// A row of the signatures grid.
+class TOpSemnatura : public TZubVirtualGridLine
+{
+public:
+    TOpSemnatura(TZubVirtualGridList &lista, TSemnatura semnatura)
+        : TZubVirtualGridLine(lista), Semnatura(std::move(semnatura))
+    {
+    }
+    TSemnatura Semnatura;
+};
+
+class TFrameConfigDateIdentificare : public TGenericFrmConfigurareAgricol
+{
+    Q_OBJECT
+public:
+    TFrameConfigDateIdentificare(QWidget *owner, const QVariant &parametru);
+
+    // Reads the identity, the signatures and the emblems again ("Restaureaza").
+    void Incarca();
+    // "Salveaza": identity, signatures and emblems in one transaction.
+    void RzButtonSalveazaClick();
+    // "Stabileste": the initial working year.
+    void RzBitBtn2Click();
+    // "Adauga semnatura": a new row for the document named by the clerk.
+    void AdaugaSemnatura();
+
+    QLineEdit *RzEdit1 = nullptr;  // "Denumire Primarie:"
+    QLineEdit *RzEdit2 = nullptr;  // "Localitate:"
+    QLineEdit *RzEdit3 = nullptr;  // "Judet:"
+    QLineEdit *RzEdit4 = nullptr;  // "Strada:"
+    QLineEdit *RzEdit5 = nullptr;  // "Nr:"
+    QLineEdit *RzEdit6 = nullptr;  // "Telefon:"
+    QLineEdit *RzEdit7 = nullptr;  // "Fax:"
+    QLineEdit *RzEdit15 = nullptr; // "Cod SIRUTA:"
+    QLineEdit *RzEdit8 = nullptr;  // "Anul curent:"
+    QPushButton *RzBitBtn2 = nullptr;
+    QGroupBox *ConfigurariGenerale = nullptr;
+    QRadioButton *RzRadioButton1 = nullptr; // GRUPEZ_LOC_SUB "D"
+    QRadioButton *RzRadioButton2 = nullptr; // GRUPEZ_LOC_SUB "N"
+    QTabWidget *Taburi = nullptr;
+    TZubVirtualGrid *G = nullptr;
+    QPushButton *RzBitBtnAdaugaSemnatura = nullptr;
+    QScrollArea *SB = nullptr;
+    std::vector<TFrmEmblema *> Embleme;
+    QPushButton *RzButton1 = nullptr;        // "Restaureaza"
+    QPushButton *RzButtonSalveaza = nullptr; // "Salveaza"
+
+private:
+    void CreeazaGrid();
+    std::vector<TSemnatura *> Semnaturi();
+};
+
+} // namespace glebar
