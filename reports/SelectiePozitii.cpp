@@ -1,0 +1,254 @@
+#include "reports/SelectiePozitii.h"
+
+#include "reports/ModulRaport.h"
+
+#include <algorithm>
+
+namespace glebar {
+
+namespace {
+
+// The bounds of a range as integers, or the message that refuses them.
+struct TInterval
+{
+    QString Refuz;
+    qint64 Primul = 0;
+    qint64 Ultimul = 0;
+};
+
+bool CitesteIntreg(const QString &text, qint64 *valoare)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10); // the columns are 32-bit integers
+    *valoare = v;
+    return ok;
+}
+
+TInterval CitesteInterval(const QString &primul, const QString &ultimul)
+{
+    TInterval r;
+    if (primul.trimmed().isEmpty() || ultimul.trimmed().isEmpty())
+        r.Refuz = MesajFaraValori;
+    else if (!CitesteIntreg(primul, &r.Primul))
+        r.Refuz = MesajNuEsteIntreg(primul);
+    else if (!CitesteIntreg(ultimul, &r.Ultimul))
+        r.Refuz = MesajNuEsteIntreg(ultimul);
+    else if (r.Primul >= r.Ultimul)
+        r.Refuz = MesajPrimulMaiMic;
+    return r;
+}
+
+QString ConditieInterval(const TInterval &i, const QString &coloana)
+{
+    return QStringLiteral("((%1 <= %2) and (%2 <= %3))").arg(i.Primul).arg(coloana).arg(i.Ultimul);
+}
+
+} // namespace
+
+QString MesajNuEsteIntreg(const QString &text)
+{
+    return QStringLiteral("\"%1\" nu este un numar intreg.").arg(text.trimmed());
+}
+
+TPasSelectie PasTipPersoana(const std::array<bool, 4> &bifate)
+{
+    static const char *const rezumatPrimul[4] = {"   PF (loc.);", "   PF (str.)", "   PJ (loc.)",
+                                                 "   PJ (str.)"};
+    static const char *const rezumatUrmator[4] = {"   PF (loc.);", "   PF (str.);", "   PJ (loc.);",
+                                                  "   PJ (str.);"};
+    TPasSelectie pas;
+    QString conditie;
+    bool primul = true;
+    for (int i = 0; i < 4; ++i) {
+        if (!bifate[size_t(i)])
+            continue;
+        conditie += (primul ? QStringLiteral("  (TIP = %1)") : QStringLiteral("  or (TIP = %1)")).arg(i + 1);
+        pas.Rezumat += QString::fromLatin1(primul ? rezumatPrimul[i] : rezumatUrmator[i]);
+        primul = false;
+    }
+    if (primul)
+        pas.Refuz = MesajFaraTipPersoana;
+    else
+        pas.Conditie = QLatin1Char('(') + conditie + QStringLiteral(" )");
+    return pas;
+}
+
+QString RezumatLista(bool totul, const QString &toate, const std::vector<TElementBifat> &lista)
+{
+    if (totul)
+        return toate;
+    QString rezumat;
+    for (size_t i = 0; i < lista.size(); ++i)
+        if (lista[i].Bifat)
+            rezumat += lista[i].Text + (i + 1 == lista.size() ? QStringLiteral(".") : QStringLiteral(", "));
+    return rezumat;
+}
+
+TPasSelectie PasLocalitati(bool toate, const std::vector<TElementBifat> &localitati)
+{
+    TPasSelectie pas;
+    pas.Rezumat = RezumatLista(toate, QStringLiteral("Toate localitatile"), localitati);
+    if (toate)
+        return pas;
+    QStringList iduri;
+    for (const TElementBifat &l : localitati)
+        if (l.Bifat)
+            iduri << QString::number(l.Id);
+    if (iduri.isEmpty())
+        pas.Refuz = MesajFaraLocalitati;
+    else
+        pas.Conditie = QStringLiteral("(ID_LOCALITATE IN (%1) )").arg(iduri.join(QStringLiteral(", ")));
+    return pas;
+}
+
+std::vector<TStradaListata> ListaStrazi(std::vector<TStradaListata> intrari)
+{
+    std::stable_sort(intrari.begin(), intrari.end(), [](const TStradaListata &a, const TStradaListata &b) {
+        return QString::compare(a.Text, b.Text, Qt::CaseInsensitive) < 0;
+    });
+    auto acelasi = [](const TStradaListata &a, const TStradaListata &b) {
+        return QString::compare(a.Text, b.Text, Qt::CaseInsensitive) == 0;
+    };
+    intrari.erase(std::unique(intrari.begin(), intrari.end(), acelasi), intrari.end());
+    return intrari;
+}
+
+TPasSelectie PasStrazi(bool toate, const std::vector<TStradaListata> &strazi)
+{
+    TPasSelectie pas;
+    std::vector<TElementBifat> lista;
+    QStringList bucati;
+    for (const TStradaListata &s : strazi) {
+        lista.push_back({s.Text, 0, s.Bifat});
+        if (s.Bifat)
+            bucati << QStringLiteral("((ID_LOCALITATE = %1) AND (ADR_STR = %2))")
+                          .arg(s.Info.IdLocalitate)
+                          .arg(IntreApostrofuri(s.Info.Strada));
+    }
+    pas.Rezumat = RezumatLista(toate, QStringLiteral("Toate strazile"), lista);
+    if (toate)
+        return pas;
+    if (bucati.isEmpty())
+        pas.Refuz = MesajFaraStrazi;
+    else
+        pas.Conditie = QLatin1Char('(') + bucati.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return pas;
+}
+
+TPasSelectie PasNumere(bool toate, const QString &primul, const QString &ultimul)
+{
+    TPasSelectie pas;
+    if (toate) {
+        pas.Rezumat = QStringLiteral("Toate numerele.");
+        return pas;
+    }
+    const TInterval i = CitesteInterval(primul, ultimul);
+    pas.Refuz = i.Refuz;
+    if (pas.Acceptat()) {
+        pas.Conditie = ConditieInterval(i, QStringLiteral("ADR_NR_INT"));
+        pas.Rezumat = QStringLiteral("de la:%1 pana la: %2").arg(i.Primul).arg(i.Ultimul);
+    }
+    return pas;
+}
+
+TPasSelectie PasVolume(TAlegereVolume alegere, const QString &volum, const QString &primul,
+                       const QString &ultimul)
+{
+    TPasSelectie pas;
+    switch (alegere) {
+    case TAlegereVolume::Toate:
+        pas.Rezumat = QStringLiteral("Toate pozitiile");
+        break;
+    case TAlegereVolume::Volum: {
+        qint64 v = 0;
+        if (volum.trimmed().isEmpty())
+            pas.Refuz = MesajFaraValori;
+        else if (!CitesteIntreg(volum, &v))
+            pas.Refuz = MesajNuEsteIntreg(volum);
+        else {
+            pas.Conditie = QStringLiteral("(VOL = %1)").arg(v);
+            pas.Rezumat = QStringLiteral("Vol: %1").arg(v);
+        }
+        break;
+    }
+    case TAlegereVolume::Interval: {
+        const TInterval i = CitesteInterval(primul, ultimul);
+        pas.Refuz = i.Refuz;
+        if (pas.Acceptat()) {
+            pas.Conditie = ConditieInterval(i, QStringLiteral("VOL"));
+            pas.Rezumat =
+                QStringLiteral("de la volumul: %1 pana la volumul: %2").arg(i.Primul).arg(i.Ultimul);
+        }
+        break;
+    }
+    }
+    return pas;
+}
+
+TPasSelectie PasPozitii(bool toate, const QString &prima, const QString &ultima)
+{
+    TPasSelectie pas;
+    if (toate) {
+        pas.Rezumat = QStringLiteral("Toate pozitiile");
+        return pas;
+    }
+    const TInterval i = CitesteInterval(prima, ultima);
+    pas.Refuz = i.Refuz;
+    if (pas.Acceptat()) {
+        pas.Conditie = ConditieInterval(i, QStringLiteral("POZ_NR"));
+        pas.Rezumat = QStringLiteral("de la pozitia: %1 pana la pozitia: %2").arg(i.Primul).arg(i.Ultimul);
+    }
+    return pas;
+}
+
+TOrdineSelectie OrdineaDatelor(int alegere)
+{
+    switch (alegere) {
+    case 1:
+        return {QStringLiteral("order by ID_LOCALITATE, ADR_NR_INT"),
+                QStringLiteral("Dupa localitate, numar")};
+    case 2:
+        return {QStringLiteral("order by ID_LOCALITATE, ADR_STR, ADR_NR_INT"),
+                QStringLiteral("Dupa localitate, strada si numar")};
+    default:
+        return {QStringLiteral("order by VOL, POZ_NR"), QStringLiteral("Dupa pozitie")};
+    }
+}
+
+QStringList ConditiiUrmatoare(const QStringList &conditii, const QString &conditie)
+{
+    QStringList urmatoare = conditii;
+    if (!conditie.isEmpty())
+        urmatoare << QStringLiteral(" and ") << conditie;
+    return urmatoare;
+}
+
+QString TotalSql(const QStringList &conditii)
+{
+    QString text = QStringLiteral(" and ");
+    for (const QString &linie : conditii)
+        text += linie + QStringLiteral("\r\n");
+    return text;
+}
+
+QString ValoareRezultat(const QStringList &rezultate, const QString &nume)
+{
+    const QString prefix = nume + QLatin1Char('=');
+    for (const QString &linie : rezultate)
+        if (linie.startsWith(prefix, Qt::CaseInsensitive))
+            return linie.mid(prefix.size());
+    return {};
+}
+
+void SeteazaRezultat(QStringList &rezultate, const QString &nume, const QString &valoare)
+{
+    const QString prefix = nume + QLatin1Char('=');
+    for (QString &linie : rezultate)
+        if (linie.startsWith(prefix, Qt::CaseInsensitive)) {
+            linie = prefix + valoare;
+            return;
+        }
+    rezultate << prefix + valoare;
+}
+
+} // namespace glebar
