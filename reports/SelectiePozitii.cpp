@@ -245,7 +245,7 @@ void SeteazaRezultat(QStringList &rezultate, const QString &nume, const QString 
     const QString prefix = nume + QLatin1Char('=');
     for (QString &linie : rezultate)
         if (linie.startsWith(prefix, Qt::CaseInsensitive)) {
-            linie = prefix + valoare;
+            linie = linie.left(prefix.size()) + valoare; // the name as first written
             return;
         }
     rezultate << prefix + valoare;
