@@ -106,11 +106,16 @@ std::vector<TStradaListata> ListaStrazi(std::vector<TStradaListata> intrari)
     std::stable_sort(intrari.begin(), intrari.end(), [](const TStradaListata &a, const TStradaListata &b) {
         return QString::compare(a.Text, b.Text, Qt::CaseInsensitive) < 0;
     });
-    auto acelasi = [](const TStradaListata &a, const TStradaListata &b) {
-        return QString::compare(a.Text, b.Text, Qt::CaseInsensitive) == 0;
-    };
-    intrari.erase(std::unique(intrari.begin(), intrari.end(), acelasi), intrari.end());
-    return intrari;
+    std::vector<TStradaListata> lista;
+    for (TStradaListata &s : intrari) {
+        if (!lista.empty() && QString::compare(lista.back().Text, s.Text, Qt::CaseInsensitive) == 0) {
+            lista.back().Aceleasi.push_back(s.Info);
+            lista.back().Aceleasi.insert(lista.back().Aceleasi.end(), s.Aceleasi.begin(), s.Aceleasi.end());
+        } else {
+            lista.push_back(std::move(s));
+        }
+    }
+    return lista;
 }
 
 TPasSelectie PasStrazi(bool toate, const std::vector<TStradaListata> &strazi)
@@ -120,10 +125,14 @@ TPasSelectie PasStrazi(bool toate, const std::vector<TStradaListata> &strazi)
     QStringList bucati;
     for (const TStradaListata &s : strazi) {
         lista.push_back({s.Text, 0, s.Bifat});
-        if (s.Bifat)
+        if (!s.Bifat)
+            continue;
+        std::vector<TInfoStrada> toate = {s.Info};
+        toate.insert(toate.end(), s.Aceleasi.begin(), s.Aceleasi.end());
+        for (const TInfoStrada &i : toate)
             bucati << QStringLiteral("((ID_LOCALITATE = %1) AND (ADR_STR = %2))")
-                          .arg(s.Info.IdLocalitate)
-                          .arg(IntreApostrofuri(s.Info.Strada));
+                          .arg(i.IdLocalitate)
+                          .arg(IntreApostrofuri(i.Strada));
     }
     pas.Rezumat = RezumatLista(toate, QStringLiteral("Toate strazile"), lista);
     if (toate)

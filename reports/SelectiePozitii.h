@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace glebar {
@@ -66,13 +67,23 @@ struct TInfoStrada
 
 struct TStradaListata
 {
+    TStradaListata() = default;
+    TStradaListata(TInfoStrada info, QString text, bool bifat = false)
+        : Info(std::move(info)), Text(std::move(text)), Bifat(bifat)
+    {
+    }
     TInfoStrada Info;
     QString Text; // locality name + " str. " + street
     bool Bifat = false;
+    // The streets of entries left out of the list as the same text: a tick
+    // selects their households too.
+    std::vector<TInfoStrada> Aceleasi;
 };
 
 // The streets list: sorted without regard to letter case; an entry whose text
-// equals an earlier one without regard to case is left out.
+// equals an earlier one without regard to case is left out of the list and
+// its street kept with the earlier entry (the same street written "MORII"
+// and "Morii", or two localities of one name).
 std::vector<TStradaListata> ListaStrazi(std::vector<TStradaListata> intrari);
 
 TPasSelectie PasStrazi(bool toate, const std::vector<TStradaListata> &strazi);

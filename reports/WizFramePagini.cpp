@@ -222,7 +222,7 @@ TWizFrameStrazi::TWizFrameStrazi(TWFFGENERIC &wizard, TWizFramePagLocalitati &pa
         }
     }
     for (const TStradaListata &s : ListaStrazi(std::move(intrari))) {
-        strazi_.push_back(s.Info);
+        strazi_.push_back(s);
         AdaugaElement(s.Text, int(strazi_.size()) - 1);
     }
 }
@@ -238,8 +238,10 @@ void TWizFrameStrazi::LaAlegere()
 std::vector<TStradaListata> TWizFrameStrazi::Strazi() const
 {
     std::vector<TStradaListata> strazi;
-    for (const TElementBifat &e : Elemente())
-        strazi.push_back({strazi_.at(size_t(e.Id)), e.Text, e.Bifat});
+    for (const TElementBifat &e : Elemente()) {
+        strazi.push_back(strazi_.at(size_t(e.Id)));
+        strazi.back().Bifat = e.Bifat;
+    }
     return strazi;
 }
 

@@ -98,7 +98,7 @@ protected:
     void LaAlegere() override;
 
 private:
-    std::vector<TInfoStrada> strazi_; // in the list's order
+    std::vector<TStradaListata> strazi_; // in the list's order
 };
 
 // A page of "all" or a range of two bounds.

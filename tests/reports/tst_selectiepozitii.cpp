@@ -132,6 +132,13 @@ private slots:
         for (const TStradaListata &s : lista)
             texte << s.Text;
         QCOMPARE(texte, QStringList({"Vadu str. apelor", "Vadu str. Gării", "Vadu str. Morii"}));
+        // a tick on the entry left selects the households of both spellings
+        QCOMPARE(lista[2].Aceleasi.size(), size_t(1));
+        std::vector<TStradaListata> bifate = {lista[2]};
+        bifate[0].Bifat = true;
+        QCOMPARE(PasStrazi(false, bifate).Conditie,
+                 QStringLiteral("(((ID_LOCALITATE = 1) AND (ADR_STR = 'Morii')) OR ((ID_LOCALITATE = 1) AND "
+                                "(ADR_STR = 'MORII')))"));
     }
 
     // The three pages of ranges: the bounds written as the integers read from

@@ -135,8 +135,9 @@ private slots:
         }));
         const auto s = AlegePozitii();
         QVERIFY(s);
-        QCOMPARE(s->TotalSql, QStringLiteral(" and (  (TIP = 1)  or (TIP = 3) )\r\n and \r\n(ID_LOCALITATE IN (1) )\r\n"
-                                             " and \r\n(((ID_LOCALITATE = 1) AND (ADR_STR = 'O''Neil')))\r\n"));
+        QCOMPARE(s->TotalSql,
+                 QStringLiteral(" and (  (TIP = 1)  or (TIP = 3) )\r\n and \r\n(ID_LOCALITATE IN (1) )\r\n"
+                                " and \r\n(((ID_LOCALITATE = 1) AND (ADR_STR = 'O''Neil')))\r\n"));
         QCOMPARE(s->OrderSql, QStringLiteral("order by VOL, POZ_NR"));
         QCOMPARE(s->TipPers, QStringLiteral("   PF (loc.);   PJ (loc.);"));
         QCOMPARE(s->Localitati, QStringLiteral("Vadu, ")); // Vadu is not the list's last
@@ -145,6 +146,28 @@ private slots:
         QCOMPARE(f.Rezultat(s->SqlIdGospodarii(2012)), QStringList({"10"}));
         QVERIFY(f.Prompt.Mesaje.isEmpty());
         QVERIFY(f.Erori.isEmpty());
+    }
+
+    // One entry stands for "MORII" and "Morii": ticking it selects both.
+    void aceeasiStrada()
+    {
+        Registru f;
+        f.Fereastra(Functionar([&](TWFFGENERIC &w) {
+            Pagina<TWizFramePagTipPers>(w)->Tip[0]->setChecked(true);
+            Inainte(w);
+            Inainte(w);
+            auto *str = Pagina<TWizFrameStrazi>(w);
+            str->RadioAlese->setChecked(true);
+            const auto morii =
+                str->RzCheckListStr->findItems(QStringLiteral("str. morii"), Qt::MatchContains);
+            QCOMPARE(morii.size(), 1);
+            morii.first()->setCheckState(Qt::Checked);
+            for (int i = 0; i < 6; ++i)
+                Inainte(w);
+        }));
+        const auto s = AlegePozitii();
+        QVERIFY(s);
+        QCOMPARE(f.Gospodarii(*s), QStringList({"12", "1"}));
     }
 
     // The ranges typed on their pages and the sort order, run against the register.
@@ -157,8 +180,8 @@ private slots:
         QTest::addColumn<int>("ordine");
         QTest::addColumn<QStringList>("gospodarii");
         // types 1 and 3: households 1 (12A), 3 (no number), 5 (7), 10 (15), 11 (4), 12 (8)
-        QTest::newRow("numbers, by locality and number")
-            << QStringList{"5", "13"} << "" << QStringList() << QStringList() << 1 << QStringList{"5", "12", "1"};
+        QTest::newRow("numbers, by locality and number") << QStringList{"5", "13"} << "" << QStringList()
+                                                         << QStringList() << 1 << QStringList{"5", "12", "1"};
         QTest::newRow("volumes and positions")
             << QStringList() << "" << QStringList{"1", "3"} << QStringList{"1", "10"} << 0
             << QStringList{"3", "10", "11", "12"};
@@ -233,9 +256,9 @@ private slots:
             QTest::mouseClick(w.BtnRenunt, Qt::LeftButton);
         }));
         QVERIFY(!AlegePozitii());
-        QCOMPARE(f.Prompt.Mesaje, QStringList({MesajFaraTipPersoana, MesajFaraLocalitati, MesajListaStraziGoala,
-                                               MesajPrimulMaiMic, MesajFaraValori,
-                                               MesajNuEsteIntreg("3') or ('1'='1")}));
+        QCOMPARE(f.Prompt.Mesaje,
+                 QStringList({MesajFaraTipPersoana, MesajFaraLocalitati, MesajListaStraziGoala,
+                              MesajPrimulMaiMic, MesajFaraValori, MesajNuEsteIntreg("3') or ('1'='1")}));
     }
 
     // Back from the summary to the sort order: finishing again rewrites the order.
