@@ -1,6 +1,7 @@
 // The position-selection wizard driven through its pages on a small register,
 // and the SQL it hands back run against that register.
 
+#include "bench/generator/GeneratorGospodarii.h"
 #include "reports/WizFramePagini.h"
 #include "tests/administration/ConfigurareFixture.h"
 #include "tests/support/SamplePages.h"
@@ -303,6 +304,53 @@ private slots:
         const auto s = AlegePozitii();
         QVERIFY(s);
         QCOMPARE(s->TotalSql, QStringLiteral(" and (  (TIP = 1) )\r\n"));
+    }
+
+    // On a generated register: the selection's households are those the same
+    // criteria find through bound parameters.
+    void registruGenerat()
+    {
+        ConfigurareFixture f(2012, false);
+        OptiuniGenerare o;
+        o.Gospodarii = 300;
+        o.AnDeLa = o.AnPanaLa = 2012;
+        o.DirectorProgram = binDir();
+        GenereazaGospodarii(f.R.Db, o);
+        const QStringList localitati =
+            f.Rezultat(QStringLiteral("select ID_LOCALITATE, DENUMIRE from CFG_LOCALITATI"));
+        QVERIFY(localitati.size() >= 2);
+        f.Fereastra(Functionar([&](TWFFGENERIC &w) {
+            Pagina<TWizFramePagTipPers>(w)->Tip[0]->setChecked(true);
+            Pagina<TWizFramePagTipPers>(w)->Tip[2]->setChecked(true);
+            Inainte(w);
+            auto *loc = Pagina<TWizFramePagLocalitati>(w);
+            loc->RadioAlese->setChecked(true);
+            loc->RzCheckListLoc->item(1)->setCheckState(Qt::Checked);
+            Inainte(w);
+            Inainte(w);
+            Pagina<TWizFrameNumere>(w)->SeteazaInterval("5", "60");
+            Inainte(w);
+            Inainte(w);
+            Pagina<TWizFramePozitii>(w)->SeteazaInterval("1", "150");
+            Inainte(w);
+            Pagina<TWizFrameOrdineaDatelor>(w)->Ordine[2]->setChecked(true);
+            Inainte(w);
+            Inainte(w);
+        }));
+        const auto s = AlegePozitii();
+        QVERIFY(s);
+        QStringList alese;
+        for (const QString &rand : f.Rezultat(s->SqlGospodarii(2012)))
+            alese << rand.section(QLatin1Char('|'), 0, 0);
+        const QString idLocalitate = localitati[1].section(QLatin1Char('|'), 0, 0);
+        QStringList asteptate = f.Rezultat(
+            QStringLiteral("select ID_R from DATE_DE_IDENTIFICARE where AN = 2012 and TIP in (1, 3) and "
+                           "ID_LOCALITATE = %1 and ADR_NR_INT between 5 and 60 and POZ_NR between 1 and 150")
+                .arg(idLocalitate));
+        QVERIFY(!asteptate.isEmpty());
+        alese.sort();
+        asteptate.sort();
+        QCOMPARE(alese, asteptate);
     }
 
     void faraPagini()
