@@ -144,70 +144,58 @@ TPasSelectie PasStrazi(bool toate, const std::vector<TStradaListata> &strazi)
     return pas;
 }
 
-TPasSelectie PasNumere(bool toate, const QString &primul, const QString &ultimul)
+namespace {
+
+// "All", or a range over the column with its summary written from the integers read.
+TPasSelectie PasInterval(bool toate, const QString &rezumatToate, const QString &primul,
+                         const QString &ultimul, const QString &coloana, const QString &rezumat)
 {
     TPasSelectie pas;
     if (toate) {
-        pas.Rezumat = QStringLiteral("Toate numerele.");
+        pas.Rezumat = rezumatToate;
         return pas;
     }
     const TInterval i = CitesteInterval(primul, ultimul);
     pas.Refuz = i.Refuz;
     if (pas.Acceptat()) {
-        pas.Conditie = ConditieInterval(i, QStringLiteral("ADR_NR_INT"));
-        pas.Rezumat = QStringLiteral("de la:%1 pana la: %2").arg(i.Primul).arg(i.Ultimul);
+        pas.Conditie = ConditieInterval(i, coloana);
+        pas.Rezumat = rezumat.arg(i.Primul).arg(i.Ultimul);
     }
     return pas;
+}
+
+} // namespace
+
+TPasSelectie PasNumere(bool toate, const QString &primul, const QString &ultimul)
+{
+    return PasInterval(toate, QStringLiteral("Toate numerele."), primul, ultimul,
+                       QStringLiteral("ADR_NR_INT"), QStringLiteral("de la:%1 pana la: %2"));
 }
 
 TPasSelectie PasVolume(TAlegereVolume alegere, const QString &volum, const QString &primul,
                        const QString &ultimul)
 {
+    if (alegere != TAlegereVolume::Volum)
+        return PasInterval(alegere == TAlegereVolume::Toate, QStringLiteral("Toate pozitiile"), primul,
+                           ultimul, QStringLiteral("VOL"),
+                           QStringLiteral("de la volumul: %1 pana la volumul: %2"));
     TPasSelectie pas;
-    switch (alegere) {
-    case TAlegereVolume::Toate:
-        pas.Rezumat = QStringLiteral("Toate pozitiile");
-        break;
-    case TAlegereVolume::Volum: {
-        qint64 v = 0;
-        if (volum.trimmed().isEmpty())
-            pas.Refuz = MesajFaraValori;
-        else if (!CitesteIntreg(volum, &v))
-            pas.Refuz = MesajNuEsteIntreg(volum);
-        else {
-            pas.Conditie = QStringLiteral("(VOL = %1)").arg(v);
-            pas.Rezumat = QStringLiteral("Vol: %1").arg(v);
-        }
-        break;
-    }
-    case TAlegereVolume::Interval: {
-        const TInterval i = CitesteInterval(primul, ultimul);
-        pas.Refuz = i.Refuz;
-        if (pas.Acceptat()) {
-            pas.Conditie = ConditieInterval(i, QStringLiteral("VOL"));
-            pas.Rezumat =
-                QStringLiteral("de la volumul: %1 pana la volumul: %2").arg(i.Primul).arg(i.Ultimul);
-        }
-        break;
-    }
+    qint64 v = 0;
+    if (volum.trimmed().isEmpty())
+        pas.Refuz = MesajFaraValori;
+    else if (!CitesteIntreg(volum, &v))
+        pas.Refuz = MesajNuEsteIntreg(volum);
+    else {
+        pas.Conditie = QStringLiteral("(VOL = %1)").arg(v);
+        pas.Rezumat = QStringLiteral("Vol: %1").arg(v);
     }
     return pas;
 }
 
 TPasSelectie PasPozitii(bool toate, const QString &prima, const QString &ultima)
 {
-    TPasSelectie pas;
-    if (toate) {
-        pas.Rezumat = QStringLiteral("Toate pozitiile");
-        return pas;
-    }
-    const TInterval i = CitesteInterval(prima, ultima);
-    pas.Refuz = i.Refuz;
-    if (pas.Acceptat()) {
-        pas.Conditie = ConditieInterval(i, QStringLiteral("POZ_NR"));
-        pas.Rezumat = QStringLiteral("de la pozitia: %1 pana la pozitia: %2").arg(i.Primul).arg(i.Ultimul);
-    }
-    return pas;
+    return PasInterval(toate, QStringLiteral("Toate pozitiile"), prima, ultima, QStringLiteral("POZ_NR"),
+                       QStringLiteral("de la pozitia: %1 pana la pozitia: %2"));
 }
 
 TOrdineSelectie OrdineaDatelor(int alegere)

@@ -85,6 +85,19 @@ template <class T, class... A> T *PaginaNoua(const QStringList &conditii, const 
     return pagina;
 }
 
+// "Inainte" of a page that writes one summary: refused, or the summary written
+// and the next page made and shown.
+template <class T, class... A>
+TPasWizard Continua(const TPasSelectie &pas, QStringList &rezultate, const QString &nume,
+                    const QStringList &conditii, TWizFrameGeneric *&pagina, A &&...a)
+{
+    if (!pas.Acceptat())
+        return Refuza(pas.Refuz);
+    SeteazaRezultat(rezultate, nume, pas.Rezumat);
+    pagina = PaginaNoua<T>(conditii, pas, std::forward<A>(a)...);
+    return PasAfiseaza;
+}
+
 } // namespace
 
 // ---- Person type ---------------------------------------------------------------------
@@ -188,12 +201,8 @@ TWizFramePagLocalitati::TWizFramePagLocalitati(TWFFGENERIC &wizard)
 
 TPasWizard TWizFramePagLocalitati::PaginaUrmatoare(TWizFrameGeneric *&pagina)
 {
-    const TPasSelectie pas = PasLocalitati(RadioToate->isChecked(), Elemente());
-    if (!pas.Acceptat())
-        return Refuza(pas.Refuz);
-    SeteazaRezultat(Rezultate, QStringLiteral("localitate"), pas.Rezumat);
-    pagina = PaginaNoua<TWizFrameStrazi>(Conditii, pas, Wizard, *this);
-    return PasAfiseaza;
+    return Continua<TWizFrameStrazi>(PasLocalitati(RadioToate->isChecked(), Elemente()), Rezultate,
+                                     QStringLiteral("localitate"), Conditii, pagina, Wizard, *this);
 }
 
 // ---- Streets ---------------------------------------------------------------------------
@@ -248,12 +257,9 @@ std::vector<TStradaListata> TWizFrameStrazi::Strazi() const
 TPasWizard TWizFrameStrazi::PaginaUrmatoare(TWizFrameGeneric *&pagina)
 {
     const TPasSelectie pas = PasStrazi(RadioToate->isChecked(), Strazi());
-    if (!pas.Acceptat())
-        return Refuza(pas.Refuz);
-    SeteazaRezultat(Rezultate, QStringLiteral("strazi"), pas.Rezumat);
-    SeteazaRezultat(Rezultate, QStringLiteral("filtru_parcele"), QStringLiteral("-"));
-    pagina = PaginaNoua<TWizFrameNumere>(Conditii, pas, Wizard);
-    return PasAfiseaza;
+    if (pas.Acceptat())
+        SeteazaRezultat(Rezultate, QStringLiteral("filtru_parcele"), QStringLiteral("-"));
+    return Continua<TWizFrameNumere>(pas, Rezultate, QStringLiteral("strazi"), Conditii, pagina, Wizard);
 }
 
 // ---- A choice of all or a range ----------------------------------------------------------
@@ -357,12 +363,8 @@ TWizFrameNumere::TWizFrameNumere(TWFFGENERIC &wizard)
 
 TPasWizard TWizFrameNumere::PaginaUrmatoare(TWizFrameGeneric *&pagina)
 {
-    const TPasSelectie pas = PasNumere(RadioToate->isChecked(), TextPrimul(), TextUltimul());
-    if (!pas.Acceptat())
-        return Refuza(pas.Refuz);
-    SeteazaRezultat(Rezultate, QStringLiteral("numere"), pas.Rezumat);
-    pagina = PaginaNoua<TWizFrameVolume>(Conditii, pas, Wizard);
-    return PasAfiseaza;
+    return Continua<TWizFrameVolume>(PasNumere(RadioToate->isChecked(), TextPrimul(), TextUltimul()),
+                                     Rezultate, QStringLiteral("numere"), Conditii, pagina, Wizard);
 }
 
 // ---- Volumes -------------------------------------------------------------------------------
@@ -396,12 +398,8 @@ TPasWizard TWizFrameVolume::PaginaUrmatoare(TWizFrameGeneric *&pagina)
     const TAlegereVolume alegere = RadioVolum->isChecked()      ? TAlegereVolume::Volum
                                    : RadioInterval->isChecked() ? TAlegereVolume::Interval
                                                                 : TAlegereVolume::Toate;
-    const TPasSelectie pas = PasVolume(alegere, EditVolum->Text(), TextPrimul(), TextUltimul());
-    if (!pas.Acceptat())
-        return Refuza(pas.Refuz);
-    SeteazaRezultat(Rezultate, QStringLiteral("vol"), pas.Rezumat);
-    pagina = PaginaNoua<TWizFramePozitii>(Conditii, pas, Wizard);
-    return PasAfiseaza;
+    return Continua<TWizFramePozitii>(PasVolume(alegere, EditVolum->Text(), TextPrimul(), TextUltimul()),
+                                      Rezultate, QStringLiteral("vol"), Conditii, pagina, Wizard);
 }
 
 // ---- Positions -----------------------------------------------------------------------------
@@ -415,12 +413,8 @@ TWizFramePozitii::TWizFramePozitii(TWFFGENERIC &wizard)
 
 TPasWizard TWizFramePozitii::PaginaUrmatoare(TWizFrameGeneric *&pagina)
 {
-    const TPasSelectie pas = PasPozitii(RadioToate->isChecked(), TextPrimul(), TextUltimul());
-    if (!pas.Acceptat())
-        return Refuza(pas.Refuz);
-    SeteazaRezultat(Rezultate, QStringLiteral("poz_nr"), pas.Rezumat);
-    pagina = PaginaNoua<TWizFrameOrdineaDatelor>(Conditii, pas, Wizard);
-    return PasAfiseaza;
+    return Continua<TWizFrameOrdineaDatelor>(PasPozitii(RadioToate->isChecked(), TextPrimul(), TextUltimul()),
+                                             Rezultate, QStringLiteral("poz_nr"), Conditii, pagina, Wizard);
 }
 
 // ---- Sort order ----------------------------------------------------------------------------
