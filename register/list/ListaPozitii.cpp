@@ -56,11 +56,14 @@ TInfoLinie *TListaLinii::CautaIdR(int idR) const
 
 // ---- Loading -------------------------------------------------------------------------
 
+// The head of household comes from CAP_GOSPODARIE, joined once (a household
+// without members has no row there).
 const QString SqlPozitii = QStringLiteral(
-    "select    ID_R, VOL, POZ_NR, CFG.DENUMIRE, ADR_STR, ADR_NR, DI.TIP, CFG.RANG, DI.ID_LOCALITATE, (select "
-    "first 1 NUME from COMPONENTA C where (C.AN = DI.AN) and (C.ID_R = DI.ID_R) order by COD_LEG_RUDENIE) as "
-    "\"NUME\" from    DATE_DE_IDENTIFICARE DI, CFG_LOCALITATI CFG where    (CFG.ID_LOCALITATE = "
-    "DI.ID_LOCALITATE)    and    (DI.AN = :AN)");
+    "select    DI.ID_R, VOL, POZ_NR, CFG.DENUMIRE, ADR_STR, ADR_NR, DI.TIP, CFG.RANG, DI.ID_LOCALITATE, "
+    "CAP.NUME "
+    "as \"NUME\" from    DATE_DE_IDENTIFICARE DI join CFG_LOCALITATI CFG on (CFG.ID_LOCALITATE = "
+    "DI.ID_LOCALITATE) left join CAP_GOSPODARIE CAP on (CAP.AN = DI.AN) and (CAP.ID_R = DI.ID_R) where    "
+    "(DI.AN = :AN)");
 
 namespace {
 
