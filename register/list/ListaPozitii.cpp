@@ -224,7 +224,8 @@ template <typename T> int Diferenta(T a, T b)
 
 int ComparaPozitii(const TInfoLinie &a, const TInfoLinie &b, int modOrdonare, const QCollator &collator)
 {
-    const auto text = [&](const QString &x, const QString &y) { return collator.compare(x, y); };
+    // Equal texts (the same locality, most often) are equal for the collator too.
+    const auto text = [&](const QString &x, const QString &y) { return x == y ? 0 : collator.compare(x, y); };
     const auto casa = [&] { return Diferenta(NumarCasaNumeric(a), NumarCasaNumeric(b)); };
     int r = 0;
     switch (modOrdonare) {
