@@ -429,10 +429,15 @@ void TProxyPozitii::SetFiltru(const TFiltruTipPersoana &filtru)
     invalidateFilter();
 }
 
+void TProxyPozitii::setSourceModel(QAbstractItemModel *sursa)
+{
+    sursa_ = qobject_cast<const TModelPozitii *>(sursa);
+    QSortFilterProxyModel::setSourceModel(sursa);
+}
+
 TInfoLinie *TProxyPozitii::linieSursa(int sourceRow) const
 {
-    const auto *model = qobject_cast<const TModelPozitii *>(sourceModel());
-    return model ? model->LinieLa(sourceRow) : nullptr;
+    return sursa_ ? sursa_->LinieLa(sourceRow) : nullptr;
 }
 
 TInfoLinie *TProxyPozitii::LinieDinNod(const QModelIndex &index) const
