@@ -6,10 +6,12 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 namespace glebar {
 
@@ -467,7 +469,7 @@ void Query::forgetDatabase()
 
 void Query::SetSQL(const QString &sql)
 {
-    freeStatement();
+    letGo();
     sql_ = sql;
     parseSQL();
 }
@@ -594,6 +596,24 @@ void Query::Prepare()
         throw EDatabaseError(QStringLiteral("Interogarea nu are baza de date"));
     if (preparedText_.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("Interogarea nu are text SQL"));
+    const auto pastrat = std::find_if(kept_.begin(), kept_.end(),
+                                      [this](const PreparedStatement &p) { return p.text == preparedText_; });
+    if (pastrat != kept_.end()) {
+        PreparedStatement p = std::move(*pastrat);
+        kept_.erase(pastrat);
+        statement_ = p.statement;
+        hasCursor_ = p.hasCursor;
+        describedInput_ = p.describedInput;
+        input_ = p.input;
+        inputShape_ = std::move(p.inputShape);
+        output_ = p.output;
+        if (input_) {
+            FbStatus status;
+            inputBuffer_.assign(input_->getMessageLength(&status), 0);
+        }
+        describeFields();
+        return;
+    }
     // Outside a transaction, a connection lost earlier is made again first.
     if (database_->lost_ && !transaction_->InTransaction())
         database_->Reconnect();
@@ -638,7 +658,8 @@ void Query::Prepare()
             throw EDatabaseError(QStringLiteral("Parametrii interogarii nu se potrivesc cu textul ei"));
         describeFields();
     } catch (...) {
-        freeStatement();
+        PreparedStatement failed = takeCurrent();
+        release(failed);
         throw;
     }
 }
@@ -671,31 +692,72 @@ void Query::describeFields()
     status.Check();
 }
 
-void Query::freeStatement()
+Query::PreparedStatement Query::takeCurrent()
 {
     Close();
     fields_.clear();
-    if (input_ && input_ != describedInput_)
-        input_->release();
-    input_ = nullptr;
-    inputShape_.clear();
-    for (Firebird::IMessageMetadata **meta : {&describedInput_, &output_}) {
-        if (*meta)
-            (*meta)->release();
-        *meta = nullptr;
-    }
-    if (statement_) {
+    PreparedStatement p{preparedText_,
+                        std::exchange(statement_, nullptr),
+                        hasCursor_,
+                        std::exchange(describedInput_, nullptr),
+                        std::exchange(input_, nullptr),
+                        std::exchange(inputShape_, {}),
+                        std::exchange(output_, nullptr)};
+    return p;
+}
+
+void Query::release(PreparedStatement &p)
+{
+    if (p.input && p.input != p.describedInput)
+        p.input->release();
+    for (Firebird::IMessageMetadata *meta : {p.describedInput, p.output})
+        if (meta)
+            meta->release();
+    if (p.statement) {
         FbStatus status;
-        statement_->free(&status);
+        p.statement->free(&status);
         if (status.Failed())
-            statement_->release();
-        statement_ = nullptr;
+            p.statement->release();
     }
+    p = PreparedStatement{};
+}
+
+void Query::freeStatement()
+{
+    PreparedStatement current = takeCurrent();
+    release(current);
+    for (PreparedStatement &p : kept_)
+        release(p);
+    kept_.clear();
+}
+
+void Query::letGo()
+{
+    PreparedStatement current = takeCurrent();
+    if (!keepPrepared_ || !current.statement || !database_) {
+        release(current);
+        return;
+    }
+    if (kept_.size() >= KeptStatementsMax) {
+        release(kept_.front());
+        kept_.erase(kept_.begin());
+    }
+    kept_.push_back(std::move(current));
 }
 
 void Query::Unprepare()
 {
-    freeStatement();
+    letGo();
+}
+
+void Query::SetKeepPrepared(bool keep)
+{
+    keepPrepared_ = keep;
+    if (!keep) {
+        for (PreparedStatement &p : kept_)
+            release(p);
+        kept_.clear();
+    }
 }
 
 // Sends every parameter in the type of its value (the server converts it to

@@ -125,6 +125,15 @@ public:
     void Unprepare();
     bool Prepared() const { return statement_ != nullptr; }
 
+    // While set, a statement that SetSQL or Unprepare lets go stays prepared
+    // aside (the KeptStatementsMax used last), and preparing the same text
+    // again takes it back without asking the server: for a window that runs
+    // the same statements on every command. Clearing it frees them; so does
+    // closing the connection.
+    void SetKeepPrepared(bool keep);
+    bool KeepPrepared() const { return keepPrepared_; }
+    static constexpr std::size_t KeptStatementsMax = 64;
+
     // Name with or without the leading ":". Raises for an unknown name.
     Param &ParamByName(QAnyStringView name);
     int ParamCount() const { return int(params_.size()); }
@@ -167,8 +176,25 @@ private:
     void parseSQL();
     void describeFields();
     void buildInput();
+    // A prepared statement with what describes it.
+    struct PreparedStatement
+    {
+        QByteArray text;
+        Firebird::IStatement *statement = nullptr;
+        bool hasCursor = false;
+        Firebird::IMessageMetadata *describedInput = nullptr;
+        Firebird::IMessageMetadata *input = nullptr;
+        std::vector<InputShape> inputShape;
+        Firebird::IMessageMetadata *output = nullptr;
+    };
+
     void requireActive() const;
+    // Frees the statement and every one kept aside.
     void freeStatement();
+    // Lets the statement go: kept aside in keep mode, freed otherwise.
+    void letGo();
+    PreparedStatement takeCurrent();
+    static void release(PreparedStatement &prepared);
     void forgetDatabase();
 
     Transaction *transaction_;
@@ -178,6 +204,8 @@ private:
     bool paramCheck_ = true;
     std::vector<std::unique_ptr<Param>> params_;
     std::vector<Param *> positions_; // one per "?" in the prepared text
+    bool keepPrepared_ = false;
+    std::vector<PreparedStatement> kept_; // the one used last at the end
     Firebird::IStatement *statement_ = nullptr;
     Firebird::IResultSet *cursor_ = nullptr;
     bool hasCursor_ = false;

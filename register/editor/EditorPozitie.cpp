@@ -150,6 +150,7 @@ TEditorPozitie::TEditorPozitie(QWidget *parent, TFabricaPagini fabrica) : QDialo
 
 TEditorPozitie::~TEditorPozitie()
 {
+    PastreazaInterogarile(false);
     {
         TZubRegistryInstance<TRegInfoUltimulCapitolDeschis> memorat;
         memorat.IndexCapitol = RzPageControl1->currentIndex();
@@ -197,9 +198,17 @@ void TEditorPozitie::ActiveazaPagina(int slot)
     }
 }
 
+void TEditorPozitie::PastreazaInterogarile(bool pastreaza)
+{
+    for (Query *q : {gQ1, gQ2})
+        if (q)
+            q->SetKeepPrepared(pastreaza);
+}
+
 void TEditorPozitie::PozitieNoua()
 {
     TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
+    PastreazaInterogarile(true);
     pozitieDisparuta_ = false;
     // The year may have changed since the last position.
     AplicaStructuraTaburi();
@@ -244,9 +253,13 @@ template <class F> void TEditorPozitie::PentruPaginileIncarcate(F f)
 
 bool TEditorPozitie::ValideazaPagini()
 {
-    bool rezultat = identificare_->ValidatePozitie(IdR);
-    if (rezultat)
-        PentruPaginileIncarcate([&](TPaginaEditor &p) { return rezultat = p.ValidatePozitie(IdR); });
+    return identificare_->ValidatePozitie(IdR) && ValideazaCapitolele();
+}
+
+bool TEditorPozitie::ValideazaCapitolele()
+{
+    bool rezultat = true;
+    PentruPaginileIncarcate([&](TPaginaEditor &p) { return rezultat = p.ValidatePozitie(IdR); });
     return rezultat;
 }
 
@@ -270,15 +283,36 @@ void TEditorPozitie::InsereazaPagini(int idR)
 
 bool TEditorPozitie::SalveazaPozitia()
 {
+    // The checks in the order of the pages: the identification's values,
+    // its duplicate check (read in the save's own transaction), the chapters.
+    TModelDateIdentificare &identificare = identificare_->Model();
     bool valid = false;
-    if (!RuleazaCuHandler([this, &valid] { valid = ValideazaPagini(); }) || !valid)
+    if (!RuleazaCuHandler([&] { valid = identificare.ValideazaCampurile(Intrebari()); }) || !valid)
         return false;
 
     int idNou = -1;
     bool modificataDeAltPost = false;
-    const bool salvat = RuleazaCuHandler([this, &idNou, &modificataDeAltPost] {
+    bool refuzat = false;
+    const bool salvat = RuleazaCuHandler([&] {
         try {
             gTr->StartTransaction();
+            if (identificare.ExistaDuplicat(*gQ1, AnulDeLucru(), IdR)) {
+                // rolled back before the question: nothing stays open while the clerk decides
+                gTr->Rollback();
+                if (!identificare.AcceptaDuplicat(Intrebari())) {
+                    refuzat = true;
+                    return;
+                }
+            }
+            // The chapters' checks only read the pages; the transaction has only read so far.
+            if (!ValideazaCapitolele()) {
+                refuzat = true;
+                if (gTr->InTransaction())
+                    gTr->Rollback();
+                return;
+            }
+            if (!gTr->InTransaction())
+                gTr->StartTransaction();
             if (IdR == -1) {
                 gQ1->SetSQL(QStringLiteral("select GEN_ID(G_ID_R, 1) as \"ID\" from \"RDB$DATABASE\""));
                 gQ1->Open();
@@ -331,7 +365,7 @@ bool TEditorPozitie::SalveazaPozitia()
             });
         return false;
     }
-    if (!salvat)
+    if (!salvat || refuzat)
         return false;
     if (IdR == -1)
         IdR = idNou;
@@ -363,6 +397,13 @@ void TEditorPozitie::reject()
     if (Modificata() && !Intrebari().Intrebare(MesajRenuntare))
         return;
     QDialog::reject();
+}
+
+void TEditorPozitie::done(int rezultat)
+{
+    PastreazaInterogarile(false);
+    RuleazaCuHandler([this] { identificare_->MemoreazaVolumSiPozitia(); });
+    QDialog::done(rezultat);
 }
 
 } // namespace glebar

@@ -109,7 +109,9 @@ public:
     bool ValideazaPagini();
     void SalveazaPagini(int idR);
     void InsereazaPagini(int idR);
-    // OK without closing: validates, writes in one transaction and commits.
+    // OK without closing: validates (the identification's values, the
+    // chapters, then the duplicate volume and position in the save's
+    // transaction), writes in one transaction and commits.
     // False when a page refused or the save failed (the error was shown and
     // everything rolled back; the clerk's entries stay for another try). When
     // another workstation changed the household since it was opened, the
@@ -123,6 +125,9 @@ public:
     // "Renunt", Escape and the close box: with changes made, closes only when
     // the clerk confirms MesajRenuntare.
     void reject() override;
+    // Closing lets go of the statements kept prepared for the household
+    // and writes the volume and position remembered by the last save.
+    void done(int rezultat) override;
 
     // The household was found deleted from another workstation while the
     // window was open (the main window then reads its list again).
@@ -136,6 +141,11 @@ public:
 
 private:
     void AplicaStructuraTaburi();
+    // The chapter pages' checks, in order, up to the first refusal.
+    bool ValideazaCapitolele();
+    // While a household is open the shared queries keep the pages'
+    // statements prepared: every save runs the same ones.
+    static void PastreazaInterogarile(bool pastreaza);
     template <class F> void PentruPaginileIncarcate(F f);
 
     TPgeDateDeIdentificare *identificare_ = nullptr;

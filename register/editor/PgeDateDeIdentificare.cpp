@@ -302,8 +302,7 @@ void TModelDateIdentificare::Incarca(Query &q, int an, int idR)
     TextRezumat = RezumatIdentificare(r);
 }
 
-bool TModelDateIdentificare::Valideaza(Transaction &tr, Query &q, int an, int idR,
-                                       TIntrebari &intrebari) const
+bool TModelDateIdentificare::ValideazaCampurile(TIntrebari &intrebari) const
 {
     if (VolumIntreg() == 0) {
         intrebari.Mesaj(QStringLiteral("Va rog completati volumul corespunzator!"));
@@ -337,27 +336,45 @@ bool TModelDateIdentificare::Valideaza(Transaction &tr, Query &q, int an, int id
             return false;
         }
     }
+    return true;
+}
+
+bool TModelDateIdentificare::ExistaDuplicat(Query &q, int an, int idR) const
+{
+    // The locality's index would gather every household of the locality:
+    // the volume and position are looked up through their own index only.
+    q.SetSQL(QStringLiteral("select * from DATE_DE_IDENTIFICARE where (ID_R <> :ID_R) and (AN = :AN) and "
+                            "(POZ_NR = :POZ_NR) and (VOL = :VOL) and (TIP = :TIP) and "
+                            "(ID_LOCALITATE + 0 = :ID_LOCALITATE)"));
+    q.ParamByName("ID_R").SetAsInteger(idR);
+    q.ParamByName("AN").SetAsInteger(an);
+    q.ParamByName("POZ_NR").SetAsInteger(PozitieIntreaga());
+    q.ParamByName("VOL").SetAsInteger(VolumIntreg());
+    q.ParamByName("TIP").SetAsInteger(IndexTip + 1);
+    q.ParamByName("ID_LOCALITATE").SetAsInteger(IdLocalitate);
+    InchideLaIesire inchide{q};
+    q.Open();
+    return !q.Eof();
+}
+
+bool TModelDateIdentificare::AcceptaDuplicat(TIntrebari &intrebari) const
+{
+    return intrebari.Intrebare(QStringLiteral("Mai exista o inregistrare cu numarul de pozitie: ") + Pozitie +
+                               QStringLiteral(" din volumul ") + Volum +
+                               QStringLiteral("!\r\nIgnorati eroarea?"));
+}
+
+bool TModelDateIdentificare::Valideaza(Transaction &tr, Query &q, int an, int idR,
+                                       TIntrebari &intrebari) const
+{
+    if (!ValideazaCampurile(intrebari))
+        return false;
     bool duplicat = false;
     {
         TransactionGuard garda(tr, TransactionGuard::JoinActive);
-        q.SetSQL(QStringLiteral("select * from DATE_DE_IDENTIFICARE where (ID_R <> :ID_R) and (AN = :AN) and "
-                                "(POZ_NR = :POZ_NR) and (VOL = :VOL) and (TIP = :TIP) and "
-                                "(ID_LOCALITATE = :ID_LOCALITATE)"));
-        q.ParamByName("ID_R").SetAsInteger(idR);
-        q.ParamByName("AN").SetAsInteger(an);
-        q.ParamByName("POZ_NR").SetAsInteger(PozitieIntreaga());
-        q.ParamByName("VOL").SetAsInteger(VolumIntreg());
-        q.ParamByName("TIP").SetAsInteger(IndexTip + 1);
-        q.ParamByName("ID_LOCALITATE").SetAsInteger(IdLocalitate);
-        InchideLaIesire inchide{q};
-        q.Open();
-        duplicat = !q.Eof();
+        duplicat = ExistaDuplicat(q, an, idR);
     } // rolled back before the question: nothing stays open while the clerk decides
-    if (duplicat && !intrebari.Intrebare(QStringLiteral("Mai exista o inregistrare cu numarul de pozitie: ") +
-                                         Pozitie + QStringLiteral(" din volumul ") + Volum +
-                                         QStringLiteral("!\r\nIgnorati eroarea?")))
-        return false;
-    return true;
+    return !duplicat || AcceptaDuplicat(intrebari);
 }
 
 bool TModelDateIdentificare::Modificata() const
@@ -491,12 +508,18 @@ void TModelDateIdentificare::DupaCommit()
 {
     if (scrisa_)
         citita_ = std::exchange(scrisa_, std::nullopt);
-    if (!volPozSalvate_)
+    if (volPozSalvate_)
+        volPozDeMemorat_ = std::exchange(volPozSalvate_, std::nullopt);
+}
+
+void TModelDateIdentificare::MemoreazaVolumSiPozitia()
+{
+    if (!volPozDeMemorat_)
         return;
+    const auto [volum, pozitie] = *std::exchange(volPozDeMemorat_, std::nullopt);
     TZubRegistryInstance<TMemGlebar> mem;
-    mem.Vol = volPozSalvate_->first;
-    mem.Poz = volPozSalvate_->second;
-    volPozSalvate_.reset();
+    mem.Vol = volum;
+    mem.Poz = pozitie;
 }
 
 // ---- The page --------------------------------------------------------------------
@@ -527,7 +550,10 @@ TPgeDateDeIdentificare::TPgeDateDeIdentificare(QWidget *parent) : TPaginaEditor(
     setFixedHeight(ZubHidePanel1->height());
 }
 
-TPgeDateDeIdentificare::~TPgeDateDeIdentificare() = default;
+TPgeDateDeIdentificare::~TPgeDateDeIdentificare()
+{
+    RuleazaCuHandler([this] { MemoreazaVolumSiPozitia(); });
+}
 
 void TPgeDateDeIdentificare::ConstruiestePanourile()
 {
@@ -716,6 +742,7 @@ void TPgeDateDeIdentificare::ReumpleLocalitati()
 void TPgeDateDeIdentificare::ClearPozitie()
 {
     ReumpleLocalitati();
+    MemoreazaVolumSiPozitia();
     int volum = 0, pozitie = 0;
     {
         TZubRegistryInstance<TMemGlebar> mem;

@@ -186,6 +186,13 @@ public:
     // The checks before a save; the reason is given through the prompt. The
     // duplicate check reads in a transaction of its own, rolled back.
     bool Valideaza(Transaction &tr, Query &q, int an, int idR, TIntrebari &intrebari) const;
+    // Valideaza in parts: the checks of the values, the duplicate check (in
+    // the active transaction: another household of the year with the same
+    // volume, position, person type and locality) and the question that lets
+    // the clerk save a duplicate all the same.
+    bool ValideazaCampurile(TIntrebari &intrebari) const;
+    bool ExistaDuplicat(Query &q, int an, int idR) const;
+    bool AcceptaDuplicat(TIntrebari &intrebari) const;
     // Whether the clerk changed the record since it was loaded (a record not
     // loaded counts as changed).
     bool Modificata() const;
@@ -197,10 +204,12 @@ public:
     void Actualizeaza(Query &q, int an, int idR);
     void Insereaza(Query &q, int an, int idR);
 
-    // The volume and position written by the last save, remembered once its
-    // transaction is committed (and forgotten when it is rolled back).
-    // The record written becomes the one loaded.
+    // The volume and position written by the last save are to be remembered
+    // once its transaction is committed (and forgotten when it is rolled
+    // back); the record written becomes the one loaded.
     void DupaCommit();
+    // Writes the volume and position to be remembered into the settings, once.
+    void MemoreazaVolumSiPozitia();
     void DupaRollback()
     {
         volPozSalvate_.reset();
@@ -216,8 +225,9 @@ private:
     static bool Exista(Query &q, int an, int idR);
 
     std::optional<std::pair<int, int>> volPozSalvate_;
-    std::optional<TCitireIdentificare> citita_; // the household loaded
-    std::optional<TCitireIdentificare> scrisa_; // written by the save, until its commit
+    std::optional<std::pair<int, int>> volPozDeMemorat_; // committed, not in the settings yet
+    std::optional<TCitireIdentificare> citita_;          // the household loaded
+    std::optional<TCitireIdentificare> scrisa_;          // written by the save, until its commit
 };
 
 class TPgeDateDeIdentificare : public TPaginaEditor
@@ -236,6 +246,9 @@ public:
     bool ValidatePozitie(int IdR) override;
     void DupaCommit() override;
     void DupaRollback() override;
+    // The volume and position of the last save reach the settings here, when
+    // a new household is prepared and when the page goes, not at every save.
+    void MemoreazaVolumSiPozitia() { model_.MemoreazaVolumSiPozitia(); }
 
     TModelDateIdentificare &Model() { return model_; }
     // Puts the model's values into the controls and lays the panels out.

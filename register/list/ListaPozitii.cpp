@@ -56,11 +56,14 @@ TInfoLinie *TListaLinii::CautaIdR(int idR) const
 
 // ---- Loading -------------------------------------------------------------------------
 
+// The head of household comes from CAP_GOSPODARIE, joined once (a household
+// without members has no row there).
 const QString SqlPozitii = QStringLiteral(
-    "select    ID_R, VOL, POZ_NR, CFG.DENUMIRE, ADR_STR, ADR_NR, DI.TIP, CFG.RANG, DI.ID_LOCALITATE, (select "
-    "first 1 NUME from COMPONENTA C where (C.AN = DI.AN) and (C.ID_R = DI.ID_R) order by COD_LEG_RUDENIE) as "
-    "\"NUME\" from    DATE_DE_IDENTIFICARE DI, CFG_LOCALITATI CFG where    (CFG.ID_LOCALITATE = "
-    "DI.ID_LOCALITATE)    and    (DI.AN = :AN)");
+    "select    DI.ID_R, VOL, POZ_NR, CFG.DENUMIRE, ADR_STR, ADR_NR, DI.TIP, CFG.RANG, DI.ID_LOCALITATE, "
+    "CAP.NUME "
+    "as \"NUME\" from    DATE_DE_IDENTIFICARE DI join CFG_LOCALITATI CFG on (CFG.ID_LOCALITATE = "
+    "DI.ID_LOCALITATE) left join CAP_GOSPODARIE CAP on (CAP.AN = DI.AN) and (CAP.ID_R = DI.ID_R) where    "
+    "(DI.AN = :AN)");
 
 namespace {
 
@@ -221,7 +224,8 @@ template <typename T> int Diferenta(T a, T b)
 
 int ComparaPozitii(const TInfoLinie &a, const TInfoLinie &b, int modOrdonare, const QCollator &collator)
 {
-    const auto text = [&](const QString &x, const QString &y) { return collator.compare(x, y); };
+    // Equal texts (the same locality, most often) are equal for the collator too.
+    const auto text = [&](const QString &x, const QString &y) { return x == y ? 0 : collator.compare(x, y); };
     const auto casa = [&] { return Diferenta(NumarCasaNumeric(a), NumarCasaNumeric(b)); };
     int r = 0;
     switch (modOrdonare) {
@@ -425,10 +429,15 @@ void TProxyPozitii::SetFiltru(const TFiltruTipPersoana &filtru)
     invalidateFilter();
 }
 
+void TProxyPozitii::setSourceModel(QAbstractItemModel *sursa)
+{
+    sursa_ = qobject_cast<const TModelPozitii *>(sursa);
+    QSortFilterProxyModel::setSourceModel(sursa);
+}
+
 TInfoLinie *TProxyPozitii::linieSursa(int sourceRow) const
 {
-    const auto *model = qobject_cast<const TModelPozitii *>(sourceModel());
-    return model ? model->LinieLa(sourceRow) : nullptr;
+    return sursa_ ? sursa_->LinieLa(sourceRow) : nullptr;
 }
 
 TInfoLinie *TProxyPozitii::LinieDinNod(const QModelIndex &index) const

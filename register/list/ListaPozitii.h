@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QCollator>
 #include <QIcon>
+#include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QString>
 
@@ -207,6 +208,8 @@ public:
     // The node of the first shown row of the household; invalid when not shown.
     QModelIndex NodPentruIdR(int idR) const;
 
+    void setSourceModel(QAbstractItemModel *sursa) override;
+
 protected:
     bool lessThan(const QModelIndex &stanga, const QModelIndex &dreapta) const override;
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
@@ -214,6 +217,7 @@ protected:
 private:
     TInfoLinie *linieSursa(int sourceRow) const;
 
+    QPointer<const TModelPozitii> sursa_; // the source, looked up once rather than at every comparison
     int modOrdonare_ = 1;
     TFiltruTipPersoana filtru_;
     QCollator collator_;

@@ -553,6 +553,18 @@ QString ExpresieNumeCautare(const QString &coloana)
     return expresie;
 }
 
+} // namespace
+
+QString SqlCapGospodarie(const QString &an, const QString &idR)
+{
+    return QStringLiteral(
+               "select first 1 NUME from COMPONENTA C where (C.AN = %1) and (C.ID_R = %2) order by "
+               "COD_LEG_RUDENIE")
+        .arg(an, idR);
+}
+
+namespace {
+
 // The steps after the schema script: the folded member name that the searches
 // read instead of folding every stored name on every call, kept by a trigger
 // (so that every writer, old or new, keeps it), and filled for the members
@@ -569,6 +581,41 @@ QString PasDupaScript(int pas)
     case 343:
         return QStringLiteral("update COMPONENTA set NUME_CAUTARE = ") +
                ExpresieNumeCautare(QStringLiteral("NUME"));
+    // The head of every household of a year, which the list joins once
+    // instead of looking it up for each of its rows: a row for each household
+    // with members, kept by a trigger on every change of the members that can
+    // change it, and filled for the households already entered. The head is
+    // picked by the very statement the list ran for each row.
+    case 344:
+        return QStringLiteral("create table CAP_GOSPODARIE (AN integer not null, ID_R integer not null, NUME "
+                              "varchar(128), constraint PK_CAP_GOSPODARIE primary key (AN, ID_R))");
+    case 345:
+        return QStringLiteral(
+                   "create trigger COMPONENTA_CAP_GOSPODARIE for COMPONENTA active after insert or update or "
+                   "delete position 0 as declare variable AN_G integer; declare variable ID_G integer; "
+                   "declare variable NUME_CAP varchar(128); declare variable GASIT smallint; declare "
+                   "variable "
+                   "PAS smallint = 0; begin if (updating) then if (NEW.AN = OLD.AN and NEW.ID_R = OLD.ID_R "
+                   "and "
+                   "NEW.NUME is not distinct from OLD.NUME and NEW.COD_LEG_RUDENIE is not distinct from "
+                   "OLD.COD_LEG_RUDENIE) then exit; while (PAS < 2) do begin AN_G = null; if (PAS = 0 and "
+                   "not deleting) then begin AN_G = NEW.AN; ID_G = NEW.ID_R; end else if (PAS = 1 and not "
+                   "inserting) then begin if (deleting or NEW.AN <> OLD.AN or NEW.ID_R <> OLD.ID_R) then "
+                   "begin AN_G = OLD.AN; ID_G = OLD.ID_R; end end PAS = PAS + 1; if (AN_G is not null) then "
+                   "begin GASIT = 0; NUME_CAP = null; for ") +
+               SqlCapGospodarie(QStringLiteral(":AN_G"), QStringLiteral(":ID_G")) +
+               QStringLiteral(
+                   " into :NUME_CAP do GASIT = 1; if (GASIT = 1) then update or insert into "
+                   "CAP_GOSPODARIE (AN, ID_R, NUME) values (:AN_G, :ID_G, :NUME_CAP) matching (AN, "
+                   "ID_R); else delete from CAP_GOSPODARIE where AN = :AN_G and ID_R = :ID_G; end end "
+                   "end");
+    case 346:
+        return QStringLiteral("insert into CAP_GOSPODARIE (AN, ID_R, NUME) select DI.AN, DI.ID_R, (") +
+               SqlCapGospodarie(QStringLiteral("DI.AN"), QStringLiteral("DI.ID_R")) +
+               QStringLiteral(
+                   ") from DATE_DE_IDENTIFICARE DI where exists (select 1 from COMPONENTA C where "
+                   "C.AN = DI.AN and C.ID_R = DI.ID_R) and not exists (select 1 from CAP_GOSPODARIE "
+                   "G where G.AN = DI.AN and G.ID_R = DI.ID_R)");
     default:
         return {};
     }

@@ -15,7 +15,7 @@ class Transaction;
 class Query;
 
 // Number of the last step; a database at VERSIUNE = NumarPasiActualizare + 1 is up to date.
-constexpr int NumarPasiActualizare = 343;
+constexpr int NumarPasiActualizare = 346;
 
 // The first step after the version the schema script builds: a new database
 // runs the steps from here on once the script is applied.
@@ -27,6 +27,11 @@ constexpr int CodIesireActualizareEsuata = CodIesirePornireEsuata;
 // The statement of a step, one complete statement without terminator; empty
 // for a number outside 1 to NumarPasiActualizare.
 QString PasActualizare(int pas);
+
+// The head of household an of household idR (SQL expressions): the first
+// member by kinship code (no code before any code), as the steps after 343
+// keep it in CAP_GOSPODARIE.
+QString SqlCapGospodarie(const QString &an, const QString &idR);
 
 // The message shown when a step fails: the step's number and the server's message.
 QString MesajEroareActualizare(int pas, const QString &mesajServer);

@@ -322,6 +322,67 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("select S from T where ID = 51")), QString(50, QLatin1Char('x')));
     }
 
+    // In keep mode a statement let go stays prepared on the server and comes
+    // back (the same statement, with its own parameters and fields) when its
+    // text is set again; clearing the mode and closing the connection free
+    // them.
+    void keptPrepared()
+    {
+        execute(QStringLiteral("insert into T (ID, S, N2) values (1, 'unu', 1.5)"));
+        execute(QStringLiteral("insert into T (ID, S, N2) values (2, 'doi', 2.5)"));
+        const QString dupaId = QStringLiteral("select S from T where ID = :ID /* pastrat */");
+        const QString dupaS = QStringLiteral("select N2, ID from T where S = :S /* pastrat */");
+        // the statements of this connection with the marker, read in a transaction of their own
+        const auto pregatite = [this] {
+            return scalar(
+                QStringLiteral("select count(*) || '/' || coalesce(list(MON$STATEMENT_ID), '') from "
+                               "MON$STATEMENTS where MON$ATTACHMENT_ID = current_connection and "
+                               "MON$SQL_TEXT containing '/* pas' || 'trat */'"));
+        };
+        Query q(*tr_);
+        q.SetKeepPrepared(true);
+        tr_->StartTransaction();
+        q.SetSQL(dupaId);
+        q.ParamByName("ID").SetAsInteger(1);
+        q.ExecQuery();
+        QCOMPARE(q.Fields(0).AsString(), QStringLiteral("unu"));
+        const QString primul = pregatite();
+        QVERIFY2(primul.startsWith(QStringLiteral("1/")), qPrintable(primul));
+        for (int runda = 0; runda < 3; ++runda) {
+            q.SetSQL(dupaS);
+            q.ParamByName("S").SetAsString(QStringLiteral("doi"));
+            q.ExecQuery();
+            QCOMPARE(q.FieldByName("ID").AsInteger(), 2);
+            QCOMPARE(q.FieldByName("N2").AsCurrency(), 25000);
+            q.Unprepare();
+            q.SetSQL(dupaId);
+            q.ParamByName("ID").SetAsInteger(2);
+            q.ExecQuery();
+            QCOMPARE(q.Fields(0).AsString(), QStringLiteral("doi"));
+            QVERIFY(q.FindField(u"N2") == nullptr);
+        }
+        tr_->Commit();
+        const QString ambele = pregatite();
+        QVERIFY2(ambele.startsWith(QStringLiteral("2/")), qPrintable(ambele));
+        QVERIFY2(ambele.contains(primul.mid(2)), qPrintable(ambele + QStringLiteral(" / ") + primul));
+
+        q.SetKeepPrepared(false); // the one in use stays prepared
+        QCOMPARE(pregatite(), primul);
+        q.SetKeepPrepared(true);
+        q.SetSQL(dupaS);
+        QCOMPARE(pregatite().left(2), QStringLiteral("1/"));
+        db_->Close();
+        QVERIFY(!q.Prepared());
+        db_->Open();
+        QCOMPARE(pregatite(), QStringLiteral("0/"));
+        tr_->StartTransaction();
+        q.SetSQL(dupaId);
+        q.ParamByName("ID").SetAsInteger(1);
+        q.ExecQuery();
+        QCOMPARE(q.Fields(0).AsString(), QStringLiteral("unu"));
+        tr_->Commit();
+    }
+
     void closedAtTransactionEnd()
     {
         tr_->StartTransaction();

@@ -383,6 +383,36 @@ private slots:
         QCOMPARE(f_->Intrebari.IntrebariPuse.size(), caz.startsWith(QLatin1String("duplicat")) ? 1 : 0);
     }
 
+    // While a household is open the shared queries keep the pages' statements
+    // prepared: a second save prepares none of its own; closing the window
+    // lets them go.
+    void instructiuniPregatiteOData()
+    {
+        const auto pregatite = [this] {
+            return f_->Rezultat(QStringLiteral("select MON$STATEMENT_ID from MON$STATEMENTS where "
+                                               "MON$ATTACHMENT_ID = current_connection and MON$SQL_TEXT not "
+                                               "containing 'MON$' order by 1"));
+        };
+        const QStringList inainte = pregatite();
+        auto ed = Editor();
+        ed->IncarcaPozitie(f_->PrimulIdR + 2);
+        // the first save inserts the rows it changes, the next ones update them
+        QStringList aDouaSalvare;
+        for (int salvare = 1; salvare <= 3; ++salvare) {
+            Schimba(*ed, 0, 0, salvare);
+            for (int slot : {3, 6, 8})
+                Schimba(*ed, slot, 0, 1);
+            QVERIFY(ed->SalveazaPozitia());
+            if (salvare == 2)
+                aDouaSalvare = pregatite();
+        }
+        QVERIFY(aDouaSalvare.size() > inainte.size() + 3);
+        QCOMPARE(pregatite(), aDouaSalvare);
+        ed->accept();
+        QVERIFY(pregatite().size() <= inainte.size() + 2); // the one each shared query still holds
+        QVERIFY(f_->Erori.isEmpty());
+    }
+
     // A household deleted from another workstation while it is open: the
     // save fails, nothing of it is written back, the editor keeps the entries.
     void pozitieStearsaIntreTimp()

@@ -1,6 +1,6 @@
-#include "foundation/text/WideTools.h"
-#include "foundation/controls/ZubParagraf.h"
 #include "foundation/config/ZubQuickRegStuff.h"
+#include "foundation/controls/ZubParagraf.h"
+#include "foundation/text/WideTools.h"
 #include "platform/core/Exceptions.h"
 #include "register/editor/PgeDateDeIdentificare.h"
 #include "tests/register/EditorFixture.h"
@@ -198,11 +198,17 @@ private slots:
         QCOMPARE(alta.Model().IndexTip, 3);
         QCOMPARE(alta.Label2->text(), QStringLiteral("077 / 501"));
         QCOMPARE(alta.Edit(ciDenUnit)->text(), QStringLiteral("v0"));
-        {
+        // the volume and position saved reach the settings when the page
+        // lets them go (a new household, the window closed), once
+        const auto memorate = [] {
             TZubRegistryInstance<TMemGlebar> mem;
-            QCOMPARE(mem.Vol, 77);
-            QCOMPARE(mem.Poz, 501);
-        }
+            return std::make_pair(mem.Vol, mem.Poz);
+        };
+        const auto inainte = memorate();
+        QVERIFY(inainte != std::make_pair(77, 501));
+        pagina.ClearPozitie();
+        QCOMPARE(memorate(), std::make_pair(77, 501));
+        QCOMPARE(m.VolumIntreg(), 77); // and propose the next new household
     }
 
     // One edit serves SIRUTA and DS_SIRUTA: a record with only DS_SIRUTA shows it; saved unchanged,

@@ -264,9 +264,9 @@ private slots:
         QVERIFY(!l.proxy.NodPentruIdR(2).isValid());
     }
 
-    // The head of household read in one pass over the year's members is the
-    // member the server puts first by kinship code: no code before any code,
-    // codes compared as text.
+    // The head of household the list joins is the member the server puts
+    // first by kinship code: no code before any code, codes compared as
+    // text, of several with the first code the one the server's sort gives.
     void capulGospodarieiCaServerul()
     {
         RegistruMic r(false);
@@ -281,6 +281,8 @@ private slots:
             {{QStringLiteral("2"), QStringLiteral("10")}, QStringLiteral("M1")},
             {{QStringLiteral("1"), QStringLiteral("-")}, QStringLiteral("M1")},
             {{QStringLiteral("03"), QStringLiteral("02"), QStringLiteral("2")}, QStringLiteral("M1")},
+            {{QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("1")}, QStringLiteral("M1")},
+            {{QStringLiteral("-"), QStringLiteral("-")}, QStringLiteral("M0")},
             {{}, QString()},
         };
         for (int i = 0; i < cazuri.size(); ++i) {

@@ -14,6 +14,13 @@
 
 using namespace glebar;
 
+namespace {
+
+// The first step of the head-of-household table.
+constexpr int PasCapGospodarie = 344;
+
+} // namespace
+
 class TestUpgrade : public QObject
 {
     Q_OBJECT
@@ -29,6 +36,7 @@ private slots:
     void forestColumnsOnATableWithRows();
     void foldedMemberName_data();
     void foldedMemberName();
+    void headOfHousehold();
 
 private:
     QString newDatabase(const QString &name, int versiune);
@@ -37,8 +45,13 @@ private:
     // The upgrade with a transaction and query of the connection, as at start-up.
     RezultatActualizare upgrade(Database &db);
     void exec(Database &db, const QString &sql) { db.ExecuteImmediate(sql); }
-    void inaintePasilorDupaScript(Database &db)
+    // The work of the steps after the schema script undone down to step pas.
+    void inaintePasilorDupaScript(Database &db, int pas)
     {
+        exec(db, QStringLiteral("drop trigger COMPONENTA_CAP_GOSPODARIE"));
+        exec(db, QStringLiteral("drop table CAP_GOSPODARIE"));
+        if (pas > PrimulPasDupaScript)
+            return;
         exec(db, QStringLiteral("drop trigger COMPONENTA_NUME_CAUTARE"));
         exec(db, QStringLiteral("alter table COMPONENTA drop NUME_CAUTARE"));
     }
@@ -58,8 +71,8 @@ QString TestUpgrade::newDatabase(const QString &name, int versiune)
     CreateRegisterDatabase(path);
     auto db = open(path);
     // Before the steps that follow the schema script their work is not there yet.
-    if (versiune > 0 && versiune <= PrimulPasDupaScript)
-        inaintePasilorDupaScript(*db);
+    if (versiune > 0 && versiune <= PasCapGospodarie)
+        inaintePasilorDupaScript(*db, versiune);
     db->ExecuteImmediate(QStringLiteral("update CONFIG_DB set VERSIUNE = %1").arg(versiune));
     return path;
 }
@@ -329,4 +342,113 @@ void TestUpgrade::foldedMemberName()
     QCOMPARE(pliate(), (QStringList{asteptat, asteptat}));
     scrie(QStringLiteral("update COMPONENTA set NUME = :V where ID_R = 1"), QStringLiteral("ăla"));
     QCOMPARE(pliate(), (QStringList{QStringLiteral("ALA"), asteptat}));
+}
+
+// The head of every household in CAP_GOSPODARIE is the member the list's
+// former sub-select picks (no code before any code, ties as the server
+// breaks them, no row for a household without members), after the step's
+// filling and after every kind of change of the members, whoever writes them.
+void TestUpgrade::headOfHousehold()
+{
+    const QString path = newDatabase(QStringLiteral("cap.fdb"), PasCapGospodarie);
+    auto db = open(path);
+    exec(*db, QStringLiteral("insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE) values (1, 'Vadu')"));
+    for (int an : {2012, 2013})
+        for (int idR = 1; idR <= 8; ++idR)
+            exec(*db, QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, ID_LOCALITATE) values (%1, "
+                                     "%2, 1)")
+                          .arg(an)
+                          .arg(idR));
+    // household: the members' kinship codes in the order they are entered ("-" no code, "~" no name)
+    const QList<QStringList> membri = {
+        {QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("03")},
+        {QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01")},
+        {QStringLiteral("02"), QStringLiteral("-"), QStringLiteral("-")},
+        {QStringLiteral("10"), QStringLiteral("2")},
+        {QStringLiteral("~01"), QStringLiteral("02")},
+        {},
+        {QStringLiteral("03"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("02")},
+        {QStringLiteral("01")},
+    };
+    int numar = 0;
+    for (int i = 0; i < membri.size(); ++i)
+        for (QString cod : membri[i]) {
+            const bool faraNume = cod.startsWith(u'~');
+            cod.remove(u'~');
+            exec(*db,
+                 QStringLiteral("insert into COMPONENTA (AN, ID_R, COD_RAND, NUME, COD_LEG_RUDENIE) values "
+                                "(2012, %1, '1', %2, %3)")
+                     .arg(i + 1)
+                     .arg(faraNume ? QStringLiteral("null") : QStringLiteral("'M%1'").arg(++numar))
+                     .arg(cod == QStringLiteral("-") ? QStringLiteral("null")
+                                                     : QLatin1Char('\'') + cod + QLatin1Char('\'')));
+        }
+
+    Transaction tr(*db);
+    const auto coloana = [&](const QString &sql) {
+        TransactionGuard guard(tr);
+        Query q(tr);
+        q.SetSQL(sql);
+        QStringList valori;
+        for (q.Open(); !q.Eof(); q.Next())
+            valori << q.Fields(0).AsString();
+        return valori;
+    };
+    // every household of both years: its head as kept, and as the sub-select picks it
+    const auto pastrati = [&] {
+        return coloana(QStringLiteral(
+            "select DI.AN || '/' || DI.ID_R || ': ' || coalesce(G.NUME, trim(iif(G.AN is "
+            "null, '-', '<null>'))) from DATE_DE_IDENTIFICARE DI left join CAP_GOSPODARIE G on "
+            "G.AN = DI.AN and G.ID_R = DI.ID_R order by DI.AN, DI.ID_R"));
+    };
+    const auto calculati = [&] {
+        return coloana(
+            QStringLiteral("select DI.AN || '/' || DI.ID_R || ': ' || coalesce((") +
+            SqlCapGospodarie(QStringLiteral("DI.AN"), QStringLiteral("DI.ID_R")) +
+            QStringLiteral("), trim(iif(exists (select 1 from COMPONENTA X where X.AN = DI.AN and "
+                           "X.ID_R = DI.ID_R), '<null>', '-'))) from DATE_DE_IDENTIFICARE DI order by DI.AN, "
+                           "DI.ID_R"));
+    };
+
+    const RezultatActualizare r = upgrade(*db);
+    QVERIFY2(r.Reusit, qPrintable(r.Mesaj));
+    QCOMPARE(versiune(path), VersiuneSchemaCurenta);
+    const QStringList umplut = pastrati();
+    QCOMPARE(umplut, calculati());
+    QCOMPARE(umplut.mid(0, 8), (QStringList{QStringLiteral("2012/1: M2"), QStringLiteral("2012/2: M4"),
+                                            QStringLiteral("2012/3: M8"), QStringLiteral("2012/4: M10"),
+                                            QStringLiteral("2012/5: <null>"), QStringLiteral("2012/6: -"),
+                                            QStringLiteral("2012/7: M14"), QStringLiteral("2012/8: M17")}));
+
+    const QStringList schimbari = {
+        // a new head, another code, another name, a change that cannot touch the head
+        QStringLiteral(
+            "insert into COMPONENTA (AN, ID_R, NUME, COD_LEG_RUDENIE) values (2012, 1, 'NOU', '00')"),
+        QStringLiteral(
+            "update COMPONENTA set COD_LEG_RUDENIE = '09' where AN = 2012 and ID_R = 4 and NUME = 'M11'"),
+        QStringLiteral("update COMPONENTA set NUME = 'REDENUMIT' where AN = 2012 and ID_R = 8"),
+        QStringLiteral("update COMPONENTA set MENTIUNI = 'x', CNP = '1' where AN = 2012"),
+        // several rows of a household in one statement, ties made
+        QStringLiteral("update COMPONENTA set COD_LEG_RUDENIE = '05' where AN = 2012 and ID_R = 7"),
+        QStringLiteral("update COMPONENTA set COD_LEG_RUDENIE = null where AN = 2012 and ID_R = 2"),
+        // members moved to another household and to another year
+        QStringLiteral(
+            "update COMPONENTA set ID_R = 6 where AN = 2012 and ID_R = 3 and COD_LEG_RUDENIE is null"),
+        QStringLiteral("update COMPONENTA set AN = 2013 where AN = 2012 and ID_R = 1 and NUME = 'M1'"),
+        // a year copied as a whole
+        QStringLiteral("insert into COMPONENTA (AN, ID_R, NUME, COD_LEG_RUDENIE) select 2013, ID_R, NUME, "
+                       "COD_LEG_RUDENIE from COMPONENTA where AN = 2012 and ID_R > 4"),
+        // the head deleted, every member deleted, the household deleted, its id changed
+        QStringLiteral("delete from COMPONENTA where AN = 2012 and ID_R = 5 and NUME is null"),
+        QStringLiteral("delete from COMPONENTA where AN = 2012 and ID_R = 7"),
+        QStringLiteral("delete from DATE_DE_IDENTIFICARE where AN = 2013 and ID_R = 6"),
+        QStringLiteral("update DATE_DE_IDENTIFICARE set ID_R = 18 where AN = 2012 and ID_R = 8"),
+        QStringLiteral("delete from COMPONENTA"),
+    };
+    for (const QString &sql : schimbari) {
+        exec(*db, sql);
+        QCOMPARE(pastrati(), calculati());
+    }
+    QCOMPARE(coloana(QStringLiteral("select count(*) from CAP_GOSPODARIE")),
+             QStringList{QStringLiteral("0")});
 }
