@@ -10,8 +10,8 @@
 #include "bench/generator/GeneratorCapitole.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
-#include "platform/reporting/PreviewWindow.h"
 #include "platform/reporting/Render.h"
+#include "platform/reporting/Report.h"
 #include "register/DM.h"
 #include "reports/FR_Centralizari.h"
 
@@ -89,9 +89,8 @@ int main(int argc, char **argv)
     }
     bench::OptiuniBaza optiuni;
     optiuni.Gospodarii = 20000;
-    if (!bench::CitesteOptiuniBaza(argumente,
-                                   "bench-centralisations [--database PATH] [--households N] [--pdf DIR]",
-                                   optiuni))
+    if (!bench::CitesteOptiuniBaza(
+            argumente, "bench-centralisations [--database PATH] [--households N] [--pdf DIR]", optiuni))
         return 2;
     const auto temporar = bench::DosarDeLucru();
     if (!temporar)

@@ -9,7 +9,6 @@
 #include "bench/generator/GeneratorCapitole.h"
 #include "platform/database/Query.h"
 #include "platform/reporting/FormatRo.h"
-#include "platform/reporting/PreviewWindow.h"
 #include "platform/reporting/Render.h"
 #include "register/DM.h"
 #include "reports/FR_Centralizari.h"
