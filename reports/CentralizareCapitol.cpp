@@ -38,24 +38,19 @@ QString SqlCentralizare(const TDefinitieCentralizare &d)
     return sql;
 }
 
-TFR_CentralizareCapitol::TFR_CentralizareCapitol(const QString &numeLayout, QObject *owner)
-    : TModulRaport(numeLayout, TVariabilaLocalitate::Denumire, owner)
+TFR_CentralizareCapitol::TFR_CentralizareCapitol(TModulCentralizare modul, QObject *owner)
+    : TModulRaport(modul.Layout, TVariabilaLocalitate::Denumire, owner), modul_(std::move(modul))
 {
-}
-
-void TFR_CentralizareCapitol::AdaugaCentralizare(const QString &numeQuery, const QString &numeDataset,
-                                                 const QString &sql)
-{
-    AdaugaQuery(numeQuery, numeDataset);
-    sql_.emplace_back(numeQuery, sql);
+    for (const TModulCentralizare::TQuery &q : modul_.Queryuri)
+        AdaugaQuery(q.Nume, q.Dataset);
 }
 
 void TFR_CentralizareCapitol::Tipareste()
 {
     TiparesteRaport({}, [this] {
-        for (const auto &[nume, sql] : sql_) {
-            Query &q = QueryDupaNume(nume);
-            q.SetSQL(sql);
+        for (const TModulCentralizare::TQuery &sql : modul_.Queryuri) {
+            Query &q = QueryDupaNume(sql.Nume);
+            q.SetSQL(sql.Sql);
             q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
         }
     });

@@ -47,6 +47,17 @@ std::vector<TColoanaCentralizare> ColoanePeTipuri(const QString &prefix, const Q
 // numbers. A sum over no rows is NULL.
 QString SqlCentralizare(const TDefinitieCentralizare &d);
 
+// What a centralisation module holds: its layout and its queries.
+struct TModulCentralizare
+{
+    struct TQuery
+    {
+        QString Nume, Dataset, Sql;
+    };
+    QString Layout;
+    std::vector<TQuery> Queryuri;
+};
+
 // A centralisation module: its queries get their SQL when it prints, are bound
 // to the working year and read by the layout under their dataset names.
 class TFR_CentralizareCapitol : public TModulRaport
@@ -57,12 +68,10 @@ public:
     void Tipareste();
 
 protected:
-    TFR_CentralizareCapitol(const QString &numeLayout, QObject *owner);
-    // A query named numeQuery, read as numeDataset, whose SQL is set by Tipareste.
-    void AdaugaCentralizare(const QString &numeQuery, const QString &numeDataset, const QString &sql);
+    TFR_CentralizareCapitol(TModulCentralizare modul, QObject *owner);
 
 private:
-    std::vector<std::pair<QString, QString>> sql_; // query name, its SQL
+    TModulCentralizare modul_;
 };
 
 } // namespace glebar

@@ -1,5 +1,6 @@
 #include "reports/FR_Centralizari.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
 #include "register/DM.h"
 
@@ -29,82 +30,64 @@ const QString Q = QStringLiteral("Q");
 
 } // namespace
 
-TFR_CentGenCap02::TFR_CentGenCap02(QObject *owner)
-    : TFR_CentralizareCapitol(QStringLiteral("CentGen0709Cap02a"), owner)
+TModulCentralizare ModulCentralizare(int capitol)
 {
-    AdaugaCentralizare(QStringLiteral("Qa"), QStringLiteral("FQa"),
-                       SqlCentralizare(PeTipuri("CFG_CATEG_TEREN", "ID_CAT_TEREN", "TEREN_IN_PROP_FP",
-                                                QSuprafete, "D.SUPR", true, 10000)));
+    const auto unul = [](const char *layout, const TDefinitieCentralizare &d) {
+        return TModulCentralizare{QLatin1String(layout), {{Q, FQ, SqlCentralizare(d)}}};
+    };
+    switch (capitol) {
+    case 2:
+        return {QStringLiteral("CentGen0709Cap02a"),
+                {{QStringLiteral("Qa"), QStringLiteral("FQa"),
+                  SqlCentralizare(PeTipuri("CFG_CATEG_TEREN", "ID_CAT_TEREN", "TEREN_IN_PROP_FP", QSuprafete,
+                                           "D.SUPR", true, 10000))}}};
+    case 3:
+        return unul("CentGen0709Cap03", PeTipuri("CFG_SUPR_AGR", "ID_MOD_UTIL", "UTILIZARE_SUPR_AGR",
+                                                 QSuprafete, "D.SUPR", true, 10000));
+    case 4:
+        return unul("CentGen0709Cap04", PeTipuri("CFG_SUPR_ARABILA", "ID_SUPR_ARABILA", "SUPR_ARABILA",
+                                                 QSuprafete, "D.SUPR", false));
+    case 5:
+        return unul("CentGen0709Cap05", PeTipuri("CFG_POMI_FRUCTIFERI", "ID_POMI_FRUCT", "POMI_FRUCTIFERI",
+                                                 QCantitati, "D.CANT_ROD", false));
+    case 7:
+        return unul("CentGen0709Cap07", PeTipuri("CFG_ANIMALE_DOMESTICE", "ID_ANIMAL_DOM",
+                                                 "ANIMALE_DOMESTICE", QCantitati, "D.CANT_S1", false));
+    case 8: {
+        TDefinitieCentralizare d;
+        d.Nomenclator = QStringLiteral("CFG_EVOLUTIA");
+        d.ColoanaId = QStringLiteral("ID_EVOLUTIA");
+        d.TabelDate = QStringLiteral("EVOLUTIA");
+        d.CuIdentificare = false;
+        d.Coloane = {{QStringLiteral("CANT_S1"), QStringLiteral("D.CANT_S1"), 0},
+                     {QStringLiteral("CANT_S2"), QStringLiteral("D.CANT_S2"), 0}};
+        return unul("CentGen0709Cap08", d);
+    }
+    case 9:
+        return unul("CentGen0709Cap09",
+                    PeTipuri("CFG_UTILAJE", "ID_UTILAJE", "UTILAJE", QCantitati, "D.CANT", false));
+    case 10: {
+        TDefinitieCentralizare anexe =
+            PeTipuri("CFG_CONSTR", "ID_CONSTR", "CONSTRUCTII_ANEXE", QSuprafete, "D.SUPRAFATA", false);
+        anexe.FiltruNomenclator = QStringLiteral("N.FORMULA = '0'");
+        TDefinitieCentralizare case_ = anexe;
+        case_.TabelDate = QStringLiteral("CONSTRUCTII_CU_EXP");
+        case_.FiltruNomenclator = QStringLiteral("N.FORMULA = '1'");
+        return {QStringLiteral("CentGen0709Cap10"),
+                {{QStringLiteral("Q1"), QStringLiteral("FQ1"), SqlCentralizare(anexe)},
+                 {QStringLiteral("Q2"), QStringLiteral("FQ2"), SqlCentralizare(case_)}}};
+    }
+    default:
+        throw Exception(QStringLiteral("Capitolul %1 nu are centralizator").arg(capitol));
+    }
+}
+
+TFR_CentGenCap02::TFR_CentGenCap02(QObject *owner) : TFR_CentGenCap<2>(owner)
+{
     r2_.LoadFromFile(DM->ReportTemplatePath(QStringLiteral("CentGen0709Cap02b")));
     AdaugaQuery(QStringLiteral("Qb"), QStringLiteral("FQb"),
                 SqlCentralizare(PeTipuri("CFG_CATEG_TEREN", "ID_CAT_TEREN", "SUPR_PARCELA", QSuprafete,
                                          "coalesce(D.SUPR_IV, 0) + coalesce(D.SUPR_EV, 0)", true, 10000)));
-}
-
-TFR_CentGenCap03::TFR_CentGenCap03(QObject *owner)
-    : TFR_CentralizareCapitol(QStringLiteral("CentGen0709Cap03"), owner)
-{
-    AdaugaCentralizare(Q, FQ,
-                       SqlCentralizare(PeTipuri("CFG_SUPR_AGR", "ID_MOD_UTIL", "UTILIZARE_SUPR_AGR",
-                                                QSuprafete, "D.SUPR", true, 10000)));
-}
-
-TFR_CentGenCap04::TFR_CentGenCap04(QObject *owner)
-    : TFR_CentralizareCapitol(QStringLiteral("CentGen0709Cap04"), owner)
-{
-    AdaugaCentralizare(Q, FQ,
-                       SqlCentralizare(PeTipuri("CFG_SUPR_ARABILA", "ID_SUPR_ARABILA", "SUPR_ARABILA",
-                                                QSuprafete, "D.SUPR", false)));
-}
-
-TFR_CentGenCap05::TFR_CentGenCap05(QObject *owner)
-    : TFR_CentralizareCapitol(QStringLiteral("CentGen0709Cap05"), owner)
-{
-    AdaugaCentralizare(Q, FQ,
-                       SqlCentralizare(PeTipuri("CFG_POMI_FRUCTIFERI", "ID_POMI_FRUCT", "POMI_FRUCTIFERI",
-                                                QCantitati, "D.CANT_ROD", false)));
-}
-
-TFR_CentGenCap07::TFR_CentGenCap07(QObject *owner)
-    : TFR_CentralizareCapitol(QStringLiteral("CentGen0709Cap07"), owner)
-{
-    AdaugaCentralizare(Q, FQ,
-                       SqlCentralizare(PeTipuri("CFG_ANIMALE_DOMESTICE", "ID_ANIMAL_DOM", "ANIMALE_DOMESTICE",
-                                                QCantitati, "D.CANT_S1", false)));
-}
-
-TFR_CentGenCap08::TFR_CentGenCap08(QObject *owner)
-    : TFR_CentralizareCapitol(QStringLiteral("CentGen0709Cap08"), owner)
-{
-    TDefinitieCentralizare d;
-    d.Nomenclator = QStringLiteral("CFG_EVOLUTIA");
-    d.ColoanaId = QStringLiteral("ID_EVOLUTIA");
-    d.TabelDate = QStringLiteral("EVOLUTIA");
-    d.CuIdentificare = false;
-    d.Coloane = {{QStringLiteral("CANT_S1"), QStringLiteral("D.CANT_S1"), 0},
-                 {QStringLiteral("CANT_S2"), QStringLiteral("D.CANT_S2"), 0}};
-    AdaugaCentralizare(Q, FQ, SqlCentralizare(d));
-}
-
-TFR_CentGenCap09::TFR_CentGenCap09(QObject *owner)
-    : TFR_CentralizareCapitol(QStringLiteral("CentGen0709Cap09"), owner)
-{
-    AdaugaCentralizare(
-        Q, FQ,
-        SqlCentralizare(PeTipuri("CFG_UTILAJE", "ID_UTILAJE", "UTILAJE", QCantitati, "D.CANT", false)));
-}
-
-TFR_CentGenCap10::TFR_CentGenCap10(QObject *owner)
-    : TFR_CentralizareCapitol(QStringLiteral("CentGen0709Cap10"), owner)
-{
-    TDefinitieCentralizare anexe =
-        PeTipuri("CFG_CONSTR", "ID_CONSTR", "CONSTRUCTII_ANEXE", QSuprafete, "D.SUPRAFATA", false);
-    anexe.FiltruNomenclator = QStringLiteral("N.FORMULA = '0'");
-    TDefinitieCentralizare case_ = anexe;
-    case_.TabelDate = QStringLiteral("CONSTRUCTII_CU_EXP");
-    case_.FiltruNomenclator = QStringLiteral("N.FORMULA = '1'");
-    AdaugaCentralizare(QStringLiteral("Q1"), QStringLiteral("FQ1"), SqlCentralizare(anexe));
-    AdaugaCentralizare(QStringLiteral("Q2"), QStringLiteral("FQ2"), SqlCentralizare(case_));
 }
 
 // ---- TFR_CentPozCap11 -----------------------------------------------------------

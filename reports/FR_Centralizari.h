@@ -2,16 +2,29 @@
 
 // The chapter centralisations of the main window's "Centralizator" menu: one
 // module per chapter (layouts CentGen0709Cap02a to CentGen0709Cap10, each
-// reading its queries as "FQ", chapter II as "FQa", chapter X as "FQ1" for the
-// annexes and "FQ2" for the dwelling houses), and the dwelling houses by
-// position of one person type and locality (CentPoz1014Cap11).
+// reading its query as "FQ", chapter II as "FQa", chapter X as "FQ1" for the
+// annexes and "FQ2" for the dwelling houses; what each adds up is in
+// FR_Centralizari.cpp), and the dwelling houses by position of one person type
+// and locality (CentPoz1014Cap11).
 
 #include "reports/CentralizareCapitol.h"
 
 namespace glebar {
 
+// The layout and queries of the centralisation of a chapter (2 to 10).
+TModulCentralizare ModulCentralizare(int capitol);
+
+template <int Capitol> class TFR_CentGenCap : public TFR_CentralizareCapitol
+{
+public:
+    explicit TFR_CentGenCap(QObject *owner = nullptr)
+        : TFR_CentralizareCapitol(ModulCentralizare(Capitol), owner)
+    {
+    }
+};
+
 // Chapter II, land in ownership (hectares).
-class TFR_CentGenCap02 : public TFR_CentralizareCapitol
+class TFR_CentGenCap02 : public TFR_CentGenCap<2>
 {
     Q_OBJECT
 public:
@@ -28,63 +41,13 @@ private:
     reporting::Report r2_;
 };
 
-// Chapter III, use of the agricultural land (hectares).
-class TFR_CentGenCap03 : public TFR_CentralizareCapitol
-{
-    Q_OBJECT
-public:
-    explicit TFR_CentGenCap03(QObject *owner = nullptr);
-};
-
-// Chapter IV, arable land (square metres; the layout shows hectares and ares).
-class TFR_CentGenCap04 : public TFR_CentralizareCapitol
-{
-    Q_OBJECT
-public:
-    explicit TFR_CentGenCap04(QObject *owner = nullptr);
-};
-
-// Chapter V, fruit trees bearing fruit.
-class TFR_CentGenCap05 : public TFR_CentralizareCapitol
-{
-    Q_OBJECT
-public:
-    explicit TFR_CentGenCap05(QObject *owner = nullptr);
-};
-
-// Chapter VII, animals at the start of the year.
-class TFR_CentGenCap07 : public TFR_CentralizareCapitol
-{
-    Q_OBJECT
-public:
-    explicit TFR_CentGenCap07(QObject *owner = nullptr);
-};
-
-// Chapter VIII, the evolution of the animals over the two half-years (no split
-// by person type).
-class TFR_CentGenCap08 : public TFR_CentralizareCapitol
-{
-    Q_OBJECT
-public:
-    explicit TFR_CentGenCap08(QObject *owner = nullptr);
-};
-
-// Chapter IX, machines and means of transport.
-class TFR_CentGenCap09 : public TFR_CentralizareCapitol
-{
-    Q_OBJECT
-public:
-    explicit TFR_CentGenCap09(QObject *owner = nullptr);
-};
-
-// Chapter X, the buildings: annexes (Q1 as "FQ1") and dwelling houses (Q2 as
-// "FQ2"), square metres.
-class TFR_CentGenCap10 : public TFR_CentralizareCapitol
-{
-    Q_OBJECT
-public:
-    explicit TFR_CentGenCap10(QObject *owner = nullptr);
-};
+using TFR_CentGenCap03 = TFR_CentGenCap<3>;  // use of the agricultural land (hectares)
+using TFR_CentGenCap04 = TFR_CentGenCap<4>;  // arable land (square metres, shown as hectares and ares)
+using TFR_CentGenCap05 = TFR_CentGenCap<5>;  // fruit trees bearing fruit
+using TFR_CentGenCap07 = TFR_CentGenCap<7>;  // animals at the start of the year
+using TFR_CentGenCap08 = TFR_CentGenCap<8>;  // the animals' evolution, two half-years, no person types
+using TFR_CentGenCap09 = TFR_CentGenCap<9>;  // machines and means of transport
+using TFR_CentGenCap10 = TFR_CentGenCap<10>; // buildings: annexes, dwelling houses (square metres)
 
 // The dwelling houses by position, for one person type and one locality: each
 // household of the working year with its head, locality and the surface of its
