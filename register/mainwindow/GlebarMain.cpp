@@ -16,6 +16,7 @@
 #include "register/list/GlebarMainComenzi.h"
 #include "register/mainwindow/CautareMultianuala.h"
 #include "register/mainwindow/CautareSimpla.h"
+#include "reports/FR_Centralizari.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -118,6 +119,13 @@ QAction *Item(QMenu *meniu, const QString &text, const std::function<void()> &co
     else
         a->setEnabled(false);
     return a;
+}
+
+// A report module made for one command, owned by the main window, printed and freed.
+template <class TModul, auto Operatie = &TModul::Tipareste> void TiparesteModul(QObject *owner)
+{
+    TModul modul(owner);
+    (modul.*Operatie)();
 }
 
 QAction *ItemAscuns(QMenu *meniu, const QString &text)
@@ -311,6 +319,8 @@ void TGlebarMain::CreeazaInterfata()
                           Anul1->menuAction(),
                           RzMenuButton1->defaultAction()};
     comenziTranzactie_.push_back(Configurare1);
+    comenziTranzactie_.insert(comenziTranzactie_.end(), comenziCentralizare_.begin(),
+                              comenziCentralizare_.end());
 }
 
 QWidget *TGlebarMain::CreeazaBaraButoane()
@@ -476,22 +486,39 @@ void TGlebarMain::CreeazaMeniuri()
     Item(recensamant, QStringLiteral("Centralizator (C1)"));
 
     QMenu *centralizator = bara->addMenu(QStringLiteral("Centralizator"));
+    // the centralisations use the shared transaction: disabled while the list reloads
+    const auto centralizare = [this](void (*operatie)(QObject *)) {
+        return [this, operatie] { Ruleaza([this, operatie] { operatie(this); }); };
+    };
+    const auto item = [&](QMenu *meniu, const QString &text, void (*operatie)(QObject *)) {
+        comenziCentralizare_.push_back(Item(meniu, text, centralizare(operatie)));
+    };
     QMenu *global = centralizator->addMenu(QStringLiteral("Global"));
     QMenu *terenuri = global->addMenu(QStringLiteral("Terenuri in proprietate"));
-    Item(terenuri, QStringLiteral("Terenuri in proprietate pe raza localitatii"));
-    Item(terenuri, QStringLiteral("Identificarea pe parcele a terenurilor în proprietatea gospodariei"));
-    ItemAscuns(terenuri, QStringLiteral("Terenuri + Parcele"));
-    Item(global, QStringLiteral("Modul de utilizare a suprafetelor agricole situate pe raza localitatii"));
-    Item(global->addMenu(QStringLiteral("Suprafata ...")), QStringLiteral("arabila "));
-    Item(global->addMenu(QStringLiteral("Pomi fructiferi")), QStringLiteral("Numarul pomilor razleti"));
-    Item(global, QStringLiteral("Animale domestice - Situatia la începutul anului"));
-    Item(global,
+    item(terenuri, QStringLiteral("Terenuri in proprietate pe raza localitatii"),
+         TiparesteModul<TFR_CentGenCap02>);
+    item(terenuri, QStringLiteral("Identificarea pe parcele a terenurilor în proprietatea gospodariei"),
+         TiparesteModul<TFR_CentGenCap02, &TFR_CentGenCap02::TiparesteIdentificareParcele>);
+    item(terenuri, QStringLiteral("Terenuri + Parcele"),
+         TiparesteModul<TFR_CentGenCap02, &TFR_CentGenCap02::TiparesteCuParcele>);
+    comenziCentralizare_.back()->setVisible(false);
+    item(global, QStringLiteral("Modul de utilizare a suprafetelor agricole situate pe raza localitatii"),
+         TiparesteModul<TFR_CentGenCap03>);
+    item(global->addMenu(QStringLiteral("Suprafata ...")), QStringLiteral("arabila "),
+         TiparesteModul<TFR_CentGenCap04>);
+    item(global->addMenu(QStringLiteral("Pomi fructiferi")), QStringLiteral("Numarul pomilor razleti"),
+         TiparesteModul<TFR_CentGenCap05>);
+    item(global, QStringLiteral("Animale domestice - Situatia la începutul anului"),
+         TiparesteModul<TFR_CentGenCap07>);
+    item(global,
          QStringLiteral("Evolutia efectivelor de animale în cursul anului în gospodariile cu domiciliul "
-                        "în localitate"));
-    Item(global,
+                        "în localitate"),
+         TiparesteModul<TFR_CentGenCap08>);
+    item(global,
          QStringLiteral("Utilaje, instalatii agricole si mijloace de transport existente la începutul "
-                        "anului"));
-    Item(global, QStringLiteral("Constructii"));
+                        "anului"),
+         TiparesteModul<TFR_CentGenCap09>);
+    item(global, QStringLiteral("Constructii"), TiparesteModul<TFR_CentGenCap10>);
     ItemAscuns(global, QStringLiteral("Suprafete irigate efectiv"));
     ItemAscuns(global, QStringLiteral("Îngrăşăminte chimice"));
     Item(centralizator->addMenu(QStringLiteral("Individual")), QStringLiteral("Constructii"));

@@ -156,6 +156,8 @@ private:
     QActionGroup *grupAni_ = nullptr;
     // The commands that use the shared transaction.
     std::vector<QAction *> comenziTranzactie_;
+    // The "Centralizator" menu's reports.
+    std::vector<QAction *> comenziCentralizare_;
     QTimer clipire_;
     bool clipireAprinsa_ = false;
     bool ocupat_ = false;

@@ -11,6 +11,7 @@
 #include "foundation/controls/ZubParagraf.h"
 #include "foundation/grid/ZubVirtualGrid.h"
 #include "platform/registry/Registry.h"
+#include "platform/reporting/Report.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
@@ -790,6 +791,59 @@ private slots:
         a->trigger();
         QCOMPARE(vazute, QStringList{titlu});
         QCOMPARE(prompt.Mesaje, QStringList());
+    }
+
+    // The "Centralizator" menu: each chapter's centralisation reaches the
+    // preview under its layout's name, the shared transaction ended; the
+    // identification on parcels prints nothing.
+    void comenziCentralizator_data()
+    {
+        QTest::addColumn<QString>("cale");
+        QTest::addColumn<QString>("layout"); // empty: nothing printed
+        const QString g = QStringLiteral("Centralizator/Global/");
+        QTest::newRow("II") << g + "Terenuri in proprietate/Terenuri in proprietate pe raza localitatii"
+                            << "CentGen0709Cap02a";
+        QTest::newRow("parcele") << g + "Terenuri in proprietate/Identificarea pe parcele a terenurilor în "
+                                        "proprietatea gospodariei"
+                                 << "";
+        QTest::newRow("III") << g + "Modul de utilizare a suprafetelor agricole situate pe raza localitatii"
+                             << "CentGen0709Cap03";
+        QTest::newRow("IV") << g + "Suprafata .../arabila "
+                            << "CentGen0709Cap04";
+        QTest::newRow("V") << g + "Pomi fructiferi/Numarul pomilor razleti"
+                           << "CentGen0709Cap05";
+        QTest::newRow("VII") << g + "Animale domestice - Situatia la începutul anului"
+                             << "CentGen0709Cap07";
+        QTest::newRow("VIII") << g + "Evolutia efectivelor de animale în cursul anului în gospodariile cu "
+                                     "domiciliul în localitate"
+                              << "CentGen0709Cap08";
+        QTest::newRow("IX") << g + "Utilaje, instalatii agricole si mijloace de transport existente la "
+                                   "începutul anului"
+                            << "CentGen0709Cap09";
+        QTest::newRow("X") << g + "Constructii"
+                           << "CentGen0709Cap10";
+    }
+    void comenziCentralizator()
+    {
+        QFETCH(QString, cale);
+        QFETCH(QString, layout);
+        RegistruMic r;
+        ModulTest mod(r.Db.DatabaseName(), 2012);
+        PromptTest prompt;
+        TGlebarMain m;
+        static QStringList aratate;
+        aratate.clear();
+        reporting::SetPreviewHandler([](const reporting::PreparedPages &pagini, const QString &titlu) {
+            aratate << titlu;
+            QVERIFY(!pagini.pages.empty());
+        });
+        QAction *a = m.Comanda(cale);
+        QVERIFY(a && a->isEnabled());
+        a->trigger();
+        reporting::SetPreviewHandler({});
+        QCOMPARE(aratate, layout.isEmpty() ? QStringList() : QStringList{layout});
+        QCOMPARE(prompt.Mesaje, QStringList());
+        QVERIFY(!gTr->InTransaction());
     }
 };
 

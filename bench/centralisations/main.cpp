@@ -1,0 +1,153 @@
+// bench-centralisations: the chapter III centralisation (TFR_CentGenCap03) of
+// the households of one year, printed by its module (the layout's variables,
+// the query through the report's dataset, the pages prepared and written to a
+// PDF), against the same query opened and read to its end through the database
+// layer, in alternating rounds of the same run; the ratio of the medians is
+// printed. "--pdf DIR" also writes every centralisation of the register to
+// DIR, to be looked at.
+
+#include "bench/generator/BenchComun.h"
+#include "bench/generator/GeneratorCapitole.h"
+#include "platform/core/Exceptions.h"
+#include "platform/database/Query.h"
+#include "platform/reporting/Render.h"
+#include "platform/reporting/Report.h"
+#include "register/DM.h"
+#include "reports/FR_Centralizari.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace glebar;
+
+namespace {
+
+constexpr int An = 2014;
+constexpr int Runde = 7;
+
+QString gPdf; // where the preview handler writes the pages
+
+int CitesteTot(Query &q)
+{
+    int randuri = 0;
+    for (q.Open(); !q.Eof(); q.Next()) {
+        for (int i = 0; i < q.FieldCount(); ++i)
+            (void)q.Fields(i).AsVariant();
+        ++randuri;
+    }
+    q.Close();
+    return randuri;
+}
+
+// Every centralisation of the register into dosar, one PDF per layout.
+void ScrieToate(const QString &dosar)
+{
+    const auto scrie = [&](const QString &nume, const std::function<void()> &tiparire) {
+        gPdf = QDir(dosar).filePath(nume + QStringLiteral(".pdf"));
+        tiparire();
+        std::printf("%s\n", qPrintable(gPdf));
+    };
+    const auto modul = [&](auto &&m) { scrie(m.NumeLayout(), [&] { m.Tipareste(); }); };
+    modul(TFR_CentGenCap02());
+    modul(TFR_CentGenCap03());
+    modul(TFR_CentGenCap04());
+    modul(TFR_CentGenCap05());
+    modul(TFR_CentGenCap07());
+    modul(TFR_CentGenCap08());
+    modul(TFR_CentGenCap09());
+    modul(TFR_CentGenCap10());
+    int idLocalitate = 0;
+    {
+        TransactionGuard garda(*gTr);
+        Query q(*gTr);
+        q.SetSQL(QStringLiteral("select first 1 ID_LOCALITATE from DATE_DE_IDENTIFICARE where AN = :AN and "
+                                "TIP = 1 group by ID_LOCALITATE order by count(*) desc"));
+        q.ParamByName("AN").SetAsInteger(An);
+        q.Open();
+        idLocalitate = q.Eof() ? 0 : q.Fields(0).AsInteger();
+    }
+    TFR_CentPozCap11 pozitii;
+    scrie(pozitii.NumeLayout(), [&] { pozitii.Tipareste(1, idLocalitate); });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::FaraEcranImplicit();
+    QApplication app(argc, argv);
+    QStringList argumente = app.arguments().mid(1);
+    QString dosarPdf;
+    if (const qsizetype i = argumente.indexOf(QStringLiteral("--pdf")); i >= 0 && i + 1 < argumente.size()) {
+        dosarPdf = argumente.at(i + 1);
+        argumente.remove(i, 2);
+    }
+    bench::OptiuniBaza optiuni;
+    optiuni.Gospodarii = 20000;
+    if (!bench::CitesteOptiuniBaza(
+            argumente, "bench-centralisations [--database PATH] [--households N] [--pdf DIR]", optiuni))
+        return 2;
+    const auto temporar = bench::DosarDeLucru();
+    if (!temporar)
+        return 1;
+    try {
+        TDM dm;
+        dm.DirectorProgram = QCoreApplication::applicationDirPath();
+        if (optiuni.Cale.isEmpty()) {
+            bench::RegistruGenerat(dm, temporar->filePath(QStringLiteral("bench-centralisations.fdb")), An,
+                                   optiuni.Gospodarii);
+        } else {
+            dm.Db.SetDatabaseName(bench::PregatesteBaza(optiuni, *temporar, QString()));
+            dm.Db.Open();
+            dm.ActiveazaModul();
+        }
+        CompleteazaCapitole(dm.Db, An);
+        dm.LoadIdentity();
+        dm.AnulDeLucru = An;
+
+        reporting::SetPreviewHandler([](const reporting::PreparedPages &pagini, const QString &titlu) {
+            reporting::ExportPdf(pagini, gPdf, titlu);
+        });
+        if (!dosarPdf.isEmpty()) {
+            QDir().mkpath(dosarPdf);
+            ScrieToate(dosarPdf);
+        }
+
+        gPdf = temporar->filePath(QStringLiteral("CentGen0709Cap03.pdf"));
+        TFR_CentGenCap03 modul;
+        modul.Tipareste(); // warms the page cache; leaves the module's SQL in its query
+        Query singur(*gTr);
+        singur.SetSQL(modul.QueryDupaNume(QStringLiteral("Q")).SQL());
+        const auto query = [&] {
+            TransactionGuard garda(*gTr);
+            singur.ParamByName("AN").SetAsInteger(An);
+            if (CitesteTot(singur) == 0)
+                throw Exception(QStringLiteral("the chapter III query returned no rows"));
+        };
+        const auto raport = [&] { modul.Tipareste(); };
+        std::vector<double> msRaport, msQuery;
+        for (int runda = 0; runda < Runde; ++runda) {
+            if (runda % 2 == 0) {
+                msRaport.push_back(bench::Cronometreaza(raport));
+                msQuery.push_back(bench::Cronometreaza(query));
+            } else {
+                msQuery.push_back(bench::Cronometreaza(query));
+                msRaport.push_back(bench::Cronometreaza(raport));
+            }
+        }
+        const double r = bench::Mediana(msRaport), q = bench::Mediana(msQuery);
+        std::printf("centralisation to pdf: %.1f ms\n", r);
+        std::printf("centralisation query alone: %.1f ms\n", q);
+        std::printf("centralisation ratio: %.2f\n", q > 0 ? r / q : 0.0);
+        reporting::SetPreviewHandler({});
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench-centralisations: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,126 @@
+#include "reports/FR_Centralizari.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/database/Query.h"
+#include "register/DM.h"
+
+namespace glebar {
+
+namespace {
+
+const QString QSuprafete = QStringLiteral("SUPR");
+const QString QCantitati = QStringLiteral("CANT");
+
+TDefinitieCentralizare PeTipuri(const char *nomenclator, const char *coloanaId, const char *tabel,
+                                const QString &prefix, const char *valoare, bool cuFormula,
+                                int impartitor = 1)
+{
+    TDefinitieCentralizare d;
+    d.Nomenclator = QLatin1String(nomenclator);
+    d.ColoanaId = QLatin1String(coloanaId);
+    d.TabelDate = QLatin1String(tabel);
+    d.CuFormula = cuFormula;
+    d.Impartitor = impartitor;
+    d.Coloane = ColoanePeTipuri(prefix, QLatin1String(valoare));
+    return d;
+}
+
+const QString FQ = QStringLiteral("FQ");
+const QString Q = QStringLiteral("Q");
+
+} // namespace
+
+TModulCentralizare ModulCentralizare(int capitol)
+{
+    const auto unul = [](const char *layout, const TDefinitieCentralizare &d) {
+        return TModulCentralizare{QLatin1String(layout), {{Q, FQ, SqlCentralizare(d)}}};
+    };
+    switch (capitol) {
+    case 2:
+        return {QStringLiteral("CentGen0709Cap02a"),
+                {{QStringLiteral("Qa"), QStringLiteral("FQa"),
+                  SqlCentralizare(PeTipuri("CFG_CATEG_TEREN", "ID_CAT_TEREN", "TEREN_IN_PROP_FP", QSuprafete,
+                                           "D.SUPR", true, 10000))}}};
+    case 3:
+        return unul("CentGen0709Cap03", PeTipuri("CFG_SUPR_AGR", "ID_MOD_UTIL", "UTILIZARE_SUPR_AGR",
+                                                 QSuprafete, "D.SUPR", true, 10000));
+    case 4:
+        return unul("CentGen0709Cap04", PeTipuri("CFG_SUPR_ARABILA", "ID_SUPR_ARABILA", "SUPR_ARABILA",
+                                                 QSuprafete, "D.SUPR", false));
+    case 5:
+        return unul("CentGen0709Cap05", PeTipuri("CFG_POMI_FRUCTIFERI", "ID_POMI_FRUCT", "POMI_FRUCTIFERI",
+                                                 QCantitati, "D.CANT_ROD", false));
+    case 7:
+        return unul("CentGen0709Cap07", PeTipuri("CFG_ANIMALE_DOMESTICE", "ID_ANIMAL_DOM",
+                                                 "ANIMALE_DOMESTICE", QCantitati, "D.CANT_S1", false));
+    case 8: {
+        TDefinitieCentralizare d;
+        d.Nomenclator = QStringLiteral("CFG_EVOLUTIA");
+        d.ColoanaId = QStringLiteral("ID_EVOLUTIA");
+        d.TabelDate = QStringLiteral("EVOLUTIA");
+        d.CuIdentificare = false;
+        d.Coloane = {{QStringLiteral("CANT_S1"), QStringLiteral("D.CANT_S1"), 0},
+                     {QStringLiteral("CANT_S2"), QStringLiteral("D.CANT_S2"), 0}};
+        return unul("CentGen0709Cap08", d);
+    }
+    case 9:
+        return unul("CentGen0709Cap09",
+                    PeTipuri("CFG_UTILAJE", "ID_UTILAJE", "UTILAJE", QCantitati, "D.CANT", false));
+    case 10: {
+        TDefinitieCentralizare anexe =
+            PeTipuri("CFG_CONSTR", "ID_CONSTR", "CONSTRUCTII_ANEXE", QSuprafete, "D.SUPRAFATA", false);
+        anexe.FiltruNomenclator = QStringLiteral("N.FORMULA = '0'");
+        TDefinitieCentralizare case_ = anexe;
+        case_.TabelDate = QStringLiteral("CONSTRUCTII_CU_EXP");
+        case_.FiltruNomenclator = QStringLiteral("N.FORMULA = '1'");
+        return {QStringLiteral("CentGen0709Cap10"),
+                {{QStringLiteral("Q1"), QStringLiteral("FQ1"), SqlCentralizare(anexe)},
+                 {QStringLiteral("Q2"), QStringLiteral("FQ2"), SqlCentralizare(case_)}}};
+    }
+    default:
+        throw Exception(QStringLiteral("Capitolul %1 nu are centralizator").arg(capitol));
+    }
+}
+
+TFR_CentGenCap02::TFR_CentGenCap02(QObject *owner) : TFR_CentGenCap<2>(owner)
+{
+    r2_.LoadFromFile(DM->ReportTemplatePath(QStringLiteral("CentGen0709Cap02b")));
+    AdaugaQuery(QStringLiteral("Qb"), QStringLiteral("FQb"),
+                SqlCentralizare(PeTipuri("CFG_CATEG_TEREN", "ID_CAT_TEREN", "SUPR_PARCELA", QSuprafete,
+                                         "coalesce(D.SUPR_IV, 0) + coalesce(D.SUPR_EV, 0)", true, 10000)));
+}
+
+// ---- TFR_CentPozCap11 -----------------------------------------------------------
+
+TFR_CentPozCap11::TFR_CentPozCap11(QObject *owner)
+    : TModulRaport(QStringLiteral("CentPoz1014Cap11"), TVariabilaLocalitate::Resedinta, owner)
+{
+    AdaugaQuery(Q, FQ);
+}
+
+void TFR_CentPozCap11::Tipareste(int tipPersoana, int idLocalitate)
+{
+    // The head of household is the member of the first kinship code; the
+    // dwelling houses are the building rows of kind "1" of the year.
+    static const QString sql = QStringLiteral(
+        "select DI.TIP, DI.VOL, DI.POZ_NR, C.NUME, C.CNP, CL.DENUMIRE, sum(CE.SUPRAFATA) as SUPRAFATA\n"
+        "from DATE_DE_IDENTIFICARE DI\n"
+        "left join COMPONENTA C on C.ID_R = DI.ID_R and C.AN = DI.AN and C.COD_LEG_RUDENIE =\n"
+        "  (select first 1 R.COD_LEG_RUDENIE from CFG_LEG_RUDENIE R order by cast(R.COD_LEG_RUDENIE as "
+        "integer))\n"
+        "left join CFG_LOCALITATI CL on CL.ID_LOCALITATE = DI.ID_LOCALITATE\n"
+        "left join CONSTRUCTII_CU_EXP CE on CE.ID_R = DI.ID_R and CE.AN = DI.AN and CE.ID_CONSTR in\n"
+        "  (select CC.ID_CONSTR from CFG_CONSTR CC where CC.AN = DI.AN and CC.FORMULA = '1')\n"
+        "where DI.AN = :AN and DI.TIP = :TIP and DI.ID_LOCALITATE = :ID_LOCALITATE\n"
+        "group by DI.TIP, DI.VOL, DI.POZ_NR, C.NUME, C.CNP, CL.DENUMIRE\n"
+        "order by DI.VOL, DI.POZ_NR, C.NUME");
+    TiparesteRaport({}, [&] {
+        Query &q = QueryDupaNume(Q);
+        q.SetSQL(sql);
+        q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+        q.ParamByName("TIP").SetAsInteger(tipPersoana);
+        q.ParamByName("ID_LOCALITATE").SetAsInteger(idLocalitate);
+    });
+}
+
+} // namespace glebar

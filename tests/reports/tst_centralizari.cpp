@@ -1,0 +1,395 @@
+// The chapter centralisations on a generated register with every chapter
+// filled: each module's printed sums, row by row and person type by person
+// type, against sums the test adds up itself from the chapter's rows (a
+// household of type 4 counts only in the total, a row no household uses prints
+// empty, fractions of a square metre add up before the hectares are taken);
+// the dwelling houses by position for one type and locality; a missing layout.
+
+#include "bench/generator/BenchComun.h"
+#include "bench/generator/GeneratorCapitole.h"
+#include "platform/database/Query.h"
+#include "platform/reporting/FormatRo.h"
+#include "platform/reporting/Render.h"
+#include "register/DM.h"
+#include "reports/FR_Centralizari.h"
+#include "tests/support/SamplePages.h"
+#include "tests/support/TestSupport.h"
+
+#include <QMap>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+using namespace glebar;
+
+namespace {
+
+constexpr int An = 2012;
+
+reporting::PreparedPages gPagini;
+int gPrevizualizari = 0;
+
+// The lines of the prepared pages: the texts placed at one height of one
+// page, left to right.
+QList<QStringList> Linii(const reporting::PreparedPages &pagini)
+{
+    QList<QStringList> linii;
+    for (const reporting::PreparedPage &pagina : pagini.pages) {
+        QMap<qint64, QMap<qint64, QString>> dupaInaltime;
+        for (const reporting::PageItem &item : pagina.items)
+            if (const auto *text = std::get_if<reporting::TextItem>(&item))
+                dupaInaltime[qRound64(text->rectMm.top() * 100)][qRound64(text->rectMm.left() * 100)] =
+                    text->text;
+        for (const auto &linie : dupaInaltime)
+            linii << linie.values();
+    }
+    return linii;
+}
+
+// How a column's sums are printed.
+enum class TUnitate { Hectare, MetriInHectare, Bucati, MetriPatrati };
+
+// One summed column as the layout prints it (one or two cells).
+QStringList Celule(std::optional<Currency> suma, TUnitate unitate)
+{
+    const int n = unitate == TUnitate::Hectare || unitate == TUnitate::MetriInHectare ? 2 : 1;
+    if (!suma)
+        return QStringList(n, QString());
+    switch (unitate) {
+    case TUnitate::Hectare:
+    case TUnitate::MetriInHectare: {
+        const std::int64_t mp = *suma / CurrencyScale; // whole square metres
+        return {QString::number(mp / 10000),
+                QStringLiteral("%1,%2").arg((mp % 10000) / 100).arg(mp % 100, 2, 10, QLatin1Char('0'))};
+    }
+    case TUnitate::Bucati:
+        return {QString::number(*suma / CurrencyScale)};
+    case TUnitate::MetriPatrati:
+        return {reporting::TextValoareRo(reporting::Value::Amount(*suma))};
+    }
+    return {};
+}
+
+} // namespace
+
+class TestCentralizari : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<TDM> dm_;
+    int idrTip4_ = 0;
+
+    void executa(const QString &sql)
+    {
+        Transaction tr(dm_->Db);
+        TransactionGuard garda(tr);
+        Query q(tr);
+        q.SetSQL(sql);
+        q.ExecQuery();
+        garda.Commit();
+    }
+
+    // Reads rows of a statement with the shared transaction, which it starts
+    // and rolls back.
+    void citeste(const QString &sql, const std::function<void(Query &)> &rand)
+    {
+        TransactionGuard garda(*gTr);
+        Query q(*gTr);
+        q.SetSQL(sql);
+        for (q.Open(); !q.Eof(); q.Next())
+            rand(q);
+    }
+
+    QString tipareste(const std::function<void()> &tiparire)
+    {
+        gPagini = {};
+        gPrevizualizari = 0;
+        const QString mesaj = test::messageOf(tiparire);
+        [&] { QVERIFY(!gTr->InTransaction()); }();
+        return mesaj;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        dm_ = std::make_unique<TDM>();
+        dm_->DirectorProgram = test::binDir();
+        bench::RegistruGenerat(*dm_, dir_.filePath(QStringLiteral("registru.fdb")), An, 90);
+        CompleteazaCapitole(dm_->Db, An);
+        dm_->LoadIdentity();
+        dm_->AnulDeLucru = An;
+        // a legal person from elsewhere with land: counted only in the totals
+        citeste(QStringLiteral("select min(ID_R) from TEREN_IN_PROP_FP where AN = %1 and SUPR > 0").arg(An),
+                [&](Query &q) { idrTip4_ = q.Fields(0).AsInteger(); });
+        QVERIFY(idrTip4_ > 0);
+        executa(QStringLiteral("update DATE_DE_IDENTIFICARE set TIP = 4 where AN = %1 and ID_R = %2")
+                    .arg(An)
+                    .arg(idrTip4_));
+        // half square metres add up before the hectares are taken
+        for (const char *tabel : {"TEREN_IN_PROP_FP", "UTILIZARE_SUPR_AGR"})
+            executa(QStringLiteral("update %1 set SUPR = SUPR + 0.5 where AN = %2 and mod(ID_R, 2) = 0")
+                        .arg(QLatin1String(tabel))
+                        .arg(An));
+        // a land category no household uses
+        executa(QStringLiteral(
+                    "insert into CFG_CATEG_TEREN (AN, ID_CAT_TEREN, COD_RAND, DENUMIRE, FORMULA, "
+                    "STANDARD, VIZIBIL) select %1, max(ID_CAT_TEREN) + 1, '99', 'Categorie nefolosita', "
+                    "'', 'N', 'D' from CFG_CATEG_TEREN")
+                    .arg(An));
+        reporting::SetPreviewHandler([](const reporting::PreparedPages &pagini, const QString &) {
+            gPagini = pagini;
+            ++gPrevizualizari;
+        });
+    }
+
+    void cleanupTestCase()
+    {
+        reporting::SetPreviewHandler({});
+        dm_.reset();
+    }
+
+    // Every centralisation, each row and column against the sums of the
+    // chapter's own rows.
+    void sume_data()
+    {
+        QTest::addColumn<int>("modul");
+        QTest::addColumn<QString>("tabel");
+        QTest::addColumn<QString>("nomenclator");
+        QTest::addColumn<QString>("coloanaId");
+        QTest::addColumn<QStringList>("valori"); // one column summed per type, or several without types
+        QTest::addColumn<QString>("filtru");
+        QTest::addColumn<int>("unitate");
+        const auto rand = [](const char *nume, int modul, const char *tabel, const char *nomenclator,
+                             const char *id, QStringList valori, const char *filtru, TUnitate unitate) {
+            QTest::newRow(nume) << modul << QString::fromLatin1(tabel) << QString::fromLatin1(nomenclator)
+                                << QString::fromLatin1(id) << valori << QString::fromLatin1(filtru)
+                                << int(unitate);
+        };
+        rand("II", 2, "TEREN_IN_PROP_FP", "CFG_CATEG_TEREN", "ID_CAT_TEREN", {"SUPR"}, "", TUnitate::Hectare);
+        rand("III", 3, "UTILIZARE_SUPR_AGR", "CFG_SUPR_AGR", "ID_MOD_UTIL", {"SUPR"}, "", TUnitate::Hectare);
+        rand("IV", 4, "SUPR_ARABILA", "CFG_SUPR_ARABILA", "ID_SUPR_ARABILA", {"SUPR"}, "",
+             TUnitate::MetriInHectare);
+        rand("V", 5, "POMI_FRUCTIFERI", "CFG_POMI_FRUCTIFERI", "ID_POMI_FRUCT", {"CANT_ROD"}, "",
+             TUnitate::Bucati);
+        rand("VII", 7, "ANIMALE_DOMESTICE", "CFG_ANIMALE_DOMESTICE", "ID_ANIMAL_DOM", {"CANT_S1"}, "",
+             TUnitate::Bucati);
+        rand("VIII", 8, "EVOLUTIA", "CFG_EVOLUTIA", "ID_EVOLUTIA", {"CANT_S1", "CANT_S2"}, "",
+             TUnitate::Bucati);
+        rand("IX", 9, "UTILAJE", "CFG_UTILAJE", "ID_UTILAJE", {"CANT"}, "", TUnitate::Bucati);
+        rand("X anexe", 10, "CONSTRUCTII_ANEXE", "CFG_CONSTR", "ID_CONSTR", {"SUPRAFATA"}, "N.FORMULA = '0'",
+             TUnitate::MetriPatrati);
+        rand("X case", 10, "CONSTRUCTII_CU_EXP", "CFG_CONSTR", "ID_CONSTR", {"SUPRAFATA"}, "N.FORMULA = '1'",
+             TUnitate::MetriPatrati);
+    }
+    void sume()
+    {
+        QFETCH(int, modul);
+        QFETCH(QString, tabel);
+        QFETCH(QString, nomenclator);
+        QFETCH(QString, coloanaId);
+        QFETCH(QStringList, valori);
+        QFETCH(QString, filtru);
+        QFETCH(int, unitate);
+        const auto u = TUnitate(unitate);
+        const bool peTipuri = valori.size() == 1;
+
+        // the rows of the nomenclature, in the order of their codes as numbers
+        QList<QPair<int, QString>> coduri;
+        citeste(QStringLiteral("select N.COD_RAND from %1 N where N.AN = %2%3")
+                    .arg(nomenclator)
+                    .arg(An)
+                    .arg(filtru.isEmpty() ? QString() : QStringLiteral(" and ") + filtru),
+                [&](Query &q) {
+                    const QString cod = q.Fields(0).AsString();
+                    coduri << qMakePair(cod.toInt(), cod);
+                });
+        std::stable_sort(coduri.begin(), coduri.end());
+        QVERIFY(!coduri.isEmpty());
+
+        // the sums, added up here: per code, the total then types 1 to 3 (or one per value column)
+        QMap<QString, std::array<std::optional<Currency>, 4>> sume;
+        const QString join =
+            peTipuri ? QStringLiteral(" join DATE_DE_IDENTIFICARE DI on DI.ID_R = D.ID_R and DI.AN = D.AN")
+                     : QString();
+        citeste(
+            QStringLiteral("select N.COD_RAND, %1, D.%2 from %3 D%4 join %5 N on N.%6 = D.%6 and N.AN = D.AN "
+                           "where D.AN = %7")
+                .arg(peTipuri ? QStringLiteral("DI.TIP") : QStringLiteral("0"),
+                     valori.join(QStringLiteral(", D.")), tabel, join, nomenclator, coloanaId)
+                .arg(An),
+            [&](Query &q) {
+                auto &s = sume[q.Fields(0).AsString()];
+                const auto adauga = [](std::optional<Currency> &x, Field &f) {
+                    if (!f.IsNull())
+                        x = x.value_or(0) + f.AsCurrency();
+                };
+                if (peTipuri) {
+                    adauga(s[0], q.Fields(2));
+                    const int tip = q.Fields(1).AsInteger();
+                    if (tip >= 1 && tip <= 3)
+                        adauga(s[std::size_t(tip)], q.Fields(2));
+                } else {
+                    for (int i = 0; i < valori.size(); ++i)
+                        adauga(s[std::size_t(i)], q.Fields(2 + i));
+                }
+            });
+
+        std::unique_ptr<TFR_CentralizareCapitol> m;
+        switch (modul) {
+        case 2:
+            m = std::make_unique<TFR_CentGenCap02>();
+            break;
+        case 3:
+            m = std::make_unique<TFR_CentGenCap03>();
+            break;
+        case 4:
+            m = std::make_unique<TFR_CentGenCap04>();
+            break;
+        case 5:
+            m = std::make_unique<TFR_CentGenCap05>();
+            break;
+        case 7:
+            m = std::make_unique<TFR_CentGenCap07>();
+            break;
+        case 8:
+            m = std::make_unique<TFR_CentGenCap08>();
+            break;
+        case 9:
+            m = std::make_unique<TFR_CentGenCap09>();
+            break;
+        default:
+            m = std::make_unique<TFR_CentGenCap10>();
+            break;
+        }
+        QCOMPARE(tipareste([&] { m->Tipareste(); }), QString());
+        QCOMPARE(gPrevizualizari, 1);
+
+        // the printed lines of the table, by code
+        QStringList printate;
+        QMap<QString, QStringList> linii;
+        QSet<QString> cautate;
+        for (const auto &c : coduri)
+            cautate << c.second;
+        for (const QStringList &linie : Linii(gPagini))
+            if (cautate.contains(linie.value(0)) && linie.size() > 3) {
+                printate << linie.value(0);
+                linii[linie.value(0)] = linie.mid(2);
+            }
+        QStringList asteptate;
+        for (const auto &c : coduri)
+            asteptate << c.second;
+        QCOMPARE(printate, asteptate);
+
+        bool totalPesteTipuri = false;
+        bool randGol = false;
+        for (const auto &c : coduri) {
+            const auto s = sume.value(c.second);
+            QStringList asteptat;
+            for (int i = 0; i < (peTipuri ? 4 : valori.size()); ++i)
+                asteptat << Celule(s[std::size_t(i)], u);
+            QCOMPARE(linii.value(c.second), asteptat);
+            if (peTipuri && s[0] && s[0].value() > s[1].value_or(0) + s[2].value_or(0) + s[3].value_or(0))
+                totalPesteTipuri = true;
+            if (!s[0])
+                randGol = true;
+        }
+        if (modul == 2) {
+            QVERIFY(totalPesteTipuri); // the household of type 4
+            QVERIFY(randGol);          // the category no household uses
+        }
+    }
+
+    // The dwelling houses of one person type in one locality: each household
+    // with its head and its houses' surface, empty without a house; no other
+    // locality and no other type.
+    void constructiiPePozitii()
+    {
+        int tip = 0, idLocalitate = 0, fara = 0;
+        citeste(QStringLiteral("select first 1 TIP, ID_LOCALITATE from DATE_DE_IDENTIFICARE where AN = %1 "
+                               "group by TIP, ID_LOCALITATE order by count(*) desc")
+                    .arg(An),
+                [&](Query &q) {
+                    tip = q.Fields(0).AsInteger();
+                    idLocalitate = q.Fields(1).AsInteger();
+                });
+        citeste(QStringLiteral("select first 1 ID_R from DATE_DE_IDENTIFICARE where AN = %1 and TIP = %2 and "
+                               "ID_LOCALITATE = %3 order by VOL desc, POZ_NR desc")
+                    .arg(An)
+                    .arg(tip)
+                    .arg(idLocalitate),
+                [&](Query &q) { fara = q.Fields(0).AsInteger(); });
+        executa(
+            QStringLiteral("delete from CONSTRUCTII_CU_EXP where AN = %1 and ID_R = %2").arg(An).arg(fara));
+
+        // volume/position -> the houses' surface, added up here
+        QMap<QString, std::optional<Currency>> asteptat;
+        citeste(QStringLiteral("select DI.VOL, DI.POZ_NR, CE.SUPRAFATA from DATE_DE_IDENTIFICARE DI "
+                               "left join CONSTRUCTII_CU_EXP CE on CE.ID_R = DI.ID_R and CE.AN = DI.AN "
+                               "where DI.AN = %1 and DI.TIP = %2 and DI.ID_LOCALITATE = %3")
+                    .arg(An)
+                    .arg(tip)
+                    .arg(idLocalitate),
+                [&](Query &q) {
+                    auto &s = asteptat[q.Fields(0).AsString() + QLatin1Char('/') + q.Fields(1).AsString()];
+                    if (!q.Fields(2).IsNull())
+                        s = s.value_or(0) + q.Fields(2).AsCurrency();
+                });
+        QVERIFY(asteptat.size() > 2);
+
+        TFR_CentPozCap11 modul;
+        QCOMPARE(tipareste([&] { modul.Tipareste(tip, idLocalitate); }), QString());
+        QMap<QString, QString> printat;
+        QString localitate;
+        for (const QStringList &linie : Linii(gPagini))
+            if (linie.size() == 7 && linie.value(0).toInt() > 0) {
+                printat[linie.value(1) + QLatin1Char('/') + linie.value(2)] = linie.value(6);
+                if (localitate.isEmpty())
+                    localitate = linie.value(5);
+                QCOMPARE(linie.value(5), localitate);
+                QCOMPARE(linie.value(4).size(), 13); // the head's CNP
+            }
+        QCOMPARE(printat.keys(), asteptat.keys());
+        for (auto it = asteptat.cbegin(); it != asteptat.cend(); ++it)
+            QCOMPARE(printat.value(it.key()), Celule(it.value(), TUnitate::MetriPatrati).value(0));
+        citeste(QStringLiteral("select VOL, POZ_NR from DATE_DE_IDENTIFICARE where ID_R = %1 and AN = %2")
+                    .arg(fara)
+                    .arg(An),
+                [&](Query &q) {
+                    QCOMPARE(printat.value(q.Fields(0).AsString() + QLatin1Char('/') + q.Fields(1).AsString(),
+                                           QStringLiteral("?")),
+                             QString());
+                });
+    }
+
+    // Without its layout a centralisation stops at the first variable, having
+    // read nothing; the parcel commands print nothing.
+    void faraLayout()
+    {
+        QTemporaryDir gol;
+        const QString director = dm_->DirectorProgram;
+        dm_->DirectorProgram = gol.path();
+        TFR_CentGenCap03 c3;
+        TFR_CentPozCap11 c11;
+        TFR_CentGenCap02 c2;
+        dm_->DirectorProgram = director;
+        QCOMPARE(tipareste([&] { c3.Tipareste(); }),
+                 QStringLiteral("CentGen0709Cap03 nu include variabila de raport DENUMIRE"));
+        QCOMPARE(tipareste([&] { c11.Tipareste(1, 1); }),
+                 QStringLiteral("CentPoz1014Cap11 nu include variabila de raport RESEDINTA"));
+        QCOMPARE(tipareste([&] {
+                     c2.TiparesteCuParcele();
+                     c2.TiparesteIdentificareParcele();
+                 }),
+                 QString());
+        QCOMPARE(gPrevizualizari, 0);
+    }
+};
+
+QTEST_MAIN(TestCentralizari)
+#include "tst_centralizari.moc"
