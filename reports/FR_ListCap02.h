@@ -40,8 +40,9 @@ class TFR_ListCap02 : public TModulRaport
 {
     Q_OBJECT
 public:
-    // The columns of surfaces the dataset offers: "VC01" to "VC11".
-    static constexpr int ColoaneSuprafete = 11;
+    // The columns of surfaces the dataset offers: "VC01" to "VC18" (the land
+    // categories of chapter II since 2010).
+    static constexpr int ColoaneSuprafete = 18;
 
     explicit TFR_ListCap02(QObject *owner = nullptr);
     ~TFR_ListCap02() override;
@@ -53,7 +54,7 @@ public:
     const TListaLiniiTeren &LiniiRaport() const { return linii_; }
 
     // The value of a field of the line: "CapGospodarie", "Adresa", "VC01" to
-    // "VC11" (NULL past the categories or where the household has no row);
+    // "VC18" (NULL past the categories or where the household has no row);
     // any other name raises "Nu cunosc ...".
     static reporting::Value ValoareCamp(const TLinieTeren &linie, const QString &camp);
 
