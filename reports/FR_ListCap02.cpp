@@ -130,8 +130,8 @@ void TFR_ListCap02::citesteLinii()
                             "from DATE_DE_IDENTIFICARE DI "
                             "left join CFG_LOCALITATI CFG on (CFG.ID_LOCALITATE = DI.ID_LOCALITATE) ") +
              SqlJoinCapGospodarie() +
-             QStringLiteral(
-                 "where (DI.AN = :AN) order by udf_trim(C.NUME) nulls last, DI.VOL, DI.POZ_NR, DI.ID_R"));
+             QStringLiteral("where (DI.AN = :AN) order by iif(C.NUME is null, 1, 0), udf_trim(C.NUME), "
+                            "DI.VOL, DI.POZ_NR, DI.ID_R"));
     q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
     for (q.Open(); !q.Eof(); q.Next()) {
         TLinieTeren linie;

@@ -1,10 +1,9 @@
 #pragma once
 
 // The chapter II list, layout "List0709Cap02": one line per household of the
-// working year (head, address) with its land surface in each category used
-// that year, the categories heading the columns (CR01.., DC01..). The lines
-// reach the layout through the dataset "ListaLiniiRap" whose rows the module
-// supplies.
+// working year (head, address; by the head's name, households without one last) with its land surface in each
+// category used that year, the categories heading the columns (CR01.., DC01..). The lines reach the layout
+// through the dataset "ListaLiniiRap" whose rows the module supplies.
 
 #include "platform/core/Currency.h"
 #include "reports/ModulRaport.h"

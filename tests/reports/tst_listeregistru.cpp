@@ -296,6 +296,7 @@ private slots:
         QCOMPARE(modul.R1().Variable(QStringLiteral("DC03")), QStringLiteral("'Curti, constructii'"));
         QCOMPARE(modul.R1().Variable(QStringLiteral("CR04")), QStringLiteral("''"));
         QCOMPARE(preview_.Linii.size(), size_t(5));
+        QCOMPARE(preview_.Linii.back().IdR, 3); // no head: last
         QMap<int, TLinieTeren> linii;
         for (const TLinieTeren &l : preview_.Linii)
             linii[l.IdR] = l;
