@@ -21,6 +21,7 @@
 #include "reports/FiltruSimplu.h"
 #include "tests/register/BazeDeTest.h"
 #include "tests/register/PozitiiFixture.h"
+#include "tests/reports/TexteRaport.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
@@ -64,10 +65,8 @@ void PrimestePreview(const reporting::PreparedPages &pagini, const QString &)
 QStringList Texte(const reporting::PreparedPages &pagini)
 {
     QStringList t;
-    for (const reporting::PreparedPage &pagina : pagini.pages)
-        for (const reporting::PageItem &item : pagina.items)
-            if (const auto *text = std::get_if<reporting::TextItem>(&item))
-                t << text->text;
+    for (const QStringList &pagina : test::TextePePagini(pagini))
+        t << pagina;
     return t;
 }
 
@@ -90,13 +89,6 @@ QStringList Coloana(const reporting::PreparedPages &pagini, const QString &antet
                 celule << t->text;
     }
     return celule;
-}
-
-void Scrie(const QString &cale, const QString &text)
-{
-    QFile f(cale);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text.toUtf8());
 }
 
 // A chapter II layout declaring the columns 1 to n.
@@ -327,7 +319,8 @@ private slots:
     {
         QFETCH(int, categorii);
         QFETCH(QString, mesaj);
-        Scrie(variante_.filePath(QStringLiteral("Rapoarte/List0709Cap02_rp.bin")), LayoutCap02(5));
+        test::ScrieFisier(variante_.filePath(QStringLiteral("Rapoarte/List0709Cap02_rp.bin")),
+                          LayoutCap02(5));
         const QList<int> extra{16, 17, 18};
         for (int i = 0; i < categorii - 3; ++i)
             r_->Executa(QStringLiteral("insert into TEREN_IN_PROP_FP (AN, ID_R, ID_CAT_TEREN, SUPR) values "
