@@ -17,6 +17,12 @@
 #include "register/mainwindow/CautareMultianuala.h"
 #include "register/mainwindow/CautareSimpla.h"
 #include "reports/FR_Centralizari.h"
+#include "reports/FR_EroriCNP.h"
+#include "reports/FR_EroriParceleCategFolMultiple.h"
+#include "reports/FR_IndexGlebar.h"
+#include "reports/FR_ListCap02.h"
+#include "reports/FR_Recensamant.h"
+#include "reports/FiltruSimplu.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -321,6 +327,12 @@ void TGlebarMain::CreeazaInterfata()
     comenziTranzactie_.push_back(Configurare1);
     comenziTranzactie_.insert(comenziTranzactie_.end(), comenziCentralizare_.begin(),
                               comenziCentralizare_.end());
+    for (const char *cale :
+         {"Rapoarte/Repertoriu (OPIS)", "Rapoarte/Recensamant/Individual (L1, L2, L3, L4)",
+          "Unelte/Liste erori/Parcele cu supr. pe cat. de folosinta cu formula",
+          "Unelte/Liste erori/Parcele cu categorii de folosinta multiple",
+          "Unelte/Liste erori/Componenti gospodarie fara CNP", "Testing/Section under test"})
+        comenziTranzactie_.push_back(Comanda(QString::fromLatin1(cale)));
 }
 
 QWidget *TGlebarMain::CreeazaBaraButoane()
@@ -480,9 +492,11 @@ void TGlebarMain::CreeazaMeniuri()
     total->setEnabled(false);
     Adeverinte1 = rapoarte->addMenu(QStringLiteral("Adeverinte"));
     Adeverinte1->setEnabled(false);
-    Item(rapoarte, QStringLiteral("Repertoriu (OPIS)"));
+    Item(rapoarte, QStringLiteral("Repertoriu (OPIS)"),
+         [this] { Ruleaza([this] { RepertoriuOPIS1Click(); }); });
     QMenu *recensamant = rapoarte->addMenu(QStringLiteral("Recensamant"));
-    Item(recensamant, QStringLiteral("Individual (L1, L2, L3, L4)"));
+    Item(recensamant, QStringLiteral("Individual (L1, L2, L3, L4)"),
+         [this] { Ruleaza([this] { Individual1Click(); }); });
     Item(recensamant, QStringLiteral("Centralizator (C1)"));
 
     QMenu *centralizator = bara->addMenu(QStringLiteral("Centralizator"));
@@ -527,9 +541,12 @@ void TGlebarMain::CreeazaMeniuri()
     QMenu *unelte = bara->addMenu(QStringLiteral("Unelte"));
     Item(unelte->addMenu(QStringLiteral("Generale")), QStringLiteral("Aranjeaza pozitii nr. / volume"));
     QMenu *erori = unelte->addMenu(QStringLiteral("Liste erori"));
-    Item(erori, QStringLiteral("Parcele cu supr. pe cat. de folosinta cu formula"));
-    Item(erori, QStringLiteral("Parcele cu categorii de folosinta multiple"));
-    ItemAscuns(erori, QStringLiteral("Componenti gospodarie fara CNP"));
+    for (const char *lista :
+         {"Parcele cu supr. pe cat. de folosinta cu formula", "Parcele cu categorii de folosinta multiple"})
+        Item(erori, QString::fromLatin1(lista),
+             [this] { Ruleaza([this] { ParceleCategFolMultiple1Click(); }); });
+    Item(erori, QStringLiteral("Componenti gospodarie fara CNP"),
+         [this] { Ruleaza([this] { ComponentiFaraCNP1Click(); }); });
     QMenu *teren = unelte->addMenu(QStringLiteral("Terenuri in proprietate"));
     Item(teren, QStringLiteral("Suprafete terenuri"));
     Item(teren, QStringLiteral("Calculeaza terenuri in prorprietate din parcele"));
@@ -560,7 +577,8 @@ void TGlebarMain::CreeazaMeniuri()
                             [this] { Ruleaza([this] { IstoricVersiune1Click(); }); });
 
     QMenu *testing = bara->addMenu(QStringLiteral("Testing"));
-    Item(testing, QStringLiteral("Section under test"));
+    Item(testing, QStringLiteral("Section under test"),
+         [this] { Ruleaza([this] { Sectionundertest1Click(); }); });
     ChapViewer1 =
         Item(testing, QStringLiteral("Chap Viewer"), [this] { Ruleaza([this] { ChapViewer1Click(); }); });
     Item(testing->addMenu(QStringLiteral("Centralizator pozitie")), QStringLiteral("Constructii"));
@@ -904,6 +922,44 @@ void TGlebarMain::ChapViewer1Click()
 {
     TEditorCfgGenCap fereastra(ModulDate().DirectorProgram, this);
     Intrebari().ArataModal(fereastra);
+}
+
+void TGlebarMain::RepertoriuOPIS1Click()
+{
+    TFR_IndexGlebar modul(this);
+    modul.Tipareste(QStringLiteral("select distinct(DI.ID_R) from DATE_DE_IDENTIFICARE DI where (AN = ") +
+                        QString::number(ModulDate().AnulDeLucru) + QStringLiteral(")"),
+                    QString(), QString(), QString(), QString());
+}
+
+void TGlebarMain::Individual1Click()
+{
+    TFiltruSimplu filtru(this);
+    if (Intrebari().ArataModal(filtru) != QDialog::Accepted)
+        return;
+    TFR_Recensamant modul(this);
+    modul.Tipareste(filtru.IdLocalitate, filtru.TipPersoana, filtru.DataCompletarii);
+}
+
+void TGlebarMain::ParceleCategFolMultiple1Click()
+{
+    TFR_EroriParceleCategFolMultiple modul(this);
+    modul.Tipareste();
+}
+
+void TGlebarMain::ComponentiFaraCNP1Click()
+{
+    TFiltruSimplu filtru(this);
+    if (Intrebari().ArataModal(filtru) != QDialog::Accepted)
+        return;
+    TFR_EroriCNP modul(this);
+    modul.Tipareste(filtru.DataCompletarii);
+}
+
+void TGlebarMain::Sectionundertest1Click()
+{
+    TFR_ListCap02 modul(this);
+    modul.Tipareste();
 }
 
 void TGlebarMain::multianuala1Click()

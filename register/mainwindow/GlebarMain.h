@@ -127,6 +127,15 @@ public:
     // Testing / "Chap Viewer": the chapter definitions beside the program.
     void ChapViewer1Click();
     void multianuala1Click();
+    // The lists over the register: "Repertoriu (OPIS)" (every position of the
+    // working year until positions can be selected), the census after the
+    // filter, the two error lists (the CNP one after the filter, for its
+    // date) and Testing / "Section under test", the chapter II list.
+    void RepertoriuOPIS1Click();
+    void Individual1Click();
+    void ParceleCategFolMultiple1Click();
+    void ComponentiFaraCNP1Click();
+    void Sectionundertest1Click();
 
 protected:
     void showEvent(QShowEvent *event) override;

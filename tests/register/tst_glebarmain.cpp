@@ -22,6 +22,7 @@
 #include "register/mainwindow/CautareSimpla.h"
 #include "register/mainwindow/GlebarMain.h"
 #include "register/schema/Schema.h"
+#include "reports/FiltruSimplu.h"
 #include "tests/register/PozitiiFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -360,7 +361,7 @@ private slots:
         QCOMPARE(f.Model().rowCount(), 5);
 
         for (const char *cale :
-             {"Rapoarte/Repertoriu (OPIS)", "Rapoarte/Fisa registru agricol/Toate capitolele",
+             {"Rapoarte/Recensamant/Centralizator (C1)", "Rapoarte/Fisa registru agricol/Toate capitolele",
               "Administrare/Transfer date anual", "Ajutor/Despre Registru agricol",
               "Fisa gospodariei/11 - Constructii"}) {
             QAction *a = f.Comanda(QString::fromUtf8(cale));
@@ -844,6 +845,56 @@ private slots:
         QCOMPARE(aratate, layout.isEmpty() ? QStringList() : QStringList{layout});
         QCOMPARE(prompt.Mesaje, QStringList());
         QVERIFY(!gTr->InTransaction());
+    // The lists over the register from their commands: each reaches the
+    // preview with its layout; the census and the CNP list after the filter
+    // (OK with its first locality, today and natural persons).
+    void comenziListe_data()
+    {
+        QTest::addColumn<QString>("cale");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("filtru");
+        QTest::newRow("index") << "Rapoarte/Repertoriu (OPIS)"
+                               << "IndexAlfabetic" << false;
+        QTest::newRow("recensamant") << "Rapoarte/Recensamant/Individual (L1, L2, L3, L4)"
+                                     << "Recensamant_L1" << true;
+        QTest::newRow("parcele formula")
+            << "Unelte/Liste erori/Parcele cu supr. pe cat. de folosinta cu formula"
+            << "EroriParceleCategFolMultiple" << false;
+        QTest::newRow("parcele multiple") << "Unelte/Liste erori/Parcele cu categorii de folosinta multiple"
+                                          << "EroriParceleCategFolMultiple" << false;
+        QTest::newRow("cnp") << "Unelte/Liste erori/Componenti gospodarie fara CNP"
+                             << "EroriCNP" << true;
+        QTest::newRow("capitolul II") << "Testing/Section under test"
+                                      << "List0709Cap02" << false;
+    }
+    void comenziListe()
+    {
+        QFETCH(QString, cale);
+        QFETCH(QString, layout);
+        QFETCH(bool, filtru);
+        RegistruMic r;
+        ModulTest mod(r.Db.DatabaseName(), 2012);
+        PromptTest prompt;
+        QStringList ferestre;
+        prompt.Fereastra([&](QDialog &d) {
+            ferestre << d.windowTitle();
+            if (auto *f = qobject_cast<TFiltruSimplu *>(&d))
+                f->RzBitBtn1->click();
+            return d.result();
+        });
+        QStringList previzualizari;
+        reporting::SetPreviewHandler(
+            [&](const reporting::PreparedPages &, const QString &titlu) { previzualizari << titlu; });
+        TGlebarMain m;
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QAction *a = m.Comanda(cale);
+        QTRY_VERIFY(a && a->isEnabled());
+        a->trigger();
+        reporting::SetPreviewHandler({});
+        QCOMPARE(prompt.Mesaje, QStringList());
+        QCOMPARE(ferestre, filtru ? QStringList{"Filtru recensamant"} : QStringList());
+        QCOMPARE(previzualizari, QStringList{layout});
     }
 };
 

@@ -15,6 +15,7 @@
 #include "tests/register/BazeDeTest.h"
 #include "tests/register/EmblemeTest.h"
 #include "tests/register/PozitiiFixture.h"
+#include "tests/reports/TexteRaport.h"
 #include "tests/support/TestSupport.h"
 
 #include <QBuffer>
@@ -60,18 +61,9 @@ void PrimestePreview(const reporting::PreparedPages &pagini, const QString &)
     }
 }
 
-// The texts of the prepared pages, page by page.
 QList<QStringList> Texte(const reporting::PreparedPages &pagini)
 {
-    QList<QStringList> texte;
-    for (const reporting::PreparedPage &pagina : pagini.pages) {
-        QStringList t;
-        for (const reporting::PageItem &item : pagina.items)
-            if (const auto *text = std::get_if<reporting::TextItem>(&item))
-                t << text->text;
-        texte << t;
-    }
-    return texte;
+    return test::TextePePagini(pagini);
 }
 
 QList<QByteArray> Imagini(const reporting::PreparedPage &pagina)
@@ -89,13 +81,6 @@ QString Citeste(const QString &cale)
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(f.readAll());
-}
-
-void Scrie(const QString &cale, const QString &text)
-{
-    QFile f(cale);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text.toUtf8());
 }
 
 // A centralisation over all the positions of the working year (DENUMIRE).
@@ -179,7 +164,7 @@ class TestModulRaport : public QObject
         text.replace(QRegularExpression(QStringLiteral("<variables>.*</variables>"),
                                         QRegularExpression::DotMatchesEverythingOption),
                      variabile);
-        Scrie(caleLayout(nume), text);
+        test::ScrieFisier(caleLayout(nume), text);
     }
 
     void identitate(const QVariant &localitate, const QVariant &judet, const QVariant &siruta)
@@ -317,7 +302,7 @@ private slots:
             QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(' ')).remove(QLatin1Char(','));
         QFile::remove(caleLayout(nume));
         if (variabile == QLatin1String("!"))
-            Scrie(caleLayout(nume), QStringLiteral("<report><page><masterdata"));
+            test::ScrieFisier(caleLayout(nume), QStringLiteral("<report><page><masterdata"));
         else if (variabile != QLatin1String("-"))
             scrieCentralizare(nume, variabile);
 

@@ -1,0 +1,33 @@
+#pragma once
+
+// The census forms of one locality and person type: layout
+// "Recensamant_L1" to "Recensamant_L4" by the person type, loaded at print
+// time; dataset "FQ" with the households of the working year in the locality
+// with that type, their head, the agricultural surface (the land-use row of
+// the year's forms) and the number of animals.
+
+#include "reports/ModulRaport.h"
+
+#include <QDate>
+
+namespace glebar {
+
+class TFR_Recensamant : public TModulRaport
+{
+    Q_OBJECT
+public:
+    explicit TFR_Recensamant(QObject *owner = nullptr);
+
+    void Tipareste(int idLocalitate, int tipPersoana, const QDate &dataCompletarii);
+
+    // "Recensamant_L1" .. "Recensamant_L4"; raises "NU cunosc tipul persoanei".
+    static QString LayoutPentruTip(int tipPersoana);
+    // The land-use row of the census: "15" for 2004 to 2009, "17" for 2010 to
+    // 2014; raises "NU cunosc cod rand pentru anul: <year>".
+    static QString CodRandSuprafata(int an);
+    // The name recorded in the signatures for the title "INTOCMIT" (on any
+    // row, in any of the five places), or an empty text.
+    static QString NumeIntocmit(Transaction &tr);
+};
+
+} // namespace glebar

@@ -1,0 +1,62 @@
+#include "reports/ListeRegistru.h"
+
+namespace glebar {
+
+QString SqlCodCapGospodarie()
+{
+    return QStringLiteral("(select first 1 CLR.COD_LEG_RUDENIE from CFG_LEG_RUDENIE CLR order by "
+                          "cast(CLR.COD_LEG_RUDENIE as integer))");
+}
+
+QString SqlJoinCapGospodarie()
+{
+    return QStringLiteral("left join COMPONENTA C on (C.AN = DI.AN) and (C.ID_R = DI.ID_R) and "
+                          "(C.COD_LEG_RUDENIE = ") +
+           SqlCodCapGospodarie() + QStringLiteral(") ");
+}
+
+QString SqlIdentificareGospodarie(const QString &conditieTip)
+{
+    QString sql = QStringLiteral(
+        "select DI.AN, DI.POZ_NR, DI.VOL, DI.TIP, CL.DENUMIRE, "
+        "udf_adresa_posta(DI.JUDET, CL.DENUMIRE, '', DI.ADR_STR, DI.ADR_NR, DI.ADR_BL, DI.ADR_ET, DI.ADR_AP, "
+        "'') as ADRESA, "
+        "DI.SIRUTA, DI.DEN_UNIT, DI.DEN_SUBUNIT, DI.COD_SIRUES, DI.COD_FISCAL, "
+        "udf_adresa_posta(DI.DS_JUDET, DI.DS_LOCALITATE, '', DI.DS_STR, DI.DS_NR, DI.DS_BL, DI.DS_ET, "
+        "DI.DS_AP, '') as DS_ADRESA, "
+        "DI.DS_SIRUTA, DI.DS_SC, DI.DS_AP, DI.LOCALITATE, DI.SEDIU_LOC, DI.REPR_LEGAL, "
+        "(select first 1 C.NUME from COMPONENTA C where (C.AN = DI.AN) and (C.ID_R = DI.ID_R) "
+        "order by C.COD_LEG_RUDENIE) as CAP_GOSPODARIE "
+        "from DATE_DE_IDENTIFICARE DI, CFG_LOCALITATI CL "
+        "where (DI.AN = :AN) and (DI.ID_R = :ID_R) and (DI.ID_LOCALITATE = CL.ID_LOCALITATE)");
+    if (!conditieTip.isEmpty())
+        sql += QStringLiteral(" and ") + conditieTip;
+    return sql;
+}
+
+QString SqlParceleGospodarie()
+{
+    return QStringLiteral(
+        "select CL.DENUMIRE as LOCALITATE, L.DENUMIRE as LOCUL, SP.SUPR_EV, SP.SUPR_IV, P.TOP, P.CF, "
+        "CCT.COD_RAND, CCT.DENUMIRE, P.NR_BF, AP.MENTIUNI "
+        "from ASOCIERE_PARCELA AP "
+        "join PARCELE P on (P.ID_PARCELA = AP.ID_PARCELA) and (P.AN = AP.AN) "
+        "join SUPR_PARCELA SP on (SP.AN = AP.AN) and (SP.ID_R = AP.ID_R) and (SP.ID_PARCELA = AP.ID_PARCELA) "
+        "left join CFG_LOCALITATI CL on (CL.ID_LOCALITATE = P.ID_LOCALITATE) "
+        "left join CFG_CATEG_TEREN CCT on (CCT.AN = AP.AN) and (CCT.ID_CAT_TEREN = SP.ID_CAT_TEREN) "
+        "left join LOCURI L on (L.ID_LOC = P.ID_LOC) "
+        "where (AP.AN = :AN) and (AP.ID_R = :ID_R) "
+        "order by SP.ID_PARCELA, CCT.COD_RAND_INT");
+}
+
+QString AdresaLinie(const QString &localitate, const QString &strada, const QString &numar)
+{
+    QString adresa = QStringLiteral("Loc. ") + localitate;
+    if (!strada.isEmpty())
+        adresa += QStringLiteral(", str. ") + strada;
+    if (!numar.isEmpty())
+        adresa += QStringLiteral(", nr. ") + numar;
+    return adresa;
+}
+
+} // namespace glebar

@@ -1,0 +1,668 @@
+// The lists over the register on real databases: the alphabetical index
+// (head's name, households without one last, then volume and position; the
+// selection texts unchanged), the chapter II list (the surfaces per category
+// of the year, NULL where a household has none and past the categories), the
+// census (layout by person type, land-use row by year, INTOCMIT from the
+// signatures or empty), the two error lists, the simple filter, and every
+// list printed with its own layout on a generated register.
+
+#include "bench/generator/GeneratorGospodarii.h"
+#include "foundation/text/WinUtil.h"
+#include "platform/core/Exceptions.h"
+#include "platform/database/Query.h"
+#include "platform/reporting/Render.h"
+#include "register/DM.h"
+#include "register/Intrebari.h"
+#include "reports/FR_EroriCNP.h"
+#include "reports/FR_EroriParceleCategFolMultiple.h"
+#include "reports/FR_IndexGlebar.h"
+#include "reports/FR_ListCap02.h"
+#include "reports/FR_Recensamant.h"
+#include "reports/FiltruSimplu.h"
+#include "tests/register/BazeDeTest.h"
+#include "tests/register/PozitiiFixture.h"
+#include "tests/reports/TexteRaport.h"
+#include "tests/support/TestSupport.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace glebar;
+using glebar::test::RegistruMic;
+
+namespace {
+
+// What the preview was handed, and the chapter II lines while it was open.
+struct Previzualizare
+{
+    int Apeluri = 0;
+    reporting::PreparedPages Pagini;
+    TListaLiniiTeren Linii;
+    TListaInfoSupr Categorii;
+};
+
+Previzualizare *gPreview = nullptr;
+TFR_ListCap02 *gListCap02 = nullptr;
+
+void PrimestePreview(const reporting::PreparedPages &pagini, const QString &)
+{
+    ++gPreview->Apeluri;
+    gPreview->Pagini = pagini;
+    if (gListCap02) {
+        gPreview->Linii = gListCap02->LiniiRaport();
+        gPreview->Categorii = gListCap02->CategoriiTeren();
+    }
+}
+
+QStringList Texte(const reporting::PreparedPages &pagini)
+{
+    QStringList t;
+    for (const QStringList &pagina : test::TextePePagini(pagini))
+        t << pagina;
+    return t;
+}
+
+// The cells of a table column, in print order: the texts without a fill that
+// stand where the header whose (first line of) caption starts with antet
+// stands.
+QStringList Coloana(const reporting::PreparedPages &pagini, const QString &antet)
+{
+    QStringList celule;
+    for (const reporting::PreparedPage &pagina : pagini.pages) {
+        double stanga = -1;
+        for (const reporting::PageItem &item : pagina.items)
+            if (const auto *t = std::get_if<reporting::TextItem>(&item);
+                t && t->fill.isValid() && t->text.startsWith(antet))
+                stanga = t->rectMm.left();
+        for (const reporting::PageItem &item : pagina.items)
+            if (const auto *t = std::get_if<reporting::TextItem>(&item);
+                t && !t->fill.isValid() && t->frame != reporting::PageFrame() &&
+                qAbs(t->rectMm.left() - stanga) < 0.01)
+                celule << t->text;
+    }
+    return celule;
+}
+
+// A chapter II layout declaring the columns 1 to n.
+QString LayoutCap02(int n)
+{
+    QString variabile = QStringLiteral("<variable name=\"DENUMIRE\"/><variable name=\"JUDET\"/>"
+                                       "<variable name=\"SIRUTA\"/><variable name=\"AN\"/>");
+    for (int i = 1; i <= n; ++i)
+        variabile += QStringLiteral("<variable name=\"CR%1\"/><variable name=\"DC%1\"/>")
+                         .arg(i, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("<report name=\"List0709Cap02\"><variables><category name=\"P\">") + variabile +
+           QStringLiteral("</category></variables><page><masterdata name=\"Linii\" dataset=\"ListaLiniiRap\">"
+                          "<text width=\"100\">[ListaLiniiRap.\"CapGospodarie\"]</text>"
+                          "<text left=\"100\" width=\"50\">[CR01]=[ListaLiniiRap.\"VC01\"]</text>"
+                          "</masterdata></page></report>");
+}
+
+std::optional<Currency> Ha(double ha)
+{
+    return Currency(ha * 10000) * CurrencyScale;
+}
+
+} // namespace
+
+class TestListeRegistru : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<RegistruMic> r_;
+    std::unique_ptr<TDM> dm_;
+    QTemporaryDir program_;  // the program's folder with the layouts beside it
+    QTemporaryDir variante_; // layouts written by the tests
+    Previzualizare preview_;
+
+    QString ruleaza(const std::function<void()> &actiune)
+    {
+        preview_ = Previzualizare();
+        const QString mesaj = test::messageOf(actiune);
+        [&] { QVERIFY(!gTr->InTransaction()); }();
+        return mesaj;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(program_.isValid() && variante_.isValid());
+        QVERIFY(QDir(program_.path()).mkpath(QStringLiteral("Rapoarte")));
+        QVERIFY(QDir(variante_.path()).mkpath(QStringLiteral("Rapoarte")));
+        const QDir rapoarte(test::binDir() + QStringLiteral("/Rapoarte"));
+        for (const QString &f : rapoarte.entryList({QStringLiteral("*_rp.bin")}, QDir::Files))
+            QVERIFY(QFile::copy(rapoarte.filePath(f), program_.filePath(QStringLiteral("Rapoarte/") + f)));
+
+        r_ = std::make_unique<RegistruMic>();
+        // land categories: 2012 with codes ordered as numbers, 2011 apart
+        const QList<std::tuple<int, int, QString, QString>> categorii{
+            {2012, 11, "1", "Arabil"},      {2012, 12, "2", "Pasuni"}, {2012, 13, "10", "Curti, constructii"},
+            {2012, 16, "4", "Vii"},         {2012, 17, "5", "Livezi"}, {2012, 18, "6", "Paduri"},
+            {2012, 19, "7", "Neproductiv"}, {2011, 14, "3", "Fanete"}, {2011, 15, "8", "Ape"}};
+        for (const auto &[an, id, cod, den] : categorii)
+            r_->Executa(
+                QStringLiteral(
+                    "insert into CFG_CATEG_TEREN (AN, ID_CAT_TEREN, COD_RAND, DENUMIRE, STANDARD, VIZIBIL) "
+                    "values "
+                    "(:A, :I, :C, :D, 'N', 'D')"),
+                {an, id, cod, den});
+        // square metres
+        const QList<std::tuple<int, int, int, int>> teren{{2012, 1, 11, 10000},
+                                                          {2012, 1, 13, 2500},
+                                                          {2012, 2, 12, 5000},
+                                                          {2012, 5, 11, 3000},
+                                                          {2011, 1, 14, 20000}};
+        for (const auto &[an, idR, cat, mp] : teren)
+            r_->Executa(QStringLiteral("insert into TEREN_IN_PROP_FP (AN, ID_R, ID_CAT_TEREN, SUPR) values "
+                                       "(:A, :R, :C, :S)"),
+                        {an, idR, cat, mp});
+
+        dm_ = std::make_unique<TDM>();
+        dm_->DirectorProgram = program_.path();
+        dm_->Db.SetDatabaseName(r_->Db.DatabaseName());
+        dm_->Db.Open();
+        dm_->ActiveazaModul();
+        r_->Executa(
+            QStringLiteral("update CONFIGURARE set LOCALITATE = 'Vadu', JUDET = 'Cluj', SIRUTA = '54975'"));
+        dm_->LoadIdentity();
+        LoadLocalities(*ListaLocalitati);
+        dm_->AnulDeLucru = 2012;
+        gPreview = &preview_;
+        reporting::SetPreviewHandler(PrimestePreview);
+    }
+
+    void cleanupTestCase()
+    {
+        reporting::SetPreviewHandler({});
+        gPreview = nullptr;
+        dm_.reset();
+        r_.reset();
+    }
+
+    // By the head's name, then volume and position; households without a
+    // head last; the selection's four texts reach the layout unchanged.
+    void indexAlfabetic()
+    {
+        r_->Pozitie(2012, 8, RegistruMic::Vadu, 1, 7, 3, QStringLiteral("Morii"), QStringLiteral("1"));
+        r_->Membru(2012, 8, QStringLiteral("POPESCU IONEL"), QStringLiteral("1"), QString());
+        r_->Pozitie(2012, 9, RegistruMic::Vadu, 1, 2, 50, QVariant(), QVariant());
+        r_->Membru(2012, 9, QStringLiteral("POPESCU IONEL"), QStringLiteral("1"), QString());
+        r_->Pozitie(2012, 10, RegistruMic::Vadu, 1, 9, 9, QVariant(), QVariant()); // no member
+
+        TFR_IndexGlebar modul;
+        QCOMPARE(modul.R1().LoadError(), QString());
+        const QString mesaj = ruleaza([&] {
+            modul.Tipareste(
+                QStringLiteral("select distinct(DI.ID_R) from DATE_DE_IDENTIFICARE DI where (AN = 2012) "
+                               "and (DI.ID_R <> 4)"),
+                QStringLiteral("Vadu, Ştefăneşti"), QStringLiteral("Morii, O'Neil"), QStringLiteral("1 - 7"),
+                QString());
+        });
+        r_->Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where ID_R in (8, 9, 10)"));
+        QCOMPARE(mesaj, QString());
+        QCOMPARE(preview_.Apeluri, 1);
+        QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Numele capului gospodăriei")),
+                 (QStringList{"POP VASILE", "POPESCU IONEL", "POPESCU IONEL", "POPESCU IONEL", "bădescu ion",
+                              "", ""}));
+        QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Vol.")),
+                 (QStringList{"1", "2", "7", "7", "1", "2", "9"}));
+        QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Poz.")),
+                 (QStringList{"10", "50", "3", "5", "100", "1", "9"}));
+        QCOMPARE(modul.R1().Variable(QStringLiteral("LISTASTR")), QStringLiteral("'Morii, O''Neil'"));
+        const QStringList texte = Texte(preview_.Pagini);
+        QVERIFY(texte.contains(QStringLiteral("Străzi: Morii, O'Neil")));
+        QVERIFY(texte.contains(QStringLiteral("Localități: Vadu, Ştefăneşti")));
+        QVERIFY(texte.contains(QStringLiteral("Poziții: ")));
+    }
+
+    // A field of a chapter II line: the surfaces in the categories' order,
+    // NULL where the household has none and past the categories; any other
+    // name is refused with the message that names it.
+    void campLinieCap02_data()
+    {
+        QTest::addColumn<QString>("camp");
+        QTest::addColumn<QString>("valoare"); // "!" the message
+        QTest::newRow("cap") << "CapGospodarie"
+                             << "ION";
+        QTest::newRow("adresa") << "adresa"
+                                << "Loc. Vadu";
+        QTest::newRow("prima") << "VC01"
+                               << "1,5";
+        QTest::newRow("fara rand") << "VC02"
+                                   << "NULL";
+        QTest::newRow("a treia") << "vc03"
+                                 << "0,25";
+        QTest::newRow("dupa categorii") << "VC04"
+                                        << "NULL";
+        QTest::newRow("ultima coloana") << "VC18"
+                                        << "NULL";
+        QTest::newRow("VC19") << "VC19"
+                              << "!";
+        QTest::newRow("alt nume") << "Nume"
+                                  << "!";
+    }
+    void campLinieCap02()
+    {
+        QFETCH(QString, camp);
+        QFETCH(QString, valoare);
+        TLinieTeren linie{
+            7, QStringLiteral("ION"), QStringLiteral("Loc. Vadu"), {Ha(1.5), std::nullopt, Ha(0.25)}};
+        if (valoare == QLatin1String("!")) {
+            QCOMPARE(test::messageOf([&] { TFR_ListCap02::ValoareCamp(linie, camp); }),
+                     QStringLiteral("Nu cunosc %1. Poate vrei sa adaugi o linie de tipul \"else if VarName = "
+                                    "'%1' in frxUserDataSet1GetValue()\"")
+                         .arg(camp));
+            return;
+        }
+        const reporting::Value v = TFR_ListCap02::ValoareCamp(linie, camp);
+        if (valoare == QLatin1String("NULL"))
+            QVERIFY(v.IsNull());
+        else if (camp.startsWith(QLatin1String("VC"), Qt::CaseInsensitive))
+            QCOMPARE(std::optional<Currency>(v.AsInteger()),
+                     Ha(QLocale(QLocale::Romanian).toDouble(valoare)));
+        else
+            QCOMPARE(v.AsText(), valoare);
+    }
+
+    // The year's categories in use, in code order, and one line per
+    // household with its surfaces under them.
+    void listaCap02()
+    {
+        TFR_ListCap02 modul;
+        gListCap02 = &modul;
+        const QString mesaj = ruleaza([&] { modul.Tipareste(); });
+        gListCap02 = nullptr;
+        QCOMPARE(mesaj, QString());
+        QCOMPARE(preview_.Categorii.size(), size_t(3));
+        QCOMPARE(preview_.Categorii[0].CodRand, QStringLiteral("1"));
+        QCOMPARE(preview_.Categorii[1].CodRand, QStringLiteral("2"));
+        QCOMPARE(preview_.Categorii[2].CodRand, QStringLiteral("10"));
+        QCOMPARE(modul.R1().Variable(QStringLiteral("DC03")), QStringLiteral("'Curti, constructii'"));
+        QCOMPARE(modul.R1().Variable(QStringLiteral("CR04")), QStringLiteral("''"));
+        QCOMPARE(preview_.Linii.size(), size_t(5));
+        QCOMPARE(preview_.Linii.back().IdR, 3); // no head: last
+        QMap<int, TLinieTeren> linii;
+        for (const TLinieTeren &l : preview_.Linii)
+            linii[l.IdR] = l;
+        QCOMPARE(linii[1].Suprafete, (TListaDateSupr{Ha(1), std::nullopt, Ha(0.25)}));
+        QCOMPARE(linii[2].Suprafete, (TListaDateSupr{std::nullopt, Ha(0.5), std::nullopt}));
+        QCOMPARE(linii[3].Suprafete, (TListaDateSupr(3, std::nullopt)));
+        QCOMPARE(linii[1].CapGospodarie, QStringLiteral("POPESCU IONEL"));
+        QCOMPARE(linii[1].Adresa, QStringLiteral("Loc. Vadu, str. Morii, nr. 12A"));
+        QCOMPARE(linii[3].Adresa, QStringLiteral("Loc. Ştefăneşti"));
+        QVERIFY(modul.LiniiRaport().empty());
+        // hectares with two decimals under their category, the total under it
+        QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Capul gospodăriei")).size(), 5);
+        QVERIFY(Texte(preview_.Pagini).contains(QStringLiteral("1,30")));
+    }
+
+    // A layout that declares the columns 1 to 5: every column it declares is
+    // set (blank past the categories in use), and a category it lacks stops
+    // the print.
+    void listaCap02Coloane_data()
+    {
+        QTest::addColumn<int>("categorii");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("trei") << 3 << "";
+        QTest::newRow("cinci") << 5 << "";
+        QTest::newRow("sase") << 6 << "List0709Cap02 nu include variabila de raport CR06";
+    }
+    void listaCap02Coloane()
+    {
+        QFETCH(int, categorii);
+        QFETCH(QString, mesaj);
+        test::ScrieFisier(variante_.filePath(QStringLiteral("Rapoarte/List0709Cap02_rp.bin")),
+                          LayoutCap02(5));
+        const QList<int> extra{16, 17, 18};
+        for (int i = 0; i < categorii - 3; ++i)
+            r_->Executa(QStringLiteral("insert into TEREN_IN_PROP_FP (AN, ID_R, ID_CAT_TEREN, SUPR) values "
+                                       "(2012, 5, :C, 100)"),
+                        {extra[i]});
+        dm_->DirectorProgram = variante_.path();
+        TFR_ListCap02 modul;
+        dm_->DirectorProgram = program_.path();
+        const QString rezultat = ruleaza([&] { modul.Tipareste(); });
+        r_->Executa(
+            QStringLiteral("delete from TEREN_IN_PROP_FP where ID_R = 5 and ID_CAT_TEREN in (16, 17, 18)"));
+        QCOMPARE(rezultat, mesaj);
+        QCOMPARE(preview_.Apeluri, mesaj.isEmpty() ? 1 : 0);
+        if (mesaj.isEmpty())
+            QCOMPARE(modul.R1().Variable(QStringLiteral("DC05")),
+                     categorii == 5 ? QStringLiteral("'Curti, constructii'") : QStringLiteral("''"));
+    }
+
+    void codRandRecensamant_data()
+    {
+        QTest::addColumn<int>("an");
+        QTest::addColumn<QString>("cod");
+        QTest::newRow("2004") << 2004 << "15";
+        QTest::newRow("2009") << 2009 << "15";
+        QTest::newRow("2010") << 2010 << "17";
+        QTest::newRow("2014") << 2014 << "17";
+        QTest::newRow("2003") << 2003 << "NU cunosc cod rand pentru anul: 2003";
+        QTest::newRow("2015") << 2015 << "NU cunosc cod rand pentru anul: 2015";
+    }
+    void codRandRecensamant()
+    {
+        QFETCH(int, an);
+        QFETCH(QString, cod);
+        QString rezultat;
+        const QString mesaj = test::messageOf([&] { rezultat = TFR_Recensamant::CodRandSuprafata(an); });
+        QCOMPARE(mesaj.isEmpty() ? rezultat : mesaj, cod);
+    }
+
+    // The census of a locality and type: its layout, its households in
+    // address order with the year's agricultural surface and animals, the
+    // signature and the date; an empty list still prints its header.
+    void recensamant_data()
+    {
+        QTest::addColumn<int>("localitate");
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QStringList>("nume");
+        QTest::newRow("PF Vadu") << int(RegistruMic::Vadu) << 1 << "Recensamant_L1"
+                                 << QStringList{"bădescu ion", "POPESCU IONEL"};
+        QTest::newRow("PF strainasi Vadu")
+            << int(RegistruMic::Vadu) << 2 << "Recensamant_L2" << QStringList{"POP VASILE"};
+        QTest::newRow("PF Albesti, nici una")
+            << int(RegistruMic::Albesti) << 1 << "Recensamant_L1" << QStringList{};
+    }
+    void recensamant()
+    {
+        QFETCH(int, localitate);
+        QFETCH(int, tip);
+        QFETCH(QString, layout);
+        QFETCH(QStringList, nume);
+        r_->Executa(QStringLiteral(
+            "insert into CFG_SUPR_AGR (AN, ID_MOD_UTIL, COD_RAND, DENUMIRE, STANDARD, VIZIBIL) values "
+            "(2012, 1, '17', 'Agricola', 'N', 'D')"));
+        r_->Executa(QStringLiteral(
+            "insert into CFG_SUPR_AGR (AN, ID_MOD_UTIL, COD_RAND, DENUMIRE, STANDARD, VIZIBIL) values "
+            "(2012, 2, '15', 'Alta', 'N', 'D')"));
+        r_->Executa(QStringLiteral("insert into UTILIZARE_SUPR_AGR (AN, ID_R, ID_MOD_UTIL, SUPR) values "
+                                   "(2012, 1, 1, 12000)"));
+        r_->Executa(QStringLiteral("insert into UTILIZARE_SUPR_AGR (AN, ID_R, ID_MOD_UTIL, SUPR) values "
+                                   "(2012, 1, 2, 999)"));
+        r_->Executa(
+            QStringLiteral("insert into ANIMALE_DOMESTICE (AN, ID_R, ID_ANIMAL_DOM, CANT_S1, CANT_S2) "
+                           "values (2012, 1, 1, 3, 50)"));
+        r_->Executa(
+            QStringLiteral("insert into ANIMALE_DOMESTICE (AN, ID_R, ID_ANIMAL_DOM, CANT_S1, CANT_S2) "
+                           "values (2012, 1, 2, 4, 50)"));
+        TFR_Recensamant modul;
+        const QString mesaj = ruleaza([&] { modul.Tipareste(localitate, tip, QDate(2012, 3, 7)); });
+        for (const char *t : {"UTILIZARE_SUPR_AGR", "CFG_SUPR_AGR", "ANIMALE_DOMESTICE"})
+            r_->Executa(QStringLiteral("delete from ") + QLatin1String(t));
+        QCOMPARE(mesaj, QString());
+        QCOMPARE(modul.NumeLayout(), layout);
+        QCOMPARE(modul.R1().LoadError(), QString());
+        QCOMPARE(preview_.Apeluri, 1);
+        const QString coloanaNume = QStringLiteral("Numele capului gospodăriei");
+        QCOMPARE(Coloana(preview_.Pagini, coloanaNume), nume);
+        const QStringList texte = Texte(preview_.Pagini);
+        QVERIFY(texte.contains(QStringLiteral("Localitatea %1, anul 2012")
+                                   .arg(ListaLocalitati->Localitate(localitate - 1)->Denumire)));
+        QVERIFY(texte.contains(QStringLiteral("Data completării: 7.3.2012")));
+        if (tip == 1 && localitate == RegistruMic::Vadu) {
+            QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Suprafața agricolă")),
+                     (QStringList{"", "1,20"}));
+            QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Animale")), (QStringList{"", "7"}));
+        }
+    }
+
+    // The type and the year are refused before anything is read.
+    void recensamantRefuzat()
+    {
+        TFR_Recensamant modul;
+        QCOMPARE(ruleaza([&] { modul.Tipareste(RegistruMic::Vadu, 5, QDate(2012, 1, 1)); }),
+                 QStringLiteral("NU cunosc tipul persoanei"));
+        dm_->AnulDeLucru = 2015;
+        const QString mesaj = ruleaza([&] { modul.Tipareste(RegistruMic::Vadu, 1, QDate(2012, 1, 1)); });
+        dm_->AnulDeLucru = 2012;
+        QCOMPARE(mesaj, QStringLiteral("NU cunosc cod rand pentru anul: 2015"));
+        QCOMPARE(preview_.Apeluri, 0);
+        QCOMPARE(modul.NumeLayout(), QString());
+    }
+
+    // INTOCMIT: the name beside the title on any row and place, or empty.
+    void intocmit_data()
+    {
+        QTest::addColumn<QStringList>("randuri"); // per row: the five titles joined by "|"
+        QTest::addColumn<QString>("nume");
+        QTest::newRow("fara semnaturi") << QStringList{} << "";
+        QTest::newRow("alt titlu") << QStringList{"PRIMAR|SECRETAR|||"} << "";
+        QTest::newRow("al doilea rand, locul trei")
+            << QStringList{"PRIMAR|SECRETAR|||", "PRIMAR||INTOCMIT||"} << "Semn 2.3 D'Souza";
+        QTest::newRow("locul cinci") << QStringList{"||||INTOCMIT"} << "Semn 1.5 D'Souza";
+    }
+    void intocmit()
+    {
+        QFETCH(QStringList, randuri);
+        QFETCH(QString, nume);
+        r_->Executa(QStringLiteral("delete from SEMNATURI"));
+        for (int i = 0; i < randuri.size(); ++i) {
+            const QStringList titluri = randuri[i].split(QLatin1Char('|'));
+            QVariantList valori{QStringLiteral("Doc %1").arg(i), i + 1};
+            for (int j = 0; j < 5; ++j)
+                valori << titluri[j] << QStringLiteral("Semn %1.%2 D'Souza").arg(i + 1).arg(j + 1);
+            r_->Executa(
+                QStringLiteral("insert into SEMNATURI (DOCUMENT, NR, NUME_FCTIE_1, SEMN_FCTIE_1, "
+                               "NUME_FCTIE_2, SEMN_FCTIE_2, NUME_FCTIE_3, SEMN_FCTIE_3, NUME_FCTIE_4, "
+                               "SEMN_FCTIE_4, NUME_FCTIE_5, SEMN_FCTIE_5, ID_DOCUMENT) values (:D, :N, "
+                               ":A1, :B1, :A2, :B2, :A3, :B3, :A4, :B4, :A5, :B5, :N2)"),
+                valori << i + 1);
+        }
+        TFR_Recensamant modul;
+        const QString mesaj = ruleaza([&] { modul.Tipareste(RegistruMic::Vadu, 1, QDate(2012, 3, 7)); });
+        r_->Executa(QStringLiteral("delete from SEMNATURI"));
+        QCOMPARE(mesaj, QString());
+        QCOMPARE(modul.R1().Variable(QStringLiteral("INTOCMIT")), IntreApostrofuri(nume));
+        QVERIFY(Texte(preview_.Pagini).contains(QStringLiteral("Întocmit: ") + nume));
+    }
+
+    // The members of the working year whose CNP is empty or not valid, by
+    // locality, volume and position, with their household's head.
+    void eroriCnp()
+    {
+        const QString valid1 = CnpPentru(QDate(1975, 1, 1), 1, 12, 345);
+        const QString valid2 = CnpPentru(QDate(1979, 4, 4), 1, 12, 346);
+        const QString valid3 = CnpPentru(QDate(1970, 6, 6), 1, 12, 347);
+        auto cnp = [&](const QString &nume, const QVariant &valoare) {
+            r_->Executa(QStringLiteral("update COMPONENTA set CNP = :C where NUME = :N and AN = 2012"),
+                        {valoare, nume});
+        };
+        cnp(QStringLiteral("POPESCU IONEL"), valid1);
+        cnp(QStringLiteral("POPESCU MARIA"), QString(QLatin1String("")));
+        cnp(QStringLiteral("IONESCU ANA"), QVariant());
+        cnp(QStringLiteral("POP VASILE"), valid2);
+        cnp(QStringLiteral("ŞTEFĂNESCU O'BRIEN"), QStringLiteral("1650505123"));
+        cnp(QStringLiteral("bădescu ion"), QStringLiteral(" ") + valid3 + QStringLiteral(" "));
+        r_->Membru(2012, 3, QStringLiteral("RADU ILIE"), QStringLiteral("2"), QStringLiteral("abc"));
+
+        TFR_EroriCNP modul;
+        const QString mesaj = ruleaza([&] { modul.Tipareste(QDate(2012, 5, 9)); });
+        r_->Executa(QStringLiteral("delete from COMPONENTA where ID_R = 3"));
+        QCOMPARE(mesaj, QString());
+        QCOMPARE(modul.R1().LoadError(), QString());
+        QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Membrul")),
+                 (QStringList{"IONESCU ANA", "POPESCU MARIA", "ŞTEFĂNESCU O'BRIEN", "RADU ILIE"}));
+        QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Capul gospodăriei")),
+                 (QStringList{"POP VASILE", "POPESCU IONEL", "ŞTEFĂNESCU O'BRIEN", ""}));
+        QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("CNP înscris")),
+                 (QStringList{"", "", "1650505123", "abc"}));
+        QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Localitatea")),
+                 (QStringList{"Vadu", "", "", "Ştefăneşti"}));
+        QVERIFY(Texte(preview_.Pagini).contains(QStringLiteral("Anul 2012, lista din 09.05.2012")));
+    }
+
+    // One run per household and year that has a parcel under two land
+    // categories, over all years.
+    void eroriParcele()
+    {
+        const QList<std::tuple<int, int, int>> parcele{{2012, 1, 2}, {2012, 2, 5}, {2011, 3, 1}};
+        for (const auto &[an, id, idR] : parcele) {
+            r_->Executa(
+                QStringLiteral("insert into PARCELE (AN, ID_PARCELA, ID_LOCALITATE, TOP) values (:A, :P, 1, "
+                               ":T)"),
+                {an, id, QStringLiteral("T%1").arg(id)});
+            r_->Executa(
+                QStringLiteral("insert into ASOCIERE_PARCELA (AN, ID_PARCELA, ID_R) values (:A, :P, :R)"),
+                {an, id, idR});
+        }
+        const QList<std::tuple<int, int, int, int>> suprafete{
+            {2012, 1, 2, 11}, {2012, 1, 2, 12}, {2012, 2, 5, 11}, {2011, 3, 1, 14}, {2011, 3, 1, 15}};
+        for (const auto &[an, id, idR, cat] : suprafete)
+            r_->Executa(
+                QStringLiteral("insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, SUPR_EV, "
+                               "SUPR_IV) values (:A, :R, :P, :C, 1500, 0)"),
+                {an, idR, id, cat});
+        TFR_EroriParceleCategFolMultiple modul;
+        const QString mesaj = ruleaza([&] { modul.Tipareste(); });
+        for (const char *t : {"SUPR_PARCELA", "ASOCIERE_PARCELA", "PARCELE"})
+            r_->Executa(QStringLiteral("delete from ") + QLatin1String(t));
+        QCOMPARE(mesaj, QString());
+        QCOMPARE(modul.R1().LoadError(), QString());
+        QCOMPARE(modul.GospodariiTiparite(), 2);
+        QCOMPARE(preview_.Pagini.Count(), 2);
+        const QStringList texte = Texte(preview_.Pagini);
+        QVERIFY(texte.contains(QStringLiteral("Anul 2011 — volumul 7, poziția 5: POPESCU IONEL")));
+        QVERIFY(texte.contains(QStringLiteral("Anul 2012 — volumul 1, poziția 10: POP VASILE")));
+        QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Categoria de folosință")),
+                 (QStringList{"3 - Fanete", "8 - Ape", "1 - Arabil", "2 - Pasuni"}));
+    }
+
+    // The filter keeps itself open without a locality or a date, each with
+    // its message, and gives its three results on OK.
+    void filtruSimplu()
+    {
+        TIntrebariScriptate intrebari;
+        TIntrebariInlocuite inlocuite(intrebari);
+        TFiltruSimplu f;
+        QCOMPARE(f.windowTitle(), QStringLiteral("Filtru recensamant"));
+        QCOMPARE(f.CbLocalitate->count(), ListaLocalitati->Count());
+        QCOMPARE(f.CbLocalitate->currentIndex(), 0);
+        QCOMPARE(f.DeData->date(), QDate::currentDate());
+        QVERIFY(f.RbTip[0]->isChecked());
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.grab().save(QDir::tempPath() + QStringLiteral("/filtru_simplu.png"));
+        QVERIFY(f.width() <= 1366 && f.height() <= 768);
+
+        f.CbLocalitate->setCurrentIndex(-1);
+        f.RzBitBtn1->click();
+        f.CbLocalitate->setCurrentIndex(1);
+        f.DeData->setDate(f.DeData->minimumDate());
+        f.RzBitBtn1->click();
+        QCOMPARE(intrebari.Mesaje,
+                 (QStringList{"Va rog selectati o localitate!", "Va rog completati data completarii"}));
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.result(), 0);
+
+        f.DeData->setDate(QDate(2012, 11, 30));
+        f.RbTip[2]->setChecked(true);
+        f.RzBitBtn1->click();
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(f.IdLocalitate, ListaLocalitati->Localitate(1)->IdLocalitate);
+        QCOMPARE(f.TipPersoana, 3);
+        QCOMPARE(f.DataCompletarii, QDate(2012, 11, 30));
+    }
+
+    // Every list with its own layout on a generated register: the layout
+    // declares exactly what its module sets, and the pages are numbered.
+    void registruGenerat()
+    {
+        test::BazeDeTest baze;
+        auto db = baze.Deschide(2012);
+        OptiuniGenerare o;
+        o.Gospodarii = qEnvironmentVariableIntValue("GLEBAR_LISTE_GOSPODARII");
+        if (o.Gospodarii <= 0)
+            o.Gospodarii = 120;
+        o.AnDeLa = o.AnPanaLa = 2012;
+        o.DirectorProgram = test::binDir();
+        GenereazaGospodarii(*db, o);
+        // a few members without a valid CNP, three parcels under two categories
+        for (const char *sql :
+             {"update COMPONENTA set CNP = null where mod(ID_R, 17) = 0",
+              "insert into PARCELE (AN, ID_PARCELA, ID_LOCALITATE, TOP, CF) select first 3 AN, ID_R, "
+              "ID_LOCALITATE, "
+              "'T' || ID_R, 'CF' || ID_R from DATE_DE_IDENTIFICARE where AN = 2012 order by ID_R",
+              "insert into ASOCIERE_PARCELA (AN, ID_PARCELA, ID_R) select AN, ID_PARCELA, ID_PARCELA from "
+              "PARCELE",
+              "insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, SUPR_EV, SUPR_IV) select AN, "
+              "ID_R, "
+              "ID_PARCELA, (select min(ID_CAT_TEREN) from CFG_CATEG_TEREN where AN = 2012), 2500, 0 from "
+              "ASOCIERE_PARCELA",
+              "insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, SUPR_EV, SUPR_IV) select AN, "
+              "ID_R, "
+              "ID_PARCELA, (select max(ID_CAT_TEREN) from CFG_CATEG_TEREN where AN = 2012), 0, 700 from "
+              "ASOCIERE_PARCELA"})
+            db->ExecuteImmediate(QString::fromUtf8(sql));
+        db.reset();
+
+        TDM dm;
+        dm.DirectorProgram = test::binDir();
+        dm.Db.SetDatabaseName(baze.Folder() + QStringLiteral("/registru1.fdb"));
+        dm.Db.Open();
+        dm.ActiveazaModul();
+        dm.LoadIdentity();
+        LoadLocalities(*ListaLocalitati);
+        dm.AnulDeLucru = 2012;
+        const QString iesire = qEnvironmentVariable("GLEBAR_TEST_OUTPUT");
+        const QString sqlIdR =
+            QStringLiteral("select distinct(DI.ID_R) from DATE_DE_IDENTIFICARE DI where (AN = 2012)");
+        const QList<std::pair<QString, std::function<void()>>> liste{
+            {QStringLiteral("IndexAlfabetic"),
+             [&] {
+                 TFR_IndexGlebar m;
+                 m.Tipareste(sqlIdR, QStringLiteral("toate"), QStringLiteral("toate"),
+                             QStringLiteral("toate"), QStringLiteral("toate"));
+             }},
+            {QStringLiteral("List0709Cap02"), [] { TFR_ListCap02().Tipareste(); }},
+            {QStringLiteral("Recensamant_L1"),
+             [] {
+                 TFR_Recensamant().Tipareste(ListaLocalitati->Localitate(0)->IdLocalitate, 1,
+                                             QDate(2012, 4, 2));
+             }},
+            {QStringLiteral("Recensamant_L2"),
+             [] {
+                 TFR_Recensamant().Tipareste(ListaLocalitati->Localitate(0)->IdLocalitate, 2,
+                                             QDate(2012, 4, 2));
+             }},
+            {QStringLiteral("Recensamant_L3"),
+             [] {
+                 TFR_Recensamant().Tipareste(ListaLocalitati->Localitate(0)->IdLocalitate, 3,
+                                             QDate(2012, 4, 2));
+             }},
+            {QStringLiteral("Recensamant_L4"),
+             [] {
+                 TFR_Recensamant().Tipareste(ListaLocalitati->Localitate(0)->IdLocalitate, 4,
+                                             QDate(2012, 4, 2));
+             }},
+            {QStringLiteral("EroriParceleCategFolMultiple"),
+             [] { TFR_EroriParceleCategFolMultiple().Tipareste(); }},
+            {QStringLiteral("EroriCNP"), [] { TFR_EroriCNP().Tipareste(QDate(2012, 4, 2)); }}};
+        for (const auto &[nume, tipareste] : liste) {
+            const QString mesaj = ruleaza(tipareste);
+            QVERIFY2(mesaj.isEmpty(), qPrintable(nume + QStringLiteral(": ") + mesaj));
+            QVERIFY2(preview_.Apeluri == 1 && preview_.Pagini.Count() > 0, qPrintable(nume));
+            const QString ultima = QStringLiteral("Pagina %1 din %1").arg(preview_.Pagini.Count());
+            QVERIFY2(Texte(preview_.Pagini).contains(ultima), qPrintable(nume));
+            if (!iesire.isEmpty())
+                reporting::ExportPdf(preview_.Pagini,
+                                     iesire + QLatin1Char('/') + nume + QStringLiteral(".pdf"));
+        }
+        dm_->ActiveazaModul();
+        LoadLocalities(*ListaLocalitati);
+    }
+};
+
+QTEST_MAIN(TestListeRegistru)
+#include "tst_listeregistru.moc"
