@@ -845,6 +845,8 @@ private slots:
         QCOMPARE(aratate, layout.isEmpty() ? QStringList() : QStringList{layout});
         QCOMPARE(prompt.Mesaje, QStringList());
         QVERIFY(!gTr->InTransaction());
+    }
+
     // The lists over the register from their commands: each reaches the
     // preview with its layout; the census and the CNP list after the filter
     // (OK with its first locality, today and natural persons).
