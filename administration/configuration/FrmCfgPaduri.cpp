@@ -42,6 +42,7 @@ TZubNumEdit *EditSuprafata(QWidget *parinte, int zecimale)
     auto *edit = new TZubNumEdit(parinte);
     edit->SetNrCifreDupaVirgula(zecimale);
     edit->setMinimumWidth(90);
+    edit->setFixedHeight(QLineEdit().sizeHint().height());
     return edit;
 }
 
@@ -180,8 +181,9 @@ TFrmCfgPaduri::TFrmCfgPaduri(QWidget *owner, const QVariant &parametru)
                          QStringLiteral("Mentiuni")});
     VT->setSelectionMode(QAbstractItemView::SingleSelection);
     VT->setAllColumnsShowFocus(true);
+    // the area columns as wide as their header and a forest's largest text
     int coloana = 0;
-    for (int latime : {256, 256, 96, 128, 256})
+    for (int latime : {200, 200, 150, 180, 150})
         VT->setColumnWidth(coloana++, latime);
     VT->header()->setStretchLastSection(true);
     asezare->addWidget(VT, 1);

@@ -3,6 +3,7 @@
 // the working year as its children, the filters, the commands on a
 // household's line acting on its forest, and the forests list printed to PDF.
 
+#include "administration/configuration/ConfigurareAgricol.h"
 #include "administration/configuration/FrmCfgPaduri.h"
 #include "foundation/controls/ZubEditors.h"
 #include "platform/reporting/Render.h"
@@ -10,6 +11,7 @@
 #include "register/DM.h"
 #include "reports/FR_Paduri.h"
 #include "tests/administration/ConfigurareFixture.h"
+#include "tests/register/EditorFixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -313,6 +315,41 @@ private slots:
         QVERIFY(!gTr->InTransaction());
     }
 
+    // The configuration window shows the page at the node "c) Paduri", laid
+    // out on a laptop screen; the forest dialog fits it too.
+    void inFereastraDeConfigurare()
+    {
+        ConfigurareFixture fx;
+        Paduri(fx);
+        TConfigurareAgricol f(nullptr);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTreeWidgetItem *nod = f.NodCuTitlul(QStringLiteral("c) Paduri"));
+        QVERIFY(nod);
+        f.TV->setCurrentItem(nod);
+        auto *p = qobject_cast<TFrmCfgPaduri *>(f.PaginaAfisata());
+        QVERIFY(p);
+        QVERIFY(p->isVisible());
+        QCOMPARE(p->VT->topLevelItemCount(), 2);
+        p->VT->setCurrentItem(p->VT->topLevelItem(0)->child(0));
+        QVERIFY(f.width() <= 1366 && f.height() <= 768);
+        for (QWidget *w :
+             {static_cast<QWidget *>(p->RzBitBtnTipareste), static_cast<QWidget *>(p->RzBitBtnSterge),
+              static_cast<QWidget *>(p->RzRadioButton3), static_cast<QWidget *>(p->VT)})
+            QVERIFY(f.rect().contains(QRect(w->mapTo(&f, QPoint(0, 0)), w->size())));
+        TEditorPadure dialog(p);
+        dialog.IncarcaPadure(10);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.width() <= 1366 && dialog.height() <= 768);
+        const QString capturi = qEnvironmentVariable("GLEBAR_CAPTURI");
+        if (!capturi.isEmpty()) {
+            f.grab().save(capturi + QStringLiteral("/fereastra-TFrmCfgPaduri.png"));
+            dialog.grab().save(capturi + QStringLiteral("/TEditorPadure.png"));
+        }
+        QCOMPARE(fx.Erori, QStringList());
+    }
+
     // "Tipareste" prints the forests through the report module: each forest
     // followed by its households of the working year; the locality filter
     // reaches the query and the title. The pages go to a PDF read back as text.
@@ -372,5 +409,8 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPaduri)
+int main(int argc, char **argv)
+{
+    return test::RuleazaPeEcranLaptop<TestPaduri>(argc, argv);
+}
 #include "tst_paduri.moc"
