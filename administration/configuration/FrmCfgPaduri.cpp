@@ -1,6 +1,7 @@
 #include "administration/configuration/FrmCfgPaduri.h"
 
 #include "administration/configuration/ButonPagina.h"
+#include "administration/configuration/SchimbareConfigurare.h"
 #include "foundation/controls/ZubEditors.h"
 #include "platform/database/Database.h"
 #include "platform/ui/ApplicationHandler.h"
@@ -127,16 +128,10 @@ void TEditorPadure::RzBitBtn1Click()
     date.HaV20 = ZubNumEdit3->FaraZecimale();
     date.AriV20 = ZubNumEdit4->CuPatruZecimale();
     date.Mentiuni = RzMemo1->toPlainText();
-    TransactionGuard garda(*gTr);
     int id = -1;
-    try {
-        id = configurare::SalveazaPadure(*gTr, DM->AnulDeLucru, date);
-    } catch (const configurare::ERefuzPaduri &e) {
-        garda.Rollback();
-        Intrebari().Mesaj(e.message());
+    if (!SchimbaConfigurarea<configurare::ERefuzPaduri>(
+            [&](Transaction &tr) { id = configurare::SalveazaPadure(tr, DM->AnulDeLucru, date); }))
         return;
-    }
-    garda.Commit();
     if (IdPadure < 0)
         IdNou = id;
     accept();
@@ -248,7 +243,7 @@ void TFrmCfgPaduri::AfiseazaPaduri(int filtruLocalitate, int idPadure, bool cite
                 copil->setFont(c, italic);
         }
         item->setExpanded(true);
-        if (padure->IdPadure == idPadure)
+        if (padure->Id == idPadure)
             deSelectat = item;
     }
     if (deSelectat) {
@@ -278,7 +273,7 @@ void TFrmCfgPaduri::Editeaza()
         Intrebari().Mesaj(QStringLiteral("Selectati o inregistrare pentru a-i aduce modificari!"));
         return;
     }
-    const int id = padure->IdPadure;
+    const int id = padure->Id;
     TEditorPadure dialog(this);
     dialog.IncarcaPadure(id);
     if (Intrebari().ArataModal(dialog) != QDialog::Accepted)
@@ -296,16 +291,10 @@ void TFrmCfgPaduri::Sterge()
     }
     if (!Intrebari().Intrebare(configurare::IntrebareStergere(*padure)))
         return;
-    const int id = padure->IdPadure;
-    TransactionGuard garda(*gTr);
-    try {
-        configurare::StergePadure(*gTr, DM->AnulDeLucru, id);
-    } catch (const configurare::ERefuzPaduri &e) {
-        garda.Rollback();
-        Intrebari().Mesaj(e.message());
+    const int id = padure->Id;
+    if (!SchimbaConfigurarea<configurare::ERefuzPaduri>(
+            [id](Transaction &tr) { configurare::StergePadure(tr, DM->AnulDeLucru, id); }))
         return;
-    }
-    garda.Commit();
     AfiseazaPaduri(FiltruLocalitate(), -1, true);
 }
 

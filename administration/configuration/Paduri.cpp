@@ -17,6 +17,18 @@ void CitesteSuprafata(const Field &camp, std::int64_t &hectare, Currency &ari)
     ari = AriDinSuprafata(suprafata);
 }
 
+// The forest's fields of the current row.
+void CitesteDatePadure(Query &q, TDatePadure &date)
+{
+    date.Id = q.FieldByName("ID_PADURE").AsInteger();
+    date.IdLocalitate = q.FieldByName("ID_LOCALITATE").AsInteger();
+    date.UnitProductie = q.FieldByName("UNIT_PRODUCTIE").AsStringOrEmpty();
+    date.UnitAmenajistica = q.FieldByName("UNIT_AMENAJISTICA").AsStringOrEmpty();
+    CitesteSuprafata(q.FieldByName("SUPR_TOTAL"), date.HaTotal, date.AriTotal);
+    CitesteSuprafata(q.FieldByName("SUPR_GR02FUNCT_V20ANI"), date.HaV20, date.AriV20);
+    date.Mentiuni = q.FieldByName("MENTIUNI").AsStringOrEmpty();
+}
+
 } // namespace
 
 void CitestePaduri(Transaction &tr, int an, int filtruLocalitate, TListaLiniiPaduri &lista)
@@ -47,16 +59,10 @@ void CitestePaduri(Transaction &tr, int an, int filtruLocalitate, TListaLiniiPad
 
     for (qp.Open(); !qp.Eof(); qp.Next()) {
         auto padure = std::make_unique<TLiniePadure>();
-        padure->IdPadure = qp.FieldByName("ID_PADURE").AsInteger();
-        padure->IdLocalitate = qp.FieldByName("ID_LOCALITATE").AsInteger();
-        padure->UnitProductie = qp.FieldByName("UNIT_PRODUCTIE").AsStringOrEmpty();
-        padure->UnitAmenajistica = qp.FieldByName("UNIT_AMENAJISTICA").AsStringOrEmpty();
-        CitesteSuprafata(qp.FieldByName("SUPR_TOTAL"), padure->HaTotal, padure->AriTotal);
-        CitesteSuprafata(qp.FieldByName("SUPR_GR02FUNCT_V20ANI"), padure->HaV20, padure->AriV20);
-        padure->Mentiuni = qp.FieldByName("MENTIUNI").AsStringOrEmpty();
+        CitesteDatePadure(qp, *padure);
 
         qa.ParamByName("AN").SetAsInteger(an);
-        qa.ParamByName("ID_PADURE").SetAsInteger(padure->IdPadure);
+        qa.ParamByName("ID_PADURE").SetAsInteger(padure->Id);
         for (qa.Open(); !qa.Eof(); qa.Next()) {
             auto asociere = std::make_unique<TLinieAsociere>();
             asociere->IdR = qa.FieldByName("ID_R").AsInteger();
@@ -138,13 +144,7 @@ bool CitestePadure(Transaction &tr, int an, int id, TDatePadure &date)
     q.Open();
     if (q.Eof())
         return false;
-    date.Id = id;
-    date.IdLocalitate = q.FieldByName("ID_LOCALITATE").AsInteger();
-    date.UnitProductie = q.FieldByName("UNIT_PRODUCTIE").AsStringOrEmpty();
-    date.UnitAmenajistica = q.FieldByName("UNIT_AMENAJISTICA").AsStringOrEmpty();
-    CitesteSuprafata(q.FieldByName("SUPR_TOTAL"), date.HaTotal, date.AriTotal);
-    CitesteSuprafata(q.FieldByName("SUPR_GR02FUNCT_V20ANI"), date.HaV20, date.AriV20);
-    date.Mentiuni = q.FieldByName("MENTIUNI").AsStringOrEmpty();
+    CitesteDatePadure(q, date);
     return true;
 }
 

@@ -38,16 +38,22 @@ struct TLinieAsociere
 };
 using TListaLiniiAsocieri = std::vector<std::unique_ptr<TLinieAsociere>>;
 
-struct TLiniePadure
+// A forest as the dialog edits it.
+struct TDatePadure
 {
-    int IdPadure = -1;
-    int IdLocalitate = -1;
+    int Id = -1;           // -1 for a new forest
+    int IdLocalitate = -1; // -1 when none is chosen
     QString UnitProductie, UnitAmenajistica;
     std::int64_t HaTotal = 0;
     Currency AriTotal = 0;
     std::int64_t HaV20 = 0;
     Currency AriV20 = 0;
     QString Mentiuni;
+};
+
+// A forest of the list, with its households.
+struct TLiniePadure : TDatePadure
+{
     TListaLiniiAsocieri Asocieri;
 };
 using TListaLiniiPaduri = std::vector<std::unique_ptr<TLiniePadure>>;
@@ -67,19 +73,6 @@ QStringList TextePadure(const TLiniePadure &padure);
 QStringList TexteAsociere(const TLinieAsociere &asociere);
 // The question asked before a forest is deleted.
 QString IntrebareStergere(const TLiniePadure &padure);
-
-// What the forest dialog edits.
-struct TDatePadure
-{
-    int Id = -1;           // -1 for a new forest
-    int IdLocalitate = -1; // -1 when none is chosen
-    QString UnitProductie, UnitAmenajistica;
-    std::int64_t HaTotal = 0;
-    Currency AriTotal = 0;
-    std::int64_t HaV20 = 0;
-    Currency AriV20 = 0;
-    QString Mentiuni;
-};
 
 // False when the forest is not stored in the year.
 bool CitestePadure(Transaction &tr, int an, int id, TDatePadure &date);
