@@ -407,6 +407,22 @@ private slots:
         for (const QString &t : absente)
             QVERIFY2(!text.contains(t), qPrintable(t + QStringLiteral("\n") + text));
     }
+
+    // A query of the module found open stops the print before anything runs.
+    void queryActiv()
+    {
+        ConfigurareFixture fx;
+        TFR_Paduri raport;
+        gTr->StartTransaction();
+        raport.QA().SetSQL(QStringLiteral("select 1 from RDB$DATABASE"));
+        raport.QA().Open();
+        gPrevizualizari = 0;
+        const QString mesaj = test::messageOf([&] { raport.Tipareste(-1); });
+        raport.QA().Close();
+        gTr->Rollback();
+        QCOMPARE(mesaj, QStringLiteral("De ce este QA active?"));
+        QCOMPARE(gPrevizualizari, 0);
+    }
 };
 
 int main(int argc, char **argv)
