@@ -365,16 +365,16 @@ private slots:
                                               "Str. Morii nr. 12A",
                                               "POPESCU ION mostenire",
                                               "Tip 2, vol. 1, poz. 10 POP VASILE",
-                                              "Gospodării asociate: 2",
+
                                               "Ştefăneşti UP I ua 7 1,23 0,00",
                                               "Păduri: 2;",
                                               "suprafaţa totală: 3,73 ha",
                                               "Pagina 1 din 1"}
-                               << QStringList{"Gospodării asociate: 3"};
+                               << QStringList{"CAP_GOSPODARIE"};
         QTest::newRow("Stefanesti") << 2
                                     << QStringList{"Localitatea: Ştefăneşti", "Ştefăneşti UP I ua 7",
                                                    "Păduri: 1;"}
-                                    << QStringList{"UP III", "POPESCU", "Gospodării asociate"};
+                                    << QStringList{"UP III", "POPESCU", "Capul gospodăriei"};
     }
     void raport()
     {
