@@ -1,6 +1,7 @@
 #include "administration/configuration/FrmConfigurareLocalitati.h"
 
 #include "administration/configuration/ButonPagina.h"
+#include "administration/configuration/SchimbareConfigurare.h"
 #include "platform/database/Database.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
@@ -44,20 +45,9 @@ QTreeWidget *Lista(QWidget *parinte, const QStringList &coloane, const std::vect
     return lista;
 }
 
-// Runs the change in the data module's transaction and commits it; a refusal
-// is shown, nothing is written, and false is returned.
 bool Schimba(const std::function<void(Transaction &)> &schimbare)
 {
-    TransactionGuard garda(*gTr);
-    try {
-        schimbare(*gTr);
-    } catch (const ERefuzLocalitati &e) {
-        garda.Rollback();
-        Intrebari().Mesaj(e.message());
-        return false;
-    }
-    garda.Commit();
-    return true;
+    return SchimbaConfigurarea<ERefuzLocalitati>(schimbare);
 }
 
 template <typename T> T *Obiect(QTreeWidgetItem *item)

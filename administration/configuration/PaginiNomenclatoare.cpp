@@ -1,5 +1,6 @@
 #include "administration/configuration/PaginiNomenclatoare.h"
 
+#include "administration/configuration/FrmCfgPaduri.h"
 #include "administration/configuration/FrmNomenclator.h"
 
 #include <QLabel>
@@ -15,7 +16,7 @@ FabricaPaginaConfigurare FabricaPaginaNomenclator(TNodNomenclator nod)
     case TNodNomenclator::TerenProprietate:
         return FabricaFrmNomenclator("TFrmCfgTerenProprietate");
     case TNodNomenclator::Paduri:
-        return FabricaPaginaInLucru(QStringLiteral("Paduri"));
+        return FabricaPagina<TFrmCfgPaduri>();
     case TNodNomenclator::SuprafataAgricola:
         return FabricaFrmNomenclator("TFrmConfigurareSuprafataAgricola");
     case TNodNomenclator::SuprafataArabila:
