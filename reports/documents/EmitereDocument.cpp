@@ -80,11 +80,11 @@ int UrmatorulNumarDocument(Query &q, const QString &tip, int an)
 {
     q.Close();
     q.SetSQL(QStringLiteral(
-        "select max(NR) as MAX from DOCUMENTE_EMISE where (TIP_DOCUMENT = :TIP_DOCUMENT) and (AN = :AN)"));
+        "select max(NR) from DOCUMENTE_EMISE where (TIP_DOCUMENT = :TIP_DOCUMENT) and (AN = :AN)"));
     q.ParamByName("TIP_DOCUMENT").SetAsString(tip);
     q.ParamByName("AN").SetAsInteger(an);
     q.Open();
-    const int numar = q.FieldByName("MAX").IsNull() ? 1 : q.FieldByName("MAX").AsInteger() + 1;
+    const int numar = q.Fields(0).IsNull() ? 1 : q.Fields(0).AsInteger() + 1;
     q.Close();
     return numar;
 }

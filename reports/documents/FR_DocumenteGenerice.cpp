@@ -29,6 +29,7 @@ void TFR_DocumenteGenerice::TiparesteDocument(int idDocument)
     if (layout.isEmpty() || !R1().LoadError().isEmpty())
         throw Exception(QStringLiteral("Nu am reusit sa incarc raportul ") + fisier);
     SeteazaNumeInMesaje(fisier);
+    LeagaQueryurile(); // the emblems' dataset, for the layout just loaded
     ColecteazaVariabileLayout();
     {
         QueryFolosit valori(
