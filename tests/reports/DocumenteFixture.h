@@ -6,6 +6,7 @@
 // program folder holds the document layouts of data/Rapoarte.
 
 #include "register/DM.h"
+#include "tests/register/EmblemeTest.h"
 #include "tests/register/PozitiiFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -106,6 +107,10 @@ public:
         r.Executa(valoare, {3, 2, QStringLiteral("Scop"), QStringLiteral("APIA")});
         r.Executa(valoare, {4, 2, QStringLiteral("Serviciu"), QStringLiteral("Registrul agricol")});
         r.Executa(valoare, {5, 3, QStringLiteral("Scop"), QStringLiteral("altceva")});
+        const QString emblema = QStringLiteral(
+            "insert into CFG_EMBLEME (COD_EMBLEMA, IDX_LINIE, DATE_EMBLEMA) values (:C, 1, :D)");
+        r.Executa(emblema, {QStringLiteral("NATIONALA"), TextEmblema(QSize(40, 40), Qt::darkBlue)});
+        r.Executa(emblema, {QStringLiteral("RESEDINTA"), TextEmblema(QSize(40, 40), Qt::darkRed)});
         r.Executa(QStringLiteral("set generator G_ID_DOCUMENT to 100"));
         r.Executa(QStringLiteral("set generator G_ID_DOCUMENT_EMIS_DETALIU to 100"));
 
