@@ -14,19 +14,26 @@ namespace {
 constexpr int IncercariStocare = 20;
 constexpr int LungimeValoare = 1024; // DOCUMENTE_EMISE_DETALII.VALOARE
 
-bool NumarFolosit(Query &q, const TDocumentDeStocat &d)
+// One whole number from a select of the type and year's documents (NULL as 0).
+int NumarDinDocumente(Query &q, const QString &expresie, const QString &conditie, const TDocumentDeStocat &d)
 {
     q.Close();
     q.SetSQL(
-        QStringLiteral("select count(*) from DOCUMENTE_EMISE where (TIP_DOCUMENT = :TIP_DOCUMENT) and (AN = "
-                       ":AN) and (NR = :NR)"));
+        QStringLiteral("select %1 from DOCUMENTE_EMISE where (TIP_DOCUMENT = :TIP_DOCUMENT) and (AN = :AN)%2")
+            .arg(expresie, conditie));
     q.ParamByName("TIP_DOCUMENT").SetAsString(d.Tip);
     q.ParamByName("AN").SetAsInteger(d.An);
-    q.ParamByName("NR").SetAsInteger(d.Nr);
+    if (!conditie.isEmpty())
+        q.ParamByName("NR").SetAsInteger(d.Nr);
     q.Open();
-    const bool folosit = q.Fields(0).AsInteger() > 0;
+    const int numar = q.Fields(0).AsIntegerOrZero();
     q.Close();
-    return folosit;
+    return numar;
+}
+
+bool NumarFolosit(Query &q, const TDocumentDeStocat &d)
+{
+    return NumarDinDocumente(q, QStringLiteral("count(*)"), QStringLiteral(" and (NR = :NR)"), d) > 0;
 }
 
 int StocheazaOData(Transaction &tr, TDocumentDeStocat &d)
@@ -78,15 +85,10 @@ int StocheazaOData(Transaction &tr, TDocumentDeStocat &d)
 
 int UrmatorulNumarDocument(Query &q, const QString &tip, int an)
 {
-    q.Close();
-    q.SetSQL(QStringLiteral(
-        "select max(NR) from DOCUMENTE_EMISE where (TIP_DOCUMENT = :TIP_DOCUMENT) and (AN = :AN)"));
-    q.ParamByName("TIP_DOCUMENT").SetAsString(tip);
-    q.ParamByName("AN").SetAsInteger(an);
-    q.Open();
-    const int numar = q.Fields(0).IsNull() ? 1 : q.Fields(0).AsInteger() + 1;
-    q.Close();
-    return numar;
+    TDocumentDeStocat d;
+    d.Tip = tip;
+    d.An = an;
+    return NumarDinDocumente(q, QStringLiteral("coalesce(max(NR), 0)"), QString(), d) + 1;
 }
 
 int StocheazaDocument(Transaction &tr, TDocumentDeStocat &document)

@@ -30,17 +30,25 @@ void Leaga(Query &q, int IdR)
     }
 }
 
-// The texts of the first column, NULL as empty, in the query's order.
-QStringList Coloana(const QString &sql, int IdR, const std::function<void(Query &)> &alti = {})
+// One text per row of the query on gQ1 (AN and ID_R bound, then alti), made by linie.
+QStringList PeRanduri(const QString &sql, int IdR, const std::function<QString(Query &)> &linie,
+                      const std::function<void(Query &)> &alti = {})
 {
     QueryFolosit folosit(*gQ1, sql);
     Leaga(*gQ1, IdR);
     if (alti)
         alti(*gQ1);
-    QStringList valori;
+    QStringList linii;
     for (gQ1->Open(); !gQ1->Eof(); gQ1->Next())
-        valori << gQ1->Fields(0).AsStringOrEmpty();
-    return valori;
+        linii << linie(*gQ1);
+    return linii;
+}
+
+// The texts of the first column, NULL as empty, in the query's order.
+QStringList Coloana(const QString &sql, int IdR, const std::function<void(Query &)> &alti = {})
+{
+    return PeRanduri(
+        sql, IdR, [](Query &q) { return q.Fields(0).AsStringOrEmpty(); }, alti);
 }
 
 QString Primul(const QStringList &valori)
@@ -156,20 +164,18 @@ TPropunere TerenAgricolTotal(int IdR)
 
 TPropunere TerenuriAgricole(int IdR)
 {
-    QueryFolosit folosit(
-        *gQ1, QStringLiteral(
-                  "select COD_RAND, DENUMIRE, SUPR, MENTIUNI from TEREN_IN_PROP_FP TP, CFG_CATEG_TEREN "
-                  "CFG where (TP.ID_CAT_TEREN = CFG.ID_CAT_TEREN) and (TP.AN = CFG.AN) and (TP.AN = :AN) "
-                  "and (ID_R = :ID_R) and (COD_RAND in (%1)) order by cast(COD_RAND as integer)")
-                  .arg(CoduriTerenuri(DM->AnulDeLucru)));
-    Leaga(*gQ1, IdR);
-    QStringList linii;
-    for (gQ1->Open(); !gQ1->Eof(); gQ1->Next()) {
-        QString linie = gQ1->FieldByName("DENUMIRE").AsStringOrEmpty();
-        if (!gQ1->FieldByName("SUPR").IsNull())
-            linie += QStringLiteral(": ") + Hectare(gQ1->FieldByName("SUPR")) + QStringLiteral(" ha");
-        linii << linie + Mentiuni(gQ1->FieldByName("MENTIUNI"));
-    }
+    QStringList linii = PeRanduri(
+        QStringLiteral(
+            "select COD_RAND, DENUMIRE, SUPR, MENTIUNI from TEREN_IN_PROP_FP TP, CFG_CATEG_TEREN CFG "
+            "where (TP.ID_CAT_TEREN = CFG.ID_CAT_TEREN) and (TP.AN = CFG.AN) and (TP.AN = :AN) and "
+            "(ID_R = :ID_R) and (COD_RAND in (%1)) order by cast(COD_RAND as integer)")
+            .arg(CoduriTerenuri(DM->AnulDeLucru)),
+        IdR, [](Query &q) {
+            QString linie = q.FieldByName("DENUMIRE").AsStringOrEmpty();
+            if (!q.FieldByName("SUPR").IsNull())
+                linie += QStringLiteral(": ") + Hectare(q.FieldByName("SUPR")) + QStringLiteral(" ha");
+            return linie + Mentiuni(q.FieldByName("MENTIUNI"));
+        });
     if (linii.isEmpty())
         linii << QStringLiteral("Nu detine terenuri agricole inregistrate in registrul agricol!");
     return {TFelEditor::Lista, linii.join(SfarsitLinie), {}};
@@ -177,23 +183,21 @@ TPropunere TerenuriAgricole(int IdR)
 
 TPropunere Animale(int IdR)
 {
-    QueryFolosit folosit(
-        *gQ1,
+    const QStringList linii = PeRanduri(
         QStringLiteral("select CAD.COD_RAND, CAD.DENUMIRE, AD.CANT_S1 from ANIMALE_DOMESTICE AD, "
                        "CFG_ANIMALE_DOMESTICE CAD where (AD.ID_ANIMAL_DOM = CAD.ID_ANIMAL_DOM) and (AD.AN = "
                        "CAD.AN) and (AD.AN = :AN) and (AD.ID_R = :ID_R) and (CAD.COD_RAND in (%1)) order by "
                        "cast(COD_RAND as integer)")
-            .arg(CoduriAnimale(DM->AnulDeLucru)));
-    Leaga(*gQ1, IdR);
-    QStringList linii;
-    for (gQ1->Open(); !gQ1->Eof(); gQ1->Next()) {
-        QString linie = gQ1->FieldByName("DENUMIRE").AsStringOrEmpty();
-        const Field &cant = gQ1->FieldByName("CANT_S1");
-        if (!cant.IsNull())
-            linie += QStringLiteral(": ") + FormateazaValoare(2, Currency(cant.AsInt64()) * CurrencyScale) +
-                     QStringLiteral(" capete");
-        linii << linie;
-    }
+            .arg(CoduriAnimale(DM->AnulDeLucru)),
+        IdR, [](Query &q) {
+            QString linie = q.FieldByName("DENUMIRE").AsStringOrEmpty();
+            const Field &cant = q.FieldByName("CANT_S1");
+            if (!cant.IsNull())
+                linie += QStringLiteral(": ") +
+                         FormateazaValoare(2, Currency(cant.AsInt64()) * CurrencyScale) +
+                         QStringLiteral(" capete");
+            return linie;
+        });
     return {TFelEditor::Lista, linii.join(SfarsitLinie), {}};
 }
 
