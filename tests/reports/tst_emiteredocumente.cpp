@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <atomic>
@@ -238,6 +239,10 @@ private slots:
         const QString captura = iesire_.filePath(QStringLiteral("forma.png"));
         forma.grab().save(captura);
         test::KeepForLooking(captura);
+        forma.SB->verticalScrollBar()->setValue(forma.SB->verticalScrollBar()->maximum());
+        const QString capturaJos = iesire_.filePath(QStringLiteral("forma-jos.png"));
+        forma.grab().save(capturaJos);
+        test::KeepForLooking(capturaJos);
 
         forma.RzBitBtn1Click();
         QCOMPARE(preview_.Apeluri, 1);
