@@ -127,6 +127,14 @@ QStringList LiniileFisierului(const QString &cale)
 void CitesteLiniiConfigurare(const QStringList &linii,
                              const std::function<void(const QString &cuvant, const QString &rest)> &citeste)
 {
+    CitesteLiniiConfigurare(
+        linii, [&](const QString &cuvant, const QString &rest, const QString &) { citeste(cuvant, rest); });
+}
+
+void CitesteLiniiConfigurare(
+    const QStringList &linii,
+    const std::function<void(const QString &cuvant, const QString &rest, const QString &linie)> &citeste)
+{
     for (int i = 0; i < linii.size(); ++i) {
         const QString linie = linii[i].trimmed();
         if (linie.isEmpty() || linie.startsWith(QLatin1Char('#')))
@@ -135,7 +143,7 @@ void CitesteLiniiConfigurare(const QStringList &linii,
             const qsizetype blanc = linie.indexOf(QLatin1Char(' '));
             const QString cuvant = (blanc < 0 ? linie : linie.left(blanc)).toLower();
             const QString rest = blanc < 0 ? QString() : linie.mid(blanc + 1).trimmed();
-            citeste(cuvant, rest);
+            citeste(cuvant, rest, linie);
         } catch (const Exception &e) {
             throw Exception(QStringLiteral("La linia %1 am intampinat eroarea:\n\r").arg(i + 1) +
                             e.message());

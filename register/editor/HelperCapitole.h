@@ -40,6 +40,10 @@ QStringList LiniileFisierului(const QString &cale);
 // eroarea:\n\r" + its message (n counted from 1) and stops the reading.
 void CitesteLiniiConfigurare(const QStringList &linii,
                              const std::function<void(const QString &cuvant, const QString &rest)> &citeste);
+// The same, with the whole trimmed line as the third argument.
+void CitesteLiniiConfigurare(
+    const QStringList &linii,
+    const std::function<void(const QString &cuvant, const QString &rest, const QString &linie)> &citeste);
 
 // The text between the value's opening double quote (its first character)
 // and the next one. With cuSirul the message of a missing opening quote also

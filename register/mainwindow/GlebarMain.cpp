@@ -23,6 +23,9 @@
 #include "reports/FR_ListCap02.h"
 #include "reports/FR_Recensamant.h"
 #include "reports/FiltruSimplu.h"
+#include "reports/documents/DatePentruDocumente.h"
+#include "reports/documents/FR_DocumenteGenerice.h"
+#include "reports/documents/InfoDocument.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -225,6 +228,10 @@ TGlebarMain::TGlebarMain(QWidget *parent) : QMainWindow(parent)
     CreeazaInterfata();
     MaximizeazaForma(this);
     Ruleaza([this] { ConstruiesteMeniuAni(); });
+    Ruleaza([this] {
+        documente_ = std::make_unique<TListaInfoDocument>(ModulDate().DirectorProgram);
+        ConstruiesteMeniuAdeverinte();
+    });
     // The documents menu is built from the issued-document definitions, which
     // this program does not read yet: it stays empty and disabled.
     Ruleaza(
@@ -491,7 +498,7 @@ void TGlebarMain::CreeazaMeniuri()
     ItemiCapitole(total, CapitoleTotalRegistru);
     total->setEnabled(false);
     Adeverinte1 = rapoarte->addMenu(QStringLiteral("Adeverinte"));
-    Adeverinte1->setEnabled(false);
+    Adeverinte1->setEnabled(false); // until the definitions are loaded
     Item(rapoarte, QStringLiteral("Repertoriu (OPIS)"),
          [this] { Ruleaza([this] { RepertoriuOPIS1Click(); }); });
     QMenu *recensamant = rapoarte->addMenu(QStringLiteral("Recensamant"));
@@ -589,7 +596,9 @@ void TGlebarMain::CreeazaMeniuGospodarie()
 {
     MeniuGospodarie = new QMenu(this);
     Documenteemise1 = MeniuGospodarie->addMenu(QStringLiteral("Documente emise"));
-    Documenteemise1->setEnabled(false); // the issued documents are not part of the program yet
+    Documenteemise1->setEnabled(false); // until the definitions are loaded
+    connect(MeniuGospodarie, &QMenu::aboutToShow, this,
+            [this] { Ruleaza([this] { ConstruiesteDocumenteEmise(); }); });
     ItemiCapitole(MeniuGospodarie->addMenu(QStringLiteral("Fisa gospodariei")), CapitoleFisaGospodariei);
     MeniuGospodarie->addAction(Editeazafisa1);
 }
@@ -966,6 +975,109 @@ void TGlebarMain::multianuala1Click()
 {
     TCautareMultianuala fereastra(this);
     fereastra.ShowModal();
+}
+
+// ---- Issued documents ---------------------------------------------------------------------------
+
+namespace {
+
+// A menu item that issues one document definition for the selected position.
+class TMenuItem_ComandaDocument : public QAction
+{
+public:
+    TMenuItem_ComandaDocument(const QString &titlu, int definitie, TGlebarMain *forma)
+        : QAction(titlu, forma), definitie_(definitie), forma_(forma)
+    {
+        connect(this, &QAction::triggered, this, &TMenuItem_ComandaDocument::Click);
+    }
+    void Click()
+    {
+        RuleazaCuHandler([this] { forma_->EmiteDocument(definitie_); });
+    }
+
+private:
+    int definitie_;
+    TGlebarMain *forma_;
+};
+
+QStringList NumeDefinitii(const TListaInfoDocument &documente)
+{
+    QStringList nume;
+    for (int i = 0; i < documente.Count(); ++i)
+        nume << documente.GetDocument(i)->Nume;
+    return nume;
+}
+
+} // namespace
+
+void TGlebarMain::ConstruiesteMeniuAdeverinte()
+{
+    Adeverinte1->clear();
+    const std::function<void(QMenu *, const TNodMeniuDocumente &)> adauga =
+        [&](QMenu *meniu, const TNodMeniuDocumente &nod) {
+            for (const auto &copil : nod.Copii) {
+                if (copil->Definitie >= 0)
+                    meniu->addAction(new TMenuItem_ComandaDocument(copil->Titlu, copil->Definitie, this));
+                else
+                    adauga(meniu->addMenu(copil->Titlu), *copil);
+            }
+        };
+    adauga(Adeverinte1, *ConstruiesteArboreDocumente(NumeDefinitii(*documente_)));
+    if (Adeverinte1->isEmpty())
+        return;
+    Adeverinte1->setEnabled(!ocupat_);
+    Documenteemise1->setEnabled(!ocupat_);
+    // they use the shared transaction: disabled while a reload runs
+    comenziTranzactie_.push_back(Adeverinte1->menuAction());
+    comenziTranzactie_.push_back(Documenteemise1->menuAction());
+}
+
+void TGlebarMain::ConstruiesteDocumenteEmise()
+{
+    Documenteemise1->clear();
+    const TInfoLinie *linie = LinieSelectata();
+    if (!documente_ || !linie)
+        return;
+    const std::function<void(QMenu *, const TNodMeniuDocumente &)> adauga =
+        [&](QMenu *meniu, const TNodMeniuDocumente &nod) {
+            for (const auto &copil : nod.Copii) {
+                QMenu *sub = meniu->addMenu(copil->Titlu);
+                if (copil->Definitie < 0) {
+                    adauga(sub, *copil);
+                    continue;
+                }
+                const int definitie = copil->Definitie;
+                connect(sub->addAction(QStringLiteral("Emite document")), &QAction::triggered, this,
+                        [this, definitie] { Ruleaza([this, definitie] { EmiteDocument(definitie); }); });
+                sub->addSeparator();
+                for (const TDocumentEmis &d :
+                     DocumenteEmise(*gTr, linie->IdR, documente_->GetDocument(definitie)->Nume)) {
+                    const int id = d.IdDocument;
+                    connect(sub->addAction(d.Titlu), &QAction::triggered, this,
+                            [this, id] { Ruleaza([this, id] { TiparesteDocument(id); }); });
+                }
+            }
+        };
+    adauga(Documenteemise1, *ConstruiesteArboreDocumente(NumeDefinitii(*documente_)));
+}
+
+void TGlebarMain::EmiteDocument(int definitie)
+{
+    const TInfoLinie *linie = LinieSelectata();
+    if (!linie) {
+        Intrebari().Mesaj(QStringLiteral(
+            "Pentru a putea emite o adeverinta, va rog selectati o pozitie din registrul agricol!"));
+        return;
+    }
+    TDatePentruDocumente forma(this);
+    forma.PregatesteDocument(documente_->GetDocument(definitie), linie->IdR);
+    Intrebari().ArataModal(forma);
+}
+
+void TGlebarMain::TiparesteDocument(int idDocument)
+{
+    TFR_DocumenteGenerice modul(this);
+    modul.TiparesteDocument(idDocument);
 }
 
 } // namespace glebar

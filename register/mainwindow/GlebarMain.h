@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -27,6 +28,7 @@ class QTreeView;
 namespace glebar {
 
 class TDM;
+class TListaInfoDocument;
 class TZubVirtualGrid;
 
 // The data module of the run; raises an error when it was never started.
@@ -137,6 +139,19 @@ public:
     void ComponentiFaraCNP1Click();
     void Sectionundertest1Click();
 
+    // ---- Issued documents ----------------------------------------------------------------
+
+    // The document definitions beside the program (none when they failed to load).
+    TListaInfoDocument *Documente() const { return documente_.get(); }
+    // "Adeverinte": one item per definition, sub-menus from the "\" of its name.
+    void ConstruiesteMeniuAdeverinte();
+    // The popup's "Documente emise" for the selected household: per definition
+    // "Emite document" and the documents of that type issued for it.
+    void ConstruiesteDocumenteEmise();
+    // The entry form of definition i for the selected household.
+    void EmiteDocument(int definitie);
+    void TiparesteDocument(int idDocument);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -172,6 +187,7 @@ private:
     bool ocupat_ = false;
     bool reincarcareCeruta_ = false;
     bool inchidereCeruta_ = false;
+    std::unique_ptr<TListaInfoDocument> documente_;
 };
 
 // The main window of the run, while it exists.

@@ -329,9 +329,15 @@ private slots:
         new TEditorPozitie(&f);
         Arata(f, 5);
         f.SelecteazaNod(f.Proxy().NodPentruIdR(2));
-        const QList<QAction *> tranzactie = {f.RzBitBtnAdauga,  f.RzBitBtnModifica,   f.Editeazafisa1,
-                                             f.RzBitBtnSterge,  f.Cautare1,           f.multianuala1,
-                                             f.Reimprospatare1, f.Anul1->menuAction()};
+        const QList<QAction *> tranzactie = {f.RzBitBtnAdauga,
+                                             f.RzBitBtnModifica,
+                                             f.Editeazafisa1,
+                                             f.RzBitBtnSterge,
+                                             f.Cautare1,
+                                             f.multianuala1,
+                                             f.Reimprospatare1,
+                                             f.Anul1->menuAction(),
+                                             f.Adeverinte1->menuAction()};
         QList<bool> activeInTimp;
         bool inchisaInTimp = true;
         QTimer::singleShot(0, &f, [&] {
@@ -368,7 +374,7 @@ private slots:
             QVERIFY2(a, cale);
             QVERIFY2(!a->isEnabled(), cale);
         }
-        QVERIFY(!f.Comanda(QStringLiteral("Rapoarte/Adeverinte"))->isEnabled());
+        QVERIFY(f.Comanda(QStringLiteral("Rapoarte/Adeverinte"))->isEnabled());
         QVERIFY(!f.Comanda(QStringLiteral("Centralizator/Global/Suprafete irigate efectiv"))->isVisible());
         QVERIFY(f.Comanda(QStringLiteral("Administrare/Reimprospatare pozitii"))->isEnabled());
     }

@@ -1,0 +1,100 @@
+#include "reports/documents/DatePentruDocumente.h"
+
+#include "foundation/controls/ZubEditors.h"
+#include "platform/database/Database.h"
+#include "platform/ui/ApplicationHandler.h"
+#include "register/DM.h"
+#include "reports/documents/CimpuriDocument.h"
+#include "reports/documents/EmitereDocument.h"
+#include "reports/documents/FR_DocumenteGenerice.h"
+#include "reports/documents/InfoDocument.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace glebar {
+
+TDatePentruDocumente::TDatePentruDocumente(QWidget *owner) : TGlebarDialog(owner)
+{
+    resize(800, 600);
+    auto *l = new QVBoxLayout(ClientPanel);
+    l->setContentsMargins(0, 0, 0, 0);
+
+    auto *sus = new QHBoxLayout;
+    sus->addWidget(new QLabel(QStringLiteral("Nr. document:"), ClientPanel));
+    ZubNumEdit1 = new TZubNumEdit(ClientPanel);
+    ZubNumEdit1->SetNrCifreDupaVirgula(0);
+    ZubNumEdit1->setFixedWidth(100);
+    sus->addWidget(ZubNumEdit1);
+    sus->addSpacing(24);
+    sus->addWidget(new QLabel(QStringLiteral("Data emiterii:"), ClientPanel));
+    RzDateTimeEdit1 = new QDateEdit(QDate::currentDate(), ClientPanel);
+    RzDateTimeEdit1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    RzDateTimeEdit1->setCalendarPopup(true);
+    sus->addWidget(RzDateTimeEdit1);
+    sus->addStretch(1);
+    l->addLayout(sus);
+
+    SB = new QScrollArea(ClientPanel);
+    SB->setWidgetResizable(true);
+    auto *continut = new QWidget(SB);
+    campuri_ = new QVBoxLayout(continut);
+    campuri_->setContentsMargins(8, 8, 8, 8);
+    campuri_->setSpacing(0);
+    campuri_->addStretch(1);
+    SB->setWidget(continut);
+    l->addWidget(SB, 1);
+
+    connect(RzBitBtn1, &QPushButton::clicked, this,
+            [this] { RuleazaCuHandler([this] { RzBitBtn1Click(); }); });
+}
+
+void TDatePentruDocumente::PregatesteDocument(const TInfoDocument *definitie, int idR)
+{
+    Definitie = definitie;
+    IdR = idR;
+    setWindowTitle(definitie->Nume);
+    TransactionGuard garda(*gTr);
+    ZubNumEdit1->SetFaraZecimale(UrmatorulNumarDocument(*gQ1, definitie->Nume, DM->AnulDeLucru));
+    for (const auto &cimp : definitie->Cimpuri)
+        cimp->TipCimp->Valoare(idR, cimp->Valoare);
+    for (const auto &cimp : definitie->Cimpuri) {
+        TFrmCimpDatePentruDocument *editor = cimp->TipCimp->CreeazaEditor(
+            idR, cimp->Valoare, SB->widget(), cimp->Nume, cimp->Titlu, cimp->Indiciu, definitie->Nume);
+        if (!editor)
+            continue;
+        editor->Camp = cimp.get();
+        campuri_->insertWidget(campuri_->count() - 1, editor);
+        editori_.push_back(editor);
+    }
+}
+
+void TDatePentruDocumente::RzBitBtn1Click()
+{
+    if (idStocat_ == 0) {
+        TDocumentDeStocat d;
+        d.An = DM->AnulDeLucru;
+        d.IdR = IdR;
+        d.Tip = Definitie->Nume;
+        d.Raport = Definitie->Raport;
+        d.Nr = int(ZubNumEdit1->FaraZecimale());
+        d.Data = RzDateTimeEdit1->date();
+        for (const TFrmCimpDatePentruDocument *editor : editori_)
+            d.Valori.emplace_back(editor->Camp->Nume, editor->TextValoare());
+        idStocat_ = StocheazaDocument(*gTr, d);
+        // Stored: what is printed from now on is the stored document.
+        ZubNumEdit1->SetFaraZecimale(d.Nr);
+        ZubNumEdit1->setEnabled(false);
+        RzDateTimeEdit1->setEnabled(false);
+        SB->setEnabled(false);
+    }
+    TFR_DocumenteGenerice modul(this);
+    modul.TiparesteDocument(idStocat_);
+    accept();
+}
+
+} // namespace glebar

@@ -1,0 +1,52 @@
+#pragma once
+
+// The entry form of an issued document: its number (the next of its type in
+// the working year), the date of issue and one editor per field of the
+// definition, filled from the register. "Ok" stores the document once and
+// prints it; after a failed print "Ok" prints the stored document again.
+
+#include "foundation/controls/GlebarDialog.h"
+
+#include <vector>
+
+class QDateEdit;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace glebar {
+
+struct TInfoDocument;
+class TFrmCimpDatePentruDocument;
+class TZubNumEdit;
+
+class TDatePentruDocumente : public TGlebarDialog
+{
+    Q_OBJECT
+public:
+    explicit TDatePentruDocumente(QWidget *owner = nullptr);
+
+    TZubNumEdit *ZubNumEdit1 = nullptr;   // "Nr. document:"
+    QDateEdit *RzDateTimeEdit1 = nullptr; // "Data emiterii:"
+    QScrollArea *SB = nullptr;
+
+    const TInfoDocument *Definitie = nullptr;
+    int IdR = 0;
+
+    // The number, the field types' values and the editors for the household;
+    // reads only (the shared transaction is rolled back on every path).
+    void PregatesteDocument(const TInfoDocument *definitie, int idR);
+    // Stores the document (unless stored already) and prints it; closes the
+    // form when the print succeeded. Errors pass to the caller.
+    void RzBitBtn1Click();
+
+    const std::vector<TFrmCimpDatePentruDocument *> &Editori() const { return editori_; }
+    // The ID_DOCUMENT stored by "Ok" (0 before).
+    int IdDocumentStocat() const { return idStocat_; }
+
+private:
+    QVBoxLayout *campuri_ = nullptr;
+    std::vector<TFrmCimpDatePentruDocument *> editori_;
+    int idStocat_ = 0;
+};
+
+} // namespace glebar

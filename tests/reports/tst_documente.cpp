@@ -1,0 +1,289 @@
+// The definitions of the issued documents (their grammar, its errors with the
+// line numbers) and the value every field type proposes for a fixture
+// household; the definitions shipped with the program load and each one's
+// layout declares exactly its fields, the number and the date.
+
+#include "platform/database/Database.h"
+#include "platform/database/Query.h"
+#include "platform/reporting/Report.h"
+#include "register/DM.h"
+#include "reports/documents/InfoDocument.h"
+#include "tests/reports/DocumenteFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include <QtTest>
+
+using namespace glebar;
+
+Q_DECLARE_METATYPE(TFelEditor)
+
+namespace {
+
+QString LaLinia(int linie, const QString &mesaj)
+{
+    return QStringLiteral("La linia %1 am intampinat eroarea:\n\r").arg(linie) + mesaj;
+}
+
+} // namespace
+
+class TestDocumente : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::RegistruDocumente> r_;
+
+private slots:
+    void initTestCase() { r_ = std::make_unique<test::RegistruDocumente>(); }
+    void cleanupTestCase() { r_.reset(); }
+
+    void gramatica_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("mesaj"); // empty: loads
+
+        const QString doc = QStringLiteral("document \"Adeverinte\\Teren\"\n");
+        const QString lung = QString(65, QLatin1Char('a'));
+        QTest::newRow("comentarii si linii goale") << "# antet\n\n   \n" + doc + "raport=\"T.fr3\"\n  # x\n"
+                                                   << "";
+        QTest::newRow("cimp inainte de document") << "# antet\n\ncimp A:judet \"Judet\"\n"
+                                                  << LaLinia(3, "Am \"cimp\" fara sa am document.");
+        QTest::newRow("atribuire inainte de document") << "raport=\"T.fr3\"\n"
+                                                       << LaLinia(1, "Assignment inainte de \"document\"");
+        QTest::newRow("spatiu inainte de egal") << doc + "raport =\"T.fr3\"\n"
+                                                << LaLinia(2, "Nu stiu ce sa fac cu variabila raport ");
+        QTest::newRow("alta variabila") << doc + "titlu=\"x\"\n"
+                                        << LaLinia(2, "Nu stiu ce sa fac cu variabila titlu");
+        QTest::newRow("valoare fara ghilimele")
+            << doc + "raport=abc\n"
+            << LaLinia(2, "abc nu este un numar; Pentru text folositi ghilimele");
+        QTest::newRow("comanda necunoscuta") << doc + "\nfisier T.fr3\n"
+                                             << LaLinia(3, "De cunosc comanda fisier");
+        QTest::newRow("document fara ghilimele") << "document Teren\n"
+                                                 << LaLinia(1, "Nu gasesc inceputul ghilimelelor");
+        QTest::newRow("fara doua puncte")
+            << doc + "cimp A judet \"J\"\n"
+            << LaLinia(2, "Nu gasesc \":\" - adica delimitatorul dintre numele cimpului si tipul de date");
+        QTest::newRow("caractere interzise")
+            << doc + "cimp Nume-1:judet \"J\"\n"
+            << LaLinia(2, "Numele cimpului include caractere interzise Nume-1");
+        QTest::newRow("fara spatiu dupa tip")
+            << doc + "cimp A:judet\n"
+            << LaLinia(2, "Nu gasesc spatiul care delimiteaza tipul de date al cimpului de numele cimpului");
+        QTest::newRow("titlu neinchis") << doc + "cimp A:judet \"Judet\n"
+                                        << LaLinia(2, "Nu gasesc sfarsitul ghilimelelor");
+        QTest::newRow("indiciu fara ghilimele") << doc + "cimp A:judet \"Judet\" indiciu\n"
+                                                << LaLinia(2, "Nu gasesc inceputul ghilimelelor");
+        QTest::newRow("tip necunoscut") << doc + "\ncimp A:judete \"J\"\n"
+                                        << LaLinia(3, "Nu exista tipul de date judete");
+        QTest::newRow("nume de document prea lung")
+            << "\ndocument \"" + lung + "\"\n"
+            << LaLinia(2, "Numele documentului \"" + lung + "\" are mai mult de 64 de caractere");
+        QTest::newRow("nume de 64 de caractere") << "document \"" + lung.left(64) + "\"\n"
+                                                 << "";
+        QTest::newRow("nume de cimp prea lung")
+            << doc + "cimp " + lung + ":judet \"J\"\n"
+            << LaLinia(2, "Numele cimpului \"" + lung + "\" are mai mult de 64 de caractere");
+    }
+    void gramatica()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, mesaj);
+        TListaInfoDocument lista;
+        QCOMPARE(test::messageOf([&] { lista.IncarcaDinLinii(text.split(QLatin1Char('\n'))); }), mesaj);
+    }
+
+    // What a definition keeps: names, menu path, layout, fields with their
+    // types found without regard to case, titles and hints.
+    void definitii()
+    {
+        TListaInfoDocument lista;
+        lista.IncarcaDinLinii(QStringList{
+            QStringLiteral("document \"Adeverinte\\Teren\" ignorat"),
+            QStringLiteral("raport=\"Vechi.fr3\""),
+            QStringLiteral("raport=\"AdeverintaTeren.fr3\""),
+            QStringLiteral("cimp  Judet :JUDET  \"Judetul\"   \"Din configurare\""),
+            QStringLiteral("cimp :Animale \"Animale\""),
+            QStringLiteral("document \"Simplu\""),
+            QStringLiteral("raport=-12"),
+        });
+        QCOMPARE(lista.Count(), 2);
+        const TInfoDocument &teren = *lista.GetDocument(0);
+        QCOMPARE(teren.Nume, QStringLiteral("Adeverinte\\Teren"));
+        QCOMPARE(teren.Raport, QStringLiteral("AdeverintaTeren.fr3"));
+        QCOMPARE(teren.Cimpuri.size(), std::size_t(2));
+        QCOMPARE(teren.Cimpuri[0]->Nume, QStringLiteral("Judet"));
+        QCOMPARE(teren.Cimpuri[0]->TipCimp->Cheie(), QStringLiteral("judet"));
+        QCOMPARE(teren.Cimpuri[0]->Titlu, QStringLiteral("Judetul"));
+        QCOMPARE(teren.Cimpuri[0]->Indiciu, QStringLiteral("Din configurare"));
+        QCOMPARE(teren.Cimpuri[1]->Nume, QString());
+        QCOMPARE(teren.Cimpuri[1]->Indiciu, QString());
+        QCOMPARE(lista.GetDocument(1)->Raport, QStringLiteral("-12"));
+        QCOMPARE(lista.GetDocument(1)->Cimpuri.size(), std::size_t(0));
+        QCOMPARE(lista.TipuriDeDate().Count(), 23);
+    }
+
+    // The definitions beside the program load; every layout they name is
+    // there and declares exactly the fields, NrDocument and DataDocument.
+    void definitiileProgramului()
+    {
+        TListaInfoDocument lista(r_->Program.path());
+        QVERIFY(lista.Count() >= 4);
+        for (int i = 0; i < lista.Count(); ++i) {
+            const TInfoDocument &d = *lista.GetDocument(i);
+            reporting::Report raport;
+            const QString layout = d.Raport.section(QLatin1Char('.'), 0, 0);
+            QVERIFY2(raport.LoadFromFile(DM->ReportTemplatePath(layout)),
+                     qPrintable(d.Nume + ": " + raport.LoadError()));
+            QStringList declarate;
+            for (const QString &c : raport.Categories())
+                declarate << raport.VariablesOf(c);
+            QStringList asteptate{QStringLiteral("NrDocument"), QStringLiteral("DataDocument")};
+            for (const auto &c : d.Cimpuri)
+                asteptate << c->Nume;
+            declarate.sort(Qt::CaseInsensitive);
+            asteptate.sort(Qt::CaseInsensitive);
+            QCOMPARE(declarate, asteptate);
+        }
+    }
+
+    void coduriPeAni_data()
+    {
+        QTest::addColumn<int>("an");
+        QTest::addColumn<QString>("terenuri");
+        QTest::addColumn<QString>("animale");
+        const QString t2009 = QStringLiteral("'01', '02', '03', '04', '06'");
+        const QString t2010 = QStringLiteral("'01', '02', '03', '04', '07', '09'");
+        const QString a2009 =
+            QStringLiteral("'01', '11', '15', '17', '21', '23', '24', '25', '26', '27', '28', '30'");
+        const QString a2010 =
+            QStringLiteral("'01', '26', '32', '37', '50', '53', '54', '55', '57', '61', '62', '71', '72'");
+        QTest::newRow("2004") << 2004 << t2009 << a2009;
+        QTest::newRow("2009") << 2009 << t2009 << a2009;
+        QTest::newRow("2010") << 2010 << t2010 << a2010;
+        QTest::newRow("2014") << 2014 << t2010 << a2010;
+    }
+    void coduriPeAni()
+    {
+        QFETCH(int, an);
+        QFETCH(QString, terenuri);
+        QFETCH(QString, animale);
+        QCOMPARE(CoduriTerenuri(an), terenuri);
+        QCOMPARE(CoduriAnimale(an), animale);
+    }
+
+    void hectare_data()
+    {
+        QTest::addColumn<qint64>("metri"); // times 10,000
+        QTest::addColumn<qint64>("hectare");
+        QTest::newRow("un hectar") << qint64(10000) * 10000 << qint64(10000);
+        QTest::newRow("un metru") << qint64(10000) << qint64(1);
+        QTest::newRow("mare") << qint64(9'000'000'000'000'000'000) << qint64(900'000'000'000'000);
+    }
+    void hectare()
+    {
+        QFETCH(qint64, metri);
+        QFETCH(qint64, hectare);
+        QCOMPARE(HectareDinMetriPatrati(metri), hectare);
+    }
+
+    // Every field type's editor, text and proposals on the fixture households.
+    void tipuri_data()
+    {
+        QTest::addColumn<QString>("cheie");
+        QTest::addColumn<int>("idR");
+        QTest::addColumn<TFelEditor>("fel");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("variante");
+        const auto S = TFelEditor::Simplu, V = TFelEditor::Variante, L = TFelEditor::Lista;
+        const QString faraParcele = QStringLiteral("Nu detine parcele inregistrate in registrul agricol!");
+        QTest::newRow("denumireprimarie") << "DenumirePrimarie" << 1 << S << "Primaria Vadu" << QStringList();
+        QTest::newRow("judet") << "judet" << 1 << S << "Cluj" << QStringList();
+        QTest::newRow("chitanta") << "chitanta" << 1 << S << "" << QStringList();
+        QTest::newRow("dateidentificare") << "dateidentificare" << 1 << V << "POPESCU IONEL"
+                                          << QStringList{"POPESCU IONEL", "POPESCU MARIA"};
+        QTest::newRow("dateidentificare fara membri") << "dateidentificare" << 3 << V << "" << QStringList();
+        QTest::newRow("AN") << "an" << 1 << S << "2012" << QStringList();
+        QTest::newRow("rol") << "rol" << 1 << S << "5" << QStringList();
+        QTest::newRow("vol") << "vol" << 1 << S << "7" << QStringList();
+        QTest::newRow("vol NULL") << "vol" << 4 << S << "" << QStringList();
+        QTest::newRow("localitate") << "localitate" << 3 << S << "Ştefăneşti" << QStringList();
+        QTest::newRow("Strada") << "strada" << 1 << S << "Morii" << QStringList();
+        QTest::newRow("NrCasa") << "NrCasa" << 1 << S << "12A" << QStringList();
+        QTest::newRow("NrCasa NULL") << "NrCasa" << 3 << S << "" << QStringList();
+        QTest::newRow("TerenAgricolTotal")
+            << "TerenAgricolTotal" << 1 << S << "2 ha, 50,50 ari  cu urmatoarele mentiuni: in arenda"
+            << QStringList();
+        QTest::newRow("TerenAgricolTotal fara teren")
+            << "TerenAgricolTotal" << 3 << S << "NU detine terenuri agricole in proprietate!"
+            << QStringList();
+        QTest::newRow("TerenuriAgricole")
+            << "TerenuriAgricole" << 1 << L << "Arabil: 1,23 ha cu urmatoarele mentiuni: irigat\r\nVii"
+            << QStringList();
+        QTest::newRow("TerenuriAgricole fara teren")
+            << "TerenuriAgricole" << 3 << L
+            << "Nu detine terenuri agricole inregistrate in registrul agricol!" << QStringList();
+        QTest::newRow("Animale") << "Animale" << 1 << L << "Bovine: 3, 00 capete\r\nOvine" << QStringList();
+        QTest::newRow("Animale fara animale") << "Animale" << 2 << L << "" << QStringList();
+        QTest::newRow("ComponentGospodarie")
+            << "ComponentGospodarie" << 2 << V << "IONESCU ANA" << QStringList{"IONESCU ANA", "POP VASILE"};
+        QTest::newRow("scop") << "scop" << 1 << V << "" << QStringList{"APIA", "banca"};
+        QTest::newRow("primar") << "primar" << 1 << V << "ION PRIMARU"
+                                << QStringList{"ION PRIMARU", "DAN INLOCUITOR"};
+        QTest::newRow("Secretar") << "Secretar" << 1 << V << "ANA SECRETARU" << QStringList{"ANA SECRETARU"};
+        QTest::newRow("Intocmit fara semnatura") << "Intocmit" << 1 << V << "" << QStringList();
+        QTest::newRow("Referent fara semnatura") << "Referent" << 1 << V << "" << QStringList();
+        QTest::newRow("ServiciuPublic") << "ServiciuPublic" << 1 << V << "Registrul agricol"
+                                        << QStringList{"Registrul agricol", "Primaria Vadu"};
+        QTest::newRow("parcele")
+            << "parcele" << 1 << L
+            << "Loc. Vadu, locul: La Pod, Arabil; nr. bloc fizic: 77: 1,25 HA cu urmatoarele mentiuni: "
+               "mostenire\r\nLoc. Ştefăneşti, Pasuni: 0,50 HA"
+            << QStringList();
+        QTest::newRow("parcele fara parcele") << "parcele" << 2 << L << faraParcele << QStringList();
+        QTest::newRow("ParceleAPIA") << "ParceleAPIA" << 1 << L
+                                     << "Arabil 1,25ha situate in \r\nBF. nr.77 - 1,25 HA\r\nPasuni 0,50ha "
+                                        "situate in \r\nBF. nr._____ - 0,50 HA"
+                                     << QStringList();
+        QTest::newRow("ParceleAPIA fara parcele") << "ParceleAPIA" << 2 << L << faraParcele << QStringList();
+        QTest::newRow("CNP") << "cnp" << 1 << V << "1750101123456"
+                             << QStringList{"1750101123456", "2780202123456"};
+        QTest::newRow("CNP fara membri") << "CNP" << 3 << V << "" << QStringList();
+    }
+    void tipuri()
+    {
+        QFETCH(QString, cheie);
+        QFETCH(int, idR);
+        QFETCH(TFelEditor, fel);
+        QFETCH(QString, text);
+        QFETCH(QStringList, variante);
+        // the fields named as the stored values of the fixture's "Tip" documents
+        const QString cimp =
+            cheie == QLatin1String("ServiciuPublic") ? QStringLiteral("Serviciu") : QStringLiteral("Scop");
+        TListaTipuriDeDate tipuri;
+        TransactionGuard garda(*gTr);
+        const TPropunere p = tipuri.CautaTip(cheie).Propune(idR, cimp, QStringLiteral("Tip"));
+        QCOMPARE(p.Text, text);
+        QCOMPARE(p.Variante, variante);
+        QCOMPARE(int(p.Fel), int(fel));
+        for (Query *q : {gQ1, gQ2, gQ3})
+            QVERIFY(!q->Active());
+    }
+
+    // Only the town hall's name and county give a value; the others none.
+    void valoare()
+    {
+        TListaTipuriDeDate tipuri;
+        TransactionGuard garda(*gTr);
+        for (int i = 0; i < tipuri.Count(); ++i) {
+            QString v = QStringLiteral("x");
+            tipuri[i].Valoare(1, v);
+            const QString cheie = tipuri[i].Cheie();
+            QCOMPARE(v, cheie == QLatin1String("denumireprimarie") ? QStringLiteral("Primaria Vadu")
+                        : cheie == QLatin1String("judet")          ? QStringLiteral("Cluj")
+                                                                   : QStringLiteral("x"));
+        }
+    }
+};
+
+QTEST_MAIN(TestDocumente)
+#include "tst_documente.moc"
