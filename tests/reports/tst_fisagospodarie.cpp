@@ -439,7 +439,21 @@ private slots:
                                           "order by TIP, VOL, POZ_NR"),
                            2047),
                  QString());
-        QCOMPARE(GospodariiPagini(gPreview.Pagini).size(), 100);
+        // a sheet for every household with a row in some chapter, none for the others
+        QStringList cuDate;
+        for (const char *tabel :
+             {"COMPONENTA", "TEREN_IN_PROP_FP", "ASOCIERE_PARCELA", "UTILIZARE_SUPR_AGR", "SUPR_ARABILA",
+              "SUPR_SERE_SOLARII", "SUPR_GRADINI_FAM", "POMI_FRUCTIFERI", "PLANTATII_POMICOLE",
+              "PLANTATII_TEREN_AGR", "VII_PEP_VITICOLE_HAMEISTI", "SUPR_IRIGAT", "ANIMALE_DOMESTICE",
+              "EVOLUTIA", "UTILAJE", "APL_INGR_AMEND_PEST", "UTIL_INGRASAMINTE_CH", "CONSTRUCTII_CU_EXP",
+              "CONSTRUCTII_ANEXE"})
+            cuDate << QStringLiteral("exists (select 1 from %1 T where T.AN = DI.AN and T.ID_R = DI.ID_R)")
+                          .arg(QLatin1String(tabel));
+        const int asteptate = f_->Numar(
+            QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE DI where DI.AN = 2012 and (%1)")
+                .arg(cuDate.join(QLatin1String(" or "))));
+        QVERIFY(asteptate >= 95);
+        QCOMPARE(TextTot(gPreview.Pagini).count(QLatin1String("REGISTRUL AGRICOL")), asteptate);
         const QString pdf100 = dir.filePath(QStringLiteral("fise.pdf"));
         reporting::ExportPdf(gPreview.Pagini, pdf100);
         QVERIFY(QFileInfo(pdf100).size() > 0);
