@@ -16,6 +16,7 @@
 #include "register/list/GlebarMainComenzi.h"
 #include "register/mainwindow/CautareMultianuala.h"
 #include "register/mainwindow/CautareSimpla.h"
+#include "reports/FR_FisaGospodarie.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -127,14 +128,19 @@ QAction *ItemAscuns(QMenu *meniu, const QString &text)
     return a;
 }
 
-// Chapter choices: the first, a separator, the others; all without a command.
-void ItemiCapitole(QMenu *meniu, const QStringList &capitole)
+// Chapter choices: the first, a separator, the others; comanda gets the
+// choice's index (without one the items stay disabled). Returns the items.
+std::vector<QAction *> ItemiCapitole(QMenu *meniu, const QStringList &capitole,
+                                     const std::function<void(int)> &comanda = {})
 {
+    std::vector<QAction *> itemi;
     for (int i = 0; i < capitole.size(); ++i) {
-        Item(meniu, capitole[i]);
+        itemi.push_back(Item(meniu, capitole[i],
+                             comanda ? std::function<void()>([comanda, i] { comanda(i); }) : nullptr));
         if (i == 0)
             meniu->addSeparator();
     }
+    return itemi;
 }
 
 QAction *CautaInMeniu(const QList<QAction *> &actiuni, QStringList cale)
@@ -311,6 +317,7 @@ void TGlebarMain::CreeazaInterfata()
                           Anul1->menuAction(),
                           RzMenuButton1->defaultAction()};
     comenziTranzactie_.push_back(Configurare1);
+    comenziTranzactie_.insert(comenziTranzactie_.end(), comenziFise_.begin(), comenziFise_.end());
 }
 
 QWidget *TGlebarMain::CreeazaBaraButoane()
@@ -462,7 +469,8 @@ void TGlebarMain::CreeazaMeniuri()
     QMenuBar *bara = menuBar();
 
     QMenu *rapoarte = bara->addMenu(QStringLiteral("Rapoarte"));
-    ItemiCapitole(rapoarte->addMenu(QStringLiteral("Fisa registru agricol")), CapitoleFisa);
+    comenziFise_ = ItemiCapitole(rapoarte->addMenu(QStringLiteral("Fisa registru agricol")), CapitoleFisa,
+                                 ComandaFisaPozitie());
     ItemiCapitole(rapoarte->addMenu(QStringLiteral("Fise registru agricol (selectie)")),
                   CapitoleFiseSelectie);
     QMenu *total = rapoarte->addMenu(QStringLiteral("Total registrul agricol"));
@@ -537,7 +545,9 @@ void TGlebarMain::CreeazaMeniuri()
     ChapViewer1 =
         Item(testing, QStringLiteral("Chap Viewer"), [this] { Ruleaza([this] { ChapViewer1Click(); }); });
     Item(testing->addMenu(QStringLiteral("Centralizator pozitie")), QStringLiteral("Constructii"));
-    Item(testing, QStringLiteral("Fisa gospodarie"));
+    comenziFise_.push_back(Item(testing, QStringLiteral("Fisa gospodarie"), [this] {
+        Ruleaza([this] { TiparesteFise(SqlFiseTesting(ModulDate().AnulDeLucru), MastiFisaCapitole[0]); });
+    }));
 }
 
 void TGlebarMain::CreeazaMeniuGospodarie()
@@ -545,7 +555,9 @@ void TGlebarMain::CreeazaMeniuGospodarie()
     MeniuGospodarie = new QMenu(this);
     Documenteemise1 = MeniuGospodarie->addMenu(QStringLiteral("Documente emise"));
     Documenteemise1->setEnabled(false); // the issued documents are not part of the program yet
-    ItemiCapitole(MeniuGospodarie->addMenu(QStringLiteral("Fisa gospodariei")), CapitoleFisaGospodariei);
+    for (QAction *a : ItemiCapitole(MeniuGospodarie->addMenu(QStringLiteral("Fisa gospodariei")),
+                                    CapitoleFisaGospodariei, ComandaFisaPozitie()))
+        comenziFise_.push_back(a);
     MeniuGospodarie->addAction(Editeazafisa1);
 }
 
@@ -805,6 +817,47 @@ void TGlebarMain::Editeazafisa1Click()
         return;
     Editor().ReconfigureazaPagini();
     EditeazaLiniaSelectata();
+}
+
+std::function<void(int)> TGlebarMain::ComandaFisaPozitie()
+{
+    return [this](int alegere) {
+        Ruleaza([this, alegere] { TiparesteFisaPozitie(MastiFisaCapitole.at(alegere)); });
+    };
+}
+
+void TGlebarMain::TiparesteFisaPozitie(int masca)
+{
+    const TInfoLinie *selectata = LinieSelectata();
+    if (!selectata) {
+        Intrebari().Mesaj(MesajFisaFaraPozitie);
+        return;
+    }
+    TiparesteFise(SqlFisaPozitie(ModulDate().AnulDeLucru, selectata->IdR), masca);
+}
+
+void TGlebarMain::TiparesteFise(const QString &sql, int masca)
+{
+    if (ocupat_)
+        return;
+    // The sheets are prepared while the window stays responsive: the commands
+    // that use the shared transaction wait until they are done.
+    std::vector<std::pair<QAction *, bool>> stari;
+    for (QAction *a : comenziTranzactie_) {
+        stari.emplace_back(a, a->isEnabled());
+        a->setEnabled(false);
+    }
+    struct TRestabileste
+    {
+        std::vector<std::pair<QAction *, bool>> &stari;
+        ~TRestabileste()
+        {
+            for (auto &[actiune, activa] : stari)
+                actiune->setEnabled(activa);
+        }
+    } restabileste{stari};
+    TFR_FisaGospodarie modul(this);
+    modul.Tipareste(sql, masca);
 }
 
 void TGlebarMain::EditeazaLiniaSelectata()

@@ -127,6 +127,11 @@ public:
     // Testing / "Chap Viewer": the chapter definitions beside the program.
     void ChapViewer1Click();
     void multianuala1Click();
+    // The household sheet of the selected position with the chapters of
+    // masca ("Selectati o persoana..." when none is selected).
+    void TiparesteFisaPozitie(int masca);
+    // The household sheets of the positions sql returns.
+    void TiparesteFise(const QString &sql, int masca);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -148,6 +153,8 @@ private:
     void ArataMeniuGospodarie(const QPoint &pozitie);
     void Clipeste();
     void EditeazaLiniaSelectata();
+    // The command of a chapter choice of the household sheet (by its index).
+    std::function<void(int)> ComandaFisaPozitie();
     // Runs a command; an error is shown by the application's handler (false).
     bool Ruleaza(const std::function<void()> &comanda);
 
@@ -156,6 +163,8 @@ private:
     QActionGroup *grupAni_ = nullptr;
     // The commands that use the shared transaction.
     std::vector<QAction *> comenziTranzactie_;
+    // The household-sheet items (they use the shared transaction too).
+    std::vector<QAction *> comenziFise_;
     QTimer clipire_;
     bool clipireAprinsa_ = false;
     bool ocupat_ = false;
