@@ -450,16 +450,22 @@ void TFR_FisaGospodarie::bucla(int masca, int total)
     ceas.start();
     Query &cursor = Cursor_IDR();
     int n = 0;
+    qint64 afisat = 0;
     for (cursor.Open(); !cursor.Eof() && !forma.OprireCeruta; cursor.Next()) {
         if (incarcaGospodaria(masca, cursor.FieldByName("AN").AsInteger(),
                               cursor.FieldByName("ID_R").AsInteger()))
             AdaugaPagini();
         ++n;
+        // the form is redrawn at most ten times a second: drawing it after
+        // every household would cost more than preparing the sheets
         const qint64 trecut = ceas.elapsed();
-        if (trecut > 0)
-            forma.LbStatus->setText(
-                TextStareFise(n, total, TextTimpRamas(trecut, n, total), int(R1().Pages().pages.size())));
-        forma.PB->setValue(n);
+        if (n == 1 || n == total || trecut - afisat >= 100) {
+            afisat = trecut;
+            if (trecut > 0)
+                forma.LbStatus->setText(
+                    TextStareFise(n, total, TextTimpRamas(trecut, n, total), int(R1().Pages().pages.size())));
+            forma.PB->setValue(n);
+        }
         if (DupaGospodarie)
             DupaGospodarie(n);
         QCoreApplication::processEvents();

@@ -337,14 +337,16 @@ private slots:
         QCOMPARE(tipareste(modul, sqlPentru(gospodarii), 2047), QString());
         QVERIFY(!inchisa);
         QVERIFY(aDouaTiparire.startsWith(QLatin1String("Se pregatesc deja alte fise")));
-        QCOMPARE(progres, 3);
+        // the form shows the progress at most ten times a second
+        QVERIFY(progres >= 1 && progres <= 3);
         QCOMPARE(maxim, 6);
         if (stare != QLatin1String("[ status ]"))
-            QVERIFY2(QRegularExpression(QStringLiteral("^Am procesat 3 gospodarii din 6 total, mai dureaza "
-                                                       "\\d+:\\d\\d:\\d\\d\\. Am generat \\d+ pagini\\.$"))
-                         .match(stare)
-                         .hasMatch(),
-                     qPrintable(stare));
+            QVERIFY2(
+                QRegularExpression(QStringLiteral("^Am procesat [1-3] gospodarii din 6 total, mai dureaza "
+                                                  "\\d+:\\d\\d:\\d\\d\\. Am generat \\d+ pagini\\.$"))
+                    .match(stare)
+                    .hasMatch(),
+                qPrintable(stare));
         QCOMPARE(GospodariiPagini(gPreview.Pagini),
                  (QStringList{pozitie(gospodarii[0]), pozitie(gospodarii[1]), pozitie(gospodarii[2])}));
 
