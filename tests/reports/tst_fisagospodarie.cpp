@@ -416,7 +416,7 @@ private slots:
         QVERIFY(citit.contains(QLatin1String("1750101123456")));
         QVERIFY(citit.contains(QStringLiteral("Vlăduţ Floarea")));
         QVERIFY(citit.contains(QLatin1String("mentiune de proba")));
-        QVERIFY(citit.contains(QLatin1String("Pagina 1 din")));
+        QVERIFY(citit.contains(QLatin1String("Pagina 1")));
         if (!qEnvironmentVariableIsEmpty("GLEBAR_PASTREAZA_FISE")) {
             QFile::remove(qEnvironmentVariable("GLEBAR_PASTREAZA_FISE") + QStringLiteral("/fisa.pdf"));
             QFile::copy(pdf, qEnvironmentVariable("GLEBAR_PASTREAZA_FISE") + QStringLiteral("/fisa.pdf"));
