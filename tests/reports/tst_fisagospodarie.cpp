@@ -12,10 +12,10 @@
 #include "register/editor/PgeUtilSuprAgr.h"
 #include "reports/FR_FisaGospodarie.h"
 #include "tests/register/EditorFixture.h"
+#include "tests/support/SamplePages.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLabel>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -328,6 +328,7 @@ private slots:
             }
             if (n == 3) {
                 stare = forma->LbStatus->text();
+                forma->grab().save(QDir::temp().filePath(QStringLiteral("fisa_asteptare.png")));
                 progres = forma->PB->value();
                 maxim = forma->PB->maximum();
                 QTest::mouseClick(forma->RzBitBtn1, Qt::LeftButton);
@@ -407,20 +408,15 @@ private slots:
         QCOMPARE(tipareste(modul, sqlPentru({idR}), 2047), QString());
         const QString pdf = dir.filePath(QStringLiteral("fisa.pdf"));
         reporting::ExportPdf(gPreview.Pagini, pdf);
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished(60000));
-        const QString citit = QString::fromUtf8(text.readAllStandardOutput());
+        const QString citit = test::ToolOutput(QStringLiteral("pdftotext"),
+                                               {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QVERIFY2(citit.contains(QLatin1String("Fisa gospodariei pentru anul 2012")), qPrintable(citit));
         QVERIFY(citit.contains(QStringLiteral("Vlăduţ Ionel")));
         QVERIFY(citit.contains(QLatin1String("1750101123456")));
         QVERIFY(citit.contains(QStringLiteral("Vlăduţ Floarea")));
         QVERIFY(citit.contains(QLatin1String("mentiune de proba")));
         QVERIFY(citit.contains(QLatin1String("Pagina 1")));
-        if (!qEnvironmentVariableIsEmpty("GLEBAR_PASTREAZA_FISE")) {
-            QFile::remove(qEnvironmentVariable("GLEBAR_PASTREAZA_FISE") + QStringLiteral("/fisa.pdf"));
-            QFile::copy(pdf, qEnvironmentVariable("GLEBAR_PASTREAZA_FISE") + QStringLiteral("/fisa.pdf"));
-        }
+        test::KeepForLooking(pdf);
         const auto linie = [&](const QRegularExpression &re) {
             for (const QString &l : citit.split(QLatin1Char('\n')))
                 if (re.match(l).hasMatch())
