@@ -27,6 +27,9 @@
 #include <optional>
 
 using namespace glebar;
+using test::Ari;
+using test::Intreg;
+using test::Rand;
 
 namespace {
 
@@ -72,28 +75,6 @@ QString TextTot(const reporting::PreparedPages &pagini)
     return t.join(QLatin1Char('\n'));
 }
 
-TZubValoareDate Intreg(int v)
-{
-    TZubValoareDate d;
-    d.SetAsInteger(v);
-    return d;
-}
-
-TZubValoareDate Ari(Currency v)
-{
-    TZubValoareDate d;
-    d.SetAsCurrency4Zecimale(v);
-    return d;
-}
-
-TLinieValori *Rand(TModelGridCapitol &m, const QString &cod)
-{
-    for (int i = 0; i < m.Count(); ++i)
-        if (m.Linie(i)->CodRand == cod)
-            return m.Linie(i);
-    qFatal("no row %s", qPrintable(cod));
-}
-
 } // namespace
 
 class TestFisaGospodarie : public QObject
@@ -136,6 +117,16 @@ class TestFisaGospodarie : public QObject
                 QVERIFY2(!modul.QueryDupaNume(q).Active(), qPrintable(q));
         }();
         return mesaj;
+    }
+
+    // A chapter page loaded for the household, filled as the clerk would, saved.
+    template <class TPagina> void completeaza(int idR, const std::function<void(TModelGridCapitol &)> &valori)
+    {
+        TPagina pagina;
+        pagina.InitStructura();
+        pagina.LoadPozitie(idR);
+        valori(pagina.Model());
+        f_->Salveaza(pagina, idR);
     }
 
 private slots:
@@ -379,24 +370,15 @@ private slots:
             m.Stocheaza(sotia, ccRudenie, rudenie.Denumire, rudenie.Cod.toInt());
             f_->Salveaza(membri, idR);
         }
-        {
-            TPgeUtilSuprAgr util;
-            util.InitStructura();
-            util.LoadPozitie(idR);
-            TModelGridCapitol &m = util.Model();
+        // the land-use row 05 at 2 ha 37 ares, the animals' row 03 at 417 and 523 heads
+        completeaza<TPgeUtilSuprAgr>(idR, [](TModelGridCapitol &m) {
             m.Stocheaza(*Rand(m, "05"), 2, Intreg(2));
             m.Stocheaza(*Rand(m, "05"), 3, Ari(37 * CurrencyScale));
-            f_->Salveaza(util, idR);
-        }
-        {
-            TPgeAnimale animale;
-            animale.InitStructura();
-            animale.LoadPozitie(idR);
-            TModelGridCapitol &m = animale.Model();
+        });
+        completeaza<TPgeAnimale>(idR, [](TModelGridCapitol &m) {
             m.Stocheaza(*Rand(m, "03"), 2, Intreg(417));
             m.Stocheaza(*Rand(m, "03"), 3, Intreg(523));
-            f_->Salveaza(animale, idR);
-        }
+        });
         const QString randIII =
             f_->Rezultat(QStringLiteral("select N.DENUMIRE from CFG_SUPR_AGR N where AN = 2012 and "
                                         "COD_RAND = '05'"))
