@@ -43,7 +43,19 @@ struct ReferenceMetrics
     double mmPerUnit;
     double lineHeightMm() const { return metrics.lineSpacing() * mmPerUnit; }
     double ascentMm() const { return metrics.ascent() * mmPerUnit; }
-    double widthMm(const QString &s) const { return metrics.horizontalAdvance(s) * mmPerUnit; }
+    double widthMm(const QString &s) const
+    {
+        // the same texts come back page after page (row names, captions): their widths are kept
+        thread_local QHash<std::pair<const ReferenceMetrics *, QString>, double> widths;
+        const std::pair<const ReferenceMetrics *, QString> key{this, s};
+        if (const auto it = widths.constFind(key); it != widths.cend())
+            return *it;
+        if (widths.size() >= 100000)
+            widths.clear();
+        const double w = metrics.horizontalAdvance(s) * mmPerUnit;
+        widths.insert(key, w);
+        return w;
+    }
 };
 
 struct FontKey

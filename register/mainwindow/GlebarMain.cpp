@@ -26,6 +26,7 @@
 #include "reports/documents/DatePentruDocumente.h"
 #include "reports/documents/FR_DocumenteGenerice.h"
 #include "reports/documents/InfoDocument.h"
+#include "reports/FR_FisaGospodarie.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -144,14 +145,19 @@ QAction *ItemAscuns(QMenu *meniu, const QString &text)
     return a;
 }
 
-// Chapter choices: the first, a separator, the others; all without a command.
-void ItemiCapitole(QMenu *meniu, const QStringList &capitole)
+// Chapter choices: the first, a separator, the others; comanda gets the
+// choice's index (without one the items stay disabled). Returns the items.
+std::vector<QAction *> ItemiCapitole(QMenu *meniu, const QStringList &capitole,
+                                     const std::function<void(int)> &comanda = {})
 {
+    std::vector<QAction *> itemi;
     for (int i = 0; i < capitole.size(); ++i) {
-        Item(meniu, capitole[i]);
+        itemi.push_back(Item(meniu, capitole[i],
+                             comanda ? std::function<void()>([comanda, i] { comanda(i); }) : nullptr));
         if (i == 0)
             meniu->addSeparator();
     }
+    return itemi;
 }
 
 QAction *CautaInMeniu(const QList<QAction *> &actiuni, QStringList cale)
@@ -340,6 +346,7 @@ void TGlebarMain::CreeazaInterfata()
           "Unelte/Liste erori/Parcele cu categorii de folosinta multiple",
           "Unelte/Liste erori/Componenti gospodarie fara CNP", "Testing/Section under test"})
         comenziTranzactie_.push_back(Comanda(QString::fromLatin1(cale)));
+    comenziTranzactie_.insert(comenziTranzactie_.end(), comenziFise_.begin(), comenziFise_.end());
 }
 
 QWidget *TGlebarMain::CreeazaBaraButoane()
@@ -491,7 +498,8 @@ void TGlebarMain::CreeazaMeniuri()
     QMenuBar *bara = menuBar();
 
     QMenu *rapoarte = bara->addMenu(QStringLiteral("Rapoarte"));
-    ItemiCapitole(rapoarte->addMenu(QStringLiteral("Fisa registru agricol")), CapitoleFisa);
+    comenziFise_ = ItemiCapitole(rapoarte->addMenu(QStringLiteral("Fisa registru agricol")), CapitoleFisa,
+                                 ComandaFisaPozitie());
     ItemiCapitole(rapoarte->addMenu(QStringLiteral("Fise registru agricol (selectie)")),
                   CapitoleFiseSelectie);
     QMenu *total = rapoarte->addMenu(QStringLiteral("Total registrul agricol"));
@@ -589,7 +597,9 @@ void TGlebarMain::CreeazaMeniuri()
     ChapViewer1 =
         Item(testing, QStringLiteral("Chap Viewer"), [this] { Ruleaza([this] { ChapViewer1Click(); }); });
     Item(testing->addMenu(QStringLiteral("Centralizator pozitie")), QStringLiteral("Constructii"));
-    Item(testing, QStringLiteral("Fisa gospodarie"));
+    comenziFise_.push_back(Item(testing, QStringLiteral("Fisa gospodarie"), [this] {
+        Ruleaza([this] { TiparesteFise(SqlFiseTesting(ModulDate().AnulDeLucru), MastiFisaCapitole[0]); });
+    }));
 }
 
 void TGlebarMain::CreeazaMeniuGospodarie()
@@ -599,7 +609,9 @@ void TGlebarMain::CreeazaMeniuGospodarie()
     Documenteemise1->setEnabled(false); // until the definitions are loaded
     connect(MeniuGospodarie, &QMenu::aboutToShow, this,
             [this] { Ruleaza([this] { ConstruiesteDocumenteEmise(); }); });
-    ItemiCapitole(MeniuGospodarie->addMenu(QStringLiteral("Fisa gospodariei")), CapitoleFisaGospodariei);
+    for (QAction *a : ItemiCapitole(MeniuGospodarie->addMenu(QStringLiteral("Fisa gospodariei")),
+                                    CapitoleFisaGospodariei, ComandaFisaPozitie()))
+        comenziFise_.push_back(a);
     MeniuGospodarie->addAction(Editeazafisa1);
 }
 
@@ -859,6 +871,47 @@ void TGlebarMain::Editeazafisa1Click()
         return;
     Editor().ReconfigureazaPagini();
     EditeazaLiniaSelectata();
+}
+
+std::function<void(int)> TGlebarMain::ComandaFisaPozitie()
+{
+    return [this](int alegere) {
+        Ruleaza([this, alegere] { TiparesteFisaPozitie(MastiFisaCapitole.at(alegere)); });
+    };
+}
+
+void TGlebarMain::TiparesteFisaPozitie(int masca)
+{
+    const TInfoLinie *selectata = LinieSelectata();
+    if (!selectata) {
+        Intrebari().Mesaj(MesajFisaFaraPozitie);
+        return;
+    }
+    TiparesteFise(SqlFisaPozitie(ModulDate().AnulDeLucru, selectata->IdR), masca);
+}
+
+void TGlebarMain::TiparesteFise(const QString &sql, int masca)
+{
+    if (ocupat_)
+        return;
+    // The sheets are prepared while the window stays responsive: the commands
+    // that use the shared transaction wait until they are done.
+    std::vector<std::pair<QAction *, bool>> stari;
+    for (QAction *a : comenziTranzactie_) {
+        stari.emplace_back(a, a->isEnabled());
+        a->setEnabled(false);
+    }
+    struct TRestabileste
+    {
+        std::vector<std::pair<QAction *, bool>> &stari;
+        ~TRestabileste()
+        {
+            for (auto &[actiune, activa] : stari)
+                actiune->setEnabled(activa);
+        }
+    } restabileste{stari};
+    TFR_FisaGospodarie modul(this);
+    modul.Tipareste(sql, masca);
 }
 
 void TGlebarMain::EditeazaLiniaSelectata()

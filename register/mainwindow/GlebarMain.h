@@ -151,6 +151,11 @@ public:
     // The entry form of definition i for the selected household.
     void EmiteDocument(int definitie);
     void TiparesteDocument(int idDocument);
+    // The household sheet of the selected position with the chapters of
+    // masca ("Selectati o persoana..." when none is selected).
+    void TiparesteFisaPozitie(int masca);
+    // The household sheets of the positions sql returns.
+    void TiparesteFise(const QString &sql, int masca);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -172,6 +177,8 @@ private:
     void ArataMeniuGospodarie(const QPoint &pozitie);
     void Clipeste();
     void EditeazaLiniaSelectata();
+    // The command of a chapter choice of the household sheet (by its index).
+    std::function<void(int)> ComandaFisaPozitie();
     // Runs a command; an error is shown by the application's handler (false).
     bool Ruleaza(const std::function<void()> &comanda);
 
@@ -182,6 +189,8 @@ private:
     std::vector<QAction *> comenziTranzactie_;
     // The "Centralizator" menu's reports.
     std::vector<QAction *> comenziCentralizare_;
+    // The household-sheet items (they use the shared transaction too).
+    std::vector<QAction *> comenziFise_;
     QTimer clipire_;
     bool clipireAprinsa_ = false;
     bool ocupat_ = false;

@@ -18,6 +18,7 @@
 #include "register/editor/EditorPozitie.h"
 #include "register/editor/PgeDateDeIdentificare.h"
 #include "register/list/CautareMultianuala.h"
+#include "register/list/GlebarMainComenzi.h"
 #include "register/mainwindow/CautareMultianuala.h"
 #include "register/mainwindow/CautareSimpla.h"
 #include "register/mainwindow/GlebarMain.h"
@@ -367,9 +368,9 @@ private slots:
         QCOMPARE(f.Model().rowCount(), 5);
 
         for (const char *cale :
-             {"Rapoarte/Recensamant/Centralizator (C1)", "Rapoarte/Fisa registru agricol/Toate capitolele",
+             {"Rapoarte/Recensamant/Centralizator (C1)", "Rapoarte/Fise registru agricol (selectie)/Toate capitolele",
               "Administrare/Transfer date anual", "Ajutor/Despre Registru agricol",
-              "Fisa gospodariei/11 - Constructii"}) {
+              "Rapoarte/Total registrul agricol/Toate capitolele"}) {
             QAction *a = f.Comanda(QString::fromUtf8(cale));
             QVERIFY2(a, cale);
             QVERIFY2(!a->isEnabled(), cale);
@@ -377,6 +378,42 @@ private slots:
         QVERIFY(f.Comanda(QStringLiteral("Rapoarte/Adeverinte"))->isEnabled());
         QVERIFY(!f.Comanda(QStringLiteral("Centralizator/Global/Suprafete irigate efectiv"))->isVisible());
         QVERIFY(f.Comanda(QStringLiteral("Administrare/Reimprospatare pozitii"))->isEnabled());
+    }
+
+    // The household sheet of the selected position: without a selection a
+    // message; with one its sheet with the chosen chapters, the commands that
+    // use the shared transaction held back while it is prepared.
+    void fisaGospodariei()
+    {
+        RegistruMic r;
+        ModulTest mod(r.Db.DatabaseName(), 2012);
+        PromptTest prompt;
+        TGlebarMain f;
+        Arata(f, 5);
+        QStringList texte;
+        bool editareActiva = true;
+        reporting::SetPreviewHandler([&](const reporting::PreparedPages &pagini, const QString &) {
+            editareActiva = f.RzBitBtnModifica->isEnabled() ||
+                            f.Comanda(QStringLiteral("Fisa gospodariei/Toate capitolele"))->isEnabled();
+            for (const reporting::PreparedPage &p : pagini.pages)
+                for (const reporting::PageItem &item : p.items)
+                    if (const auto *t = std::get_if<reporting::TextItem>(&item))
+                        texte << t->text;
+        });
+        f.Comanda(QStringLiteral("Rapoarte/Fisa registru agricol/01 - Componenta gospodariei"))->trigger();
+        QCOMPARE(prompt.Mesaje, QStringList{MesajFisaFaraPozitie});
+        QVERIFY(texte.isEmpty());
+
+        f.SelecteazaNod(f.Proxy().NodPentruIdR(2));
+        f.Comanda(QStringLiteral("Fisa gospodariei/01 - Componenta gospodariei"))->trigger();
+        reporting::SetPreviewHandler({});
+        QVERIFY(!editareActiva);
+        QVERIFY(f.RzBitBtnModifica->isEnabled());
+        QVERIFY(texte.contains(QStringLiteral("POP VASILE")));
+        QVERIFY(texte.contains(QStringLiteral("IONESCU ANA")));
+        QVERIFY(!texte.contains(QStringLiteral("POPESCU IONEL")));
+        QVERIFY(!f.Comanda(QStringLiteral("Rapoarte/Fise registru agricol (selectie)/Toate capitolele"))
+                     ->isEnabled());
     }
 
     // "Adauga fisa": "Renunt" adds nothing; the clerk fills in the

@@ -1,0 +1,149 @@
+// bench-sheets [--households N] [--database PATH]: the household sheets of a
+// generated register (1,000 households over 2010 to 2014 unless told), all
+// chapters, for every household of 2014. The whole print (the cursor, the
+// detail queries of each household and the layout's pages; the preview left
+// out) is timed against the same cursor and detail queries, every row and
+// field read, through the database layer alone, in alternating rounds of the
+// same run.
+
+#include "bench/generator/BenchComun.h"
+#include "platform/core/Exceptions.h"
+#include "platform/database/Database.h"
+#include "platform/database/Query.h"
+#include "platform/reporting/Report.h"
+#include "register/DM.h"
+#include "reports/FR_FisaGospodarie.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+using namespace glebar;
+
+namespace {
+
+constexpr int An = 2014;
+constexpr int Runde = 5;
+constexpr int ToateCapitolele = 2047;
+
+const QString SqlGospodarii = QStringLiteral(
+    "select ID_R, AN from DATE_DE_IDENTIFICARE where (AN = 2014) order by TIP, VOL, POZ_NR");
+
+// The detail queries of the sheet as the module stores them.
+QStringList SqlDetalii()
+{
+    TFR_FisaGospodarie modul;
+    QStringList sql{modul.QueryDupaNume(QStringLiteral("QDI")).SQL()};
+    for (const TCapitolFisa &c : CapitoleFisaGospodarie())
+        for (const char *q : c.Queryuri)
+            sql << modul.QueryDupaNume(QLatin1String(q)).SQL();
+    return sql;
+}
+
+// The cursor and, for each of its households, every detail query, each row
+// and field read; returns the rows read.
+long long Detalii(Transaction &tr, const QStringList &sql)
+{
+    TransactionGuard garda(tr);
+    std::vector<std::unique_ptr<Query>> detalii;
+    for (const QString &s : sql) {
+        detalii.push_back(std::make_unique<Query>(tr));
+        detalii.back()->SetSQL(s);
+    }
+    Query cursor(tr);
+    cursor.SetSQL(SqlGospodarii);
+    long long randuri = 0;
+    for (cursor.Open(); !cursor.Eof(); cursor.Next()) {
+        const int an = cursor.FieldByName("AN").AsInteger();
+        const int idR = cursor.FieldByName("ID_R").AsInteger();
+        for (const auto &q : detalii) {
+            q->ParamByName("AN").SetAsInteger(an);
+            q->ParamByName("ID_R").SetAsInteger(idR);
+            for (q->Open(); !q->Eof(); q->Next()) {
+                for (int i = 0; i < q->FieldCount(); ++i)
+                    (void)q->Fields(i).AsVariant();
+                ++randuri;
+            }
+            q->Close();
+        }
+    }
+    return randuri;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::FaraEcranImplicit();
+    QApplication app(argc, argv);
+    bench::OptiuniBaza optiuni;
+    optiuni.Gospodarii = 1000;
+    if (!bench::CitesteOptiuniBaza(app.arguments().mid(1), "bench-sheets [--households N] [--database PATH]",
+                                   optiuni))
+        return 2;
+    const auto temporar = bench::DosarDeLucru();
+    if (!temporar)
+        return 1;
+    try {
+        TDM dm;
+        dm.DirectorProgram = QCoreApplication::applicationDirPath();
+        dm.Db.SetDatabaseName(bench::PregatesteBaza(optiuni, *temporar, QStringLiteral("bench-sheets.fdb")));
+        dm.Db.Open();
+        dm.ActiveazaModul();
+        dm.AnulDeLucru = An;
+        dm.LoadIdentity();
+
+        int pagini = 0;
+        reporting::SetPreviewHandler(
+            [&](const reporting::PreparedPages &p, const QString &) { pagini = int(p.pages.size()); });
+        const QStringList sql = SqlDetalii();
+        Transaction tr(dm.Db);
+        const auto tipareste = [&] {
+            TFR_FisaGospodarie modul;
+            modul.Tipareste(SqlGospodarii, ToateCapitolele);
+        };
+
+        int gospodarii = 0;
+        {
+            TransactionGuard garda(tr);
+            Query q(tr);
+            q.SetSQL(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE where AN = 2014"));
+            q.Open();
+            gospodarii = q.Fields(0).AsInteger();
+        }
+        // warm the page cache; both ways must read something
+        tipareste();
+        const long long randuri = Detalii(tr, sql);
+        if (gospodarii == 0 || pagini == 0 || randuri == 0) {
+            std::fprintf(stderr, "the register of %d holds no sheet to print\n", An);
+            return 1;
+        }
+
+        std::vector<double> fise, detalii;
+        for (int runda = 0; runda < Runde; ++runda) {
+            const auto cuFise = [&] { fise.push_back(bench::Cronometreaza(tipareste)); };
+            const auto cuDetalii = [&] { detalii.push_back(bench::Cronometreaza([&] { Detalii(tr, sql); })); };
+            if (runda % 2 == 0) {
+                cuFise();
+                cuDetalii();
+            } else {
+                cuDetalii();
+                cuFise();
+            }
+        }
+        reporting::SetPreviewHandler({});
+        const double msFise = bench::Mediana(fise);
+        const double msDetalii = bench::Mediana(detalii);
+        std::printf("sheets households: %d\n", gospodarii);
+        std::printf("sheets pages: %d\n", pagini);
+        std::printf("sheets detail rows: %lld\n", randuri);
+        std::printf("sheets print: %.1f ms\n", msFise);
+        std::printf("sheets detail queries alone: %.1f ms\n", msDetalii);
+        std::printf("sheets per second: %.1f\n", gospodarii * 1000.0 / msFise);
+        std::printf("sheets ratio: %.3f\n", msFise / msDetalii);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+// The household sheet: the printed register page of a household for the
+// working year, for any set of households (an SQL text returning ID_R and AN,
+// one row per sheet, in print order) and any set of chapters (bits 0 to 10 of
+// a mask for the chapters I to XI). One run of the layout per household,
+// appended to the pages, while a wait form shows the progress and offers
+// "Stop"; the preview then shows every page prepared.
+//
+// The layout is chosen by the working year: FisaGosp0406, FisaGosp0709 or
+// FisaGosp1014. Each chapter's components are named after its prefix
+// ("Cap01" .. "Cap11"); the chapters not asked for are removed before the run.
+
+#include "reports/ModulRaport.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace glebar {
+
+// The layout of the working year; raises "Nu cunosc fisierul aferent anului "
+// and the year for a year without one.
+QString NumeLayoutFisaGospodarie(int an);
+
+// The remaining time of a run that processed n of m households in elapsedMs:
+// the time of day of the estimate (hours unpadded, a day or more wraps).
+QString TextTimpRamas(qint64 elapsedMs, int n, int m);
+// The status line of the wait form.
+QString TextStareFise(int n, int m, const QString &timpRamas, int pagini);
+
+// One chapter of the sheet: its bit, its layout prefix and its queries.
+struct TCapitolFisa
+{
+    int Bit;
+    const char *Prefix;
+    std::vector<const char *> Queryuri;
+};
+const std::array<TCapitolFisa, 11> &CapitoleFisaGospodarie();
+
+// The wait form of the per-household runs.
+class TVaRogAsteptati : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TVaRogAsteptati(QWidget *parent = nullptr);
+
+    QProgressBar *PB = nullptr;
+    QLabel *LbStatus = nullptr;
+    QPushButton *RzBitBtn1 = nullptr; // "Stop"
+
+    bool Ocupat = false;
+    bool OprireCeruta = false;
+
+public slots:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};
+
+class TSetDetaliu;
+
+class TFR_FisaGospodarie : public TModulRaport
+{
+    Q_OBJECT
+public:
+    // Raises for a working year without a layout: the module is not made.
+    explicit TFR_FisaGospodarie(QObject *owner = nullptr);
+    ~TFR_FisaGospodarie() override;
+
+    // Prints the sheets of the households that sql returns, with the chapters
+    // of mask. Refused while another print of sheets runs.
+    void Tipareste(const QString &sql, int masca);
+
+    // Removes every layout component whose name begins (first five letters,
+    // no regard to case) with prefix.
+    void EliminaComponenteCapitol(const QString &prefix);
+
+    Query &Cursor_IDR() const { return QueryDupaNume(QStringLiteral("Cursor_IDR")); }
+    // The wait form, during a print only.
+    TVaRogAsteptati *VaRogAsteptati() const { return asteptare_.get(); }
+    // Called after each household, before the pending window messages run
+    // (n: households processed so far).
+    std::function<void(int n)> DupaGospodarie;
+
+private:
+    void bucla(int masca, int total);
+    bool incarcaGospodaria(int masca, int an, int idR);
+
+    std::vector<std::unique_ptr<TSetDetaliu>> seturi_;
+    std::unique_ptr<TVaRogAsteptati> asteptare_;
+};
+
+} // namespace glebar
