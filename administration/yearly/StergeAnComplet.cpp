@@ -72,8 +72,10 @@ void TStergeAnComplet::RzBitBtn1Click()
 void TStergeAnComplet::StergeAnul()
 {
     const int an = RzComboBox1->currentData().toInt();
+    // a transaction of its own: the bar lets pending messages run, which may use the shared one
+    Transaction tr(DM->Db);
     try {
-        glebar::StergeAnul(DM->Tr, an, [this](int facute, int total) {
+        glebar::StergeAnul(tr, an, [this](int facute, int total) {
             PB->setMaximum(total);
             PB->setValue(facute);
             PB->repaint();

@@ -360,7 +360,7 @@ private slots:
 
         for (const char *cale :
              {"Rapoarte/Repertoriu (OPIS)", "Rapoarte/Fisa registru agricol/Toate capitolele",
-              "Administrare/Transfer date anual", "Ajutor/Despre Registru agricol",
+              "Administrare/Recalcul sume per capitole(la nivel DB)", "Ajutor/Despre Registru agricol",
               "Fisa gospodariei/11 - Constructii"}) {
             QAction *a = f.Comanda(QString::fromUtf8(cale));
             QVERIFY2(a, cale);
