@@ -246,6 +246,35 @@ private slots:
         QCOMPARE(AniInTabele(fx->Dm.Tr), std::vector<int>{An});
     }
 
+    // A household added from another workstation while the copy runs, after
+    // the positions were copied and before the members: the copy sees the
+    // register as it stood when it began, so the household is not copied at all.
+    void gospodarieAdaugataInTimpulCopierii()
+    {
+        auto fx = RegistruGenerat();
+        const auto inainte = RanduriPeTabel(*fx, An);
+        int dupaPozitii = 0;
+        {
+            TransactionGuard garda(*fx->R.Tr);
+            Query q(*fx->R.Tr);
+            TListaTabele lista;
+            CitesteTabele(q, lista);
+            for (int i = 0; i < lista.Count(); ++i)
+                dupaPozitii += lista.Tabel(i).Nivel <= 200;
+        }
+        const int localitate = fx->R.Numar(QStringLiteral("select min(ID_LOCALITATE) from CFG_LOCALITATI"));
+        const auto adauga = [&](int facute, int) {
+            if (facute == dupaPozitii) {
+                fx->R.Pozitie(An, 999999, localitate, 1, 999, 1, QStringLiteral("Noua"), QStringLiteral("1"));
+                fx->R.Membru(An, 999999, QStringLiteral("NOU ION"), QStringLiteral("1"), QVariant());
+            }
+            return true;
+        };
+        QCOMPARE(CopiazaAnul(fx->Dm.Db, An, adauga), TRezultatTransfer::Copiat);
+        QCOMPARE(RanduriPeTabel(*fx, An + 1), inainte);
+        QCOMPARE(fx->R.Numar(QStringLiteral("select count(*) from COMPONENTA where ID_R = 999999")), 1);
+    }
+
     // A trigger that raises at one table: the transfer leaves no row of the
     // next year, the deletion removes none; the statement is on the clipboard.
     // A stop after some tables leaves nothing either.
