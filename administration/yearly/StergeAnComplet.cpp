@@ -22,7 +22,7 @@ TStergeAnComplet::TStergeAnComplet(QWidget *parent) : TGlebarDialog(parent)
     auto *cadru = new QVBoxLayout(ClientPanel);
     auto *rand = new QFormLayout;
     RzComboBox1 = new QComboBox(ClientPanel);
-    RzComboBox1->setMinimumWidth(120);
+    RzComboBox1->setFixedWidth(110);
     rand->addRow(QStringLiteral("Anul:"), RzComboBox1);
     cadru->addLayout(rand);
     PB = new QProgressBar(ClientPanel);

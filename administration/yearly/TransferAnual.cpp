@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace glebar {
 
@@ -18,7 +20,13 @@ TTransferAnual::TTransferAnual(QWidget *parent) : QWidget(parent, Qt::Dialog | Q
     setWindowTitle(QStringLiteral("Transfer an"));
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(645, 78);
-    auto *cadru = new QGridLayout(this);
+    // borderless: a plain frame of its own marks its edges
+    auto *margine = new QFrame(this);
+    margine->setFrameStyle(QFrame::Box | QFrame::Plain);
+    auto *exterior = new QVBoxLayout(this);
+    exterior->setContentsMargins(0, 0, 0, 0);
+    exterior->addWidget(margine);
+    auto *cadru = new QGridLayout(margine);
     RzLabel1 = new QLabel(
         QStringLiteral("Realizam transferul datelor din anul curent in anul %1").arg(DM->AnulDeLucru + 1),
         this);
@@ -32,7 +40,6 @@ TTransferAnual::TTransferAnual(QWidget *parent) : QWidget(parent, Qt::Dialog | Q
         oprit_ = true;
         Stop->setEnabled(false);
     });
-    setStyleSheet(QStringLiteral("TTransferAnual { border: 1px solid palette(dark); }"));
     CentreazaForma(this, false);
 }
 
