@@ -225,8 +225,12 @@ void Transaction::begin()
         FirebirdUtil()->getXpbBuilder(&status, Firebird::IXpbBuilder::TPB, nullptr, 0);
     status.Check();
     tpb->insertTag(&status, isc_tpb_write);
-    tpb->insertTag(&status, isc_tpb_read_committed);
-    tpb->insertTag(&status, isc_tpb_rec_version);
+    if (isolation_ == Isolation::Snapshot) {
+        tpb->insertTag(&status, isc_tpb_concurrency);
+    } else {
+        tpb->insertTag(&status, isc_tpb_read_committed);
+        tpb->insertTag(&status, isc_tpb_rec_version);
+    }
     tpb->insertTag(&status, isc_tpb_wait);
     tpb->insertInt(&status, isc_tpb_lock_timeout, lockTimeout_);
     if (!status.Failed())

@@ -83,9 +83,13 @@ private:
 
 // One transaction of a connection: read committed, record version, waiting on
 // locks for LockTimeout seconds; started explicitly, never automatically.
+// SetIsolation(Snapshot) makes the next start see the database as it stood at
+// that moment for the whole transaction (a copy of many tables at once).
 class Transaction
 {
 public:
+    enum class Isolation { ReadCommitted, Snapshot };
+
     explicit Transaction(Database &database);
     // Rolls back when still active.
     ~Transaction();
@@ -108,6 +112,10 @@ public:
     int LockTimeout() const { return lockTimeout_; }
     void SetLockTimeout(int seconds) { lockTimeout_ = seconds; }
 
+    // Used by the next StartTransaction.
+    Isolation GetIsolation() const { return isolation_; }
+    void SetIsolation(Isolation isolation) { isolation_ = isolation; }
+
     // The client handle; raises when the transaction is not active.
     Firebird::ITransaction *Handle() const;
 
@@ -126,6 +134,7 @@ private:
     Database *database_;
     Firebird::ITransaction *handle_ = nullptr;
     int lockTimeout_ = 5;
+    Isolation isolation_ = Isolation::ReadCommitted;
 };
 
 // Scope guard over a transaction: rolls back at the end of the scope unless

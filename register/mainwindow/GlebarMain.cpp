@@ -3,6 +3,9 @@
 #include "administration/configuration/ConfigurareAgricol.h"
 #include "administration/configuration/EditorCfgGenCap.h"
 #include "administration/configuration/InfoVer.h"
+#include "administration/yearly/AranjeazaPozNrVol.h"
+#include "administration/yearly/StergeAnComplet.h"
+#include "administration/yearly/TransferAnual.h"
 #include "foundation/controls/CEVersionInfo.h"
 #include "foundation/controls/CentrareForme.h"
 #include "foundation/grid/ZubVirtualGrid.h"
@@ -347,6 +350,7 @@ void TGlebarMain::CreeazaInterfata()
           "Unelte/Liste erori/Componenti gospodarie fara CNP", "Testing/Section under test"})
         comenziTranzactie_.push_back(Comanda(QString::fromLatin1(cale)));
     comenziTranzactie_.insert(comenziTranzactie_.end(), comenziFise_.begin(), comenziFise_.end());
+    comenziTranzactie_.insert(comenziTranzactie_.end(), {AranjeazaPozitii1, TransferDateAnual1, StergeAn1});
 }
 
 QWidget *TGlebarMain::CreeazaBaraButoane()
@@ -554,7 +558,9 @@ void TGlebarMain::CreeazaMeniuri()
     Item(centralizator, QStringLiteral("Selectiv"));
 
     QMenu *unelte = bara->addMenu(QStringLiteral("Unelte"));
-    Item(unelte->addMenu(QStringLiteral("Generale")), QStringLiteral("Aranjeaza pozitii nr. / volume"));
+    AranjeazaPozitii1 =
+        Item(unelte->addMenu(QStringLiteral("Generale")), QStringLiteral("Aranjeaza pozitii nr. / volume"),
+             [this] { Ruleaza([this] { AranjeazaPozitii1Click(); }); });
     QMenu *erori = unelte->addMenu(QStringLiteral("Liste erori"));
     for (const char *lista :
          {"Parcele cu supr. pe cat. de folosinta cu formula", "Parcele cu categorii de folosinta multiple"})
@@ -574,8 +580,10 @@ void TGlebarMain::CreeazaMeniuri()
     Anul1 = administrare->addMenu(QStringLiteral("Ani inregistrati"));
     grupAni_ = new QActionGroup(this);
     grupAni_->setExclusive(true);
-    Item(administrare, QStringLiteral("Transfer date anual"));
-    Item(administrare, QStringLiteral("Sterge date inregistrate pt anul ..."));
+    TransferDateAnual1 = Item(administrare, QStringLiteral("Transfer date anual"),
+                              [this] { Ruleaza([this] { TransferDateAnual1Click(); }); });
+    StergeAn1 = Item(administrare, QStringLiteral("Sterge date inregistrate pt anul ..."),
+                     [this] { Ruleaza([this] { StergeAn1Click(); }); });
     Item(administrare, QStringLiteral("Recalcul sume per capitole(la nivel DB)"));
     Item(administrare, QStringLiteral("Recalcul sume per capitole (la nivel API)"));
     administrare->addAction(Reimprospatare1);
@@ -1022,6 +1030,41 @@ void TGlebarMain::Sectionundertest1Click()
 {
     TFR_ListCap02 modul(this);
     modul.Tipareste();
+}
+
+void TGlebarMain::AranjeazaPozitii1Click()
+{
+    TAranjeazaPozNrVol fereastra(this);
+    if (Intrebari().ArataModal(fereastra) == QDialog::Accepted)
+        PosteazaReimprospatare();
+}
+
+void TGlebarMain::TransferDateAnual1Click()
+{
+    TDM &dm = ModulDate();
+    if (!Intrebari().Intrebare(QStringLiteral("Doriti sa realizam transferul datelor in anul ") +
+                               QString::number(dm.AnulDeLucru + 1) + QLatin1Char('?')))
+        return;
+    TRezultatTransfer rezultat;
+    {
+        TTransferAnual fereastra(this);
+        rezultat = fereastra.VerificaSiTransfera();
+    }
+    if (rezultat == TRezultatTransfer::Oprit)
+        return;
+    // in memory only: the year chosen from the year menu is the one remembered
+    ++dm.AnulDeLucru;
+    PosteazaReimprospatare();
+    ConstruiesteMeniuAni();
+}
+
+void TGlebarMain::StergeAn1Click()
+{
+    TStergeAnComplet fereastra(this);
+    if (Intrebari().ArataModal(fereastra) != QDialog::Accepted)
+        return;
+    model_.Goleste();
+    ConstruiesteMeniuAni();
 }
 
 void TGlebarMain::multianuala1Click()

@@ -98,6 +98,11 @@ public:
     QAction *IstoricVersiune1 = nullptr; // "Ajutor" / "Istoric versiune"
     QAction *ChapViewer1 = nullptr;      // "Testing" / "Chap Viewer"
 
+    // the yearly administration
+    QAction *AranjeazaPozitii1 = nullptr;  // "Unelte" / "Generale" / "Aranjeaza pozitii nr. / volume"
+    QAction *TransferDateAnual1 = nullptr; // "Administrare" / "Transfer date anual"
+    QAction *StergeAn1 = nullptr;          // "Administrare" / "Sterge date inregistrate pt anul ..."
+
     QMenu *Anul1 = nullptr;           // "Ani inregistrati"
     QMenu *Adeverinte1 = nullptr;     // "Adeverinte"
     QMenu *MeniuGospodarie = nullptr; // the list's popup
@@ -156,6 +161,16 @@ public:
     void TiparesteFisaPozitie(int masca);
     // The household sheets of the positions sql returns.
     void TiparesteFise(const QString &sql, int masca);
+    // Unelte / "Aranjeaza pozitii nr. / volume": the renumbering; the list is
+    // reloaded after OK.
+    void AranjeazaPozitii1Click();
+    // Administrare / "Transfer date anual": after the question, the working
+    // year is carried into the next one (unless stopped) and the program goes
+    // on in the next year (in memory), also when that year held data already.
+    void TransferDateAnual1Click();
+    // Administrare / "Sterge date inregistrate pt anul ...": a year deleted
+    // whole; the list is emptied and the year menu rebuilt after OK.
+    void StergeAn1Click();
 
 protected:
     void showEvent(QShowEvent *event) override;

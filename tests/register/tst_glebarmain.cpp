@@ -369,7 +369,7 @@ private slots:
 
         for (const char *cale :
              {"Rapoarte/Recensamant/Centralizator (C1)", "Rapoarte/Fise registru agricol (selectie)/Toate capitolele",
-              "Administrare/Transfer date anual", "Ajutor/Despre Registru agricol",
+              "Administrare/Recalcul sume per capitole(la nivel DB)", "Ajutor/Despre Registru agricol",
               "Rapoarte/Total registrul agricol/Toate capitolele"}) {
             QAction *a = f.Comanda(QString::fromUtf8(cale));
             QVERIFY2(a, cale);

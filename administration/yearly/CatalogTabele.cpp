@@ -1,0 +1,285 @@
+#include "administration/yearly/CatalogTabele.h"
+
+#include "platform/database/Database.h"
+#include "platform/database/Query.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace glebar {
+
+namespace {
+
+struct TNivelTabel
+{
+    const char *Nume;
+    std::int16_t Nivel;
+};
+
+// Every table of the database by its exact name. Rows that others refer to are
+// copied first (low levels) and deleted last.
+constexpr std::array<TNivelTabel, 54> Niveluri = {{
+    {"CONFIG_DB", NivelNecopiat},
+    {"CFG_LEG_RUDENIE", NivelNecopiat},
+    {"CONFIGURARE", NivelNecopiat},
+    {"CFG_LOCALITATI", NivelNecopiat},
+    {"CFG_EMBLEME", NivelNecopiat},
+    {"LOCURI", NivelNecopiat},
+    {"DOCUMENTE_EMISE", NivelNecopiat},
+    {"DOCUMENTE_EMISE_DETALII", NivelNecopiat},
+    {"SEMNATURI", NivelNecopiat},
+    {"ASOCIERE_PARCELA", 400},
+    {"ASOCIERE_PADURE", 400},
+    {"ANIMALE_DOMESTICE", 300},
+    {"COMPONENTA", 300},
+    {"TEREN_PROP", 300},
+    {"PARCELE", 300},
+    {"SUPR_PARCELA", 300},
+    {"UTILIZARE_SUPR_AGR", 300},
+    {"SUPR_ARABILA", 300},
+    {"POMI_FRUCTIFERI", 300},
+    {"SUPR_IRIGAT", 300},
+    {"TEREN_IN_PROP_FP", 300},
+    {"EVOLUTIA", 300},
+    {"CONSTRUCTII_ANEXE", 300},
+    {"CONSTRUCTII_CU_EXP", 300},
+    {"UTILAJE", 300},
+    {"SUPR_GRADINI_FAM", 300},
+    {"APL_INGR_AMEND_PEST", 300},
+    {"SUPR_SERE_SOLARII", 300},
+    {"UTIL_INGRASAMINTE_CH", 300},
+    {"PLANTATII_POMICOLE", 300},
+    {"PLANTATII_TEREN_AGR", 300},
+    {"VII_PEP_VITICOLE_HAMEISTI", 300},
+    {"PADURI", 300},
+    {"DATE_DE_IDENTIFICARE", 200},
+    {"CFG_CAPITOLE_LINII", 200},
+    {"CFG_CATEG_TEREN", 100},
+    {"CFG_SUPR_AGR", 100},
+    {"CFG_EVOLUTIA", 100},
+    {"CFG_SUPR_ARABILA", 100},
+    {"CFG_POMI_FRUCTIFERI", 100},
+    {"CFG_SUPR_IRIGAT", 100},
+    {"CFG_ANIMALE_DOMESTICE", 100},
+    {"CFG_UTILAJE", 100},
+    {"CFG_CONSTR", 100},
+    {"CFG_MATERIAL_CONSTR", 100},
+    {"CFG_CASE_LOCUIT", 100},
+    {"CFG_CAPITOLE", 100},
+    {"CFG_PLANTATII_POMICOLE", 100},
+    {"CFG_APL_INGR_AMEND_PEST", 100},
+    {"CFG_SUPR_GRADINI_FAM", 100},
+    {"CFG_SUPR_SERE_SOLARII", 100},
+    {"CFG_PLANTATII_TEREN_AGR", 100},
+    {"CFG_UTIL_INGRASAMINTE_CH", 100},
+    {"CFG_VII_PEP_VITICOLE_HAMEISTI", 100},
+}};
+
+QString Ghilimele(const QString &nume)
+{
+    return QLatin1Char('"') + nume + QLatin1Char('"');
+}
+
+bool InainteDupaNume(const TUnTabel &a, const TUnTabel &b)
+{
+    return a.Nume.compare(b.Nume, Qt::CaseInsensitive) < 0;
+}
+
+// Runs the statement on q, raising EInstructiuneEsuata with its text.
+void Executa(Query &q, const QString &sql)
+{
+    try {
+        q.SetSQL(sql);
+        q.ExecQuery();
+        q.Close();
+    } catch (const Exception &e) {
+        throw EInstructiuneEsuata(e.message(), sql);
+    }
+}
+
+// The catalogue read on tr's active transaction.
+TListaTabele Catalog(Transaction &tr)
+{
+    Query q(tr);
+    TListaTabele lista;
+    CitesteTabele(q, lista);
+    return lista;
+}
+
+} // namespace
+
+void TListaTabele::SorteazaPentruCopiere()
+{
+    std::stable_sort(items_.begin(), items_.end(), [](const auto &a, const auto &b) {
+        return a->Nivel != b->Nivel ? a->Nivel < b->Nivel : InainteDupaNume(*a, *b);
+    });
+}
+
+void TListaTabele::SorteazaPentruStergere()
+{
+    std::stable_sort(items_.begin(), items_.end(), [](const auto &a, const auto &b) {
+        return a->Nivel != b->Nivel ? a->Nivel > b->Nivel : InainteDupaNume(*a, *b);
+    });
+}
+
+std::int16_t NivelTabel(const QString &nume)
+{
+    for (const TNivelTabel &n : Niveluri)
+        if (nume == QLatin1String(n.Nume))
+            return n.Nivel;
+    return 0;
+}
+
+void AdaugaTabel(TListaTabele &lista, const QString &nume)
+{
+    auto tabel = std::make_unique<TUnTabel>();
+    tabel->Nume = nume.trimmed().toUpper();
+    tabel->Nivel = NivelTabel(tabel->Nume);
+    if (tabel->Nivel == 0)
+        throw Exception(QStringLiteral("Nu stiu ce algoritm sa folosesc pentru transferul tabelei ") +
+                        tabel->Nume);
+    lista.Add(std::move(tabel));
+}
+
+void CitesteTabele(Query &q, TListaTabele &lista)
+{
+    struct Inchide
+    {
+        Query &q;
+        ~Inchide() { q.Close(); }
+    } inchide{q};
+    q.SetSQL(
+        QStringLiteral("select RDB$RELATION_NAME as \"nume\" from RDB$RELATIONS where rdb$system_flag <> 1"));
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        AdaugaTabel(lista, q.FieldByName(u"nume").AsString());
+}
+
+QStringList ColoaneStocate(Query &q, const QString &tabel)
+{
+    q.SetSQL(QStringLiteral("select RF.RDB$FIELD_NAME as \"nume\" from RDB$RELATION_FIELDS RF "
+                            "join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                            "where (RF.RDB$RELATION_NAME = :nume) and (F.RDB$COMPUTED_BLR is null) "
+                            "order by RF.RDB$FIELD_POSITION"));
+    q.ParamByName(u"nume").SetAsString(tabel);
+    QStringList coloane;
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        coloane << q.FieldByName(u"nume").AsString().trimmed();
+    q.Close();
+    if (coloane.isEmpty())
+        throw Exception(QStringLiteral("Cum adica tabela ") + tabel +
+                        QStringLiteral(" nu contine nici un camp? Oare tabela exista?"));
+    return coloane;
+}
+
+QString SqlCopiereAn(const QString &tabel, const QStringList &coloane, int an)
+{
+    QStringList inserate, selectate;
+    for (const QString &c : coloane) {
+        inserate << Ghilimele(c);
+        selectate << (c == QLatin1String("AN") ? QStringLiteral("AN+1") : Ghilimele(c));
+    }
+    return QStringLiteral("INSERT INTO ") + Ghilimele(tabel) + QStringLiteral(" (") +
+           inserate.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
+           selectate.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + Ghilimele(tabel) +
+           QStringLiteral(" WHERE AN=") + QString::number(an);
+}
+
+QString SqlStergereAn(const QString &tabel, int an)
+{
+    return QStringLiteral("DELETE FROM ") + Ghilimele(tabel) + QStringLiteral(" where AN = ") +
+           QString::number(an);
+}
+
+TRezultatTransfer CopiazaAnul(Database &db, int an, const TUrmarireTabele &urmarire)
+{
+    Transaction tr(db);
+    tr.SetIsolation(Transaction::Isolation::Snapshot);
+    TransactionGuard garda(tr);
+    TListaTabele lista = Catalog(tr);
+    Query q(tr);
+
+    // nothing of the next year may exist yet
+    lista.SorteazaPentruStergere();
+    for (int i = 0; i < lista.Count(); ++i) {
+        const TUnTabel &t = lista.Tabel(i);
+        if (t.Nivel == NivelNecopiat)
+            continue;
+        q.SetSQL(QStringLiteral("select first 1 1 from ") + Ghilimele(t.Nume) +
+                 QStringLiteral(" where AN = ") + QString::number(an + 1));
+        q.Open();
+        const bool gasit = !q.Eof();
+        q.Close();
+        if (gasit)
+            return TRezultatTransfer::AnulUrmatorOcupat;
+    }
+
+    lista.SorteazaPentruCopiere();
+    int total = 0;
+    for (int i = 0; i < lista.Count(); ++i)
+        total += lista.Tabel(i).Nivel != NivelNecopiat;
+    int facute = 0;
+    for (int i = 0; i < lista.Count(); ++i) {
+        const TUnTabel &t = lista.Tabel(i);
+        if (t.Nivel == NivelNecopiat)
+            continue;
+        Executa(q, SqlCopiereAn(t.Nume, ColoaneStocate(q, t.Nume), an));
+        ++facute;
+        if (urmarire && !urmarire(facute, total))
+            return TRezultatTransfer::Oprit;
+    }
+    try {
+        garda.Commit();
+    } catch (const Exception &e) {
+        throw EInstructiuneEsuata(e.message(), QStringLiteral("COMMIT"));
+    }
+    return TRezultatTransfer::Copiat;
+}
+
+bool StergeAnul(Transaction &tr, int an, const TUrmarireTabele &urmarire)
+{
+    TransactionGuard garda(tr);
+    TListaTabele lista = Catalog(tr);
+    lista.SorteazaPentruStergere();
+    Query q(tr);
+    for (int i = 0; i < lista.Count(); ++i) {
+        const TUnTabel &t = lista.Tabel(i);
+        if (t.Nivel != NivelNecopiat)
+            Executa(q, SqlStergereAn(t.Nume, an));
+        if (urmarire && !urmarire(i + 1, lista.Count()))
+            return false;
+    }
+    try {
+        garda.Commit();
+    } catch (const Exception &e) {
+        throw EInstructiuneEsuata(e.message(), QStringLiteral("COMMIT"));
+    }
+    return true;
+}
+
+std::vector<int> AniInTabele(Transaction &tr)
+{
+    TransactionGuard garda(tr);
+    TListaTabele lista = Catalog(tr);
+    lista.SorteazaPentruStergere();
+    Query q(tr);
+    std::vector<int> ani;
+    for (int i = 0; i < lista.Count(); ++i) {
+        const TUnTabel &t = lista.Tabel(i);
+        if (t.Nivel == NivelNecopiat)
+            continue;
+        q.SetSQL(QStringLiteral("select distinct(AN) from ") + Ghilimele(t.Nume));
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            const int an = q.Fields(0).AsInteger();
+            if (std::find(ani.begin(), ani.end(), an) == ani.end())
+                ani.push_back(an);
+        }
+        q.Close();
+    }
+    return ani;
+}
+
+} // namespace glebar

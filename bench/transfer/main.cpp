@@ -1,0 +1,207 @@
+// bench-transfer [--database PATH] [--households N]: the yearly transfer and
+// the deletion of a year. The administration's copy (catalogue, check of the
+// next year, one snapshot transaction) and its deletion (one transaction) are
+// timed against the same INSERT ... SELECT and DELETE statements run in one
+// transaction of the same kind with the raw Firebird client API, in
+// alternating rounds; the medians and their ratios are printed.
+//
+// Without --database a register of 2014 is made in a temporary folder with
+// 5,000 households; a database that exists is used as it stands (it must
+// hold 2014 and nothing of 2015).
+
+#include "administration/yearly/CatalogTabele.h"
+#include "bench/generator/BenchComun.h"
+#include "bench/generator/GeneratorGospodarii.h"
+#include "platform/core/Exceptions.h"
+#include "platform/database/Database.h"
+#include "platform/database/FbClient.h"
+#include "platform/database/Query.h"
+#include "register/schema/Schema.h"
+
+#include <firebird/Interface.h>
+#include <ibase.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <vector>
+
+using namespace glebar;
+
+namespace {
+
+constexpr int An = 2014;
+constexpr int GospodariiImplicit = 5000;
+constexpr int Runde = 5;
+
+// The statements of the copy and of the deletion, in the administration's order.
+struct Instructiuni
+{
+    std::vector<QByteArray> Copiere, Stergere;
+};
+
+Instructiuni Pregateste(Database &db)
+{
+    Transaction tr(db);
+    TransactionGuard garda(tr);
+    Query q(tr);
+    TListaTabele lista;
+    CitesteTabele(q, lista);
+    Instructiuni i;
+    lista.SorteazaPentruCopiere();
+    for (int k = 0; k < lista.Count(); ++k)
+        if (lista.Tabel(k).Nivel != NivelNecopiat)
+            i.Copiere.push_back(
+                SqlCopiereAn(lista.Tabel(k).Nume, ColoaneStocate(q, lista.Tabel(k).Nume), An).toUtf8());
+    lista.SorteazaPentruStergere();
+    for (int k = 0; k < lista.Count(); ++k)
+        if (lista.Tabel(k).Nivel != NivelNecopiat)
+            i.Stergere.push_back(SqlStergereAn(lista.Tabel(k).Nume, An + 1).toUtf8());
+    return i;
+}
+
+// The statements in one transaction started and committed on the client API.
+void RuleazaBrut(Database &db, const std::vector<QByteArray> &sql, bool instantaneu)
+{
+    FbStatus status;
+    Firebird::IXpbBuilder *tpb =
+        FirebirdUtil()->getXpbBuilder(&status, Firebird::IXpbBuilder::TPB, nullptr, 0);
+    status.Check();
+    tpb->insertTag(&status, isc_tpb_write);
+    if (instantaneu) {
+        tpb->insertTag(&status, isc_tpb_concurrency);
+    } else {
+        tpb->insertTag(&status, isc_tpb_read_committed);
+        tpb->insertTag(&status, isc_tpb_rec_version);
+    }
+    tpb->insertTag(&status, isc_tpb_wait);
+    Firebird::ITransaction *tr =
+        db.Attachment()->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
+    tpb->dispose();
+    status.Check();
+    for (const QByteArray &s : sql) {
+        db.Attachment()->execute(&status, tr, 0, s.constData(), 3, nullptr, nullptr, nullptr, nullptr);
+        if (status.Failed()) {
+            FbStatus anulare;
+            tr->rollback(&anulare);
+            status.Check();
+        }
+    }
+    tr->commit(&status);
+    status.Check();
+}
+
+int RanduriAn(Database &db, int an)
+{
+    Transaction tr(db);
+    TransactionGuard garda(tr);
+    Query q(tr);
+    TListaTabele lista;
+    CitesteTabele(q, lista);
+    int total = 0;
+    for (int k = 0; k < lista.Count(); ++k)
+        if (lista.Tabel(k).Nivel != NivelNecopiat) {
+            q.SetSQL(
+                QStringLiteral("select count(*) from \"%1\" where AN = %2").arg(lista.Tabel(k).Nume).arg(an));
+            q.Open();
+            total += q.Fields(0).AsInteger();
+            q.Close();
+        }
+    return total;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    bench::OptiuniBaza optiuni;
+    optiuni.Gospodarii = GospodariiImplicit;
+    if (!bench::CitesteOptiuniBaza(app.arguments().mid(1),
+                                   "bench-transfer [--database PATH] [--households N]", optiuni))
+        return 2;
+    std::unique_ptr<QTemporaryDir> dosar = bench::DosarDeLucru();
+    if (!dosar)
+        return 1;
+    try {
+        const QString cale =
+            optiuni.Cale.isEmpty() ? dosar->filePath(QStringLiteral("bench-transfer.fdb")) : optiuni.Cale;
+        const bool nou = !QFileInfo::exists(cale);
+        if (nou)
+            CreateRegisterDatabase(cale, An);
+        Database db;
+        db.SetDatabaseName(cale);
+        db.Open();
+        if (nou) {
+            OptiuniGenerare generare;
+            generare.Gospodarii = optiuni.Gospodarii;
+            generare.AnDeLa = generare.AnPanaLa = An;
+            GenereazaGospodarii(db, generare);
+        }
+        const int randuri = RanduriAn(db, An);
+        if (randuri == 0 || RanduriAn(db, An + 1) != 0) {
+            std::fprintf(stderr, "the database must hold %d and nothing of %d\n", An, An + 1);
+            return 1;
+        }
+        const Instructiuni sql = Pregateste(db);
+        Transaction tr(db);
+
+        const auto prinStrat = [&] {
+            if (CopiazaAnul(db, An) != TRezultatTransfer::Copiat)
+                throw Exception(QStringLiteral("the transfer did not copy"));
+        };
+        const auto stergePrinStrat = [&] { StergeAnul(tr, An + 1); };
+        const auto brut = [&] { RuleazaBrut(db, sql.Copiere, true); };
+        const auto stergeBrut = [&] { RuleazaBrut(db, sql.Stergere, false); };
+
+        // After each deletion the deleted rows are read once, untimed, so that
+        // their garbage is collected there and not by whichever statement comes next.
+        const auto dupaStergere = [&] {
+            if (RanduriAn(db, An + 1) != 0)
+                throw Exception(QStringLiteral("the deletion left rows"));
+        };
+        // one pass of each to warm the cache, and to check that both copy every row
+        prinStrat();
+        if (RanduriAn(db, An + 1) != randuri)
+            throw Exception(
+                QStringLiteral("the transfer copied %1 rows of %2").arg(RanduriAn(db, An + 1)).arg(randuri));
+        stergePrinStrat();
+        dupaStergere();
+        brut();
+        if (RanduriAn(db, An + 1) != randuri)
+            throw Exception(QStringLiteral("the raw statements copied another number of rows"));
+        stergeBrut();
+        dupaStergere();
+
+        std::vector<double> copiereStrat, copiereBrut, stergereStrat, stergereBrut;
+        const auto runda = [&](bool stratulIntai) {
+            for (int k = 0; k < 2; ++k) {
+                if ((k == 0) == stratulIntai) {
+                    copiereStrat.push_back(bench::Cronometreaza(prinStrat));
+                    stergereStrat.push_back(bench::Cronometreaza(stergePrinStrat));
+                } else {
+                    copiereBrut.push_back(bench::Cronometreaza(brut));
+                    stergereBrut.push_back(bench::Cronometreaza(stergeBrut));
+                }
+                dupaStergere();
+            }
+        };
+        for (int r = 0; r < Runde; ++r)
+            runda(r % 2 == 0);
+        const double cs = bench::Mediana(copiereStrat), cb = bench::Mediana(copiereBrut);
+        const double ss = bench::Mediana(stergereStrat), sb = bench::Mediana(stergereBrut);
+        std::printf("transfer rows: %d rows\n", randuri);
+        std::printf("transfer layer: %.1f ms\n", cs);
+        std::printf("transfer raw: %.1f ms\n", cb);
+        std::printf("transfer ratio: %.3f\n", cs / cb);
+        std::printf("delete layer: %.1f ms\n", ss);
+        std::printf("delete raw: %.1f ms\n", sb);
+        std::printf("delete ratio: %.3f\n", ss / sb);
+        db.Close();
+    } catch (const Exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,181 @@
+// The renumbering of positions on the small register: the orders (the
+// alphabetical one by locality and head of household), the filter (several
+// ticked types mean any of them, exclusive house-number bounds), the head of
+// household by kinship code, and the window writing only changed numbers of
+// the working year in one go.
+
+#include "administration/yearly/AranjarePozitii.h"
+#include "administration/yearly/AranjeazaPozNrVol.h"
+#include "tests/administration/ConfigurareFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace glebar;
+using glebar::test::ConfigurareFixture;
+using glebar::test::RegistruMic;
+
+namespace {
+
+QString Ids(const std::vector<TPozitieAranjare> &pozitii)
+{
+    QStringList ids;
+    for (const TPozitieAranjare &p : pozitii)
+        ids << QString::number(p.IdR);
+    return ids.join(QLatin1Char(' '));
+}
+
+QString Ids(const std::vector<TPozitieAranjare *> &pozitii)
+{
+    QStringList ids;
+    for (const TPozitieAranjare *p : pozitii)
+        ids << QString::number(p->IdR);
+    return ids.join(QLatin1Char(' '));
+}
+
+void Scrie(TAranjeazaPozNrVol &d, int rand, int coloana, int valoare)
+{
+    TZubValoareDate v;
+    v.SetAsInteger(valoare);
+    d.G->OnSetCellValue(d.G->Linii()[rand], coloana, v);
+}
+
+} // namespace
+
+class TestAranjarePozitii : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ordiniSiFiltre_data()
+    {
+        QTest::addColumn<int>("sortare");
+        QTest::addColumn<int>("localitate");
+        QTest::addColumn<QString>("strada");
+        QTest::addColumn<QString>("deLa");
+        QTest::addColumn<QString>("panaLa");
+        QTest::addColumn<QList<int>>("tipuri");
+        QTest::addColumn<QString>("ids");
+        const int vol = int(TSortarePozitii::VolPoz);
+        QTest::newRow("vol, poz") << vol << -1 << ""
+                                  << ""
+                                  << "" << QList<int>{} << "4 2 5 3 1";
+        QTest::newRow("localitate, strada") << int(TSortarePozitii::LocalitateStrada) << -1 << ""
+                                            << ""
+                                            << "" << QList<int>{} << "5 4 1 2 3";
+        QTest::newRow("localitate, alfabetic") << int(TSortarePozitii::LocalitateAlfabetic) << -1 << ""
+                                               << ""
+                                               << "" << QList<int>{} << "2 1 5 4 3";
+        QTest::newRow("un tip") << vol << -1 << ""
+                                << ""
+                                << "" << QList<int>{1} << "5 1";
+        QTest::newRow("doua tipuri: oricare") << vol << -1 << ""
+                                              << ""
+                                              << "" << QList<int>{1, 3} << "5 3 1";
+        QTest::newRow("strainasi") << vol << -1 << ""
+                                   << ""
+                                   << "" << QList<int>{2, 4} << "4 2";
+        QTest::newRow("localitate") << vol << int(RegistruMic::Stefanesti) << ""
+                                    << ""
+                                    << "" << QList<int>{} << "3";
+        QTest::newRow("strada") << vol << int(RegistruMic::Vadu) << "Morii"
+                                << ""
+                                << "" << QList<int>{} << "2 1";
+        QTest::newRow("numere exclusive") << vol << -1 << ""
+                                          << "3"
+                                          << "12" << QList<int>{} << "5";
+        QTest::newRow("numere de la") << vol << -1 << ""
+                                      << " 2"
+                                      << "" << QList<int>{} << "2 5 1";
+    }
+    void ordiniSiFiltre()
+    {
+        QFETCH(int, sortare);
+        QFETCH(int, localitate);
+        QFETCH(QString, strada);
+        QFETCH(QString, deLa);
+        QFETCH(QString, panaLa);
+        QFETCH(QList<int>, tipuri);
+        QFETCH(QString, ids);
+        RegistruMic r;
+        TFiltruPozitii f;
+        f.IdLocalitate = localitate;
+        f.Strada = strada;
+        f.DeLa = deLa;
+        f.PanaLa = panaLa;
+        for (int t : tipuri)
+            f.Tipuri[std::size_t(t)] = true;
+        QCOMPARE(Ids(CitestePozitiiAranjare(*r.Tr, 2012, TSortarePozitii(sortare), f)), ids);
+    }
+
+    void capulGospodarieiSiLimitaGresita()
+    {
+        RegistruMic r;
+        const auto pozitii = CitestePozitiiAranjare(*r.Tr, 2012, TSortarePozitii::VolPoz, {});
+        QStringList capi;
+        for (const TPozitieAranjare &p : pozitii)
+            capi << QString::number(p.IdR) + QLatin1Char('=') + p.CapGospodarie;
+        QCOMPARE(capi.join(QLatin1Char(';')),
+                 QStringLiteral("4=ŞTEFĂNESCU O'BRIEN;2=POP VASILE;5=bădescu ion;3=;1=POPESCU IONEL"));
+        TFiltruPozitii f;
+        f.DeLa = QStringLiteral("x");
+        QVERIFY_THROWS_EXCEPTION(EConvertError,
+                                 CitestePozitiiAranjare(*r.Tr, 2012, TSortarePozitii::VolPoz, f));
+    }
+
+    // The window: the grid filled by a filter change, an equal number leaves
+    // the row unchanged, a reload asks about the edits (No drops them, Yes
+    // saves them), "Ok" writes only the changed rows of the working year.
+    void fereastra()
+    {
+        ConfigurareFixture fx(2012);
+        TAranjeazaPozNrVol d;
+        QCOMPARE(d.G->Linii().Count(), 0);
+        QCOMPARE(d.RzComboBox1->itemText(0), QStringLiteral(" -= Toate localitatile =- "));
+        QCOMPARE(d.RzComboBox2->currentText(), QStringLiteral(" -= Toate strazile =- "));
+        d.RzComboBox1->setCurrentIndex(d.RzComboBox1->findText(QStringLiteral("Vadu")));
+        QCOMPARE(d.RzComboBox2->count(), 4); // Morii, Gării, Apelor
+        QCOMPARE(Ids(d.Pozitii()), QStringLiteral("4 2 5 1"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const QString dosar = qEnvironmentVariable("GLEBAR_TEST_OUTPUT");
+        if (!dosar.isEmpty())
+            d.grab().save(dosar + QStringLiteral("/aranjeaza-pozitii.png"));
+
+        Scrie(d, 1, 1, 1); // household 2's volume, unchanged
+        QVERIFY(!d.Pozitii()[1]->Modificata);
+        Scrie(d, 1, 1, 9);
+        QVERIFY(d.Pozitii()[1]->Modificata);
+        fx.Prompt.Raspunsuri = {false};
+        d.RzRadioButton2->click();
+        QCOMPARE(fx.Prompt.IntrebariPuse.size(), 1);
+        QCOMPARE(Ids(d.Pozitii()), QStringLiteral("5 4 1 2"));
+        QCOMPARE(
+            fx.Rezultat(QStringLiteral("select VOL from DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = 2")),
+            QStringList{QStringLiteral("1")});
+
+        Scrie(d, 3, 1, 9);
+        fx.Prompt.Raspunsuri = {true};
+        d.RzCheckBox3->click(); // non-resident persons: household 2 only
+        QCOMPARE(fx.Prompt.IntrebariPuse.size(), 2);
+        QCOMPARE(Ids(d.Pozitii()), QStringLiteral("2"));
+        QCOMPARE(d.Pozitii()[0]->Vol, 9);
+
+        Scrie(d, 0, 2, 77);
+        d.RzBitBtn1->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(
+            fx.Rezultat(QStringLiteral("select ID_R, AN, VOL, POZ_NR from DATE_DE_IDENTIFICARE order by AN, "
+                                       "ID_R")),
+            (QStringList{"1|2011|7|5", "7|2011|1|2", "1|2012|7|5", "2|2012|9|77", "3|2012|2|1",
+                         "4|2012|NULL|21", "5|2012|1|100"}));
+        QVERIFY(fx.Erori.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestAranjarePozitii)
+#include "tst_aranjarepozitii.moc"
