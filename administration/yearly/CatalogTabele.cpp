@@ -19,7 +19,7 @@ struct TNivelTabel
 
 // Every table of the database by its exact name. Rows that others refer to are
 // copied first (low levels) and deleted last.
-constexpr std::array<TNivelTabel, 54> Niveluri = {{
+constexpr std::array<TNivelTabel, 55> Niveluri = {{
     {"CONFIG_DB", NivelNecopiat},
     {"CFG_LEG_RUDENIE", NivelNecopiat},
     {"CONFIGURARE", NivelNecopiat},
@@ -29,6 +29,8 @@ constexpr std::array<TNivelTabel, 54> Niveluri = {{
     {"DOCUMENTE_EMISE", NivelNecopiat},
     {"DOCUMENTE_EMISE_DETALII", NivelNecopiat},
     {"SEMNATURI", NivelNecopiat},
+    // kept by the trigger on COMPONENTA: its rows come and go with the members
+    {"CAP_GOSPODARIE", NivelNecopiat},
     {"ASOCIERE_PARCELA", 400},
     {"ASOCIERE_PADURE", 400},
     {"ANIMALE_DOMESTICE", 300},

@@ -26,7 +26,8 @@ namespace {
 
 constexpr int An = 2014;
 
-// Rows of every year-bound table for the year, by table.
+// Rows of every year-bound table for the year, by table (the heads of
+// household too: the trigger on the members keeps them with the year).
 std::map<QString, int> RanduriPeTabel(ConfigurareFixture &fx, int an)
 {
     std::map<QString, int> n;
@@ -35,7 +36,7 @@ std::map<QString, int> RanduriPeTabel(ConfigurareFixture &fx, int an)
     TListaTabele lista;
     CitesteTabele(q, lista);
     for (int i = 0; i < lista.Count(); ++i)
-        if (lista.Tabel(i).Nivel != NivelNecopiat) {
+        if (lista.Tabel(i).Nivel != NivelNecopiat || lista.Tabel(i).Nume == QLatin1String("CAP_GOSPODARIE")) {
             q.SetSQL(
                 QStringLiteral("select count(*) from \"%1\" where AN = %2").arg(lista.Tabel(i).Nume).arg(an));
             q.Open();
@@ -196,7 +197,7 @@ private slots:
             QCOMPARE(f.size(), QSize(645, 78));
             QCOMPARE(f.VerificaSiTransfera(), TRezultatTransfer::Copiat);
             QCOMPARE(f.PB->value(), f.PB->maximum());
-            QCOMPARE(f.PB->maximum(), int(inainte.size()));
+            QCOMPARE(f.PB->maximum(), int(inainte.size()) - 1); // the heads of household are not copied
             Pastreaza(f, QStringLiteral("transfer-anual.png"));
         }
         QCOMPARE(RanduriPeTabel(*fx, An + 1), inainte);
