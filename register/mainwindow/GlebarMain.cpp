@@ -22,14 +22,15 @@
 #include "reports/FR_Centralizari.h"
 #include "reports/FR_EroriCNP.h"
 #include "reports/FR_EroriParceleCategFolMultiple.h"
+#include "reports/FR_FisaGospodarie.h"
 #include "reports/FR_IndexGlebar.h"
 #include "reports/FR_ListCap02.h"
 #include "reports/FR_Recensamant.h"
 #include "reports/FiltruSimplu.h"
+#include "reports/WizFramePagini.h"
 #include "reports/documents/DatePentruDocumente.h"
 #include "reports/documents/FR_DocumenteGenerice.h"
 #include "reports/documents/InfoDocument.h"
-#include "reports/FR_FisaGospodarie.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -504,8 +505,12 @@ void TGlebarMain::CreeazaMeniuri()
     QMenu *rapoarte = bara->addMenu(QStringLiteral("Rapoarte"));
     comenziFise_ = ItemiCapitole(rapoarte->addMenu(QStringLiteral("Fisa registru agricol")), CapitoleFisa,
                                  ComandaFisaPozitie());
-    ItemiCapitole(rapoarte->addMenu(QStringLiteral("Fise registru agricol (selectie)")),
-                  CapitoleFiseSelectie);
+    for (QAction *a :
+         ItemiCapitole(rapoarte->addMenu(QStringLiteral("Fise registru agricol (selectie)")),
+                       CapitoleFiseSelectie, [this](int alegere) {
+                           Ruleaza([this, alegere] { FiseSelectie(MastiFisaCapitole.at(alegere)); });
+                       }))
+        comenziFise_.push_back(a);
     QMenu *total = rapoarte->addMenu(QStringLiteral("Total registrul agricol"));
     ItemiCapitole(total, CapitoleTotalRegistru);
     total->setEnabled(false);
@@ -554,7 +559,8 @@ void TGlebarMain::CreeazaMeniuri()
     item(global, QStringLiteral("Constructii"), TiparesteModul<TFR_CentGenCap10>);
     ItemAscuns(global, QStringLiteral("Suprafete irigate efectiv"));
     ItemAscuns(global, QStringLiteral("Îngrăşăminte chimice"));
-    Item(centralizator->addMenu(QStringLiteral("Individual")), QStringLiteral("Constructii"));
+    Item(centralizator->addMenu(QStringLiteral("Individual")), QStringLiteral("Constructii"),
+         [this] { Ruleaza([this] { CentralizatorIndividualConstructii(); }); });
     Item(centralizator, QStringLiteral("Selectiv"));
 
     QMenu *unelte = bara->addMenu(QStringLiteral("Unelte"));
@@ -996,10 +1002,30 @@ void TGlebarMain::ChapViewer1Click()
 
 void TGlebarMain::RepertoriuOPIS1Click()
 {
+    const std::optional<TSelectiePozitii> selectie = AlegePozitii(this);
+    if (!selectie)
+        return;
     TFR_IndexGlebar modul(this);
-    modul.Tipareste(QStringLiteral("select distinct(DI.ID_R) from DATE_DE_IDENTIFICARE DI where (AN = ") +
-                        QString::number(ModulDate().AnulDeLucru) + QStringLiteral(")"),
-                    QString(), QString(), QString(), QString());
+    modul.Tipareste(selectie->SqlIdGospodarii(ModulDate().AnulDeLucru), selectie->Localitati,
+                    selectie->Strazi, selectie->Volume, selectie->Pozitii);
+}
+
+void TGlebarMain::FiseSelectie(int masca)
+{
+    if (ocupat_)
+        return;
+    const std::optional<TSelectiePozitii> selectie = AlegePozitii(this);
+    if (selectie)
+        TiparesteFise(selectie->SqlGospodarii(ModulDate().AnulDeLucru), masca);
+}
+
+void TGlebarMain::CentralizatorIndividualConstructii()
+{
+    TFiltruSimplu filtru(this);
+    if (Intrebari().ArataModal(filtru) != QDialog::Accepted)
+        return;
+    TFR_CentPozCap11 modul(this);
+    modul.Tipareste(filtru.TipPersoana, filtru.IdLocalitate);
 }
 
 void TGlebarMain::Individual1Click()

@@ -134,11 +134,17 @@ public:
     // Testing / "Chap Viewer": the chapter definitions beside the program.
     void ChapViewer1Click();
     void multianuala1Click();
-    // The lists over the register: "Repertoriu (OPIS)" (every position of the
-    // working year until positions can be selected), the census after the
+    // The lists over the register: "Repertoriu (OPIS)" (the positions the
+    // selection wizard chooses), the census after the
     // filter, the two error lists (the CNP one after the filter, for its
     // date) and Testing / "Section under test", the chapter II list.
     void RepertoriuOPIS1Click();
+    // "Fise registru agricol (selectie)": the sheets of the positions the
+    // selection wizard chooses, with the chapters of masca.
+    void FiseSelectie(int masca);
+    // Centralizator / Individual / "Constructii": the dwelling houses by
+    // position of the filter's person type and locality.
+    void CentralizatorIndividualConstructii();
     void Individual1Click();
     void ParceleCategFolMultiple1Click();
     void ComponentiFaraCNP1Click();

@@ -24,6 +24,8 @@
 #include "register/mainwindow/GlebarMain.h"
 #include "register/schema/Schema.h"
 #include "reports/FiltruSimplu.h"
+#include "reports/WffGeneric.h"
+#include "reports/WizFramePagini.h"
 #include "tests/register/PozitiiFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -368,7 +370,7 @@ private slots:
         QCOMPARE(f.Model().rowCount(), 5);
 
         for (const char *cale :
-             {"Rapoarte/Recensamant/Centralizator (C1)", "Rapoarte/Fise registru agricol (selectie)/Toate capitolele",
+             {"Rapoarte/Recensamant/Centralizator (C1)", "Centralizator/Selectiv",
               "Administrare/Recalcul sume per capitole(la nivel DB)", "Ajutor/Despre Registru agricol",
               "Rapoarte/Total registrul agricol/Toate capitolele"}) {
             QAction *a = f.Comanda(QString::fromUtf8(cale));
@@ -891,32 +893,38 @@ private slots:
     }
 
     // The lists over the register from their commands: each reaches the
-    // preview with its layout; the census and the CNP list after the filter
-    // (OK with its first locality, today and natural persons).
+    // preview with its layout; the census, the CNP list and the dwelling
+    // houses by position after the filter (OK with its first locality, today
+    // and natural persons), the index after the selection wizard (every
+    // person type, then "Inainte" to the end).
     void comenziListe_data()
     {
         QTest::addColumn<QString>("cale");
         QTest::addColumn<QString>("layout");
-        QTest::addColumn<bool>("filtru");
+        QTest::addColumn<QString>("fereastra"); // the window asked first, if any
+        const QString filtru = QStringLiteral("Filtru recensamant");
         QTest::newRow("index") << "Rapoarte/Repertoriu (OPIS)"
-                               << "IndexAlfabetic" << false;
+                               << "IndexAlfabetic"
+                               << "Filtru";
         QTest::newRow("recensamant") << "Rapoarte/Recensamant/Individual (L1, L2, L3, L4)"
-                                     << "Recensamant_L1" << true;
+                                     << "Recensamant_L1" << filtru;
         QTest::newRow("parcele formula")
             << "Unelte/Liste erori/Parcele cu supr. pe cat. de folosinta cu formula"
-            << "EroriParceleCategFolMultiple" << false;
+            << "EroriParceleCategFolMultiple" << QString();
         QTest::newRow("parcele multiple") << "Unelte/Liste erori/Parcele cu categorii de folosinta multiple"
-                                          << "EroriParceleCategFolMultiple" << false;
+                                          << "EroriParceleCategFolMultiple" << QString();
         QTest::newRow("cnp") << "Unelte/Liste erori/Componenti gospodarie fara CNP"
-                             << "EroriCNP" << true;
+                             << "EroriCNP" << filtru;
         QTest::newRow("capitolul II") << "Testing/Section under test"
-                                      << "List0709Cap02" << false;
+                                      << "List0709Cap02" << QString();
+        QTest::newRow("case pe pozitii") << "Centralizator/Individual/Constructii"
+                                         << "CentPoz1014Cap11" << filtru;
     }
     void comenziListe()
     {
         QFETCH(QString, cale);
         QFETCH(QString, layout);
-        QFETCH(bool, filtru);
+        QFETCH(QString, fereastra);
         RegistruMic r;
         ModulTest mod(r.Db.DatabaseName(), 2012);
         PromptTest prompt;
@@ -925,6 +933,13 @@ private slots:
             ferestre << d.windowTitle();
             if (auto *f = qobject_cast<TFiltruSimplu *>(&d))
                 f->RzBitBtn1->click();
+            if (auto *w = qobject_cast<TWFFGENERIC *>(&d)) {
+                if (auto *tip = qobject_cast<TWizFramePagTipPers *>(w->PaginaCurenta()))
+                    for (auto *caseta : tip->Tip)
+                        caseta->setChecked(true);
+                for (int i = 0; i < 8 && d.result() != QDialog::Accepted; ++i)
+                    QTest::mouseClick(w->BtnInainte, Qt::LeftButton);
+            }
             return d.result();
         });
         QStringList previzualizari;
@@ -938,7 +953,7 @@ private slots:
         a->trigger();
         reporting::SetPreviewHandler({});
         QCOMPARE(prompt.Mesaje, QStringList());
-        QCOMPARE(ferestre, filtru ? QStringList{"Filtru recensamant"} : QStringList());
+        QCOMPARE(ferestre, fereastra.isEmpty() ? QStringList() : QStringList{fereastra});
         QCOMPARE(previzualizari, QStringList{layout});
     }
 };
