@@ -414,8 +414,8 @@ private slots:
         QVERIFY(texte.contains(QStringLiteral("POP VASILE")));
         QVERIFY(texte.contains(QStringLiteral("IONESCU ANA")));
         QVERIFY(!texte.contains(QStringLiteral("POPESCU IONEL")));
-        QVERIFY(!f.Comanda(QStringLiteral("Rapoarte/Fise registru agricol (selectie)/Toate capitolele"))
-                     ->isEnabled());
+        QVERIFY(f.Comanda(QStringLiteral("Rapoarte/Fise registru agricol (selectie)/Toate capitolele"))
+                    ->isEnabled());
     }
 
     // "Adauga fisa": "Renunt" adds nothing; the clerk fills in the
@@ -906,6 +906,9 @@ private slots:
         QTest::newRow("index") << "Rapoarte/Repertoriu (OPIS)"
                                << "IndexAlfabetic"
                                << "Filtru";
+        QTest::newRow("fise selectie") << "Rapoarte/Fise registru agricol (selectie)/Toate capitolele"
+                                       << "FisaGosp1014"
+                                       << "Filtru";
         QTest::newRow("recensamant") << "Rapoarte/Recensamant/Individual (L1, L2, L3, L4)"
                                      << "Recensamant_L1" << filtru;
         QTest::newRow("parcele formula")
