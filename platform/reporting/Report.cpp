@@ -58,6 +58,8 @@ struct StareRaport
     std::map<QString, std::function<void(BandContext &)>> callbacks;
     PreparedPages pages;
     std::vector<PaginaCuTotal> totals;
+    bool totalsPending = false; // totals to write before the pages are read
+    void CompleteazaTotalPagini();
 
     Dataset *FindDataset(const QString &name) const
     {
@@ -767,6 +769,8 @@ void Report::Prepare(bool append)
     if (!append) {
         d_->pages.Clear();
         d_->totals.clear();
+    } else if (d_->pages.pages.empty()) {
+        d_->totals.clear(); // the reader cleared the pages
     }
     const std::size_t pagesBefore = d_->pages.pages.size();
     const std::size_t totalsBefore = d_->totals.size();
@@ -779,22 +783,40 @@ void Report::Prepare(bool append)
         d_->totals.resize(totalsBefore);
         throw;
     }
-    // the total of pages, now that it is known
-    const QString total = QString::number(d_->pages.Count());
-    for (const PaginaCuTotal &t : d_->totals) {
-        auto &item = std::get<TextItem>(d_->pages.pages[std::size_t(t.page)].items[t.item]);
-        item.text = t.text;
-        item.text.replace(MarcajTotalPagini, total);
+    // The total of pages is written when the pages are read: a print that
+    // appends run after run (one per household) then writes it once, not
+    // again on every page after every run.
+    d_->totalsPending = true;
+}
+
+void StareRaport::CompleteazaTotalPagini()
+{
+    if (!totalsPending)
+        return;
+    totalsPending = false;
+    const QString total = QString::number(pages.Count());
+    for (const PaginaCuTotal &t : totals) {
+        // pages cleared by their reader since take their totals with them
+        if (std::size_t(t.page) >= pages.pages.size() ||
+            t.item >= pages.pages[std::size_t(t.page)].items.size())
+            continue;
+        auto *item = std::get_if<TextItem>(&pages.pages[std::size_t(t.page)].items[t.item]);
+        if (!item)
+            continue;
+        item->text = t.text;
+        item->text.replace(MarcajTotalPagini, total);
     }
 }
 
 const PreparedPages &Report::Pages() const
 {
+    d_->CompleteazaTotalPagini();
     return d_->pages;
 }
 
 PreparedPages &Report::Pages()
 {
+    d_->CompleteazaTotalPagini();
     return d_->pages;
 }
 
