@@ -16,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStyle>
+#include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -127,6 +128,10 @@ void ShowPreview(const PreparedPages &pages, const QString &title)
         return;
     }
     PreviewWindow window(pages, title, QApplication::activeWindow());
+    // the whole work area also where no window manager maximises it
+    const QWidget *parinte = window.parentWidget();
+    if (const QScreen *ecran = parinte ? parinte->screen() : QGuiApplication::primaryScreen())
+        window.setGeometry(ecran->availableGeometry());
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
     window.exec();
 }
