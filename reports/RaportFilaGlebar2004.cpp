@@ -393,10 +393,14 @@ void TRaportFilaGlebar2004::Construieste(const QString &selectie, int capitole)
             switch (c.fel) {
             case TFel::Teren:
             case TFel::Irigat: {
-                const std::int64_t extra = MetriPatrati(q.FieldByName("SUPR_EXTRA"));
-                const std::int64_t local =
-                    MetriPatrati(q.FieldByName(c.fel == TFel::Teren ? "SUPR_LOCAL" : "SUPR_INTRA"));
-                o.Sume = {extra + local, local, extra};
+                const Field &fe = q.FieldByName("SUPR_EXTRA");
+                const Field &fl = q.FieldByName(c.fel == TFel::Teren ? "SUPR_LOCAL" : "SUPR_INTRA");
+                const Currency extraExact = fe.IsNull() ? 0 : fe.AsCurrency();
+                const Currency localExact = fl.IsNull() ? 0 : fl.AsCurrency();
+                const std::int64_t extra = extraExact / CurrencyScale;
+                const std::int64_t local = localExact / CurrencyScale;
+                const std::int64_t total = (extraExact + localExact) / CurrencyScale;
+                o.Sume = {total, local, extra};
                 if (c.fel == TFel::Teren)
                     for (const std::int64_t v : o.Sume)
                         CeluleTeren(o.Texte, v, false);
