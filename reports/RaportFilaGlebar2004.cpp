@@ -15,6 +15,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <functional>
 
 namespace glebar {
 
@@ -430,55 +431,46 @@ void TRaportFilaGlebar2004::Construieste(const QString &selectie, int capitole)
     if (!(capitole & CapConstructii))
         return;
     // the dwelling houses by material, then the annexes by kind, numbered on
-    std::vector<TObiectBanda> case_, anexe;
-    {
-        const QueryFolosit folosit(
-            *gQ2,
-            QStringLiteral(
-                "select CMC.COD_MAT_CONSTR, CMC.DEN_MAT_CONSTR, sum(CCE.SUPRAFATA) as \"SUPRAFATA\" from "
-                "CONSTRUCTII_CU_EXP CCE, CFG_MATERIAL_CONSTR CMC where (CCE.AN = :An) and (CCE.AN = CMC.AN) "
-                "and (CCE.ID_MAT_CONSTR = CMC.ID_MAT_CONSTR) and (CCE.ID_R in (%1)) group by "
-                "CCE.ID_MAT_CONSTR, CMC.COD_MAT_CONSTR, CMC.DEN_MAT_CONSTR order by "
-                "CMC.COD_MAT_CONSTR")
-                .arg(selectie));
-        gQ2->ParamByName("An").SetAsInteger(an);
-        gQ2->Open();
-        for (; !gQ2->Eof(); gQ2->Next()) {
+    // each row of a buildings statement: its surface sum and the texts made from it
+    const auto cladiri = [an](const QString &sql, const char *parametru,
+                              const std::function<QStringList(Query &, const QString &suprafata)> &texte) {
+        std::vector<TObiectBanda> obiecte;
+        const QueryFolosit folosit(*gQ2, sql);
+        gQ2->ParamByName(parametru).SetAsInteger(an);
+        for (gQ2->Open(); !gQ2->Eof(); gQ2->Next()) {
+            const Field &f = gQ2->FieldByName("SUPRAFATA");
             TObiectBanda o;
-            const Currency s =
-                gQ2->FieldByName("SUPRAFATA").IsNull() ? 0 : gQ2->FieldByName("SUPRAFATA").AsCurrency();
-            o.Sume = {s};
-            o.Texte = {QString(),
-                       QString(),
-                       QString(),
-                       Suprafata(s),
-                       QString(),
-                       gQ2->FieldByName("COD_MAT_CONSTR").AsStringOrEmpty() + QStringLiteral(" = ") +
-                           gQ2->FieldByName("DEN_MAT_CONSTR").AsStringOrEmpty(),
-                       QString(),
-                       QStringLiteral(" ")};
-            case_.push_back(std::move(o));
+            o.Sume = {f.IsNull() ? 0 : f.AsCurrency()};
+            o.Texte = texte(*gQ2, Suprafata(o.Sume[0]));
+            obiecte.push_back(std::move(o));
         }
-    }
-    {
-        const QueryFolosit folosit(
-            *gQ2, QStringLiteral(
-                      "select CC.DENUMIRE, sum(CA.SUPRAFATA) as \"SUPRAFATA\" from CONSTRUCTII_ANEXE CA, "
-                      "CFG_CONSTR CC where (CA.AN = :AN) and (CC.AN = CA.AN) and (CC.ID_CONSTR = "
-                      "CA.ID_CONSTR) and (CA.ID_R in (%1)) group by CC.ID_CONSTR, CC.COD_RAND, "
-                      "CC.DENUMIRE, CC.COD_RAND_INT order by CC.COD_RAND_INT")
-                      .arg(selectie));
-        gQ2->ParamByName("AN").SetAsInteger(an);
-        gQ2->Open();
-        for (; !gQ2->Eof(); gQ2->Next()) {
-            TObiectBanda o;
-            const Currency s =
-                gQ2->FieldByName("SUPRAFATA").IsNull() ? 0 : gQ2->FieldByName("SUPRAFATA").AsCurrency();
-            o.Sume = {s};
-            o.Texte = {gQ2->FieldByName("DENUMIRE").AsStringOrEmpty(), QString(), Suprafata(s)};
-            anexe.push_back(std::move(o));
-        }
-    }
+        return obiecte;
+    };
+    std::vector<TObiectBanda> case_ = cladiri(
+        QStringLiteral(
+            "select CMC.COD_MAT_CONSTR, CMC.DEN_MAT_CONSTR, sum(CCE.SUPRAFATA) as \"SUPRAFATA\" from "
+            "CONSTRUCTII_CU_EXP CCE, CFG_MATERIAL_CONSTR CMC where (CCE.AN = :An) and (CCE.AN = CMC.AN) "
+            "and (CCE.ID_MAT_CONSTR = CMC.ID_MAT_CONSTR) and (CCE.ID_R in (%1)) group by "
+            "CCE.ID_MAT_CONSTR, CMC.COD_MAT_CONSTR, CMC.DEN_MAT_CONSTR order by CMC.COD_MAT_CONSTR")
+            .arg(selectie),
+        "An", [](Query &q, const QString &suprafata) {
+            const QString material = q.FieldByName("COD_MAT_CONSTR").AsStringOrEmpty() +
+                                     QStringLiteral(" = ") +
+                                     q.FieldByName("DEN_MAT_CONSTR").AsStringOrEmpty();
+            // caption, letter, then number and value of the surface, material and year lines
+            return QStringList{QString(), QString(), QString(), suprafata,
+                               QString(), material,  QString(), QStringLiteral(" ")};
+        });
+    std::vector<TObiectBanda> anexe =
+        cladiri(QStringLiteral(
+                    "select CC.DENUMIRE, sum(CA.SUPRAFATA) as \"SUPRAFATA\" from CONSTRUCTII_ANEXE CA, "
+                    "CFG_CONSTR CC where (CA.AN = :AN) and (CC.AN = CA.AN) and (CC.ID_CONSTR = CA.ID_CONSTR) "
+                    "and (CA.ID_R in (%1)) group by CC.ID_CONSTR, CC.COD_RAND, CC.DENUMIRE, CC.COD_RAND_INT "
+                    "order by CC.COD_RAND_INT")
+                    .arg(selectie),
+                "AN", [](Query &q, const QString &suprafata) {
+                    return QStringList{q.FieldByName("DENUMIRE").AsStringOrEmpty(), QString(), suprafata};
+                });
     if (case_.empty() && anexe.empty())
         return;
     adauga(21, 0);

@@ -13,6 +13,39 @@ QChar TBasicParser::citeste()
     return text_.at(poz_++);
 }
 
+// Skips up to and including the two characters that close a block comment.
+void TBasicParser::saripeste(QChar primul, QChar alDoilea)
+{
+    QChar p;
+    for (QChar x = citeste(); !x.isNull(); x = citeste()) {
+        if (p == primul && x == alDoilea)
+            return;
+        p = x;
+    }
+}
+
+// The rest of a run of characters that satisfy the test; the one after it is pushed back.
+QString TBasicParser::sir(QChar primul, bool (*inSir)(QChar))
+{
+    QString s(primul);
+    for (QChar x = citeste();; x = citeste()) {
+        if (!x.isNull() && inSir(x)) {
+            s += x;
+            continue;
+        }
+        inapoiSauSfarsit(x);
+        return s;
+    }
+}
+
+void TBasicParser::inapoiSauSfarsit(QChar citit)
+{
+    if (!citit.isNull())
+        inapoi();
+    else
+        poz_ = text_.size();
+}
+
 QString TBasicParser::UrmatorulSimbol()
 {
     for (;;) {
@@ -26,22 +59,11 @@ QString TBasicParser::UrmatorulSimbol()
         if (c == u'(' || c == u'/') {
             const QChar d = citeste();
             if (c == u'(' && d == u'*') {
-                // "(*" to "*)"
-                QChar p;
-                for (QChar x = citeste(); !x.isNull(); x = citeste()) {
-                    if (p == u'*' && x == u')')
-                        break;
-                    p = x;
-                }
+                saripeste(u'*', u')');
                 continue;
             }
             if (c == u'/' && d == u'*') {
-                QChar p;
-                for (QChar x = citeste(); !x.isNull(); x = citeste()) {
-                    if (p == u'*' && x == u'/')
-                        break;
-                    p = x;
-                }
+                saripeste(u'*', u'/');
                 continue;
             }
             if (c == u'/' && d == u'/') {
@@ -49,40 +71,13 @@ QString TBasicParser::UrmatorulSimbol()
                 }
                 continue;
             }
-            if (!d.isNull())
-                inapoi();
-            else
-                poz_ = text_.size();
+            inapoiSauSfarsit(d);
             return QString(c);
         }
-        if (c.isLetter() || c == u'_') {
-            QString s(c);
-            for (QChar x = citeste();; x = citeste()) {
-                if (x.isLetterOrNumber() || x == u'_') {
-                    s += x;
-                    continue;
-                }
-                if (!x.isNull())
-                    inapoi();
-                else
-                    poz_ = text_.size();
-                return s;
-            }
-        }
-        if (c.isDigit()) {
-            QString s(c);
-            for (QChar x = citeste();; x = citeste()) {
-                if (x.isDigit()) {
-                    s += x;
-                    continue;
-                }
-                if (!x.isNull())
-                    inapoi();
-                else
-                    poz_ = text_.size();
-                return s;
-            }
-        }
+        if (c.isLetter() || c == u'_')
+            return sir(c, [](QChar x) { return x.isLetterOrNumber() || x == u'_'; });
+        if (c.isDigit())
+            return sir(c, [](QChar x) { return x.isDigit(); });
         if (c == u'"') {
             QString s(c);
             for (QChar x = citeste(); !x.isNull(); x = citeste()) {
@@ -92,10 +87,7 @@ QString TBasicParser::UrmatorulSimbol()
                         s += u'"';
                         continue;
                     }
-                    if (!y.isNull())
-                        inapoi();
-                    else
-                        poz_ = text_.size();
+                    inapoiSauSfarsit(y);
                     return s;
                 }
                 if (x == u'/') {

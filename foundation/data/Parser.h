@@ -20,6 +20,9 @@ public:
 private:
     QChar citeste();
     void inapoi() { --poz_; }
+    void inapoiSauSfarsit(QChar citit);
+    void saripeste(QChar primul, QChar alDoilea);
+    QString sir(QChar primul, bool (*inSir)(QChar));
 
     QString text_;
     qsizetype poz_ = 0;

@@ -165,6 +165,21 @@ QStringList TexteStatistica(TGlebarMain &f)
     return linii;
 }
 
+// The selection wizard: every person type, then "Inainte" to the end. False
+// for any other window.
+bool TreciPrinFiltru(QDialog &d)
+{
+    auto *w = qobject_cast<TWFFGENERIC *>(&d);
+    if (!w)
+        return false;
+    if (auto *tip = qobject_cast<TWizFramePagTipPers *>(w->PaginaCurenta()))
+        for (auto *caseta : tip->Tip)
+            caseta->setChecked(true);
+    for (int i = 0; i < 8 && d.result() != QDialog::Accepted; ++i)
+        QTest::mouseClick(w->BtnInainte, Qt::LeftButton);
+    return true;
+}
+
 } // namespace
 
 class TestGlebarMain : public QObject
@@ -935,13 +950,7 @@ private slots:
             ferestre << d.windowTitle();
             if (auto *f = qobject_cast<TFiltruSimplu *>(&d))
                 f->RzBitBtn1->click();
-            if (auto *w = qobject_cast<TWFFGENERIC *>(&d)) {
-                if (auto *tip = qobject_cast<TWizFramePagTipPers *>(w->PaginaCurenta()))
-                    for (auto *caseta : tip->Tip)
-                        caseta->setChecked(true);
-                for (int i = 0; i < 8 && d.result() != QDialog::Accepted; ++i)
-                    QTest::mouseClick(w->BtnInainte, Qt::LeftButton);
-            }
+            TreciPrinFiltru(d);
             return d.result();
         });
         QStringList previzualizari;
@@ -969,14 +978,8 @@ private slots:
         int pagini = 0;
         prompt.Fereastra([&](QDialog &d) {
             ferestre << d.windowTitle();
-            if (auto *w = qobject_cast<TWFFGENERIC *>(&d)) {
-                if (auto *tip = qobject_cast<TWizFramePagTipPers *>(w->PaginaCurenta()))
-                    for (auto *caseta : tip->Tip)
-                        caseta->setChecked(true);
-                for (int i = 0; i < 8 && d.result() != QDialog::Accepted; ++i)
-                    QTest::mouseClick(w->BtnInainte, Qt::LeftButton);
+            if (TreciPrinFiltru(d))
                 return d.result();
-            }
             if (auto *v = qobject_cast<TVizualizareRaport *>(&d)) {
                 pagini = v->QRPreview1()->PageCount();
                 v->BtnExit->click();
