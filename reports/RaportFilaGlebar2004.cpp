@@ -506,25 +506,34 @@ void TRaportFilaGlebar2004::CursorNextOnEof()
     }
     if (Cursor2.Eof())
         return;
-    using TUnTabel = std::vector<std::pair<int, int>>;
-    std::vector<TUnTabel> tabele(1);
-    tabele.back().emplace_back(cod(), param());
+    TInregistrari grup{{cod(), param()}};
     Cursor2.Next();
+    while (!Cursor2.Eof() && cod() != kMasurat) {
+        grup.emplace_back(cod(), param());
+        Cursor2.Next();
+    }
+    for (const auto &[c, p] : InTabele(grup))
+        Cursor.AdaugaInregistrare({c, p});
+}
+
+TRaportFilaGlebar2004::TInregistrari TRaportFilaGlebar2004::InTabele(const TInregistrari &grup)
+{
+    std::vector<TInregistrari> tabele(1);
     static const QList<int> incepeTabel = {kMasurat, 2, 4, 5, 7, 9, 11, 13, 15, 17, 19, 21};
     bool primul5 = true;
-    while (!Cursor2.Eof() && cod() != kMasurat) {
-        const int c = cod();
-        if (incepeTabel.contains(c)) {
+    for (std::size_t i = 0; i < grup.size(); ++i) {
+        const int c = grup[i].first;
+        if (i > 0 && incepeTabel.contains(c)) {
             if (c == 5 && primul5)
                 primul5 = false;
             else
                 tabele.emplace_back();
         }
-        tabele.back().emplace_back(c, param());
-        Cursor2.Next();
+        tabele.back().push_back(grup[i]);
     }
+    TInregistrari rezultat;
     std::vector<int> inaltimi;
-    for (const TUnTabel &t : tabele) {
+    for (const TInregistrari &t : tabele) {
         double mm = 0;
         for (const auto &[c, p] : t) {
             const double h = InaltimeBanda(c);
@@ -534,14 +543,13 @@ void TRaportFilaGlebar2004::CursorNextOnEof()
         }
         inaltimi.push_back(int(std::lround(mm * 1.05)));
     }
-    Cursor.AdaugaInregistrare({97, inaltimi[0] + (inaltimi.size() >= 2 ? inaltimi[1] : 0)});
-    for (const auto &[c, p] : tabele[0])
-        Cursor.AdaugaInregistrare({c, p});
+    rezultat.emplace_back(97, inaltimi[0] + (inaltimi.size() >= 2 ? inaltimi[1] : 0));
+    rezultat.insert(rezultat.end(), tabele[0].begin(), tabele[0].end());
     for (std::size_t i = 1; i < tabele.size(); ++i) {
-        Cursor.AdaugaInregistrare({98, inaltimi[i] <= 1000 ? inaltimi[i] : 500});
-        for (const auto &[c, p] : tabele[i])
-            Cursor.AdaugaInregistrare({c, p});
+        rezultat.emplace_back(98, inaltimi[i] <= 1000 ? inaltimi[i] : 500);
+        rezultat.insert(rezultat.end(), tabele[i].begin(), tabele[i].end());
     }
+    return rezultat;
 }
 
 void TRaportFilaGlebar2004::pregatesteRaportul()

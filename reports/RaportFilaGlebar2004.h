@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace glebar {
@@ -63,6 +64,13 @@ public:
 
     // The height in millimetres of the band of a code; -1 for a code without one.
     static double InaltimeBanda(int cod);
+
+    // A group of band records (code, PARAM) split into tables, each preceded
+    // by its page-keeping record: (97, height of the first two tables) before
+    // the first, (98, its height, 500 beyond 1000 mm) before each further one.
+    // A code without a band raises "Nu stiu lungimea benzii cu codul %d".
+    using TInregistrari = std::vector<std::pair<int, int>>;
+    static TInregistrari InTabele(const TInregistrari &grup);
 
 protected:
     QString BenziAdaugate() const override;

@@ -6,6 +6,7 @@
 #include "bench/generator/BenchComun.h"
 #include "bench/generator/GeneratorCapitole.h"
 #include "foundation/controls/NicePopUpMain.h"
+#include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
 #include "platform/reporting/PageView.h"
 #include "register/DM.h"
@@ -29,6 +30,8 @@
 #include <memory>
 
 using namespace glebar;
+
+Q_DECLARE_METATYPE(glebar::TRaportFilaGlebar2004::TInregistrari)
 
 namespace {
 
@@ -202,11 +205,42 @@ private slots:
         QCOMPARE(anexeGasite, anexe.size());
     }
 
-    void inaltimi()
+    // A group of band records into tables, each announced to the page keeping.
+    void tabele_data()
     {
-        QCOMPARE(TRaportFilaGlebar2004::InaltimeBanda(0), -1.0);
-        QVERIFY(TRaportFilaGlebar2004::InaltimeBanda(6) > 0);
-        QCOMPARE(TRaportFilaGlebar2004::InaltimeBanda(99), 0.0);
+        using R = TRaportFilaGlebar2004::TInregistrari;
+        QTest::addColumn<R>("grup");
+        QTest::addColumn<R>("asteptat");
+        QTest::addColumn<QString>("eroare");
+        // heights: titles 10 (land) and 16, land head 20, rows 5; times 1.05, rounded
+        QTest::newRow("one chapter") << R{{7, 0}, {8, 1}, {99, 1}} << R{{97, 22}, {7, 0}, {8, 1}, {99, 1}}
+                                     << QString();
+        QTest::newRow("land head stays with its title")
+            << R{{4, 0}, {5, 0}, {6, 1}, {99, 1}, {7, 0}, {8, 2}, {99, 2}}
+            << R{{97, 37 + 22}, {4, 0}, {5, 0}, {6, 1}, {99, 1}, {98, 22}, {7, 0}, {8, 2}, {99, 2}}
+            << QString();
+        R lung{{7, 0}, {8, 1}, {99, 1}, {9, 0}};
+        R asteptatLung{{97, 22 + 1067}, {7, 0}, {8, 1}, {99, 1}, {98, 500}, {9, 0}};
+        for (int i = 0; i < 200; ++i) { // 16 + 200 * 5 = 1016 mm: announced as 500
+            lung.emplace_back(10, 2 + i);
+            asteptatLung.emplace_back(10, 2 + i);
+        }
+        QTest::newRow("table beyond 1000 mm") << lung << asteptatLung << QString();
+        QTest::newRow("code without a band")
+            << R{{7, 0}, {0, 0}} << R{} << "Nu stiu lungimea benzii cu codul 0";
+    }
+    void tabele()
+    {
+        using R = TRaportFilaGlebar2004::TInregistrari;
+        QFETCH(R, grup);
+        QFETCH(R, asteptat);
+        QFETCH(QString, eroare);
+        try {
+            QCOMPARE(TRaportFilaGlebar2004::InTabele(grup), asteptat);
+            QVERIFY(eroare.isEmpty());
+        } catch (const Exception &e) {
+            QCOMPARE(e.message(), eroare);
+        }
     }
 
     void selectieGoala()
