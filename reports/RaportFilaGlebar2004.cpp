@@ -149,11 +149,11 @@ QString Linie(const std::vector<double> &c, int n)
 // Total / situated in: local, other localities, each in Ha and Ari, from column 2 of C8 on.
 QString CapGrupa(double sus, const QString &local, const QString &alte)
 {
-    return Celula(C8[2], C8[4], sus, 10, QStringLiteral("Total"), "center", true) +
+    return Celula(C8[2], C8[4], sus, 13, QStringLiteral("Total"), "center", true) +
            Celula(C8[4], C8[8], sus, 5, QStringLiteral("Situata in:"), "center", true) +
-           Celula(C8[4], C8[6], sus + 5, 5, local, "center", true) +
-           Celula(C8[6], C8[8], sus + 5, 5, alte, "center", true) +
-           Cap({C8.begin() + 2, C8.end()}, sus + 10, 5,
+           Celula(C8[4], C8[6], sus + 5, 8, local, "center", true) +
+           Celula(C8[6], C8[8], sus + 5, 8, alte, "center", true) +
+           Cap({C8.begin() + 2, C8.end()}, sus + 13, 5,
                {QStringLiteral("Ha"), QStringLiteral("Ari"), QStringLiteral("Ha"), QStringLiteral("Ari"),
                 QStringLiteral("Ha"), QStringLiteral("Ari")});
 }
@@ -164,8 +164,8 @@ struct TBandaCod
     double inaltime;
 };
 
-const TBandaCod kInaltimi[] = {{4, 10}, {5, 20},  {6, 5},   {7, 16},  {8, 5},  {9, 16},  {10, 5}, {11, 16},
-                               {12, 5}, {13, 23}, {14, 5},  {15, 16}, {16, 5}, {17, 16}, {18, 5}, {19, 16},
+const TBandaCod kInaltimi[] = {{4, 10}, {5, 23},  {6, 5},   {7, 16},  {8, 5},  {9, 16},  {10, 5}, {11, 16},
+                               {12, 5}, {13, 26}, {14, 5},  {15, 16}, {16, 5}, {17, 16}, {18, 5}, {19, 16},
                                {20, 5}, {21, 16}, {22, 15}, {23, 5},  {97, 0}, {98, 0},  {99, 0}};
 
 } // namespace
@@ -188,8 +188,8 @@ QString TRaportFilaGlebar2004::BenziAdaugate() const
                Titlu(QStringLiteral("Cap. 2. Terenuri in proprietate")));
     b += Banda(
         QStringLiteral("ChildBandCapTabelTerenInProp"), 5, h(5),
-        Celula(C8[0], C8[1], 0, 20, QStringLiteral("Categorii de teren"), "center", true) +
-            Celula(C8[1], C8[2], 0, 20, cod, "center", true) +
+        Celula(C8[0], C8[1], 0, 23, QStringLiteral("Categorii de teren"), "center", true) +
+            Celula(C8[1], C8[2], 0, 23, cod, "center", true) +
             Celula(C8[2], C8[8], 0, 5, QStringLiteral("[T0]"), "center") + [] {
                 QString s =
                     CapGrupa(5, QStringLiteral("loc de domiciliu /sediu"), QStringLiteral("alte localitati"));
@@ -211,8 +211,8 @@ QString TRaportFilaGlebar2004::BenziAdaugate() const
     b += Banda(QStringLiteral("ChildBandPomiFructiferiLinie"), 12, h(12), Linie(C3, 3));
     b += Banda(QStringLiteral("ChildBandSuprIrigat"), 13, h(13),
                Titlu(QStringLiteral("Cap. 6. Suprafete amenajate pentru irigat")) +
-                   Celula(C8[0], C8[1], 8, 15, QStringLiteral("Categorii de teren"), "center", true) +
-                   Celula(C8[1], C8[2], 8, 15, cod, "center", true) +
+                   Celula(C8[0], C8[1], 8, 18, QStringLiteral("Categorii de teren"), "center", true) +
+                   Celula(C8[1], C8[2], 8, 18, cod, "center", true) +
                    CapGrupa(8, QStringLiteral("localitatea de domiciliu/ sediu"),
                             QStringLiteral("alte localitati")));
     b += Banda(QStringLiteral("ChildBandSuprIrigatLinie"), 14, h(14), Linie(C8, 8));

@@ -91,6 +91,23 @@ private slots:
         CompleteazaCapitole(dm_->Db, An);
         dm_->LoadIdentity();
         dm_->AnulDeLucru = An;
+        {
+            // irrigated areas, which the generator leaves out: two kinds, fractions of a square metre
+            Transaction tr(dm_->Db);
+            TransactionGuard scriere(tr);
+            Query q(tr);
+            for (const char *sql :
+                 {"insert into SUPR_IRIGAT (AN, ID_R, ID_SUPR_IRIGAT, SUPR_TOTALA, SUPR_INTRAVILANA, "
+                  "SUPR_EXTRAVILANA) "
+                  "select AN, ID_R, case when mod(ID_R, 2) = 0 then (select min(ID_SUPR_IRIGAT) from "
+                  "CFG_SUPR_IRIGAT where AN = %1) else (select max(ID_SUPR_IRIGAT) from CFG_SUPR_IRIGAT "
+                  "where AN = %1) end, 0, 1250.5 * mod(ID_R, 7), 10333.25 * mod(ID_R, 5) "
+                  "from DATE_DE_IDENTIFICARE where AN = %1"}) {
+                q.SetSQL(QString::fromLatin1(sql).arg(An));
+                q.ExecQuery();
+            }
+            scriere.Commit();
+        }
         TransactionGuard garda(*gTr);
         Query q(*gTr);
         q.SetSQL(QStringLiteral("select ID_R from DATE_DE_IDENTIFICARE where AN = %1 and mod(ID_R, 3) <> 1")
@@ -129,6 +146,11 @@ private slots:
         QTest::newRow("V") << 16 << 12
                            << cu("POMI_FRUCTIFERI", "CFG_POMI_FRUCTIFERI", "ID_POMI_FRUCT", "T.CANT_ROD") << 1
                            << false;
+        QTest::newRow("VI")
+            << 32 << 14
+            << cu("SUPR_IRIGAT", "CFG_SUPR_IRIGAT", "ID_SUPR_IRIGAT",
+                  "T.SUPR_INTRAVILANA + T.SUPR_EXTRAVILANA, T.SUPR_INTRAVILANA, T.SUPR_EXTRAVILANA")
+            << 3 << true;
         QTest::newRow("VII") << 64 << 16
                              << cu("ANIMALE_DOMESTICE", "CFG_ANIMALE_DOMESTICE", "ID_ANIMAL_DOM", "T.CANT_S1")
                              << 1 << false;
@@ -212,12 +234,12 @@ private slots:
         QTest::addColumn<R>("grup");
         QTest::addColumn<R>("asteptat");
         QTest::addColumn<QString>("eroare");
-        // heights: titles 10 (land) and 16, land head 20, rows 5; times 1.05, rounded
+        // heights: titles 10 (land) and 16, land head 23, rows 5; times 1.05, rounded
         QTest::newRow("one chapter") << R{{7, 0}, {8, 1}, {99, 1}} << R{{97, 22}, {7, 0}, {8, 1}, {99, 1}}
                                      << QString();
         QTest::newRow("land head stays with its title")
             << R{{4, 0}, {5, 0}, {6, 1}, {99, 1}, {7, 0}, {8, 2}, {99, 2}}
-            << R{{97, 37 + 22}, {4, 0}, {5, 0}, {6, 1}, {99, 1}, {98, 22}, {7, 0}, {8, 2}, {99, 2}}
+            << R{{97, 40 + 22}, {4, 0}, {5, 0}, {6, 1}, {99, 1}, {98, 22}, {7, 0}, {8, 2}, {99, 2}}
             << QString();
         R lung{{7, 0}, {8, 1}, {99, 1}, {9, 0}};
         R asteptatLung{{97, 22 + 1067}, {7, 0}, {8, 1}, {99, 1}, {98, 500}, {9, 0}};
@@ -307,6 +329,7 @@ private slots:
                                      QStringLiteral("Cap. 3. Modul de utilizare"),
                                      QStringLiteral("Cap. 4. Suprafata arabila"),
                                      QStringLiteral("Cap. 5. Pomi fructiferi"),
+                                     QStringLiteral("Cap. 6. Suprafete amenajate pentru irigat"),
                                      QStringLiteral("Cap. 7. Animale domestice"),
                                      QStringLiteral("Cap. 8. Evolutia efectivelor"),
                                      QStringLiteral("Cap. 9. Utilaje"),
