@@ -27,6 +27,7 @@
 #include "reports/FR_ListCap02.h"
 #include "reports/FR_Recensamant.h"
 #include "reports/FiltruSimplu.h"
+#include "reports/RaportFilaGlebar2004.h"
 #include "reports/WizFramePagini.h"
 #include "reports/documents/DatePentruDocumente.h"
 #include "reports/documents/FR_DocumenteGenerice.h"
@@ -511,9 +512,11 @@ void TGlebarMain::CreeazaMeniuri()
                            Ruleaza([this, alegere] { FiseSelectie(MastiFisaCapitole.at(alegere)); });
                        }))
         comenziFise_.push_back(a);
-    QMenu *total = rapoarte->addMenu(QStringLiteral("Total registrul agricol"));
-    ItemiCapitole(total, CapitoleTotalRegistru);
-    total->setEnabled(false);
+    ItemiCapitole(rapoarte->addMenu(QStringLiteral("Total registrul agricol")), CapitoleTotalRegistru,
+                  [this](int alegere) {
+                      Ruleaza(
+                          [this, alegere] { TotalRegistru(MastiTotalRegistru.at(std::size_t(alegere))); });
+                  });
     Adeverinte1 = rapoarte->addMenu(QStringLiteral("Adeverinte"));
     Adeverinte1->setEnabled(false); // until the definitions are loaded
     Item(rapoarte, QStringLiteral("Repertoriu (OPIS)"),
@@ -1008,6 +1011,17 @@ void TGlebarMain::RepertoriuOPIS1Click()
     TFR_IndexGlebar modul(this);
     modul.Tipareste(selectie->SqlIdGospodarii(ModulDate().AnulDeLucru), selectie->Localitati,
                     selectie->Strazi, selectie->Volume, selectie->Pozitii);
+}
+
+void TGlebarMain::TotalRegistru(int masca)
+{
+    if (ocupat_) // the totals use the shared transaction
+        return;
+    const std::optional<TSelectiePozitii> selectie = AlegePozitii(this);
+    if (!selectie)
+        return;
+    TRaportFilaGlebar2004 raport;
+    raport.Tipareste(selectie->SqlIdGospodarii(ModulDate().AnulDeLucru), masca);
 }
 
 void TGlebarMain::FiseSelectie(int masca)

@@ -142,6 +142,7 @@ public:
     // "Fise registru agricol (selectie)": the sheets of the positions the
     // selection wizard chooses, with the chapters of masca.
     void FiseSelectie(int masca);
+    void TotalRegistru(int masca);
     // Centralizator / Individual / "Constructii": the dwelling houses by
     // position of the filter's person type and locality.
     void CentralizatorIndividualConstructii();

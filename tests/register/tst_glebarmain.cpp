@@ -11,6 +11,7 @@
 #include "foundation/controls/ZubParagraf.h"
 #include "foundation/grid/ZubVirtualGrid.h"
 #include "platform/registry/Registry.h"
+#include "platform/reporting/PageView.h"
 #include "platform/reporting/Report.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
@@ -24,6 +25,7 @@
 #include "register/mainwindow/GlebarMain.h"
 #include "register/schema/Schema.h"
 #include "reports/FiltruSimplu.h"
+#include "reports/VizualizareRaport.h"
 #include "reports/WffGeneric.h"
 #include "reports/WizFramePagini.h"
 #include "tests/register/PozitiiFixture.h"
@@ -161,6 +163,21 @@ QStringList TexteStatistica(TGlebarMain &f)
         linii << celule.join(QLatin1Char(' '));
     }
     return linii;
+}
+
+// The selection wizard: every person type, then "Inainte" to the end. False
+// for any other window.
+bool TreciPrinFiltru(QDialog &d)
+{
+    auto *w = qobject_cast<TWFFGENERIC *>(&d);
+    if (!w)
+        return false;
+    if (auto *tip = qobject_cast<TWizFramePagTipPers *>(w->PaginaCurenta()))
+        for (auto *caseta : tip->Tip)
+            caseta->setChecked(true);
+    for (int i = 0; i < 8 && d.result() != QDialog::Accepted; ++i)
+        QTest::mouseClick(w->BtnInainte, Qt::LeftButton);
+    return true;
 }
 
 } // namespace
@@ -371,13 +388,13 @@ private slots:
 
         for (const char *cale :
              {"Rapoarte/Recensamant/Centralizator (C1)", "Centralizator/Selectiv",
-              "Administrare/Recalcul sume per capitole(la nivel DB)", "Ajutor/Despre Registru agricol",
-              "Rapoarte/Total registrul agricol/Toate capitolele"}) {
+              "Administrare/Recalcul sume per capitole(la nivel DB)", "Ajutor/Despre Registru agricol"}) {
             QAction *a = f.Comanda(QString::fromUtf8(cale));
             QVERIFY2(a, cale);
             QVERIFY2(!a->isEnabled(), cale);
         }
         QVERIFY(f.Comanda(QStringLiteral("Rapoarte/Adeverinte"))->isEnabled());
+        QVERIFY(f.Comanda(QStringLiteral("Rapoarte/Total registrul agricol/Toate capitolele"))->isEnabled());
         QVERIFY(!f.Comanda(QStringLiteral("Centralizator/Global/Suprafete irigate efectiv"))->isVisible());
         QVERIFY(f.Comanda(QStringLiteral("Administrare/Reimprospatare pozitii"))->isEnabled());
     }
@@ -936,13 +953,7 @@ private slots:
             ferestre << d.windowTitle();
             if (auto *f = qobject_cast<TFiltruSimplu *>(&d))
                 f->RzBitBtn1->click();
-            if (auto *w = qobject_cast<TWFFGENERIC *>(&d)) {
-                if (auto *tip = qobject_cast<TWizFramePagTipPers *>(w->PaginaCurenta()))
-                    for (auto *caseta : tip->Tip)
-                        caseta->setChecked(true);
-                for (int i = 0; i < 8 && d.result() != QDialog::Accepted; ++i)
-                    QTest::mouseClick(w->BtnInainte, Qt::LeftButton);
-            }
+            TreciPrinFiltru(d);
             return d.result();
         });
         QStringList previzualizari;
@@ -958,6 +969,36 @@ private slots:
         QCOMPARE(prompt.Mesaje, QStringList());
         QCOMPARE(ferestre, fereastra.isEmpty() ? QStringList() : QStringList{fereastra});
         QCOMPARE(previzualizari, QStringList{layout});
+    }
+
+    // The register totals after the selection wizard, in the program's preview.
+    void totalRegistru()
+    {
+        RegistruMic r;
+        ModulTest mod(r.Db.DatabaseName(), 2012);
+        PromptTest prompt;
+        QStringList ferestre;
+        int pagini = 0;
+        prompt.Fereastra([&](QDialog &d) {
+            ferestre << d.windowTitle();
+            if (TreciPrinFiltru(d))
+                return d.result();
+            if (auto *v = qobject_cast<TVizualizareRaport *>(&d)) {
+                pagini = v->QRPreview1()->PageCount();
+                v->BtnExit->click();
+            }
+            return d.result();
+        });
+        TGlebarMain m;
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QAction *a = m.Comanda(QStringLiteral("Rapoarte/Total registrul agricol/Toate capitolele"));
+        QTRY_VERIFY(a && a->isEnabled());
+        a->trigger();
+        QCOMPARE(prompt.Mesaje, QStringList());
+        QCOMPARE(ferestre, (QStringList{"Filtru", "Vizualizare raport"}));
+        QVERIFY(pagini >= 1);
+        QVERIFY(!gTr->InTransaction());
     }
 };
 

@@ -1,0 +1,621 @@
+#include "reports/RaportFilaGlebar2004.h"
+
+#include "foundation/text/WinUtil.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/ValoriText.h"
+#include "platform/database/Database.h"
+#include "platform/database/Query.h"
+#include "platform/reporting/Dataset.h"
+#include "platform/reporting/Report.h"
+#include "register/DM.h"
+#include "register/Intrebari.h"
+#include "register/editor/PaginaCapitol.h"
+#include "reports/ZubQrpStuff.h"
+
+#include <QDate>
+
+#include <cmath>
+#include <functional>
+
+namespace glebar {
+
+namespace {
+
+constexpr int kMasurat = 1; // not a real band: the first code of a new group (a household)
+
+// Whole square metres of a surface column (NUMERIC, scaled by 10,000).
+std::int64_t MetriPatrati(const Field &f)
+{
+    return f.IsNull() ? 0 : f.AsCurrency() / CurrencyScale;
+}
+
+std::int64_t Cantitate(const Field &f)
+{
+    return f.IsNull() ? 0 : f.AsInt64();
+}
+
+QString Text(std::int64_t v)
+{
+    return QString::number(v);
+}
+
+// Land cells of one column group: hectares and ares from square metres.
+void CeluleTeren(QStringList &texte, std::int64_t metri, bool faraValori)
+{
+    if (faraValori) {
+        texte << QStringLiteral("   ") << QString();
+        return;
+    }
+    const std::int64_t hectare = metri / 10000;
+    const std::int64_t rest = metri % 10000;
+    QString ha = hectare != 0 ? Text(hectare) : QStringLiteral(" - ");
+    QString ari = hectare != 0 ? QStringLiteral("0") : QStringLiteral(" - ");
+    if (rest > 0)
+        ari = FormateazaValoareCompact(2, rest * 100);
+    texte << ha << ari;
+}
+
+// Hectares and ares as whole numbers.
+void CeluleHaAri(QStringList &texte, std::int64_t metri)
+{
+    texte << Text(metri / 10000) << Text(metri % 10000 / 100);
+}
+
+QString Suprafata(Currency valoare)
+{
+    return valoare % CurrencyScale == 0 ? Text(valoare / CurrencyScale)
+                                        : FormateazaValoareCompact(2, valoare);
+}
+
+// ---- the layout ----
+
+const double kLatime = 184.6;
+
+QString Xml(QString t)
+{
+    return t.replace(u'&', QStringLiteral("&amp;"))
+        .replace(u'<', QStringLiteral("&lt;"))
+        .replace(u'>', QStringLiteral("&gt;"))
+        .replace(u'"', QStringLiteral("&quot;"));
+}
+
+int numarText = 0;
+
+// A framed cell; a text "[Tn]" shows the band object's n-th text.
+QString Celula(double x1, double x2, double sus, double inalt, const QString &text,
+               const char *align = "left", bool bold = false)
+{
+    QString t = text;
+    if (t.size() >= 3 && t.startsWith(u"[T") && t.endsWith(u']'))
+        t = QStringLiteral("[Banda.%1]").arg(t.mid(1, t.size() - 2));
+    else
+        t = Xml(t);
+    return QStringLiteral(
+               "        <text name=\"Txt%1\" left=\"%2\" top=\"%3\" width=\"%4\" height=\"%5\" "
+               "frame=\"all\" align=\"%6\" valign=\"center\" size=\"8\"%7 wrap=\"true\" text=\"%8\"/>\n")
+        .arg(++numarText)
+        .arg(x1)
+        .arg(sus)
+        .arg(x2 - x1)
+        .arg(inalt)
+        .arg(QString::fromLatin1(align), bold ? QStringLiteral(" bold=\"true\"") : QString(), t);
+}
+
+QString Titlu(const QString &text)
+{
+    return QStringLiteral(
+               "        <text name=\"Txt%1\" left=\"0\" top=\"2\" width=\"%2\" height=\"6\" size=\"10\" "
+               "bold=\"true\" wrap=\"false\" text=\"%3\"/>\n")
+        .arg(++numarText)
+        .arg(kLatime)
+        .arg(Xml(text));
+}
+
+QString Banda(const QString &nume, int cod, double inaltime, const QString &obiecte)
+{
+    return QStringLiteral("      <child name=\"%1\" height=\"%2\" visible=\"Cursor.FEL_BANDA = %3\">\n%4     "
+                          " </child>\n")
+        .arg(nume)
+        .arg(inaltime)
+        .arg(cod)
+        .arg(obiecte);
+}
+
+// The columns of the tables.
+const std::vector<double> C4 = {0, 110, 130, 157, kLatime};
+const std::vector<double> C3 = {0, 110, 135, kLatime};
+const std::vector<double> CEv = {0, 100, 120, 152, kLatime};
+const std::vector<double> C8 = {0, 60, 75, 93.2, 111.4, 129.6, 147.8, 166, 184.2};
+const std::vector<double> CCo = {0, 40, 48, 110, 130, 150, kLatime};
+
+QString Cap(const std::vector<double> &c, double sus, double inalt, const QStringList &texte,
+            bool bold = true)
+{
+    QString s;
+    for (int i = 0; i < texte.size(); ++i)
+        s += Celula(c[std::size_t(i)], c[std::size_t(i) + 1], sus, inalt, texte[i], "center", bold);
+    return s;
+}
+
+QString Linie(const std::vector<double> &c, int n)
+{
+    QString s;
+    for (int i = 0; i < n; ++i)
+        s += Celula(c[std::size_t(i)], c[std::size_t(i) + 1], 0, 5, QStringLiteral("[T%1]").arg(i),
+                    i == 0 ? "left" : (i == 1 ? "center" : "right"));
+    return s;
+}
+
+// Total / situated in: local, other localities, each in Ha and Ari, from column 2 of C8 on.
+QString CapGrupa(double sus, const QString &local, const QString &alte)
+{
+    return Celula(C8[2], C8[4], sus, 13, QStringLiteral("Total"), "center", true) +
+           Celula(C8[4], C8[8], sus, 5, QStringLiteral("Situata in:"), "center", true) +
+           Celula(C8[4], C8[6], sus + 5, 8, local, "center", true) +
+           Celula(C8[6], C8[8], sus + 5, 8, alte, "center", true) +
+           Cap({C8.begin() + 2, C8.end()}, sus + 13, 5,
+               {QStringLiteral("Ha"), QStringLiteral("Ari"), QStringLiteral("Ha"), QStringLiteral("Ari"),
+                QStringLiteral("Ha"), QStringLiteral("Ari")});
+}
+
+struct TBandaCod
+{
+    int cod;
+    double inaltime;
+};
+
+const TBandaCod kInaltimi[] = {{4, 10}, {5, 23},  {6, 5},   {7, 16},  {8, 5},  {9, 16},  {10, 5}, {11, 16},
+                               {12, 5}, {13, 26}, {14, 5},  {15, 16}, {16, 5}, {17, 16}, {18, 5}, {19, 16},
+                               {20, 5}, {21, 16}, {22, 15}, {23, 5},  {97, 0}, {98, 0},  {99, 0}};
+
+} // namespace
+
+double TRaportFilaGlebar2004::InaltimeBanda(int cod)
+{
+    for (const TBandaCod &b : kInaltimi)
+        if (b.cod == cod)
+            return b.inaltime;
+    return -1;
+}
+
+QString TRaportFilaGlebar2004::BenziAdaugate() const
+{
+    numarText = 0;
+    const auto h = [](int cod) { return InaltimeBanda(cod); };
+    const QString cod = QStringLiteral("Cod rand"), ha = QStringLiteral("Ha"), ari = QStringLiteral("Ari");
+    QString b;
+    b += Banda(QStringLiteral("ChildBandTerenInPropTitlu"), 4, h(4),
+               Titlu(QStringLiteral("Cap. 2. Terenuri in proprietate")));
+    b += Banda(
+        QStringLiteral("ChildBandCapTabelTerenInProp"), 5, h(5),
+        Celula(C8[0], C8[1], 0, 23, QStringLiteral("Categorii de teren"), "center", true) +
+            Celula(C8[1], C8[2], 0, 23, cod, "center", true) +
+            Celula(C8[2], C8[8], 0, 5, QStringLiteral("[T0]"), "center") + [] {
+                QString s =
+                    CapGrupa(5, QStringLiteral("loc de domiciliu /sediu"), QStringLiteral("alte localitati"));
+                return s;
+            }());
+    b += Banda(QStringLiteral("ChildBandTerenInPropLinieTabel"), 6, h(6), Linie(C8, 8));
+    b += Banda(QStringLiteral("ChildBandUtilSuprAgr"), 7, h(7),
+               Titlu(QStringLiteral(
+                   "Cap. 3. Modul de utilizare a suprafetei agricole situata pe raza localitatii")) +
+                   Cap(C4, 10, 6, {QString(), cod, ha, ari}));
+    b += Banda(QStringLiteral("ChildBandUtilSuprAgrLinie"), 8, h(8), Linie(C4, 4));
+    b += Banda(QStringLiteral("ChildBandSuprArabila"), 9, h(9),
+               Titlu(QStringLiteral("Cap. 4. Suprafata arabila cultivata pe raza localitatii")) +
+                   Cap(C4, 10, 6, {QStringLiteral("Cultura"), cod, ha, ari}));
+    b += Banda(QStringLiteral("ChildBandSuprArabilaLinie"), 10, h(10), Linie(C4, 4));
+    b += Banda(QStringLiteral("ChildBandPomiFructiferi"), 11, h(11),
+               Titlu(QStringLiteral("Cap. 5. Pomi fructiferi (in livezi si razleti) pe raza localitatii")) +
+                   Cap(C3, 10, 6, {QStringLiteral("Specia"), cod, QStringLiteral("Cantitate")}));
+    b += Banda(QStringLiteral("ChildBandPomiFructiferiLinie"), 12, h(12), Linie(C3, 3));
+    b += Banda(QStringLiteral("ChildBandSuprIrigat"), 13, h(13),
+               Titlu(QStringLiteral("Cap. 6. Suprafete amenajate pentru irigat")) +
+                   Celula(C8[0], C8[1], 8, 18, QStringLiteral("Categorii de teren"), "center", true) +
+                   Celula(C8[1], C8[2], 8, 18, cod, "center", true) +
+                   CapGrupa(8, QStringLiteral("localitatea de domiciliu/ sediu"),
+                            QStringLiteral("alte localitati")));
+    b += Banda(QStringLiteral("ChildBandSuprIrigatLinie"), 14, h(14), Linie(C8, 8));
+    b += Banda(
+        QStringLiteral("ChildBandAnimaleDomestice"), 15, h(15),
+        Titlu(QStringLiteral("Cap. 7. Animale domestice - Situatia la inceputul anului")) +
+            Cap(C3, 10, 6, {QStringLiteral("Specie animal domestic"), cod, QStringLiteral("Cantitate")}));
+    b += Banda(QStringLiteral("ChildBandAnimaleDomesticeLinie"), 16, h(16), Linie(C3, 3));
+    b += Banda(QStringLiteral("ChildBandEvolutia"), 17, h(17),
+               Titlu(QStringLiteral("Cap. 8. Evolutia efectivelor de animale in cursul anului")) +
+                   Cap(CEv, 10, 6, {QString(), cod, QStringLiteral("Sem I"), QStringLiteral("Sem II")}));
+    b += Banda(QStringLiteral("ChildBandEvolutiaLinie"), 18, h(18), Linie(CEv, 4));
+    b += Banda(
+        QStringLiteral("ChildBandUtilaje"), 19, h(19),
+        Titlu(QStringLiteral("Cap. 9. Utilaje, instalatii agricole si mijloace de transport existente la "
+                             "inceputul anului")) +
+            Cap(C3, 10, 6, {QStringLiteral("Denumirea"), cod, QStringLiteral("Cant")}));
+    b += Banda(QStringLiteral("ChildBandUtilajeLinie"), 20, h(20), Linie(C3, 3));
+    b += Banda(QStringLiteral("ChildBandConstructii"), 21, h(21),
+               Titlu(QStringLiteral("Cap. 10. Constructii pe raza localitatii")) +
+                   Cap({0, 110, 130, 150, kLatime}, 10, 6,
+                       {QStringLiteral("Denumirea constructiei"), cod, QStringLiteral("U.M."),
+                        QStringLiteral("Valori")}));
+    {
+        QString o = Celula(CCo[0], CCo[1], 0, 15, QStringLiteral("[T0]"), "center", true) +
+                    Celula(CCo[1], CCo[2], 0, 15, QStringLiteral("[T1]"), "center");
+        const QStringList randuri = {QStringLiteral("Suprafata construita"),
+                                     QStringLiteral("Cod *) material constructie"),
+                                     QStringLiteral("Anul darii in folosinta")};
+        for (int i = 0; i < 3; ++i) {
+            o += Celula(CCo[2], CCo[3], 5 * i, 5, randuri[i]);
+            o += Celula(CCo[3], CCo[4], 5 * i, 5, QStringLiteral("[T%1]").arg(2 + 2 * i), "center");
+            o += Celula(CCo[4], CCo[5], 5 * i, 5, i == 0 ? QStringLiteral("mp") : QString(), "center");
+            o += Celula(CCo[5], CCo[6], 5 * i, 5, QStringLiteral("[T%1]").arg(3 + 2 * i), "right");
+        }
+        b += Banda(QStringLiteral("ChildBandConstructiiCaseDelocuit"), 22, h(22), o);
+    }
+    b += Banda(QStringLiteral("ChildBandConstructiiAnexe"), 23, h(23),
+               Celula(0, 110, 0, 5, QStringLiteral("[T0]")) +
+                   Celula(110, 130, 0, 5, QStringLiteral("[T1]"), "center") +
+                   Celula(130, 150, 0, 5, QStringLiteral("mp"), "center") +
+                   Celula(150, kLatime, 0, 5, QStringLiteral("[T2]"), "right"));
+    b += Banda(QStringLiteral("ChildBand1"), 97, 0, {});
+    b += Banda(QStringLiteral("ChildBand2"), 98, 0, {});
+    return QStringLiteral(
+               "    <masterdata name=\"DetailBand1\" dataset=\"Cursor\" height=\"0\">\n%1    </masterdata>\n")
+        .arg(b);
+}
+
+TRaportFilaGlebar2004::TRaportFilaGlebar2004() : cursorRaport_(QStringLiteral("Cursor"), Cursor)
+{
+    for (TZubMemDataSet *c : {&Cursor, &Cursor2}) {
+        c->IbLikeFieldDef = {QStringLiteral("FEL_BANDA INTEGER,"), QStringLiteral("PARAM INTEGER")};
+        c->AutoDeleteOldRecords = true;
+    }
+    Cursor.OnNextOnEof = [this](TZubMemDataSet &) { CursorNextOnEof(); };
+    Cursor.Open();
+    Cursor2.Open();
+    for (int i = 0; i < 3; ++i) {
+        Cursor.AdaugaInregistrare({0, 0});
+        Cursor2.AdaugaInregistrare({0, 0});
+    }
+    Cursor2.First();
+    Cursor2.Next();
+    if (Cursor2.Eof())
+        throw Exception(QStringLiteral("?????"));
+
+    reporting::UserDataset::Callbacks apeluri;
+    for (int i = 0; i < 8; ++i)
+        apeluri.fields << QStringLiteral("T%1").arg(i);
+    apeluri.first = [] {};
+    apeluri.next = [] {};
+    apeluri.eof = [] { return false; };
+    apeluri.value = [this](const QString &camp) {
+        const TObiectBanda *o = obiectCurent();
+        const int i = camp.mid(1).toInt();
+        if (!o || i < 0 || i >= o->Texte.size())
+            return reporting::Value::Text(QString());
+        return reporting::Value::Text(o->Texte.at(i));
+    };
+    banda_ = std::make_unique<reporting::UserDataset>(QStringLiteral("Banda"), std::move(apeluri));
+}
+
+TRaportFilaGlebar2004::~TRaportFilaGlebar2004() = default;
+
+int TRaportFilaGlebar2004::obiect(TObiectBanda o)
+{
+    obiecte_.push_back(std::move(o));
+    return int(obiecte_.size()) - 1;
+}
+
+const TRaportFilaGlebar2004::TObiectBanda *TRaportFilaGlebar2004::obiectCurent() const
+{
+    const int cod = Cursor.FieldByName(QStringLiteral("FEL_BANDA")).toInt();
+    if (cod < 4 || cod > 23)
+        return nullptr;
+    const int i = Cursor.FieldByName(QStringLiteral("PARAM")).toInt();
+    if (i < 0 || i >= int(obiecte_.size()))
+        return nullptr;
+    return &obiecte_.at(std::size_t(i));
+}
+
+namespace {
+
+enum class TFel { Teren, HaAri, Cantitate, Irigat, Evolutie };
+
+struct TCapitolTotal
+{
+    int bit;
+    int codTitlu;
+    int codLinie;
+    TFel fel;
+    QString tabel, cfg, alias, aliasCfg, id, coloane;
+};
+
+// One statement per chapter: the sums of the chosen households, one row per
+// nomenclature row of the year, in the order of the row codes.
+QString SqlCapitol(const TCapitolTotal &c, const QString &selectie)
+{
+    return QStringLiteral(
+               "select %3.COD_RAND, %3.DENUMIRE, %6 from %1 %2, %4 %3 where (%2.AN = :AN) and "
+               "(%3.AN = %2.AN) and (%3.%5 = %2.%5) and (%2.ID_R in (%7)) group by %2.%5, %3.COD_RAND, "
+               "%3.DENUMIRE, %3.COD_RAND_INT order by %3.COD_RAND_INT")
+        .arg(c.tabel, c.alias, c.aliasCfg, c.cfg, c.id, c.coloane, selectie);
+}
+
+} // namespace
+
+void TRaportFilaGlebar2004::Construieste(const QString &selectie, int capitole)
+{
+    const QList<TCapitolTotal> capitoleTotal = {
+        {CapTerenuri, 4, 6, TFel::Teren, QStringLiteral("TEREN_IN_PROP_FP"),
+         QStringLiteral("CFG_CATEG_TEREN"), QStringLiteral("TP"), QStringLiteral("CCT"),
+         QStringLiteral("ID_CAT_TEREN"),
+         QStringLiteral("sum(TP.SUPR_EXTRA) as \"SUPR_EXTRA\", sum(TP.SUPR_LOCAL) as \"SUPR_LOCAL\"")},
+        {CapUtilizare, 7, 8, TFel::HaAri, QStringLiteral("UTILIZARE_SUPR_AGR"),
+         QStringLiteral("CFG_SUPR_AGR"), QStringLiteral("USA"), QStringLiteral("CSA"),
+         QStringLiteral("ID_MOD_UTIL"), QStringLiteral("sum(USA.SUPR) as \"SUPR\"")},
+        {CapArabil, 9, 10, TFel::HaAri, QStringLiteral("SUPR_ARABILA"), QStringLiteral("CFG_SUPR_ARABILA"),
+         QStringLiteral("SA"), QStringLiteral("CSA"), QStringLiteral("ID_SUPR_ARABILA"),
+         QStringLiteral("sum(SA.SUPR) as \"SUPR\"")},
+        {CapPomi, 11, 12, TFel::Cantitate, QStringLiteral("POMI_FRUCTIFERI"),
+         QStringLiteral("CFG_POMI_FRUCTIFERI"), QStringLiteral("PF"), QStringLiteral("CPF"),
+         QStringLiteral("ID_POMI_FRUCT"), QStringLiteral("sum(PF.CANT_ROD) as \"CANT\"")},
+        {CapIrigat, 13, 14, TFel::Irigat, QStringLiteral("SUPR_IRIGAT"), QStringLiteral("CFG_SUPR_IRIGAT"),
+         QStringLiteral("SI"), QStringLiteral("CSI"), QStringLiteral("ID_SUPR_IRIGAT"),
+         QStringLiteral(
+             "sum(SI.SUPR_EXTRAVILANA) as \"SUPR_EXTRA\", sum(SI.SUPR_INTRAVILANA) as \"SUPR_INTRA\"")},
+        {CapAnimale, 15, 16, TFel::Cantitate, QStringLiteral("ANIMALE_DOMESTICE"),
+         QStringLiteral("CFG_ANIMALE_DOMESTICE"), QStringLiteral("AD"), QStringLiteral("CAD"),
+         QStringLiteral("ID_ANIMAL_DOM"), QStringLiteral("sum(AD.CANT_S1) as \"CANT\"")},
+        {CapEvolutie, 17, 18, TFel::Evolutie, QStringLiteral("EVOLUTIA"), QStringLiteral("CFG_EVOLUTIA"),
+         QStringLiteral("E"), QStringLiteral("CE"), QStringLiteral("ID_EVOLUTIA"),
+         QStringLiteral("sum(E.CANT_S1) as \"CANT_S1\", sum(E.CANT_S2) as \"CANT_S2\"")},
+        {CapUtilaje, 19, 20, TFel::Cantitate, QStringLiteral("UTILAJE"), QStringLiteral("CFG_UTILAJE"),
+         QStringLiteral("U"), QStringLiteral("CU"), QStringLiteral("ID_UTILAJE"),
+         QStringLiteral("sum(U.CANT) as \"CANT\"")},
+    };
+    const int an = DM->AnulDeLucru;
+    for (const TCapitolTotal &c : capitoleTotal) {
+        if (!(capitole & c.bit))
+            continue;
+        Query &q = c.bit == CapUtilizare || c.bit == CapIrigat || c.bit == CapUtilaje ? *gQ2 : *gQ1;
+        const QueryFolosit folosit(q, SqlCapitol(c, selectie));
+        q.ParamByName("AN").SetAsInteger(an);
+        q.Open();
+        if (q.Eof())
+            continue;
+        adauga(c.codTitlu, 0);
+        if (c.fel == TFel::Teren) {
+            TObiectBanda cap;
+            cap.Texte = {QStringLiteral("Total"), QStringLiteral("!"), QStringLiteral("!")};
+            adauga(5, obiect(std::move(cap)));
+        }
+        for (; !q.Eof(); q.Next()) {
+            TObiectBanda o;
+            o.Texte = {q.FieldByName("DENUMIRE").AsStringOrEmpty(),
+                       q.FieldByName("COD_RAND").AsStringOrEmpty()};
+            switch (c.fel) {
+            case TFel::Teren:
+            case TFel::Irigat: {
+                const Field &fe = q.FieldByName("SUPR_EXTRA");
+                const Field &fl = q.FieldByName(c.fel == TFel::Teren ? "SUPR_LOCAL" : "SUPR_INTRA");
+                const Currency extraExact = fe.IsNull() ? 0 : fe.AsCurrency();
+                const Currency localExact = fl.IsNull() ? 0 : fl.AsCurrency();
+                const std::int64_t extra = extraExact / CurrencyScale;
+                const std::int64_t local = localExact / CurrencyScale;
+                const std::int64_t total = (extraExact + localExact) / CurrencyScale;
+                o.Sume = {total, local, extra};
+                if (c.fel == TFel::Teren)
+                    for (const std::int64_t v : o.Sume)
+                        CeluleTeren(o.Texte, v, false);
+                else
+                    for (const std::int64_t v : o.Sume)
+                        CeluleHaAri(o.Texte, v);
+                break;
+            }
+            case TFel::HaAri:
+                o.Sume = {MetriPatrati(q.FieldByName("SUPR"))};
+                CeluleHaAri(o.Texte, o.Sume[0]);
+                break;
+            case TFel::Cantitate:
+                o.Sume = {Cantitate(q.FieldByName("CANT"))};
+                o.Texte << Text(o.Sume[0]);
+                break;
+            case TFel::Evolutie:
+                o.Sume = {Cantitate(q.FieldByName("CANT_S1")), Cantitate(q.FieldByName("CANT_S2"))};
+                o.Texte << Text(o.Sume[0]) << Text(o.Sume[1]);
+                break;
+            }
+            const int i = obiect(std::move(o));
+            adauga(c.codLinie, i);
+            adauga(99, i);
+        }
+    }
+    if (!(capitole & CapConstructii))
+        return;
+    // the dwelling houses by material, then the annexes by kind, numbered on
+    // each row of a buildings statement: its surface sum and the texts made from it
+    const auto cladiri = [an](const QString &sql, const char *parametru,
+                              const std::function<QStringList(Query &, const QString &suprafata)> &texte) {
+        std::vector<TObiectBanda> obiecte;
+        const QueryFolosit folosit(*gQ2, sql);
+        gQ2->ParamByName(parametru).SetAsInteger(an);
+        for (gQ2->Open(); !gQ2->Eof(); gQ2->Next()) {
+            const Field &f = gQ2->FieldByName("SUPRAFATA");
+            TObiectBanda o;
+            o.Sume = {f.IsNull() ? 0 : f.AsCurrency()};
+            o.Texte = texte(*gQ2, Suprafata(o.Sume[0]));
+            obiecte.push_back(std::move(o));
+        }
+        return obiecte;
+    };
+    std::vector<TObiectBanda> case_ = cladiri(
+        QStringLiteral(
+            "select CMC.COD_MAT_CONSTR, CMC.DEN_MAT_CONSTR, sum(CCE.SUPRAFATA) as \"SUPRAFATA\" from "
+            "CONSTRUCTII_CU_EXP CCE, CFG_MATERIAL_CONSTR CMC where (CCE.AN = :An) and (CCE.AN = CMC.AN) "
+            "and (CCE.ID_MAT_CONSTR = CMC.ID_MAT_CONSTR) and (CCE.ID_R in (%1)) group by "
+            "CCE.ID_MAT_CONSTR, CMC.COD_MAT_CONSTR, CMC.DEN_MAT_CONSTR order by CMC.COD_MAT_CONSTR")
+            .arg(selectie),
+        "An", [](Query &q, const QString &suprafata) {
+            const QString material = q.FieldByName("COD_MAT_CONSTR").AsStringOrEmpty() +
+                                     QStringLiteral(" = ") +
+                                     q.FieldByName("DEN_MAT_CONSTR").AsStringOrEmpty();
+            // caption, letter, then number and value of the surface, material and year lines
+            return QStringList{QString(), QString(), QString(), suprafata,
+                               QString(), material,  QString(), QStringLiteral(" ")};
+        });
+    std::vector<TObiectBanda> anexe =
+        cladiri(QStringLiteral(
+                    "select CC.DENUMIRE, sum(CA.SUPRAFATA) as \"SUPRAFATA\" from CONSTRUCTII_ANEXE CA, "
+                    "CFG_CONSTR CC where (CA.AN = :AN) and (CC.AN = CA.AN) and (CC.ID_CONSTR = CA.ID_CONSTR) "
+                    "and (CA.ID_R in (%1)) group by CC.ID_CONSTR, CC.COD_RAND, CC.DENUMIRE, CC.COD_RAND_INT "
+                    "order by CC.COD_RAND_INT")
+                    .arg(selectie),
+                "AN", [](Query &q, const QString &suprafata) {
+                    return QStringList{q.FieldByName("DENUMIRE").AsStringOrEmpty(), QString(), suprafata};
+                });
+    if (case_.empty() && anexe.empty())
+        return;
+    adauga(21, 0);
+    int numar = 1;
+    for (std::size_t i = 0; i < case_.size(); ++i) {
+        TObiectBanda &o = case_[i];
+        o.Texte[0] = i == 0 ? QStringLiteral("Case de locuit") : QString();
+        o.Texte[1] = i < 26 ? QString(QChar(u'a' + int(i))) : QString::number(i + 1);
+        for (int r = 0; r < 3; ++r)
+            o.Texte[2 + 2 * r] = QString::number(numar++);
+        o.Ultim = i + 1 == case_.size();
+        const int k = obiect(std::move(o));
+        adauga(22, k);
+        adauga(99, k);
+    }
+    for (TObiectBanda &o : anexe) {
+        o.Texte[1] = QString::number(numar++);
+        const int k = obiect(std::move(o));
+        adauga(23, k);
+        adauga(99, k);
+    }
+}
+
+void TRaportFilaGlebar2004::CursorNextOnEof()
+{
+    if (Cursor2.Eof())
+        return;
+    const auto cod = [this] { return Cursor2.FieldByName(QStringLiteral("FEL_BANDA")).toInt(); };
+    const auto param = [this] { return Cursor2.FieldByName(QStringLiteral("PARAM")).toInt(); };
+    while (!Cursor2.Eof() && cod() == 0) {
+        Cursor.AdaugaInregistrare({0, 0});
+        Cursor2.Next();
+    }
+    if (Cursor2.Eof())
+        return;
+    TInregistrari grup{{cod(), param()}};
+    Cursor2.Next();
+    while (!Cursor2.Eof() && cod() != kMasurat) {
+        grup.emplace_back(cod(), param());
+        Cursor2.Next();
+    }
+    for (const auto &[c, p] : InTabele(grup))
+        Cursor.AdaugaInregistrare({c, p});
+}
+
+TRaportFilaGlebar2004::TInregistrari TRaportFilaGlebar2004::InTabele(const TInregistrari &grup)
+{
+    std::vector<TInregistrari> tabele(1);
+    static const QList<int> incepeTabel = {kMasurat, 2, 4, 5, 7, 9, 11, 13, 15, 17, 19, 21};
+    bool primul5 = true;
+    for (std::size_t i = 0; i < grup.size(); ++i) {
+        const int c = grup[i].first;
+        if (i > 0 && incepeTabel.contains(c)) {
+            if (c == 5 && primul5)
+                primul5 = false;
+            else
+                tabele.emplace_back();
+        }
+        tabele.back().push_back(grup[i]);
+    }
+    TInregistrari rezultat;
+    std::vector<int> inaltimi;
+    for (const TInregistrari &t : tabele) {
+        double mm = 0;
+        for (const auto &[c, p] : t) {
+            const double h = InaltimeBanda(c);
+            if (h < 0)
+                throw Exception(QStringLiteral("Nu stiu lungimea benzii cu codul %1").arg(c));
+            mm += h;
+        }
+        inaltimi.push_back(int(std::lround(mm * 1.05)));
+    }
+    rezultat.emplace_back(97, inaltimi[0] + (inaltimi.size() >= 2 ? inaltimi[1] : 0));
+    rezultat.insert(rezultat.end(), tabele[0].begin(), tabele[0].end());
+    for (std::size_t i = 1; i < tabele.size(); ++i) {
+        rezultat.emplace_back(98, inaltimi[i] <= 1000 ? inaltimi[i] : 500);
+        rezultat.insert(rezultat.end(), tabele[i].begin(), tabele[i].end());
+    }
+    return rezultat;
+}
+
+void TRaportFilaGlebar2004::pregatesteRaportul()
+{
+    reporting::Report &r = QuickRep1();
+    r.UnregisterDatasets();
+    r.RegisterDataset(&cursorRaport_);
+    r.RegisterDataset(banda_.get());
+    // a table that would not fit in the space left starts a new page
+    const auto pastreaza = [this](reporting::BandContext &ctx) {
+        const int necesar = Cursor.FieldByName(QStringLiteral("PARAM")).toInt();
+        ctx.visible = ctx.spaceLeftMm < necesar;
+        ctx.heightMm = double(std::lround(ctx.spaceLeftMm * 0.95));
+    };
+    r.SetBeforePrint(QStringLiteral("ChildBand1"), pastreaza);
+    r.SetBeforePrint(QStringLiteral("ChildBand2"), pastreaza);
+}
+
+void TRaportFilaGlebar2004::Tipareste(const QString &selectie, int capitole)
+{
+    TransactionGuard garda(*gTr);
+    QString texte[8];
+    {
+        const QueryFolosit folosit(*gQ2,
+                                   QStringLiteral("select DENUMIRE_PRIMARIE, LOCALITATE, JUDET, STRADA, NR, "
+                                                  "TELEFON, FAX, AN from CONFIGURARE"));
+        gQ2->Open();
+        const char *const coloane[] = {"DENUMIRE_PRIMARIE", "LOCALITATE", "JUDET", "STRADA", "NR",
+                                       "TELEFON",           "FAX",        "AN"};
+        const QString prefixe[] = {QStringLiteral("Primaria: "), QStringLiteral("Localitatea: "),
+                                   QStringLiteral("Judetul: "),  QStringLiteral("Strada: "),
+                                   QStringLiteral("Numarul: "),  QStringLiteral("Telefon: "),
+                                   QStringLiteral("Fax: "),      QString()};
+        if (!gQ2->Eof())
+            for (int i = 0; i < 8; ++i) {
+                const Field &f = gQ2->FieldByName(coloane[i]);
+                texte[i] = f.IsNull() ? QString() : prefixe[i] + f.AsString();
+            }
+    }
+    {
+        Query selectia(*gTr);
+        selectia.SetSQL(selectie);
+        selectia.Open();
+        if (selectia.Eof()) {
+            selectia.Close();
+            Intrebari().Mesaj(QStringLiteral(
+                "In baza de date nu exista nici o pozitie care sa corespunda selectiei dumneavoastra!!!"));
+            return;
+        }
+        selectia.Close();
+    }
+    Construieste(selectie, capitole);
+
+    const auto alaturate = [](const QString &a, const QString &b) {
+        return a.isEmpty() ? b : (b.isEmpty() ? a : a + QStringLiteral(", ") + b);
+    };
+    reporting::Report &r = QuickRep1();
+    RoCaption(r, QStringLiteral("RoQrLabel1"), QStringLiteral("EXTRAS  DIN  REGISTRUL  AGRICOL"));
+    RoCaption(r, QStringLiteral("RoQrLabel2"), DataInLitere(QDate::currentDate()));
+    RoCaption(r, QStringLiteral("RoQrLabel3"), texte[0]);
+    RoCaption(r, QStringLiteral("RoQrLabel4"), alaturate(texte[1], texte[2]));
+    RoCaption(r, QStringLiteral("RoQrLabel5"),
+              alaturate(alaturate(texte[3], texte[4]), alaturate(texte[5], texte[6])));
+    RoCaption(r, QStringLiteral("RoQrLabel6"), texte[0] + QStringLiteral(", ") + texte[7]);
+    pregatesteRaportul();
+    Previzualizeaza();
+}
+
+} // namespace glebar
