@@ -34,8 +34,8 @@ os.makedirs(OUT, exist_ok=True)
 write("membri.xls", [
     ("Membri", [
         ["Localitate", "Tip", "Vol", "Poz", "Nume", "CNP", "Rudenie", "Mentiuni", "Tip act", "Serie", "Nr"],
-        ["vadu", 1, 7, 5, "POPESCU ȘTEFAN", "1850101123458", "2", "nou", "CI", "XZ", "123456"],
-        ["Vadu", 2, 1, 10, "IONESCU ȚICU", "6010101123451", "1", None, "CI", "AB", "1"],
+        ["vadu", 1, 7, 5, "POPESCU ȘTEFAN", "1850101123451", "2", "nou", "CI", "XZ", "123456"],
+        ["Vadu", 2, 1, 10, "IONESCU ȚICU", "6010101123457", "1", None, "CI", "AB", "1"],
         ["Vadu", 1, 9, 99, "FARA POZITIE", "123", "1", None, "", "", ""],
     ]),
     ("Goala", []),
