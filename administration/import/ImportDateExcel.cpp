@@ -108,7 +108,7 @@ TImportDateExcel_GENERIC::TImportDateExcel_GENERIC(TImportatorExcel::TFel fel, Q
     for (const char *titlu : {"Tip pers.", "Volum", "Poz. nr.", "Legaturi rudenie"}) {
         auto *g = new QGroupBox(QString::fromLatin1(titlu), ClientPanel);
         g->setEnabled(false);
-        g->setMinimumWidth(90);
+        g->setMinimumWidth(64);
         sus->addWidget(g);
     }
     sus->addStretch(1);
@@ -131,7 +131,7 @@ TImportDateExcel_GENERIC::TImportDateExcel_GENERIC(TImportatorExcel::TFel fel, Q
     static const std::map<QString, int> latimi = {
         {QStringLiteral("Nr. crt."), 32},  {QStringLiteral("Localitate"), 128},
         {QStringLiteral("Tip pers"), 64},  {QStringLiteral("Nume si prenume"), 256},
-        {QStringLiteral("CNP"), 96},       {QStringLiteral("Denumire"), 128},
+        {QStringLiteral("CNP"), 110},       {QStringLiteral("Denumire"), 128},
         {QStringLiteral("Mentiuni"), 128}, {QStringLiteral("Strada"), 128},
         {QStringLiteral("Judet"), 128},    {QStringLiteral("Siruta"), 64},
         {QStringLiteral("Ar"), 64}};
