@@ -8,6 +8,10 @@
 #include "register/DM.h"
 #include "register/Intrebari.h"
 
+#include <QSet>
+
+#include <unordered_map>
+
 namespace glebar {
 
 namespace {
@@ -199,10 +203,24 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
         idProprietate = IdModUtilizare(*gTr, QStringLiteral("01"));
         idUtilizata = IdModUtilizare(*gTr, QStringLiteral("17"));
     }
-    Query cauta(*gTr);
-    cauta.SetSQL(
-        QStringLiteral("select DI.ID_R from DATE_DE_IDENTIFICARE DI where (DI.AN = :AN) and (ID_LOCALITATE "
-                       "= :ID_LOCALITATE) and (TIP = :TIP) and (VOL = :VOL) and (POZ_NR = :POZ_NR) "));
+    // The positions of the year, read once: the first ID_R of each key, as a
+    // lookup row by row would find it, and the positions created as they come.
+    std::unordered_map<QString, int> pozitii;
+    const auto cheie = [](int loc, int tip, int vol, int poz) {
+        return QStringLiteral("%1|%2|%3|%4").arg(loc).arg(tip).arg(vol).arg(poz);
+    };
+    {
+        Query q(*gTr);
+        q.SetSQL(QStringLiteral(
+            "select ID_R, ID_LOCALITATE, TIP, VOL, POZ_NR from DATE_DE_IDENTIFICARE where AN = "
+            ":AN and ID_LOCALITATE is not null and TIP is not null and VOL is not null and "
+            "POZ_NR is not null order by ID_R"));
+        q.ParamByName("AN").SetAsInteger(an);
+        for (q.Open(); !q.Eof(); q.Next())
+            pozitii.try_emplace(cheie(q.Fields(1).AsInteger(), q.Fields(2).AsInteger(),
+                                      q.Fields(3).AsInteger(), q.Fields(4).AsInteger()),
+                                q.Fields(0).AsInteger());
+    }
     Query scrie(*gTr);
     Query id(*gTr);
     Query actualizeaza(*gTr);
@@ -219,7 +237,7 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
             QStringLiteral("update DATE_DE_IDENTIFICARE set ADR_STR = :ADR_STR, ADR_NR = :ADR_NR, "
                            "ADR_BL = :ADR_BL, ADR_SC = :ADR_SC, ADR_ET = :ADR_ET, ADR_AP = :ADR_AP "
                            "where (AN = :AN) and (ID_R = :ID_R)"));
-        id.SetSQL(QStringLiteral("select GEN_ID(G_ID_R, 1) as \"ID\" from RDB$DATABASE"));
+        id.SetSQL(QStringLiteral("select GEN_ID(G_ID_R, cast(:N as integer)) as \"ID\" from RDB$DATABASE"));
         scrie.SetSQL(QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, TIP, VOL, POZ_NR, "
                                     "ID_LOCALITATE, ADR_STR, ADR_NR, ADR_BL, "
                                     "ADR_SC, ADR_ET, ADR_AP) values (:AN, :ID_R, :TIP, :VOL, :POZ_NR, "
@@ -239,20 +257,32 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
             q.ParamByName(nume[i]).SetAsString(r.Texte.value(i));
     };
 
+    // the ids of the new positions, taken from the generator in one step
+    int urmatorulId = 0;
+    if (fel_ == Identificare) {
+        QSet<QString> noi;
+        for (const TOpGeneric &r : Randuri) {
+            const QString k = cheie(r.IdLocalitate, r.TipPers, r.Vol, r.PozNr);
+            if (!pozitii.count(k))
+                noi.insert(k);
+        }
+        if (!noi.isEmpty()) {
+            id.ParamByName("N").SetAsInteger(int(noi.size()));
+            id.Open();
+            urmatorulId = id.Fields(0).AsInteger() - int(noi.size()) + 1;
+            id.Close();
+        }
+    }
+
     const int total = int(Randuri.size());
     for (int i = 0; i < total; ++i) {
         if (progres && !progres(i, total))
             return false; // the guard rolls everything back
         const TOpGeneric &r = Randuri[size_t(i)];
-        cauta.ParamByName("AN").SetAsInteger(an);
-        cauta.ParamByName("ID_LOCALITATE").SetAsInteger(r.IdLocalitate);
-        cauta.ParamByName("TIP").SetAsInteger(r.TipPers);
-        cauta.ParamByName("VOL").SetAsInteger(r.Vol);
-        cauta.ParamByName("POZ_NR").SetAsInteger(r.PozNr);
-        cauta.Open();
-        const bool gasit = !cauta.Eof();
-        const int idR = gasit ? cauta.Fields(0).AsInteger() : 0;
-        cauta.Close();
+        const QString k = cheie(r.IdLocalitate, r.TipPers, r.Vol, r.PozNr);
+        const auto gasita = pozitii.find(k);
+        const bool gasit = gasita != pozitii.end();
+        const int idR = gasit ? gasita->second : 0;
 
         switch (fel_) {
         case Membri: {
@@ -280,9 +310,7 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
                 actualizeaza.ParamByName("ID_R").SetAsInteger(idR);
                 actualizeaza.ExecQuery();
             } else {
-                id.Open();
-                const int nou = id.Fields(0).AsInteger();
-                id.Close();
+                const int nou = urmatorulId++;
                 adresa(scrie, r);
                 scrie.ParamByName("AN").SetAsInteger(an);
                 scrie.ParamByName("ID_R").SetAsInteger(nou);
@@ -291,6 +319,7 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
                 scrie.ParamByName("POZ_NR").SetAsInteger(r.PozNr);
                 scrie.ParamByName("ID_LOCALITATE").SetAsInteger(r.IdLocalitate);
                 scrie.ExecQuery();
+                pozitii.emplace(k, nou);
             }
             break;
         case UtilizareSuprafete:
