@@ -31,13 +31,6 @@ QString CuZerouri(int valoare, int cifre)
     return QStringLiteral("%1").arg(valoare, cifre, 10, QLatin1Char('0'));
 }
 
-int IntregSau(const QString &text, int implicit)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? v : implicit;
-}
-
 // "12" or "12,5" ares as an exact fixed-point value; 0 when not a number.
 Currency AriDinText(const QString &text)
 {
@@ -131,7 +124,7 @@ TImportDateExcel_GENERIC::TImportDateExcel_GENERIC(TImportatorExcel::TFel fel, Q
     static const std::map<QString, int> latimi = {
         {QStringLiteral("Nr. crt."), 32},  {QStringLiteral("Localitate"), 128},
         {QStringLiteral("Tip pers"), 64},  {QStringLiteral("Nume si prenume"), 256},
-        {QStringLiteral("CNP"), 110},       {QStringLiteral("Denumire"), 128},
+        {QStringLiteral("CNP"), 110},      {QStringLiteral("Denumire"), 128},
         {QStringLiteral("Mentiuni"), 128}, {QStringLiteral("Strada"), 128},
         {QStringLiteral("Judet"), 128},    {QStringLiteral("Siruta"), 64},
         {QStringLiteral("Ar"), 64}};
@@ -235,10 +228,7 @@ void TImportDateExcel_GENERIC::CelulaModificata(int rand, int coloana)
     switch (coloana) {
     case 1:
         r.Localitate = text;
-        r.IdLocalitate = -1;
-        for (int i = 0; i < ListaLocalitati->Count(); ++i)
-            if (QString::compare(ListaLocalitati->Localitate(i)->Denumire, text, Qt::CaseInsensitive) == 0)
-                r.IdLocalitate = ListaLocalitati->Localitate(i)->IdLocalitate;
+        r.IdLocalitate = IdLocalitateDupaNume(text);
         break;
     case 2:
         r.TipPers = IntregSau(text, 0);

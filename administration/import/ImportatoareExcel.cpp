@@ -14,8 +14,6 @@
 
 namespace glebar {
 
-namespace {
-
 int IntregSau(const QString &text, int implicit)
 {
     bool ok = false;
@@ -23,7 +21,7 @@ int IntregSau(const QString &text, int implicit)
     return ok ? v : implicit;
 }
 
-int IdLocalitate(const QString &text)
+int IdLocalitateDupaNume(const QString &text)
 {
     for (int i = 0; i < ListaLocalitati->Count(); ++i) {
         const TLocalitate *l = ListaLocalitati->Localitate(i);
@@ -32,6 +30,8 @@ int IdLocalitate(const QString &text)
     }
     return -1;
 }
+
+namespace {
 
 QString CodSex(const QString &cnp)
 {
@@ -133,7 +133,7 @@ void TImportatorExcel::AdaugaRanduri(const TContextImportExcel &context)
         TOpGeneric rand;
         rand.Nr = int(Randuri.size()) + 1;
         rand.Localitate = r[0].Valori[i];
-        rand.IdLocalitate = IdLocalitate(rand.Localitate);
+        rand.IdLocalitate = IdLocalitateDupaNume(rand.Localitate);
         rand.TipPers = IntregSau(r[1].Valori[i], 1);
         rand.Vol =
             fel_ == UtilizareSuprafete ? IntregSau(r[2].Valori[i], 1) : StrToInt(r[2].Valori[i].trimmed());

@@ -71,6 +71,11 @@ private:
     std::vector<std::pair<QString, QString>> solicitari_;
 };
 
+// The id of the locality whose name equals the text without regard to case; -1 for none.
+int IdLocalitateDupaNume(const QString &text);
+// The text as an integer, or implicit when it is not one.
+int IntregSau(const QString &text, int implicit);
+
 // The message refusing the write while rows are red; empty when none is.
 QString RanduriInvalide(const std::vector<TOpGeneric> &randuri);
 

@@ -5,7 +5,7 @@
 #include "administration/import/ContextImportExcel.h"
 #include "platform/core/Exceptions.h"
 #include "register/Intrebari.h"
-#include "tests/support/TestSupport.h"
+#include "tests/administration/RegistreXls.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -19,13 +19,9 @@
 #include <QtTest>
 
 using namespace glebar;
+using namespace glebar::test;
 
 namespace {
-
-QString Fisier(const QString &nume)
-{
-    return QDir(test::sourceDir()).filePath(QStringLiteral("tests/administration/xls/") + nume);
-}
 
 class TestContextImportExcel : public QObject
 {
@@ -36,7 +32,7 @@ class TestContextImportExcel : public QObject
 
     void Citeste(TContextImportExcel &c, const QString &fisier)
     {
-        c.DeschideRegistrul(Fisier(fisier));
+        c.DeschideRegistrul(RegistruXlsDeTest(fisier));
         c.Foaie = 0;
         c.IncarcaFoaia();
     }
@@ -88,7 +84,7 @@ private slots:
     void registruDeteriorat_data()
     {
         QTest::addColumn<QByteArray>("continut");
-        QFile f(Fisier(QStringLiteral("membri.xls")));
+        QFile f(RegistruXlsDeTest(QStringLiteral("membri.xls")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray intreg = f.readAll();
         QTest::newRow("truncated") << intreg.left(intreg.size() / 3);
@@ -126,7 +122,7 @@ private slots:
             auto &w = static_cast<TZubWizardProcess &>(d);
             auto *start = static_cast<TZubWizardPageStartImportExcel *>(w.PaginaCurenta());
             w.Inainte(); // no file yet
-            start->DeschideFisierul(Fisier(QStringLiteral("membri.xls")));
+            start->DeschideFisierul(RegistruXlsDeTest(QStringLiteral("membri.xls")));
             w.Inainte(); // no worksheet yet
             start->ComboBox1->setCurrentIndex(1);
             w.Inainte(); // the empty one

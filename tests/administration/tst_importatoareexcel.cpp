@@ -8,6 +8,7 @@
 #include "foundation/text/ZubSuprafete.h"
 #include "platform/core/Exceptions.h"
 #include "tests/administration/ConfigurareFixture.h"
+#include "tests/administration/RegistreXls.h"
 
 #include <QtTest>
 
@@ -16,11 +17,6 @@ using namespace glebar::test;
 
 namespace {
 
-QString Fisier(const QString &nume)
-{
-    return QDir(sourceDir()).filePath(QStringLiteral("tests/administration/xls/") + nume);
-}
-
 // The workbook's first worksheet, rows 2 on, column i for request i: what the wizard gives.
 void Citeste(TImportatorExcel &imp, const QString &fisier)
 {
@@ -28,7 +24,7 @@ void Citeste(TImportatorExcel &imp, const QString &fisier)
     imp.AdaugaSolicitari(c);
     for (const TSolicitareColoana &s : c.Solicitari)
         c.ColoaneRezultat.push_back({s.Cheie, {}});
-    c.DeschideRegistrul(Fisier(fisier));
+    c.DeschideRegistrul(RegistruXlsDeTest(fisier));
     c.Foaie = 0;
     c.IncarcaFoaia();
     std::vector<int> linii;

@@ -7,6 +7,7 @@
 #include "administration/import/ContextImportExcel.h"
 #include "administration/import/ImportDateExcel.h"
 #include "tests/administration/ConfigurareFixture.h"
+#include "tests/administration/RegistreXls.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -21,11 +22,6 @@ using namespace glebar;
 using namespace glebar::test;
 
 namespace {
-
-QString Fisier(const QString &nume)
-{
-    return QDir(sourceDir()).filePath(QStringLiteral("tests/administration/xls/") + nume);
-}
 
 void Captura(QWidget &w, const QString &nume)
 {
@@ -76,7 +72,9 @@ private slots:
     {
         ConfigurareFixture f;
         TImportDateExcel_CG fereastra;
-        f.Prompt.Modal = [&](QDialog &d) { return Vrajitor(d, Fisier(QStringLiteral("membri.xls")), true); };
+        f.Prompt.Modal = [&](QDialog &d) {
+            return Vrajitor(d, RegistruXlsDeTest(QStringLiteral("membri.xls")), true);
+        };
         fereastra.RzBitBtn3Click();
         QCOMPARE(fereastra.G->rowCount(), 3);
         QCOMPARE(fereastra.G->item(0, 1)->text(), QStringLiteral("vadu"));
@@ -115,7 +113,7 @@ private slots:
         ConfigurareFixture f;
         TImportDateExcel_MUSA fereastra;
         f.Prompt.Modal = [&](QDialog &d) {
-            return Vrajitor(d, Fisier(QStringLiteral("suprafete.xls")), false);
+            return Vrajitor(d, RegistruXlsDeTest(QStringLiteral("suprafete.xls")), false);
         };
         fereastra.RzBitBtn3Click();
         QCOMPARE(fereastra.G->rowCount(), 2);
@@ -132,7 +130,7 @@ private slots:
         ConfigurareFixture f;
         QTemporaryDir dir;
         const QString cale = dir.filePath(QStringLiteral("trunchiat.xls"));
-        QFile sursa(Fisier(QStringLiteral("membri.xls")));
+        QFile sursa(RegistruXlsDeTest(QStringLiteral("membri.xls")));
         QVERIFY(sursa.open(QIODevice::ReadOnly));
         QFile tinta(cale);
         QVERIFY(tinta.open(QIODevice::WriteOnly));
