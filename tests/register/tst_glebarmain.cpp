@@ -963,8 +963,10 @@ private slots:
     {
         QTest::addColumn<QString>("comanda");
         QTest::addColumn<QString>("fereastra");
-        QTest::newRow("identification") << "Date de identificare" << "ImportDateExcel_DI";
-        QTest::newRow("members") << "Componenta Gospodariei" << "Import date din excel : Componenta gospodariei";
+        QTest::newRow("identification") << "Date de identificare"
+                                        << "ImportDateExcel_DI";
+        QTest::newRow("members") << "Componenta Gospodariei"
+                                 << "Import date din excel : Componenta gospodariei";
         QTest::newRow("area use") << "Modul de utilizare a suprafetei agricole"
                                   << "Import date din excel : Modul de utilizare a suprafetei agricole";
     }
