@@ -101,7 +101,7 @@ TImportDateExcel_GENERIC::TImportDateExcel_GENERIC(TImportatorExcel::TFel fel, Q
     for (const char *titlu : {"Tip pers.", "Volum", "Poz. nr.", "Legaturi rudenie"}) {
         auto *g = new QGroupBox(QString::fromLatin1(titlu), ClientPanel);
         g->setEnabled(false);
-        g->setMinimumWidth(64);
+        g->setMinimumWidth(g->fontMetrics().horizontalAdvance(g->title()) + 16);
         sus->addWidget(g);
     }
     sus->addStretch(1);
