@@ -3,6 +3,7 @@
 #include "administration/configuration/ConfigurareAgricol.h"
 #include "administration/configuration/EditorCfgGenCap.h"
 #include "administration/configuration/InfoVer.h"
+#include "administration/import/ImportDateExcel.h"
 #include "administration/yearly/AranjeazaPozNrVol.h"
 #include "administration/yearly/StergeAnComplet.h"
 #include "administration/yearly/TransferAnual.h"
@@ -64,6 +65,13 @@ TDM &ModulDate()
 }
 
 namespace {
+
+// An import window made with the main window as owner, shown modally; true after "Ok".
+template <class T> bool ImportaDinExcel(QWidget *owner)
+{
+    T fereastra(owner);
+    return Intrebari().ArataModal(fereastra) == QDialog::Accepted;
+}
 
 // Chapter choices of the household sheets; the masks are in MastiFisaCapitole.
 const QStringList CapitoleFisa = {
@@ -599,9 +607,20 @@ void TGlebarMain::CreeazaMeniuri()
     QMenu *preluari = administrare->addMenu(QStringLiteral("Preluari din :"));
     Item(preluari, QStringLiteral("\"Impozite si Taxe\""));
     QMenu *xls = preluari->addMenu(QStringLiteral("Fisiere .xls"));
-    Item(xls, QStringLiteral("Date de identificare"));
-    Item(xls, QStringLiteral("Componenta Gospodariei"));
-    Item(xls, QStringLiteral("Modul de utilizare a suprafetei agricole"));
+    Item(xls, QStringLiteral("Date de identificare"), [this] {
+        Ruleaza([this] {
+            if (ImportaDinExcel<TImportDateExcel_DI>(this))
+                PosteazaReimprospatare();
+        });
+    });
+    Item(xls, QStringLiteral("Componenta Gospodariei"), [this] {
+        Ruleaza([this] {
+            if (ImportaDinExcel<TImportDateExcel_CG>(this))
+                PosteazaReimprospatare();
+        });
+    });
+    Item(xls, QStringLiteral("Modul de utilizare a suprafetei agricole"),
+         [this] { Ruleaza([this] { ImportaDinExcel<TImportDateExcel_MUSA>(this); }); });
 
     QMenu *ajutor = bara->addMenu(QStringLiteral("Ajutor"));
     Item(ajutor, QStringLiteral("Despre Registru agricol"));

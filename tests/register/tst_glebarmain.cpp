@@ -1000,6 +1000,43 @@ private slots:
         QVERIFY(pagini >= 1);
         QVERIFY(!gTr->InTransaction());
     }
+
+    // "Administrare/Preluari din :": the .xls imports open their windows; the
+    // import from the taxes program stays disabled.
+    void comenziPreluari_data()
+    {
+        QTest::addColumn<QString>("comanda");
+        QTest::addColumn<QString>("fereastra");
+        QTest::newRow("identification") << "Date de identificare"
+                                        << "ImportDateExcel_DI";
+        QTest::newRow("members") << "Componenta Gospodariei"
+                                 << "Import date din excel : Componenta gospodariei";
+        QTest::newRow("area use") << "Modul de utilizare a suprafetei agricole"
+                                  << "Import date din excel : Modul de utilizare a suprafetei agricole";
+    }
+    void comenziPreluari()
+    {
+        QFETCH(QString, comanda);
+        QFETCH(QString, fereastra);
+        RegistruMic r;
+        ModulTest mod(r.Db.DatabaseName(), 2012);
+        PromptTest prompt;
+        QStringList ferestre;
+        prompt.Fereastra([&](QDialog &d) {
+            ferestre << d.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        TGlebarMain m;
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QAction *taxe = m.Comanda(QStringLiteral("Administrare/Preluari din :/\"Impozite si Taxe\""));
+        QVERIFY(taxe && !taxe->isEnabled());
+        QAction *a = m.Comanda(QStringLiteral("Administrare/Preluari din :/Fisiere .xls/") + comanda);
+        QTRY_VERIFY(a && a->isEnabled());
+        a->trigger();
+        QCOMPARE(prompt.Mesaje, QStringList());
+        QCOMPARE(ferestre, QStringList{fereastra});
+    }
 };
 
 QTEST_MAIN(TestGlebarMain)

@@ -1,0 +1,336 @@
+#include "administration/import/ImportDateExcel.h"
+
+#include "administration/import/ContextImportExcel.h"
+#include "foundation/text/WinUtil.h"
+#include "foundation/text/ZubSuprafete.h"
+#include "platform/database/Database.h"
+#include "platform/database/Query.h"
+#include "platform/ui/ApplicationHandler.h"
+#include "register/DM.h"
+#include "register/Intrebari.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace glebar {
+
+namespace {
+
+QString CuZerouri(int valoare, int cifre)
+{
+    return QStringLiteral("%1").arg(valoare, cifre, 10, QLatin1Char('0'));
+}
+
+// "12" or "12,5" ares as an exact fixed-point value; 0 when not a number.
+Currency AriDinText(const QString &text)
+{
+    const QStringList parti = text.trimmed().split(QLatin1Char(','));
+    bool ok = false;
+    const qint64 intregi = parti.value(0).toLongLong(&ok);
+    if (!ok || parti.size() > 2)
+        return 0;
+    Currency ari = intregi * CurrencyScale;
+    if (parti.size() == 2) {
+        const QString zecimale = (parti[1] + QStringLiteral("0000")).left(4);
+        ari += zecimale.toLongLong(&ok);
+        if (!ok)
+            return 0;
+    }
+    return ari;
+}
+
+QString TextAri(Currency ari)
+{
+    QString t = QString::number(ari / CurrencyScale);
+    if (const Currency rest = ari % CurrencyScale) {
+        QString z = QStringLiteral("%1").arg(rest, 4, 10, QLatin1Char('0'));
+        while (z.endsWith(QLatin1Char('0')))
+            z.chop(1);
+        t += QLatin1Char(',') + z;
+    }
+    return t;
+}
+
+std::map<QString, QString> Rudenii()
+{
+    std::map<QString, QString> lista;
+    TransactionGuard garda(*gTr);
+    Query q(*gTr);
+    q.SetSQL(
+        QStringLiteral("select COD_LEG_RUDENIE, DENUMIRE from CFG_LEG_RUDENIE order by COD_LEG_RUDENIE"));
+    for (q.Open(); !q.Eof(); q.Next())
+        lista[q.Fields(0).AsStringOrEmpty()] = q.Fields(1).AsStringOrEmpty();
+    return lista;
+}
+
+} // namespace
+
+TImportDateExcel_GENERIC::TImportDateExcel_GENERIC(TImportatorExcel::TFel fel, QWidget *parent)
+    : TGlebarDialog(parent), Importator(fel)
+{
+    setWindowTitle(QStringLiteral("Import Date Excel"));
+    resize(1024, 700);
+    auto *l = new QVBoxLayout(ClientPanel);
+    auto *sus = new QHBoxLayout;
+    RzBitBtn3 = new QPushButton(QStringLiteral("Import date EXCEL"), ClientPanel);
+    RzBitBtn3->setObjectName(QStringLiteral("RzBitBtn3"));
+    sus->addWidget(RzBitBtn3, 0, Qt::AlignTop);
+    auto *grup = new QGroupBox(QStringLiteral("Localitate"), ClientPanel);
+    auto *gl = new QHBoxLayout(grup);
+    RzComboBox1 = new QComboBox(grup);
+    RzComboBox2 = new QComboBox(grup);
+    RzComboBox1->setMinimumWidth(160);
+    RzComboBox2->setMinimumWidth(160);
+    RzShapeButton1 = new QPushButton(QStringLiteral("Inlocuieste"), grup);
+    gl->addWidget(new QLabel(QStringLiteral("Vechi:"), grup));
+    gl->addWidget(RzComboBox1);
+    gl->addWidget(new QLabel(QStringLiteral("Nou:"), grup));
+    gl->addWidget(RzComboBox2);
+    gl->addWidget(RzShapeButton1);
+    sus->addWidget(grup);
+    for (const char *titlu : {"Tip pers.", "Volum", "Poz. nr.", "Legaturi rudenie"}) {
+        auto *g = new QGroupBox(QString::fromLatin1(titlu), ClientPanel);
+        g->setEnabled(false);
+        g->setMinimumWidth(g->fontMetrics().horizontalAdvance(g->title()) + 16);
+        sus->addWidget(g);
+    }
+    sus->addStretch(1);
+    l->addLayout(sus);
+    G = new QTableWidget(ClientPanel);
+    G->setObjectName(QStringLiteral("G"));
+    G->verticalHeader()->hide();
+    G->verticalHeader()->setDefaultSectionSize(G->fontMetrics().height() + 6);
+    G->horizontalHeader()->setMinimumHeight(48);
+    l->addWidget(G, 1);
+    if (fel == TImportatorExcel::Membri)
+        rudenii_ = Rudenii();
+    for (int i = 0; i < ListaLocalitati->Count(); ++i)
+        RzComboBox2->addItem(ListaLocalitati->Localitate(i)->Denumire,
+                             ListaLocalitati->Localitate(i)->IdLocalitate);
+
+    const QStringList antete = Antete();
+    G->setColumnCount(int(antete.size()));
+    G->setHorizontalHeaderLabels(antete);
+    static const std::map<QString, int> latimi = {
+        {QStringLiteral("Nr. crt."), 32},  {QStringLiteral("Localitate"), 128},
+        {QStringLiteral("Tip pers"), 64},  {QStringLiteral("Nume si prenume"), 256},
+        {QStringLiteral("CNP"), 110},      {QStringLiteral("Denumire"), 128},
+        {QStringLiteral("Mentiuni"), 128}, {QStringLiteral("Strada"), 128},
+        {QStringLiteral("Judet"), 128},    {QStringLiteral("Siruta"), 64},
+        {QStringLiteral("Ar"), 64}};
+    for (int c = 0; c < antete.size(); ++c) {
+        const auto it = latimi.find(antete[c]);
+        G->setColumnWidth(c, std::max(it == latimi.end() ? 48 : it->second,
+                                      G->fontMetrics().horizontalAdvance(antete[c]) + 12));
+    }
+
+    connect(RzBitBtn3, &QPushButton::clicked, this,
+            [this] { RuleazaCuHandler([this] { RzBitBtn3Click(); }); });
+    connect(RzBitBtn1, &QPushButton::clicked, this,
+            [this] { RuleazaCuHandler([this] { RzBitBtn1Click(); }); });
+    connect(RzShapeButton1, &QPushButton::clicked, this,
+            [this] { RuleazaCuHandler([this] { RzShapeButton1Click(); }); });
+    connect(G, &QTableWidget::cellChanged, this, [this](int r, int c) {
+        if (!umple_)
+            RuleazaCuHandler([&] { CelulaModificata(r, c); });
+    });
+}
+
+QStringList TImportDateExcel_GENERIC::Antete() const
+{
+    QStringList a{QStringLiteral("Nr. crt."), QStringLiteral("Localitate"), QStringLiteral("Tip pers"),
+                  QStringLiteral("Vol"), QStringLiteral("Poz. nr.")};
+    switch (Importator.Fel()) {
+    case TImportatorExcel::Membri:
+        a << QStringLiteral("Nume si prenume") << QStringLiteral("CNP") << QStringLiteral("Denumire")
+          << QStringLiteral("Cod") << QStringLiteral("Mentiuni") << QStringLiteral("Tip")
+          << QStringLiteral("Seria") << QStringLiteral("Nr");
+        break;
+    case TImportatorExcel::Identificare:
+        a << QStringLiteral("Strada") << QStringLiteral("Nr.") << QStringLiteral("Bl") << QStringLiteral("Sc")
+          << QStringLiteral("Et") << QStringLiteral("Ap") << QStringLiteral("Judet")
+          << QStringLiteral("Localitate") << QStringLiteral("Strada") << QStringLiteral("Nr")
+          << QStringLiteral("Bl") << QStringLiteral("Sc") << QStringLiteral("Et") << QStringLiteral("Ap")
+          << QStringLiteral("Siruta");
+        break;
+    case TImportatorExcel::UtilizareSuprafete:
+        a << QStringLiteral("Ha") << QStringLiteral("Ar") << QStringLiteral("Ha") << QStringLiteral("Ar")
+          << QStringLiteral("Mentiuni");
+        break;
+    }
+    return a;
+}
+
+QStringList TImportDateExcel_GENERIC::TexteRand(const TOpGeneric &r) const
+{
+    QStringList t{QString::number(r.Nr), r.Localitate, r.TextTip(), CuZerouri(r.Vol, 2),
+                  CuZerouri(r.PozNr, 3)};
+    switch (Importator.Fel()) {
+    case TImportatorExcel::Membri: {
+        const auto it = rudenii_.find(r.Texte.value(2));
+        t << r.Texte.value(0) << r.Texte.value(1) << (it == rudenii_.end() ? QString() : it->second)
+          << r.Texte.value(2) << r.Texte.value(3) << r.Texte.value(4) << r.Texte.value(5) << r.Texte.value(6);
+        break;
+    }
+    case TImportatorExcel::Identificare:
+        for (int i = 0; i < 15; ++i)
+            t << r.Texte.value(i);
+        break;
+    case TImportatorExcel::UtilizareSuprafete:
+        for (const Currency s : r.Suprafete)
+            t << QString::number(HaDinSuprafata(s)) << TextAri(AriDinSuprafata(s));
+        t << r.Texte.value(0);
+        break;
+    }
+    return t;
+}
+
+void TImportDateExcel_GENERIC::AfiseazaRanduri()
+{
+    umple_ = true;
+    G->setRowCount(int(Importator.Randuri.size()));
+    for (int r = 0; r < int(Importator.Randuri.size()); ++r) {
+        const TOpGeneric &op = Importator.Randuri[size_t(r)];
+        const QStringList texte = TexteRand(op);
+        for (int c = 0; c < texte.size(); ++c) {
+            auto *item = new QTableWidgetItem(texte[c]);
+            bool rosu = (c == 1 && !op.LocalitateValida()) || (c == 2 && !op.TipValid()) ||
+                        (c == 3 && op.Vol == 0) || (c == 4 && op.PozNr == 0);
+            if (Importator.Fel() == TImportatorExcel::Membri)
+                rosu = rosu || (c == 6 && !CNPValid(op.Texte.value(1))) ||
+                       ((c == 7 || c == 8) && texte[7].isEmpty());
+            if (rosu)
+                item->setForeground(Qt::red);
+            if (c == 0 || (Importator.Fel() == TImportatorExcel::Membri && c == 8))
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            G->setItem(r, c, item);
+        }
+    }
+    RzComboBox1->clear();
+    RzComboBox1->addItems(Importator.LocalitatiNecunoscute());
+    umple_ = false;
+}
+
+void TImportDateExcel_GENERIC::CelulaModificata(int rand, int coloana)
+{
+    TOpGeneric &r = Importator.Randuri[size_t(rand)];
+    const QString text = G->item(rand, coloana)->text().trimmed();
+    switch (coloana) {
+    case 1:
+        r.Localitate = text;
+        r.IdLocalitate = IdLocalitateDupaNume(text);
+        break;
+    case 2:
+        r.TipPers = IntregSau(text, 0);
+        break;
+    case 3:
+        r.Vol = IntregSau(text, 0);
+        break;
+    case 4:
+        r.PozNr = IntregSau(text, 0);
+        break;
+    default:
+        if (Importator.Fel() == TImportatorExcel::UtilizareSuprafete) {
+            const int k = coloana - 5;
+            if (k == 4) {
+                r.Texte = QStringList{text};
+                break;
+            }
+            Currency &s = r.Suprafete[size_t(k / 2)];
+            const std::int64_t ha = k % 2 == 0 ? IntregSau(text, 0) : HaDinSuprafata(s);
+            const Currency ari = k % 2 == 1 ? AriDinText(text) : AriDinSuprafata(s);
+            s = SuprafataDinHaAri(ha, ari);
+        } else if (Importator.Fel() == TImportatorExcel::Membri) {
+            // name, CNP, kinship name, code (read-only), remarks, document type, series, number
+            static const int index[] = {0, 1, -1, -1, 3, 4, 5, 6};
+            if (coloana == 7) {
+                for (const auto &[cod, nume] : rudenii_)
+                    if (QString::compare(nume, text, Qt::CaseInsensitive) == 0)
+                        r.Texte[2] = cod;
+            } else if (index[coloana - 5] >= 0) {
+                r.Texte[index[coloana - 5]] = text;
+            }
+        } else {
+            r.Texte[coloana - 5] = text;
+        }
+    }
+    QMetaObject::invokeMethod(
+        this, [this] { AfiseazaRanduri(); }, Qt::QueuedConnection);
+}
+
+void TImportDateExcel_GENERIC::RzBitBtn3Click()
+{
+    TContextImportExcel context;
+    Importator.AdaugaSolicitari(context);
+    if (!context.Executa())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct TCursor
+    {
+        ~TCursor() { QApplication::restoreOverrideCursor(); }
+    } cursor;
+    try {
+        Importator.AdaugaRanduri(context);
+    } catch (...) {
+        AfiseazaRanduri(); // the rows read so far stay
+        throw;
+    }
+    AfiseazaRanduri();
+}
+
+void TImportDateExcel_GENERIC::RzShapeButton1Click()
+{
+    const QString vechi = RzComboBox1->currentText();
+    if (vechi.isEmpty() || RzComboBox2->currentIndex() < 0)
+        return;
+    if (!Intrebari().Intrebare(QStringLiteral("Doriti sa inlocuti localitatea ") + vechi +
+                               QStringLiteral(" cu localitatea ") + RzComboBox2->currentText() +
+                               QStringLiteral(" ?")))
+        return;
+    Importator.InlocuiesteLocalitatea(vechi, RzComboBox2->currentData().toInt());
+    AfiseazaRanduri();
+}
+
+void TImportDateExcel_GENERIC::RzBitBtn1Click()
+{
+    QProgressDialog progres(QStringLiteral("Se preiau datele ..."), QStringLiteral("Stop"), 0,
+                            int(Importator.Randuri.size()), this);
+    progres.setWindowModality(Qt::WindowModal);
+    progres.setMinimumDuration(500);
+    const bool scris = Importator.Scrie([&progres](int facute, int) {
+        progres.setValue(facute);
+        return !progres.wasCanceled();
+    });
+    if (scris)
+        accept();
+}
+
+TImportDateExcel_CG::TImportDateExcel_CG(QWidget *parent)
+    : TImportDateExcel_GENERIC(TImportatorExcel::Membri, parent)
+{
+    setWindowTitle(QStringLiteral("Import date din excel : Componenta gospodariei"));
+}
+
+TImportDateExcel_DI::TImportDateExcel_DI(QWidget *parent)
+    : TImportDateExcel_GENERIC(TImportatorExcel::Identificare, parent)
+{
+    setWindowTitle(QStringLiteral("ImportDateExcel_DI"));
+}
+
+TImportDateExcel_MUSA::TImportDateExcel_MUSA(QWidget *parent)
+    : TImportDateExcel_GENERIC(TImportatorExcel::UtilizareSuprafete, parent)
+{
+    setWindowTitle(QStringLiteral("Import date din excel : Modul de utilizare a suprafetei agricole"));
+}
+
+} // namespace glebar

@@ -1,0 +1,71 @@
+#pragma once
+
+// The import windows: "Import date EXCEL" reads a workbook through the import
+// wizard into the grid (rows red while they name no position the register can
+// take: unknown locality, person type outside 1-4, volume or number 0), the
+// "Localitate" group replaces a locality text found in the workbook by a
+// configured locality, and "Ok" writes the rows in one transaction with a
+// progress window whose "Stop" writes nothing.
+
+#include "administration/import/ImportatoareExcel.h"
+#include "foundation/controls/GlebarDialog.h"
+
+#include <map>
+
+class QComboBox;
+class QPushButton;
+class QTableWidget;
+
+namespace glebar {
+
+class TImportDateExcel_GENERIC : public TGlebarDialog
+{
+    Q_OBJECT
+
+public:
+    TImportDateExcel_GENERIC(TImportatorExcel::TFel fel, QWidget *parent);
+
+    QPushButton *RzBitBtn3 = nullptr; // "Import date EXCEL"
+    QComboBox *RzComboBox1 = nullptr; // "Vechi:"
+    QComboBox *RzComboBox2 = nullptr; // "Nou:"
+    QPushButton *RzShapeButton1 = nullptr;
+    QTableWidget *G = nullptr;
+
+    TImportatorExcel Importator;
+
+    void RzBitBtn3Click();
+    void RzBitBtn1Click();
+    void RzShapeButton1Click();
+    // Fills the grid from the importer's rows.
+    void AfiseazaRanduri();
+
+private:
+    QStringList Antete() const;
+    QStringList TexteRand(const TOpGeneric &r) const;
+    void CelulaModificata(int rand, int coloana);
+    bool umple_ = false;
+    std::map<QString, QString> rudenii_; // kinship code -> name
+};
+
+class TImportDateExcel_CG : public TImportDateExcel_GENERIC
+{
+    Q_OBJECT
+public:
+    explicit TImportDateExcel_CG(QWidget *parent = nullptr);
+};
+
+class TImportDateExcel_DI : public TImportDateExcel_GENERIC
+{
+    Q_OBJECT
+public:
+    explicit TImportDateExcel_DI(QWidget *parent = nullptr);
+};
+
+class TImportDateExcel_MUSA : public TImportDateExcel_GENERIC
+{
+    Q_OBJECT
+public:
+    explicit TImportDateExcel_MUSA(QWidget *parent = nullptr);
+};
+
+} // namespace glebar

@@ -1,0 +1,176 @@
+// The import context over .xls workbooks: cell texts and the used range, the
+// 999-row limit, comma-below letters, a damaged workbook, and the whole wizard
+// with a worksheet column for one request and a typed value for the other.
+
+#include "administration/import/ContextImportExcel.h"
+#include "platform/core/Exceptions.h"
+#include "register/Intrebari.h"
+#include "tests/administration/RegistreXls.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace glebar;
+using namespace glebar::test;
+
+namespace {
+
+class TestContextImportExcel : public QObject
+{
+    Q_OBJECT
+
+    TIntrebariScriptate prompt_;
+    std::unique_ptr<TIntrebariInlocuite> inlocuite_;
+
+    void Citeste(TContextImportExcel &c, const QString &fisier)
+    {
+        c.DeschideRegistrul(RegistruXlsDeTest(fisier));
+        c.Foaie = 0;
+        c.IncarcaFoaia();
+    }
+
+private slots:
+    void initTestCase() { inlocuite_ = std::make_unique<TIntrebariInlocuite>(prompt_); }
+    void init() { prompt_.Mesaje.clear(); }
+
+    void textelCelulelorSiZonaFolosita()
+    {
+        TContextImportExcel c;
+        Citeste(c, QStringLiteral("celule.xls"));
+        QCOMPARE(int(c.ColoaneFoaie.size()), 3);
+        QCOMPARE(c.ColoaneFoaie[0].Nume, QStringLiteral("A"));
+        QCOMPARE(c.ColoaneFoaie[0].Valori, QStringList({"a", "", "x", "", "z"}));
+        QCOMPARE(c.ColoaneFoaie[1].Valori, QStringList({"12", "-3,25", "", "", "1"}));
+        QCOMPARE(c.ColoaneFoaie[2].Valori, QStringList({"2,5", "04/03/2012", "", "", "7"}));
+        QCOMPARE(c.SelectieAutomata(), std::vector<int>({4})); // row 1 never, blanks never
+        QVERIFY(prompt_.Mesaje.isEmpty());
+    }
+
+    void literele()
+    {
+        QCOMPARE(LiteraColoana(0), QStringLiteral("A"));
+        QCOMPARE(LiteraColoana(25), QStringLiteral("Z"));
+        QCOMPARE(LiteraColoana(26), QStringLiteral("AA"));
+        QCOMPARE(LiteraColoana(701), QStringLiteral("ZZ"));
+    }
+
+    void celMult999DeRanduri()
+    {
+        TContextImportExcel c;
+        Citeste(c, QStringLiteral("lung.xls"));
+        QCOMPARE(c.ColoaneFoaie[0].Valori.size(), 999);
+        QCOMPARE(c.ColoaneFoaie[1].Valori.last(), QStringLiteral("r999"));
+        QCOMPARE(prompt_.Mesaje.size(), 1);
+        QVERIFY(prompt_.Mesaje[0].startsWith(QStringLiteral("Fisierul Excel din care se face import pare")));
+    }
+
+    void virgulaDedesubtDevineSedila()
+    {
+        TContextImportExcel c;
+        Citeste(c, QStringLiteral("membri.xls"));
+        QCOMPARE(c.ColoaneFoaie[4].Valori[1], QStringLiteral("POPESCU ŞTEFAN"));
+        QCOMPARE(c.ColoaneFoaie[4].Valori[2], QStringLiteral("IONESCU ŢICU"));
+        QCOMPARE(c.Registru->Foi(), QStringList({"Membri", "Goala"}));
+    }
+
+    void registruDeteriorat_data()
+    {
+        QTest::addColumn<QByteArray>("continut");
+        QFile f(RegistruXlsDeTest(QStringLiteral("membri.xls")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray intreg = f.readAll();
+        QTest::newRow("truncated") << intreg.left(intreg.size() / 3);
+        QTest::newRow("text") << QByteArray("Localitate;Tip\nVadu;1\n");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void registruDeteriorat()
+    {
+        QFETCH(QByteArray, continut);
+        QTemporaryDir dir;
+        const QString cale = dir.filePath(QStringLiteral("stricat.xls"));
+        QFile f(cale);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(continut);
+        f.close();
+        TContextImportExcel c;
+        try {
+            c.DeschideRegistrul(cale);
+            c.Foaie = 0;
+            c.IncarcaFoaia();
+            QFAIL("a damaged workbook was read");
+        } catch (const Exception &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("nu poate fi citit ca registru Excel")),
+                     qPrintable(e.message()));
+        }
+    }
+
+    void vrajitorulIntreg()
+    {
+        TContextImportExcel c;
+        c.AdaugaColoana(QStringLiteral("Nume si prenume"), QStringLiteral("NumeSiPrenume"));
+        c.AdaugaColoana(QStringLiteral("Volum"), QStringLiteral("Vol"));
+        QStringList titluri;
+        prompt_.Modal = [&](QDialog &d) {
+            auto &w = static_cast<TZubWizardProcess &>(d);
+            auto *start = static_cast<TZubWizardPageStartImportExcel *>(w.PaginaCurenta());
+            w.Inainte(); // no file yet
+            start->DeschideFisierul(RegistruXlsDeTest(QStringLiteral("membri.xls")));
+            w.Inainte(); // no worksheet yet
+            start->ComboBox1->setCurrentIndex(1);
+            w.Inainte(); // the empty one
+            start->ComboBox1->setCurrentIndex(0);
+            w.Inainte();
+            auto *linii = static_cast<TZubWizardPageAlegeLinii *>(w.PaginaCurenta());
+            [&] { QCOMPARE(linii->VT->selectedItems().size(), 1); }(); // the others have blanks
+            linii->VT->topLevelItem(2)->setSelected(true);
+            linii->VT->topLevelItem(3)->setSelected(true);
+            w.Inainte();
+            auto *col = static_cast<TZubWizardPageSelColoanaExcel *>(w.PaginaCurenta());
+            titluri << col->LbMainInstruction->text();
+            w.Inainte(); // no column chosen
+            col->G->selectColumn(4);
+            w.Inainte();
+            col = static_cast<TZubWizardPageSelColoanaExcel *>(w.PaginaCurenta());
+            titluri << col->LbMainInstruction->text();
+            col->RadioButton2->setChecked(true);
+            w.Inainte(); // nothing typed
+            col->Edit1->setText(QStringLiteral(" 12 "));
+            w.Inainte();
+            return w.result();
+        };
+        QVERIFY(c.Executa());
+        QCOMPARE(titluri, QStringList({"Cum preiau Nume si prenume", "Cum preiau Volum"}));
+        QCOMPARE(
+            prompt_.Mesaje,
+            QStringList(
+                {"Va rugam utilizati butonul \"Cauta\" pentru a selecta fisierul Excel din care se va "
+                 "efectua importul",
+                 "Va rugam selectati foaia de calcul din care se va efectua importul",
+                 "Foaia de calcul selectata nu include date. Va rugam alegeti o alta foaie de calcul sau "
+                 "alegeti un alt fisier Excel",
+                 "Va rugam selectati coloana din tabel", "Va rugam introduceti valoarea in caseta"}));
+        QCOMPARE(c.ColoaneRezultat[0].Nume, QStringLiteral("NumeSiPrenume"));
+        QCOMPARE(c.ColoaneRezultat[0].Valori,
+                 QStringList({"POPESCU ŞTEFAN", "IONESCU ŢICU", "FARA POZITIE"}));
+        QCOMPARE(c.ColoaneRezultat[1].Valori, QStringList({"12", "12", "12"}));
+    }
+
+    void faraSolicitari()
+    {
+        TContextImportExcel c;
+        QVERIFY_THROWS_EXCEPTION(Exception, c.Executa());
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(TestContextImportExcel)
+#include "tst_contextimportexcel.moc"

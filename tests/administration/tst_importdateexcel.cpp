@@ -1,0 +1,152 @@
+// The import windows on a real register: the whole path from "Import date
+// EXCEL" through the wizard into the grid (red rows, the locality replaced
+// through the "Localitate" group) and "Ok" writing the rows; a damaged workbook
+// stops at the file page with a message and nothing written. Screenshots of
+// the window and of each wizard page into GLEBAR_CAPTURI=folder.
+
+#include "administration/import/ContextImportExcel.h"
+#include "administration/import/ImportDateExcel.h"
+#include "tests/administration/ConfigurareFixture.h"
+#include "tests/administration/RegistreXls.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace glebar;
+using namespace glebar::test;
+
+namespace {
+
+void Captura(QWidget &w, const QString &nume)
+{
+    const QString capturi = qEnvironmentVariable("GLEBAR_CAPTURI");
+    if (!capturi.isEmpty())
+        w.grab().save(QStringLiteral("%1/%2.png").arg(capturi, nume));
+}
+
+// Plays the wizard: the file, its first worksheet, the automatic rows, column i for request i.
+int Vrajitor(QDialog &d, const QString &fisier, bool capturi)
+{
+    auto &w = static_cast<TZubWizardProcess &>(d);
+    auto *start = static_cast<TZubWizardPageStartImportExcel *>(w.PaginaCurenta());
+    start->DeschideFisierul(fisier);
+    if (start->ComboBox1->count() == 0)
+        return QDialog::Rejected;
+    start->ComboBox1->setCurrentIndex(0);
+    if (capturi)
+        Captura(w, QStringLiteral("import-fisier"));
+    w.Inainte();
+    auto *linii = static_cast<TZubWizardPageAlegeLinii *>(w.PaginaCurenta());
+    linii->VT->selectAll();
+    linii->VT->topLevelItem(0)->setSelected(false);
+    if (capturi)
+        Captura(w, QStringLiteral("import-linii"));
+    w.Inainte();
+    for (int i = 0; w.isVisible(); ++i) {
+        auto *col = static_cast<TZubWizardPageSelColoanaExcel *>(w.PaginaCurenta());
+        if (i < col->G->columnCount())
+            col->G->selectColumn(i);
+        else {
+            col->RadioButton2->setChecked(true);
+            col->Edit1->setText(QStringLiteral("-"));
+        }
+        if (capturi && i == 0)
+            Captura(w, QStringLiteral("import-coloana"));
+        w.Inainte();
+    }
+    return w.result();
+}
+
+class TestImportDateExcel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void membriPrinFereastra()
+    {
+        ConfigurareFixture f;
+        TImportDateExcel_CG fereastra;
+        f.Prompt.Modal = [&](QDialog &d) {
+            return Vrajitor(d, RegistruXlsDeTest(QStringLiteral("membri.xls")), true);
+        };
+        fereastra.RzBitBtn3Click();
+        QCOMPARE(fereastra.G->rowCount(), 3);
+        QCOMPARE(fereastra.G->item(0, 1)->text(), QStringLiteral("vadu"));
+        QCOMPARE(fereastra.G->item(0, 3)->text(), QStringLiteral("07"));
+        QCOMPARE(fereastra.G->item(0, 4)->text(), QStringLiteral("005"));
+        QCOMPARE(fereastra.G->item(0, 7)->text(), QStringLiteral("Sot/sotie"));
+        QCOMPARE(fereastra.G->item(2, 6)->foreground().color(), QColor(Qt::red)); // CNP "123"
+
+        // the row with an unknown locality refuses "Ok" until it is replaced
+        fereastra.Importator.Randuri[2].Localitate = QStringLiteral("Vale");
+        fereastra.Importator.Randuri[2].IdLocalitate = -1;
+        fereastra.AfiseazaRanduri();
+        QCOMPARE(fereastra.G->item(2, 1)->foreground().color(), QColor(Qt::red));
+        fereastra.RzBitBtn1Click();
+        QCOMPARE(f.R.Numar(QStringLiteral("select count(*) from COMPONENTA where AN = 2012")), 6);
+        QCOMPARE(fereastra.RzComboBox1->currentText(), QStringLiteral("Vale"));
+        fereastra.RzComboBox2->setCurrentIndex(fereastra.RzComboBox2->findText(QStringLiteral("Vadu")));
+        f.Prompt.Raspuns = true;
+        fereastra.RzShapeButton1Click();
+        QCOMPARE(f.Prompt.IntrebariPuse.last(),
+                 QStringLiteral("Doriti sa inlocuti localitatea Vale cu localitatea Vadu ?"));
+        QCOMPARE(fereastra.G->item(2, 1)->text(), QStringLiteral("Vadu"));
+
+        fereastra.resize(1024, 700);
+        fereastra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fereastra));
+        QVERIFY(fereastra.frameGeometry().width() <= 1366 && fereastra.frameGeometry().height() <= 768);
+        Captura(fereastra, QStringLiteral("import-membri"));
+        fereastra.RzBitBtn1Click();
+        QCOMPARE(fereastra.result(), int(QDialog::Accepted));
+        QCOMPARE(f.R.Numar(QStringLiteral("select count(*) from COMPONENTA where AN = 2012")), 8);
+    }
+
+    void suprafetePrinFereastra()
+    {
+        ConfigurareFixture f;
+        TImportDateExcel_MUSA fereastra;
+        f.Prompt.Modal = [&](QDialog &d) {
+            return Vrajitor(d, RegistruXlsDeTest(QStringLiteral("suprafete.xls")), false);
+        };
+        fereastra.RzBitBtn3Click();
+        QCOMPARE(fereastra.G->rowCount(), 2);
+        QCOMPARE(fereastra.G->item(0, 5)->text(), QStringLiteral("1"));
+        QCOMPARE(fereastra.G->item(0, 6)->text(), QStringLiteral("5"));
+        fereastra.G->item(1, 6)->setText(QStringLiteral("2,5")); // typed ares
+        QCOMPARE(fereastra.Importator.Randuri[1].Suprafete[0], Currency(250 * CurrencyScale));
+        fereastra.show();
+        Captura(fereastra, QStringLiteral("import-suprafete"));
+    }
+
+    void registruDeterioratNuScrieNimic()
+    {
+        ConfigurareFixture f;
+        QTemporaryDir dir;
+        const QString cale = dir.filePath(QStringLiteral("trunchiat.xls"));
+        QFile sursa(RegistruXlsDeTest(QStringLiteral("membri.xls")));
+        QVERIFY(sursa.open(QIODevice::ReadOnly));
+        QFile tinta(cale);
+        QVERIFY(tinta.open(QIODevice::WriteOnly));
+        tinta.write(sursa.readAll().left(1500));
+        tinta.close();
+        TImportDateExcel_CG fereastra;
+        f.Prompt.Modal = [&](QDialog &d) { return Vrajitor(d, cale, false); };
+        fereastra.RzBitBtn3Click();
+        QCOMPARE(fereastra.G->rowCount(), 0);
+        QCOMPARE(f.Prompt.Mesaje.size(), 1);
+        QVERIFY(f.Prompt.Mesaje[0].contains(QStringLiteral("nu poate fi citit ca registru Excel")));
+        QCOMPARE(f.R.Numar(QStringLiteral("select count(*) from COMPONENTA where AN = 2012")), 6);
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(TestImportDateExcel)
+#include "tst_importdateexcel.moc"
