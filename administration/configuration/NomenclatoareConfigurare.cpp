@@ -171,6 +171,11 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
            "Exista deja o inregistrare cu codul de rudenie:{c}",
            "Exista deja o inregistrare cu codul de rudenie:{c}", "Sigur doriti sa stergeti linia:{c}:{d}?");
     d.Coloane = {NrDeLinie, {"Denumire legatura de rudenie", 256, C::Denumire}};
+    // the members would keep a code without a name
+    d.TabelFolosire = "COMPONENTA";
+    d.ColoanaFolosire = "COD_LEG_RUDENIE";
+    d.MesajFolosita = "Legatura de rudenie {c}: {d} este folosita de {n} membri din registrul agricol si nu "
+                      "poate fi stearsa.";
     v.push_back(d);
 
     d = Tipar("TFrmConfigurareMaterialConstr", "TAdaugaCategorieMaterialConstr",
@@ -478,6 +483,26 @@ QString TNomenclator::Salveaza(int &idLinie, const TValoriNomenclator &v) const
 void TNomenclator::Sterge(const TLinieTabel &linie) const
 {
     TransactionGuard garda(*gTr);
+    if (d_.TabelFolosire) {
+        // codes compare as the register reads them: "3" is the code "03"
+        bool numeric = false;
+        const int numar = linie.CodRand.trimmed().toInt(&numeric);
+        QueryFolosit folosire(*gQ1, QStringLiteral("select %2, count(*) from %1 group by %2")
+                                        .arg(L(d_.TabelFolosire), L(d_.ColoanaFolosire)));
+        gQ1->Open();
+        int folosita = 0;
+        for (; !gQ1->Eof(); gQ1->Next()) {
+            const QString cod = gQ1->Fields(0).AsStringOrEmpty().trimmed();
+            bool codNumeric = false;
+            const int codNumar = cod.toInt(&codNumeric);
+            if (cod == linie.CodRand.trimmed() || (numeric && codNumeric && codNumar == numar))
+                folosita += gQ1->Fields(1).AsInteger();
+        }
+        if (folosita > 0)
+            throw Exception(
+                FormateazaMesajNomenclator(d_.MesajFolosita, linie.CodRand, linie.Denumire, QString())
+                    .replace(QStringLiteral("{n}"), QString::number(folosita)));
+    }
     QueryFolosit folosit(*gQ1, QStringLiteral("delete from %1 where %2").arg(L(d_.Tabel), conditieId()));
     if (d_.ColoanaId)
         gQ1->ParamByName(u"ID").SetAsInteger(linie.Id);

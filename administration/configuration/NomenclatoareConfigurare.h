@@ -71,6 +71,13 @@ struct TDescriptorNomenclator
 
     std::vector<TColoanaNomenclator> Coloane;
     int LatimeDialog;
+
+    // Where the register uses a row's code (a table and its code column): a
+    // row in use is refused for deletion with MesajFolosita ({c} the code,
+    // {d} the name, {n} how many rows use it). nullptr: not checked.
+    const char *TabelFolosire = nullptr;
+    const char *ColoanaFolosire = nullptr;
+    const char *MesajFolosita = nullptr;
 };
 
 // Every nomenclature page, in the order of the configuration tree.

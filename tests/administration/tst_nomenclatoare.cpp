@@ -426,6 +426,31 @@ private slots:
                 oferite << r.Cod + QLatin1Char('=') + r.Denumire;
             QVERIFY(oferite.contains(QStringLiteral("11=Vecin")));
         }
+        // a kinship the members use stays (they would keep a code without a
+        // name), also when they write its code without the leading zero
+        f_->Executa(
+            QStringLiteral("insert into COMPONENTA (AN, ID_R, NUME, COD_LEG_RUDENIE) values (2012, ?, "
+                           "'VECIN UNU', '11')"),
+            {f_->PrimulIdR});
+        f_->Executa(
+            QStringLiteral("insert into COMPONENTA (AN, ID_R, NUME, COD_LEG_RUDENIE) values (2012, ?, "
+                           "'VECIN DOI', '011')"),
+            {f_->PrimulIdR});
+        const int vecini = 2;
+        f_->Intrebari.Mesaje.clear();
+        p->Selecteaza(IndexDupaDenumire(*p, QStringLiteral("Vecin")));
+        f_->Intrebari.Raspunsuri = {true};
+        QStringList erori;
+        SetReceptorErori([&](const QString &m) { erori << m; });
+        p->RzBitBtn3Click();
+        SetReceptorErori({});
+        QCOMPARE(erori,
+                 QStringList{QStringLiteral("Legatura de rudenie 11: Vecin este folosita de %1 membri din "
+                                            "registrul agricol si nu poate fi stearsa.")
+                                 .arg(vecini)});
+        QCOMPARE(int(p->Linii().size()), int(RudeniiStandard().size()) + 1);
+
+        f_->Executa(QStringLiteral("delete from COMPONENTA where NUME starting with 'VECIN '"));
         p->Selecteaza(IndexDupaDenumire(*p, QStringLiteral("Vecin")));
         f_->Intrebari.Raspunsuri = {true};
         p->RzBitBtn3Click();
