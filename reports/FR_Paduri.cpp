@@ -1,5 +1,7 @@
 #include "reports/FR_Paduri.h"
 
+#include "register/schema/UpgradeSchema.h"
+
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
 #include "register/DM.h"
@@ -16,20 +18,24 @@ TFR_Paduri::TFR_Paduri(QObject *owner)
 void TFR_Paduri::Tipareste(int filtruLocalitate)
 {
     VerificaSiLeagaQueryurile();
-    QA().SetSQL(QStringLiteral(
-        "select DI.TIP, DI.VOL, DI.POZ_NR, "
-        "udf_adresa_posta(DI.JUDET, CL.DENUMIRE, '', DI.ADR_STR, DI.ADR_NR, DI.ADR_BL, DI.ADR_ET, DI.ADR_AP, "
-        "'') as \"ADRESA\", "
-        "udf_adresa_posta(DI.DS_JUDET, DI.DS_LOCALITATE, '', DI.DS_STR, DI.DS_NR, DI.DS_BL, DI.DS_ET, "
-        "DI.DS_AP, "
-        "'') as \"DS_ADRESA\", "
-        "AP.VANDUT, AP.PROPRIETAR, AP.MENTIUNI, "
-        "(select first 1 NUME from COMPONENTA C where (C.AN = DI.AN) and (C.ID_R = DI.ID_R) "
-        "order by C.COD_LEG_RUDENIE) as \"CAP_GOSPODARIE\" "
-        "from ASOCIERE_PADURE AP, DATE_DE_IDENTIFICARE DI, CFG_LOCALITATI CL "
-        "where (AP.AN = DI.AN) and (AP.ID_R = DI.ID_R) and (DI.ID_LOCALITATE = CL.ID_LOCALITATE) "
-        "and (AP.AN = :AN) and (AP.ID_PADURE = :ID_PADURE) "
-        "order by DI.TIP, DI.VOL, DI.POZ_NR, AP.ID_R"));
+    QA().SetSQL(
+        QStringLiteral(
+            "select DI.TIP, DI.VOL, DI.POZ_NR, "
+            "udf_adresa_posta(DI.JUDET, CL.DENUMIRE, '', DI.ADR_STR, DI.ADR_NR, DI.ADR_BL, DI.ADR_ET, "
+            "DI.ADR_AP, "
+            "'') as \"ADRESA\", "
+            "udf_adresa_posta(DI.DS_JUDET, DI.DS_LOCALITATE, '', DI.DS_STR, DI.DS_NR, DI.DS_BL, DI.DS_ET, "
+            "DI.DS_AP, "
+            "'') as \"DS_ADRESA\", "
+            "AP.VANDUT, AP.PROPRIETAR, AP.MENTIUNI, "
+            "(") +
+        SqlCapGospodarie(QStringLiteral("DI.AN"), QStringLiteral("DI.ID_R")) +
+        QStringLiteral(
+            ") as \"CAP_GOSPODARIE\" "
+            "from ASOCIERE_PADURE AP, DATE_DE_IDENTIFICARE DI, CFG_LOCALITATI CL "
+            "where (AP.AN = DI.AN) and (AP.ID_R = DI.ID_R) and (DI.ID_LOCALITATE = CL.ID_LOCALITATE) "
+            "and (AP.AN = :AN) and (AP.ID_PADURE = :ID_PADURE) "
+            "order by DI.TIP, DI.VOL, DI.POZ_NR, AP.ID_R"));
     QString sql = QStringLiteral("select P.ID_PADURE, P.AN, P.UNIT_PRODUCTIE, P.UNIT_AMENAJISTICA, "
                                  "P.SUPR_TOTAL, P.SUPR_GR02FUNCT_V20ANI, "
                                  "P.MENTIUNI, CL.ID_LOCALITATE, CL.DENUMIRE "

@@ -1,5 +1,7 @@
 #include "administration/configuration/Paduri.h"
 
+#include "register/schema/UpgradeSchema.h"
+
 #include "foundation/text/WideTools.h"
 #include "foundation/text/WinUtil.h"
 #include "foundation/text/ZubSuprafete.h"
@@ -48,13 +50,15 @@ void CitestePaduri(Transaction &tr, int an, int filtruLocalitate, TListaLiniiPad
 
     // the households of a forest, each with its position of the same year
     Query qa(tr);
-    qa.SetSQL(QStringLiteral(
-        "select AP.ID_R, AP.VANDUT, AP.PROPRIETAR, AP.MENTIUNI, DI.VOL, DI.POZ_NR, DI.TIP, "
-        "(select first 1 NUME from COMPONENTA C where (C.AN = DI.AN) and (C.ID_R = DI.ID_R) "
-        "order by C.COD_LEG_RUDENIE) as \"CAP_GOSPODARIE\" "
-        "from ASOCIERE_PADURE AP, DATE_DE_IDENTIFICARE DI "
-        "where (AP.ID_R = DI.ID_R) and (AP.AN = DI.AN) and (AP.AN = :AN) and (AP.ID_PADURE = :ID_PADURE) "
-        "order by DI.TIP, DI.VOL, DI.POZ_NR, AP.ID_R"));
+    qa.SetSQL(
+        QStringLiteral("select AP.ID_R, AP.VANDUT, AP.PROPRIETAR, AP.MENTIUNI, DI.VOL, DI.POZ_NR, DI.TIP, "
+                       "(") +
+        SqlCapGospodarie(QStringLiteral("DI.AN"), QStringLiteral("DI.ID_R")) +
+        QStringLiteral(
+            ") as \"CAP_GOSPODARIE\" "
+            "from ASOCIERE_PADURE AP, DATE_DE_IDENTIFICARE DI "
+            "where (AP.ID_R = DI.ID_R) and (AP.AN = DI.AN) and (AP.AN = :AN) and (AP.ID_PADURE = :ID_PADURE) "
+            "order by DI.TIP, DI.VOL, DI.POZ_NR, AP.ID_R"));
     qa.Prepare();
 
     for (qp.Open(); !qp.Eof(); qp.Next()) {

@@ -1,5 +1,7 @@
 #include "administration/yearly/AranjarePozitii.h"
 
+#include "register/schema/UpgradeSchema.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
@@ -15,9 +17,8 @@ QString SqlPozitiiAranjare(TSortarePozitii sortare)
         QStringLiteral(
             "   DI.ID_R, DI.VOL, DI.POZ_NR, CFG.DENUMIRE, DI.ADR_STR, DI.ADR_NR, DI.ADR_NR_INT, DI.TIP, "
             "DI.ID_LOCALITATE, "),
-        QStringLiteral(
-            "   (select first 1 NUME from COMPONENTA C where (C.AN = DI.AN) and (C.ID_R = DI.ID_R) "
-            "order by C.COD_LEG_RUDENIE) as \"CAP_GOSPODARIE\" "),
+        QStringLiteral("   (") + SqlCapGospodarie(QStringLiteral("DI.AN"), QStringLiteral("DI.ID_R")) +
+            QStringLiteral(") as \"CAP_GOSPODARIE\" "),
         QStringLiteral("from "),
         QStringLiteral("   DATE_DE_IDENTIFICARE DI, CFG_LOCALITATI CFG "),
         QStringLiteral("where "),
