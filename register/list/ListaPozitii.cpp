@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 
 #include <algorithm>
 
@@ -80,19 +81,33 @@ struct CampuriPozitie
     {
     }
 
-    // The values of the current row.
-    void Citeste(TInfoLinie &linie) const
+    // The values of the current row. The rows of one locality share its name:
+    // the list holds fewer texts, and the sort finds rows of one locality
+    // equal without comparing their names character by character.
+    void Citeste(TInfoLinie &linie)
     {
         linie.IdR = IdR.AsInteger();
         linie.Vol = Vol.AsIntegerOrZero();
         linie.PozNr = PozNr.AsIntegerOrZero();
-        linie.Localitate = Denumire.AsStringOrEmpty();
+        linie.Localitate = NumeLocalitate(Denumire.AsStringOrEmpty());
         linie.Strada = Strada.AsStringOrEmpty();
         linie.NrCasa = NrCasa.AsStringOrEmpty();
         linie.Tip = Tip.AsIntegerOrZero();
         linie.Rang = Rang.AsIntegerOrZero();
         linie.IdLocalitate = IdLocalitate.AsIntegerOrZero();
         linie.Nume = Nume.AsStringOrEmpty();
+    }
+
+private:
+    // The names read so far, and the last one: the rows come a locality at a time.
+    QSet<QString> localitati_;
+    QString ultima_;
+
+    QString NumeLocalitate(const QString &nume)
+    {
+        if (nume != ultima_)
+            ultima_ = *localitati_.insert(nume);
+        return ultima_;
     }
 };
 
@@ -112,7 +127,7 @@ void IncarcaPozitii(Transaction &tr, int an, TListaLinii &lista, TProgresIncarca
     q.SetSQL(SqlPozitii);
     q.ParamByName("AN").SetAsInteger(an);
     q.Open();
-    const CampuriPozitie campuri(q);
+    CampuriPozitie campuri(q);
     for (; !q.Eof(); q.Next()) {
         auto linie = std::make_unique<TInfoLinie>();
         campuri.Citeste(*linie);
@@ -224,8 +239,11 @@ template <typename T> int Diferenta(T a, T b)
 
 int ComparaPozitii(const TInfoLinie &a, const TInfoLinie &b, int modOrdonare, const QCollator &collator)
 {
-    // Equal texts (the same locality, most often) are equal for the collator too.
-    const auto text = [&](const QString &x, const QString &y) { return x == y ? 0 : collator.compare(x, y); };
+    // Equal texts (the same locality, most often, whose rows share one name)
+    // are equal for the collator too.
+    const auto text = [&](const QString &x, const QString &y) {
+        return x.isSharedWith(y) || x == y ? 0 : collator.compare(x, y);
+    };
     const auto casa = [&] { return Diferenta(NumarCasaNumeric(a), NumarCasaNumeric(b)); };
     int r = 0;
     switch (modOrdonare) {
@@ -284,6 +302,15 @@ TModelPozitii::TModelPozitii(QObject *parent) : QAbstractTableModel(parent) {}
 int TModelPozitii::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : linii_.Count();
+}
+
+QModelIndex TModelPozitii::index(int row, int column, const QModelIndex &parent) const
+{
+    // Asked twice for every comparison of the sort: checked here without the
+    // base's virtual calls.
+    if (parent.isValid() || row < 0 || row >= linii_.Count() || column < 0 || column >= NumarColoanePozitii)
+        return {};
+    return createIndex(row, column);
 }
 
 int TModelPozitii::columnCount(const QModelIndex &parent) const
