@@ -151,19 +151,14 @@ void MemoreazaAnul(const QString &conexiune, int an)
 std::vector<int> AniCuDate(Transaction &tr)
 {
     // The positions are many: their years are not read row by row but asked
-    // of the key's index, one probe per year from the first year on (a
-    // recursion of a few hundred steps at most), with the improbable years
-    // outside that span read as ranges of the same index. The nomenclatures
-    // are small and read whole.
-    QStringList selecturi{
-        QStringLiteral(
-            "with recursive ANI (AN) as (select maxvalue(min(AN), %1) from DATE_DE_IDENTIFICARE union all "
-            "select AN + 1 from ANI where AN < %2) select AN from ANI where exists (select 1 from "
-            "DATE_DE_IDENTIFICARE DI where DI.AN = ANI.AN) union select AN from DATE_DE_IDENTIFICARE where "
-            "AN < %1 "
-            "union select AN from DATE_DE_IDENTIFICARE where AN > %2")
-            .arg(1800)
-            .arg(2300)};
+    // of the key's index, which gives the first year, then the first year
+    // after each one found (">=" an + 1 starts the walk of the index there;
+    // ">" would walk the whole year before), one step per year held. The
+    // nomenclatures are small and read whole.
+    QStringList selecturi{QStringLiteral(
+        "with recursive ANI (AN) as (select min(AN) from DATE_DE_IDENTIFICARE union all select (select "
+        "first 1 DI.AN from DATE_DE_IDENTIFICARE DI where DI.AN >= ANI.AN + 1 order by DI.AN) from ANI "
+        "where ANI.AN is not null) select AN from ANI where AN is not null")};
     QStringList tabele;
     for (const TNomenclatorCapitol &n : NomenclatoareCapitole)
         tabele << QLatin1String(n.Tabela);
@@ -355,7 +350,7 @@ int TDM::AnulDePornire()
     const int memorat = AnulMemorat(Db.DatabaseName());
     if (memorat == 0)
         return 0;
-    const std::vector<int> ani = AniCuDate(Tr);
+    const std::vector<int> &ani = AniLaPornire.emplace(AniCuDate(Tr));
     return std::find(ani.begin(), ani.end(), memorat) != ani.end() ? memorat : 0;
 }
 

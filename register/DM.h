@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace glebar {
@@ -154,6 +155,9 @@ public:
     // The year remembered for this database when the database knows it (see
     // AniCuDate), else 0: the year stored in CONFIGURARE.
     int AnulDePornire();
+    // The years AnulDePornire read, for the year menu the main window builds
+    // right after the start-up (taken once; later menus read them again).
+    std::optional<std::vector<int>> AniLaPornire;
     void SetCurrentYear(int an);
     void SyncStandardChapterRows();
     void LoadIdentity();

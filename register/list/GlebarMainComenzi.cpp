@@ -29,11 +29,14 @@ QString CitesteVersiuneDb(Transaction &tr)
 
 // ---- Year menu ---------------------------------------------------------------------
 
-std::vector<TAnInregistrat> AniInregistrati(Transaction &tr, int anDeLucru)
+std::vector<TAnInregistrat> AniInregistrati(Transaction &tr, int anDeLucru,
+                                            std::optional<std::vector<int>> aniCititi)
 {
     std::vector<TAnInregistrat> ani;
     TransactionGuard garda(tr);
-    for (const int an : AniCuDate(tr))
+    if (!aniCititi)
+        aniCititi = AniCuDate(tr);
+    for (const int an : *aniCititi)
         ani.push_back({an, an == anDeLucru});
     if (ani.empty()) {
         Query q(tr);

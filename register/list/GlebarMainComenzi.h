@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace glebar {
@@ -38,8 +39,9 @@ struct TAnInregistrat
 // The years that hold positions or a yearly nomenclature (AniCuDate), newest
 // first, the working year checked; with none at all, the year of CONFIGURARE
 // alone, not checked (none when it is NULL too). Starts and rolls back the
-// transaction.
-std::vector<TAnInregistrat> AniInregistrati(Transaction &tr, int anDeLucru);
+// transaction. aniCititi: the years AniCuDate gave a moment ago, not read again.
+std::vector<TAnInregistrat> AniInregistrati(Transaction &tr, int anDeLucru,
+                                            std::optional<std::vector<int>> aniCititi = std::nullopt);
 
 // ---- Delete of a position ----------------------------------------------------------------
 

@@ -803,7 +803,9 @@ void TGlebarMain::ConstruiesteMeniuAni()
     Anul1->clear();
     for (QAction *a : grupAni_->actions())
         grupAni_->removeAction(a);
-    for (const TAnInregistrat &an : AniInregistrati(ModulDate().Tr, ModulDate().AnulDeLucru)) {
+    TDM &dm = ModulDate();
+    for (const TAnInregistrat &an :
+         AniInregistrati(dm.Tr, dm.AnulDeLucru, std::exchange(dm.AniLaPornire, std::nullopt))) {
         QAction *a = Anul1->addAction(QString::number(an.An));
         a->setCheckable(true);
         a->setChecked(an.Bifat);

@@ -430,8 +430,8 @@ private slots:
         QVERIFY(!gol.Tr->InTransaction());
     }
 
-    // The years of the positions, found through the key's index, also at the
-    // edges of the span probed year by year and outside it.
+    // The years of the positions, found through the key's index year after
+    // year, however far apart.
     void aniCuDatePozitii()
     {
         RegistruMic r(false);
