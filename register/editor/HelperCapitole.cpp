@@ -272,7 +272,8 @@ void ActualizeazaRandStandard(Query &q1, Query &q2, int an, const TListaCapitole
     const QString simbol = QLatin1String(nomenclator.Simbol);
     const QString tabela = QLatin1String(nomenclator.Tabela);
     const QString coloanaId = QLatin1String(nomenclator.ColoanaId);
-    const QString cauta = QStringLiteral("select ") + coloanaId + QStringLiteral(" from ") + tabela +
+    const QString cauta = QStringLiteral("select ") + coloanaId +
+                          QStringLiteral(", DENUMIRE, FORMULA from ") + tabela +
                           QStringLiteral(" where (AN = :AN) and (COD_RAND = :COD_RAND) and (STANDARD = 'D')");
     const QString actualizeaza =
         QStringList{QStringLiteral("update ") + tabela, QStringLiteral("set "),
@@ -300,6 +301,13 @@ void ActualizeazaRandStandard(Query &q1, Query &q2, int an, const TListaCapitole
             q1.ParamByName("COD_RAND").SetAsString(linie.CodRand);
             q1.Open();
             const bool exista = !q1.Eof() && !q1.Fields(0).IsNull();
+            // A row that already reads as the file says is not written again:
+            // every start-up passes here, on every workstation of a server.
+            if (exista && !q1.Fields(1).IsNull() && q1.Fields(1).AsString() == linie.Denumire &&
+                !q1.Fields(2).IsNull() && q1.Fields(2).AsString() == linie.Formula) {
+                q1.Close();
+                continue;
+            }
             if (exista) {
                 const int id = q1.Fields(0).AsInteger();
                 FoloesteSQL(q2, actualizeaza);

@@ -93,17 +93,30 @@ class TestCapitole : public QObject
         return rezultat;
     }
 
-    static QList<int> iduri(Database &db, const QString &tabela, const QString &coloanaId)
+    // One column of the table's rows, in the order of their year and id.
+    static QList<qint64> coloana(Database &db, const QString &tabela, const QString &coloanaId,
+                                 const QString &ce)
     {
         Transaction tr(db);
         TransactionGuard garda(tr);
         Query q(tr);
-        q.SetSQL(QStringLiteral("select %2 from %1 order by AN, %2").arg(tabela, coloanaId));
+        q.SetSQL(QStringLiteral("select %3 from %1 order by AN, %2").arg(tabela, coloanaId, ce));
         q.Open();
-        QList<int> rezultat;
+        QList<qint64> rezultat;
         for (; !q.Eof(); q.Next())
-            rezultat << q.Fields(0).AsInteger();
+            rezultat << q.Fields(0).AsInt64();
         return rezultat;
+    }
+
+    static QList<qint64> iduri(Database &db, const QString &tabela, const QString &coloanaId)
+    {
+        return coloana(db, tabela, coloanaId, coloanaId);
+    }
+
+    // The version of each row: a new one for every write.
+    static QList<qint64> versiuni(Database &db, const QString &tabela, const QString &coloanaId)
+    {
+        return coloana(db, tabela, coloanaId, QStringLiteral("RDB$RECORD_VERSION"));
     }
 
     static void executa(Database &db, const QString &sql)
@@ -410,13 +423,16 @@ private slots:
                 asteptat << QStringLiteral("2012|%1|%2|%3|D|D").arg(l.CodRand, l.Denumire, l.Formula);
             }
             QCOMPARE(randuri(*db, tabela, id), asteptat);
-            const QList<int> inainte = iduri(*db, tabela, id);
-            QCOMPARE(QSet<int>(inainte.cbegin(), inainte.cend()).size(), inainte.size());
+            const QList<qint64> inainte = iduri(*db, tabela, id);
+            QCOMPARE(QSet<qint64>(inainte.cbegin(), inainte.cend()).size(), inainte.size());
 
             if (n.Simbol == QLatin1String("07")) {
+                // the next start-up finds every row as delivered and writes none
+                const QList<qint64> versiuniInainte = versiuni(*db, tabela, id);
                 sincronizeaza(*db, 2012, lista);
                 QCOMPARE(randuri(*db, tabela, id), asteptat);
                 QCOMPARE(iduri(*db, tabela, id), inainte);
+                QCOMPARE(versiuni(*db, tabela, id), versiuniInainte);
             }
         }
     }
@@ -453,7 +469,7 @@ private slots:
             QStringLiteral("2012|02|Grau de casa||N|D"),
         };
         QCOMPARE(randuri(*db, tabela, id), dupaPrima);
-        const QList<int> iduriInitiale = iduri(*db, tabela, id);
+        const QList<qint64> iduriInitiale = iduri(*db, tabela, id);
 
         // The clerk hides a standard row and changes the user row; the
         // definitions change a name: the refresh updates in place and keeps
