@@ -3,7 +3,8 @@
 // data module's steps from go2.ini to the answered login, then the main window
 // shown offscreen until its list and statistics of the working year are in
 // and no event waits. Timed against the list's rows fetched with the raw
-// client API, in alternating rounds of the same run.
+// client API, in alternating rounds of the same run. Closing the window and
+// the data module again is timed apart: it is no part of the start-up.
 
 #include "bench/generator/BenchComun.h"
 #include "platform/core/Exceptions.h"
@@ -16,16 +17,18 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <cstdio>
+#include <memory>
 
 using namespace glebar;
 
 namespace {
 
 constexpr int An = 2014;
-constexpr int Runde = 5;
+constexpr int Runde = 9;
 // What the database choice window answers for its first database.
 constexpr int PrimaBazaDinMeniu = 10000;
 
@@ -47,29 +50,43 @@ bool PregatesteProgram(const QString &dosar, const QString &baza)
     return true;
 }
 
-// One start-up, from the data module to the idle main window; closed after.
-// Returns the rows of the list, or -1 when the start-up did not finish.
-int Porneste(const QString &program)
+struct Pornire
 {
-    TDM dm;
-    dm.DirectorProgram = program;
-    dm.CaleProgram = QDir(program).filePath(QStringLiteral("glebar"));
-    dm.ExecutaSelectie = [](TSelectieMeniuV2 &) { return PrimaBazaDinMeniu; };
-    dm.Login = [] { return true; };
+    int Randuri = -1; // of the list; -1 when the start-up did not finish
+    double MsPornire = 0;
+    double MsInchidere = 0;
+};
+
+// One start-up, from the data module to the idle main window, then closed.
+Pornire Porneste(const QString &program)
+{
+    Pornire rezultat;
+    QElapsedTimer ceas;
+    ceas.start();
+    auto dm = std::make_unique<TDM>();
+    dm->DirectorProgram = program;
+    dm->CaleProgram = QDir(program).filePath(QStringLiteral("glebar"));
+    dm->ExecutaSelectie = [](TSelectieMeniuV2 &) { return PrimaBazaDinMeniu; };
+    dm->Login = [] { return true; };
+
     try {
-        dm.DataModuleCreate();
+        dm->DataModuleCreate();
     } catch (const EIesireProgram &) {
-        return -1;
+        return rezultat;
     }
-    TGlebarMain fereastra;
-    new TEditorPozitie(&fereastra);
-    fereastra.show();
-    while (fereastra.Model().AnIncarcat() != dm.AnulDeLucru || fereastra.Model().Ocupat())
+    auto fereastra = std::make_unique<TGlebarMain>();
+    new TEditorPozitie(fereastra.get());
+    fereastra->show();
+    while (fereastra->Model().AnIncarcat() != dm->AnulDeLucru || fereastra->Model().Ocupat())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     QApplication::processEvents();
-    const int randuri = fereastra.Model().rowCount();
-    fereastra.hide();
-    return randuri;
+    rezultat.MsPornire = double(ceas.nsecsElapsed()) / 1e6;
+    rezultat.Randuri = fereastra->Model().rowCount();
+    ceas.start();
+    fereastra.reset();
+    dm.reset();
+    rezultat.MsInchidere = double(ceas.nsecsElapsed()) / 1e6;
+    return rezultat;
 }
 
 } // namespace
@@ -100,7 +117,7 @@ int main(int argc, char **argv)
         Transaction tr(db);
 
         // warm the page cache; both must see the same rows
-        const int randuri = Porneste(program);
+        const int randuri = Porneste(program).Randuri;
         const int randuriBrut = bench::FetchBrut(tr, bench::SqlPozitiiBrut(), {An});
         if (randuri != randuriBrut || randuri <= 0) {
             std::fprintf(stderr, "the start-up and the raw reader disagree (%d and %d rows)\n", randuri,
@@ -108,16 +125,23 @@ int main(int argc, char **argv)
             return 1;
         }
 
-        std::vector<double> pornire, brut;
+        std::vector<double> pornire, inchidere, brut;
         for (int runda = 0; runda < Runde; ++runda) {
-            const auto porneste = [&] { Porneste(program); };
-            const auto citesteBrut = [&] { bench::FetchBrut(tr, bench::SqlPozitiiBrut(), {An}); };
+            const auto porneste = [&] {
+                const Pornire p = Porneste(program);
+                pornire.push_back(p.MsPornire);
+                inchidere.push_back(p.MsInchidere);
+            };
+            const auto citesteBrut = [&] {
+                brut.push_back(
+                    bench::Cronometreaza([&] { bench::FetchBrut(tr, bench::SqlPozitiiBrut(), {An}); }));
+            };
             if (runda % 2 == 0) {
-                pornire.push_back(bench::Cronometreaza(porneste));
-                brut.push_back(bench::Cronometreaza(citesteBrut));
+                porneste();
+                citesteBrut();
             } else {
-                brut.push_back(bench::Cronometreaza(citesteBrut));
-                pornire.push_back(bench::Cronometreaza(porneste));
+                citesteBrut();
+                porneste();
             }
         }
         // the list's statement as it was, with a sub-select per row for the head of household
@@ -131,6 +155,7 @@ int main(int argc, char **argv)
         const double msBrut = bench::Mediana(brut);
         std::printf("start households: %d\n", randuri);
         std::printf("start to idle: %.1f ms\n", msPornire);
+        std::printf("close: %.1f ms\n", bench::Mediana(inchidere));
         std::printf("raw list fetch: %.1f ms\n", msBrut);
         std::printf("raw list fetch with a sub-select per row: %.1f ms\n", msSubselect);
         std::printf("start ratio: %.3f\n", msPornire / msBrut);
