@@ -8,6 +8,7 @@
 #include "register/DM.h"
 #include "register/Intrebari.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <unordered_map>
@@ -64,7 +65,73 @@ int IdModUtilizare(Transaction &tr, const QString &cod)
     return q.Fields(0).AsInteger();
 }
 
+// Where the importer's texts are written: the table, and for each text (in
+// the order of TOpGeneric::Texte) its column; a text not written has none.
+struct TDestinatieTexte
+{
+    const char *Tabela;
+    std::vector<const char *> Coloane;
+};
+
+TDestinatieTexte DestinatieTexte(TImportatorExcel::TFel fel)
+{
+    switch (fel) {
+    case TImportatorExcel::Membri:
+        return {"COMPONENTA",
+                {"NUME", "CNP", "COD_LEG_RUDENIE", "MENTIUNI", "AI_TIP", "AI_SERIE", "AI_NUMAR"}};
+    case TImportatorExcel::Identificare:
+        return {"DATE_DE_IDENTIFICARE", {"ADR_STR", "ADR_NR", "ADR_BL", "ADR_SC", "ADR_ET", "ADR_AP"}};
+    case TImportatorExcel::UtilizareSuprafete:
+        return {"UTILIZARE_SUPR_AGR", {"MENTIUNI"}};
+    }
+    return {};
+}
+
+// The number of characters each text column of the table holds.
+QHash<QString, int> LungimiColoane(Transaction &tr, const QString &tabela)
+{
+    Query q(tr);
+    q.SetSQL(QStringLiteral("select trim(RF.RDB$FIELD_NAME) as \"COLOANA\", F.RDB$CHARACTER_LENGTH as "
+                            "\"LUNGIME\" from RDB$RELATION_FIELDS RF join RDB$FIELDS F on "
+                            "(F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE) where (RF.RDB$RELATION_NAME = :TABELA) "
+                            "and (F.RDB$CHARACTER_LENGTH is not null)"));
+    q.ParamByName("TABELA").SetAsString(tabela);
+    QHash<QString, int> lungimi;
+    for (q.Open(); !q.Eof(); q.Next())
+        lungimi[q.FieldByName("COLOANA").AsString()] = q.FieldByName("LUNGIME").AsInteger();
+    q.Close();
+    return lungimi;
+}
+
 } // namespace
+
+QString TextePreaLungi(const std::vector<TOpGeneric> &randuri, const std::vector<QString> &denumiri,
+                       const std::vector<int> &lungimi)
+{
+    constexpr int Afisate = 20;
+    QStringList locuri;
+    int total = 0;
+    for (const TOpGeneric &r : randuri)
+        for (int t = 0; t < r.Texte.size() && t < int(lungimi.size()); ++t) {
+            const int lungime = int(r.Texte[t].size());
+            if (lungimi[size_t(t)] <= 0 || lungime <= lungimi[size_t(t)])
+                continue;
+            if (++total <= Afisate)
+                locuri << QStringLiteral("linia %1, %2: %3 caractere (cel mult %4)")
+                              .arg(r.Nr)
+                              .arg(denumiri[size_t(t)])
+                              .arg(lungime)
+                              .arg(lungimi[size_t(t)]);
+        }
+    if (total == 0)
+        return QString();
+    QString mesaj = QStringLiteral("Unele texte sunt mai lungi decat incap in baza de date si nu se pot "
+                                   "prelua. Scurtati-le:\n") +
+                    locuri.join(QLatin1Char('\n'));
+    if (total > Afisate)
+        mesaj += QStringLiteral("\nsi inca %1.").arg(total - Afisate);
+    return mesaj;
+}
 
 QString TOpGeneric::TextTip() const
 {
@@ -196,6 +263,26 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
         return false;
     }
     TransactionGuard garda(*gTr);
+    {
+        // Texts longer than their columns are named before anything is written.
+        const TDestinatieTexte destinatie = DestinatieTexte(fel_);
+        const auto coloane = LungimiColoane(*gTr, QLatin1String(destinatie.Tabela));
+        // the texts' requests follow the four of the position; area use reads
+        // its two areas as texts first, then keeps its remarks alone
+        const size_t primaCerere = fel_ == UtilizareSuprafete ? 6 : 4;
+        std::vector<QString> denumiri;
+        std::vector<int> lungimi;
+        for (size_t t = 0; t < destinatie.Coloane.size(); ++t) {
+            denumiri.push_back(solicitari_.at(primaCerere + t).first);
+            lungimi.push_back(coloane.value(QLatin1String(destinatie.Coloane[t]), 0));
+        }
+        const QString preaLungi = TextePreaLungi(Randuri, denumiri, lungimi);
+        if (!preaLungi.isEmpty()) {
+            garda.Rollback();
+            Intrebari().Mesaj(preaLungi);
+            return false;
+        }
+    }
     const int an = DM->AnulDeLucru;
     int idProprietate = 0;
     int idUtilizata = 0;

@@ -78,5 +78,10 @@ int IntregSau(const QString &text, int implicit);
 
 // The message refusing the write while rows are red; empty when none is.
 QString RanduriInvalide(const std::vector<TOpGeneric> &randuri);
+// The message refusing the write while a text is longer than its column
+// holds (lungimi[t]: the characters of text t's column, 0 when not checked;
+// denumiri[t]: its caption); the first twenty are named. Empty when none is.
+QString TextePreaLungi(const std::vector<TOpGeneric> &randuri, const std::vector<QString> &denumiri,
+                       const std::vector<int> &lungimi);
 
 } // namespace glebar

@@ -109,6 +109,80 @@ private slots:
         QCOMPARE(f.R.Numar(QStringLiteral("select count(*) from COMPONENTA where AN = 2012")), 8);
     }
 
+    // A text longer than its column names the line and the column, and nothing is written.
+    void textPreaLungRefuzat_data()
+    {
+        QTest::addColumn<int>("fel");
+        QTest::addColumn<QString>("fisier");
+        QTest::addColumn<int>("text");
+        QTest::addColumn<int>("lungime");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("numit");
+
+        QTest::newRow("member: identity document type")
+            << int(TImportatorExcel::Membri) << QStringLiteral("membri.xls") << 4 << 10
+            << QStringLiteral("COMPONENTA")
+            << QStringLiteral("linia 2, Tip document de identitate: 11 caractere (cel mult 10)");
+        QTest::newRow("member: name")
+            << int(TImportatorExcel::Membri) << QStringLiteral("membri.xls") << 0 << 128
+            << QStringLiteral("COMPONENTA")
+            << QStringLiteral("linia 2, Nume si prenume: 129 caractere (cel mult 128)");
+        QTest::newRow("identification: flat")
+            << int(TImportatorExcel::Identificare) << QStringLiteral("identificare.xls") << 5 << 10
+            << QStringLiteral("DATE_DE_IDENTIFICARE")
+            << QStringLiteral("linia 2, Apartament: 11 caractere (cel mult 10)");
+        QTest::newRow("area use: remarks")
+            << int(TImportatorExcel::UtilizareSuprafete) << QStringLiteral("suprafete.xls") << 0 << 1024
+            << QStringLiteral("UTILIZARE_SUPR_AGR")
+            << QStringLiteral("linia 2, Mentiuni: 1025 caractere (cel mult 1024)");
+    }
+
+    void textPreaLungRefuzat()
+    {
+        QFETCH(int, fel);
+        QFETCH(QString, fisier);
+        QFETCH(int, text);
+        QFETCH(int, lungime);
+        QFETCH(QString, tabela);
+        QFETCH(QString, numit);
+        ConfigurareFixture f;
+        RanduriModUtilizare(f, true);
+        f.R.Numar(QStringLiteral("select gen_id(G_ID_R, 100) from RDB$DATABASE")); // past the fixture's ids
+        const QString numara = QStringLiteral("select count(*) from ") + tabela;
+        const int inainte = f.R.Numar(numara);
+        TImportatorExcel imp(static_cast<TImportatorExcel::TFel>(fel));
+        Citeste(imp, fisier);
+        QVERIFY(imp.Randuri.size() >= 2);
+        imp.Randuri[1].Texte[text] = QString(lungime, QChar(u'ş')); // as long as the column holds
+        imp.Randuri[0].Texte[text] = QString(lungime + 1, QLatin1Char('x'));
+        imp.Randuri[0].Nr = 2; // the name the message gives the line
+        imp.Randuri[1].Nr = 1;
+        QVERIFY(!imp.Scrie());
+        QCOMPARE(f.Prompt.Mesaje.size(), 1);
+        QVERIFY2(f.Prompt.Mesaje[0].endsWith(QStringLiteral("Scurtati-le:\n") + numit),
+                 qPrintable(f.Prompt.Mesaje[0]));
+        QCOMPARE(f.R.Numar(numara), inainte);
+        QVERIFY(!gTr->InTransaction());
+
+        imp.Randuri[0].Texte[text].chop(1);
+        QVERIFY(imp.Scrie());
+        QVERIFY(f.R.Numar(numara) > inainte || fel == TImportatorExcel::Identificare);
+    }
+
+    void textePreaLungiNumiteDoarPrimele()
+    {
+        std::vector<TOpGeneric> randuri(25);
+        for (int i = 0; i < 25; ++i) {
+            randuri[size_t(i)].Nr = i + 1;
+            randuri[size_t(i)].Texte = QStringList{QStringLiteral("abcd"), QStringLiteral("ab")};
+        }
+        const QString mesaj = TextePreaLungi(randuri, {QStringLiteral("A"), QStringLiteral("B")}, {3, 0});
+        QVERIFY(mesaj.contains(QStringLiteral("linia 20, A: 4 caractere (cel mult 3)\nsi inca 5.")));
+        QVERIFY(!mesaj.contains(QStringLiteral("linia 21")));
+        QVERIFY(!mesaj.contains(QStringLiteral(", B:")));
+        QVERIFY(TextePreaLungi(randuri, {QStringLiteral("A"), QStringLiteral("B")}, {4, 2}).isEmpty());
+    }
+
     void utilizareSuprafete()
     {
         ConfigurareFixture f;
