@@ -242,7 +242,8 @@ int ComparaPozitii(const TInfoLinie &a, const TInfoLinie &b, int modOrdonare, co
     // Equal texts (the same locality, most often, whose rows share one name)
     // are equal for the collator too.
     const auto text = [&](const QString &x, const QString &y) {
-        return x.isSharedWith(y) || x == y ? 0 : collator.compare(x, y);
+        const bool aceeasi = x.constData() == y.constData() && x.size() == y.size();
+        return aceeasi || x == y ? 0 : collator.compare(x, y);
     };
     const auto casa = [&] { return Diferenta(NumarCasaNumeric(a), NumarCasaNumeric(b)); };
     int r = 0;
