@@ -92,7 +92,10 @@ std::optional<PrintedNumber> ReadPrintedNumber(const QString &text)
     Currency fractionValue = fraction.isEmpty() ? 0 : fraction.toLongLong();
     for (int i = n.decimals; i < 4; ++i)
         fractionValue *= 10;
-    n.scaled = wholeValue * CurrencyScale + fractionValue;
+    // fifteen whole digits may lie beyond an amount: such a number stays a text
+    if (__builtin_mul_overflow(wholeValue, CurrencyScale, &n.scaled) ||
+        __builtin_add_overflow(n.scaled, fractionValue, &n.scaled))
+        return std::nullopt;
     if (negative)
         n.scaled = -n.scaled;
     return n;

@@ -289,6 +289,9 @@ private slots:
         QTest::newRow("grouped whole") << "1.234.567.890" << true << qint64(12345678900000) << "#,##0";
         QTest::newRow("fifteen digits")
             << "1.234.567.890.123,45" << true << qint64(12345678901234500) << "#,##0.00";
+        QTest::newRow("largest amount's whole part")
+            << "922.337.203.685.477" << true << qint64(9223372036854770000) << "#,##0";
+        QTest::newRow("whole part beyond an amount") << "999.999.999.999.999" << false << qint64(0) << "";
         QTest::newRow("more than fifteen digits") << "12.345.678.901.234,56" << false << qint64(0) << "";
         QTest::newRow("long code") << "1850101123456" << false << qint64(0) << "";
         QTest::newRow("leading zero") << "0012" << false << qint64(0) << "";
