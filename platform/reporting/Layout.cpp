@@ -72,7 +72,8 @@ private:
             return def;
         bool ok = false;
         const double v = t.trimmed().toDouble(&ok);
-        if (!ok || v < -10000 || v > 10000)
+        // "nan" reads as a number too, and compares with none
+        if (!ok || !(v >= -10000 && v <= 10000))
             fail(QStringLiteral("atributul %1=\"%2\" nu este un numar de milimetri")
                      .arg(QLatin1String(name), t));
         return v;

@@ -163,6 +163,11 @@ private slots:
                                            << "heigth";
         QTest::newRow("bad number") << "<report><page><masterdata height=\"5,5\"/></page></report>"
                                     << "5,5";
+        QTest::newRow("not a number") << "<report><page><masterdata height=\"nan\"/></page></report>"
+                                      << "nan";
+        QTest::newRow("font size not a number")
+            << "<report><page><masterdata><text size=\"NaN\"/></masterdata></page></report>"
+            << "NaN";
         QTest::newRow("header outside data") << "<report><page><header/></page></report>"
                                              << "header";
         QTest::newRow("detail without dataset")
