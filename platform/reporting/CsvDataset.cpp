@@ -65,7 +65,8 @@ enum class Tip { Integer, Amount, Date, Text };
 Tip TipColoana(const std::vector<QStringList> &rows, int col)
 {
     static const QRegularExpression intreg(QStringLiteral(R"(^-?\d{1,18}$)"));
-    static const QRegularExpression suma(QStringLiteral(R"(^-?\d{1,14}\.\d{1,4}$)"));
+    // whole numbers among amounts too: fourteen whole digits keep an amount in 64 bits
+    static const QRegularExpression suma(QStringLiteral(R"(^-?\d{1,14}(?:\.\d{1,4})?$)"));
     static const QRegularExpression data(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}$)"));
     bool isInt = true, isAmount = true, isDate = true;
     for (std::size_t r = 1; r < rows.size(); ++r) {
@@ -74,7 +75,7 @@ Tip TipColoana(const std::vector<QStringList> &rows, int col)
             continue;
         const bool i = intreg.match(v).hasMatch();
         isInt = isInt && i;
-        isAmount = isAmount && (i || suma.match(v).hasMatch());
+        isAmount = isAmount && suma.match(v).hasMatch();
         isDate = isDate && data.match(v).hasMatch() && QDate::fromString(v, Qt::ISODate).isValid();
     }
     if (isInt)

@@ -587,6 +587,33 @@ private slots:
         QCOMPARE(Texte(r.Pages().pages[1]).first(), QStringLiteral("Nume")); // the header again
     }
 
+    // a column's kind comes from all its values; the second row's value is read back
+    void csvColumnKinds_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole numbers")
+            << "1\n123456789012345678" << int(ValueKind::Integer) << "123456789012345678";
+        QTest::newRow("amounts") << "1.5\n-12" << int(ValueKind::Currency) << "-12,00";
+        QTest::newRow("a long whole number among amounts")
+            << "1.5\n123456789012345678" << int(ValueKind::Text) << "123456789012345678";
+        QTest::newRow("dates") << "2014-01-31\n2014-02-01" << int(ValueKind::Date) << "01/02/2014";
+        QTest::newRow("texts") << "1\nDej" << int(ValueKind::Text) << "Dej";
+    }
+    void csvColumnKinds()
+    {
+        QFETCH(QString, column);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        auto ds = CsvDinText(QStringLiteral("fC"), QStringLiteral("C\n") + column + QLatin1Char('\n'));
+        ds->Open();
+        ds->Next();
+        const Value v = ds->FieldValue(QStringLiteral("C"));
+        QCOMPARE(int(v.Kind()), kind);
+        QCOMPARE(TextValoareRo(v), text);
+    }
+
     void hideZerosAndSuppressRepeated()
     {
         Report r;
