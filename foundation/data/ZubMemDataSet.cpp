@@ -3,6 +3,7 @@
 #include "foundation/data/Parser.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Formatare.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -113,24 +114,45 @@ void TZubMemDataField::Scrie(QByteArray &rand, const QVariant &valoare) const
     std::memset(rand.data() + offset_, 0, 8);
     if (!valoare.isValid() || valoare.isNull())
         return;
-    switch (tip_) {
-    case TTip::Date:
-        ScrieInt32(rand, offset_, std::int32_t(valoare.toDate().toJulianDay() - kZiuaUnu + 1));
+    if (tip_ == TTip::Currency) {
+        ScrieDouble(rand, offset_, valoare.toDouble());
+        return;
+    }
+    // a number is a day count from 30 December 1899 (AdaugaInregistrare writes
+    // integers); a value that is no date stays null
+    QDateTime moment;
+    switch (valoare.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        moment = DataOraDinZile(valoare.toDouble());
         break;
-    case TTip::Time: {
-        const QTime t = valoare.typeId() == QMetaType::QTime ? valoare.toTime() : valoare.toDateTime().time();
-        ScrieInt32(rand, offset_, t.msecsSinceStartOfDay());
+    case QMetaType::QTime:
+        moment = QDateTime(QDate(1899, 12, 30), valoare.toTime());
+        break;
+    default:
+        moment = valoare.toDateTime();
+        if (!moment.isValid())
+            moment = QDateTime(valoare.toDate(), QTime(0, 0));
         break;
     }
+    if (!moment.isValid())
+        return;
+    switch (tip_) {
+    case TTip::Date:
+        ScrieInt32(rand, offset_, std::int32_t(moment.date().toJulianDay() - kZiuaUnu + 1));
+        break;
+    case TTip::Time:
+        ScrieInt32(rand, offset_, moment.time().msecsSinceStartOfDay());
+        break;
     case TTip::DateTime: {
-        const QDateTime dt = valoare.toDateTime();
+        const QDateTime &dt = moment;
         const qint64 ms = (dt.date().toJulianDay() - kZiuaUnu) * 86400000 + dt.time().msecsSinceStartOfDay();
         ScrieDouble(rand, offset_, double(ms));
         break;
     }
-    case TTip::Currency:
-        ScrieDouble(rand, offset_, valoare.toDouble());
-        break;
     default:
         break;
     }

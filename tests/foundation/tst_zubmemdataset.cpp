@@ -5,6 +5,7 @@
 #include "platform/core/Exceptions.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QTest>
 
 using namespace glebar;
@@ -105,6 +106,21 @@ private slots:
         const auto &s = ds.Campuri().DupaNume("S");
         s.Scrie(rand, QStringLiteral("Tărâm"));
         QCOMPARE(s.Citeste(rand).toString(), QStringLiteral("Tărâ"));
+    }
+
+    // the integers of a row in date fields: days from 30 December 1899; a
+    // count beyond the calendar leaves the field null
+    void intregiInCampuriDeData()
+    {
+        TZubMemDataSet ds;
+        ds.IbLikeFieldDef = {"D date, T time, DT datetime, E date"};
+        ds.Open();
+        ds.AdaugaInregistrare({5, 3, 2, 2147483647});
+        ds.First();
+        QCOMPARE(ds.FieldByName("D").toDate(), QDate(1900, 1, 4));
+        QVERIFY(ds.FieldByName("T").isNull()); // midnight
+        QCOMPARE(ds.FieldByName("DT").toDateTime(), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+        QVERIFY(ds.FieldByName("E").isNull());
     }
 
     void adaugareInchis()
