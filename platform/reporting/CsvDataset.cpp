@@ -1,6 +1,7 @@
 #include "platform/reporting/CsvDataset.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/ValoriText.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -93,14 +94,9 @@ Value Valoare(const QString &v, Tip tip)
     case Tip::Integer:
         return Value::Integer(v.toLongLong());
     case Tip::Amount: {
-        const bool neg = v.startsWith(QLatin1Char('-'));
-        const QString abs = neg ? v.mid(1) : v;
-        const qsizetype dot = abs.indexOf(QLatin1Char('.'));
-        const QString whole = dot < 0 ? abs : abs.left(dot);
-        const QString frac = dot < 0 ? QString() : abs.mid(dot + 1);
-        const Currency c =
-            whole.toLongLong() * CurrencyScale + frac.leftJustified(4, QLatin1Char('0')).toLongLong();
-        return Value::Amount(neg ? -c : c);
+        // the column's pattern keeps every value within an amount
+        const auto numar = NumarZecimal::DinText(v, QLatin1Char('.'));
+        return Value::Amount(numar ? numar->CaSuma().value_or(0) : 0);
     }
     case Tip::Date:
         return Value::Date(QDate::fromString(v, Qt::ISODate));
