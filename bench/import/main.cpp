@@ -147,25 +147,22 @@ int main(int argc, char **argv)
         }
         LoadLocalities(*ListaLocalitati);
 
-        std::vector<double> import, referinta;
+        std::vector<double> timpiImport, referinta;
         int id = 1000000;
         for (int runda = 0; runda < Runde; ++runda) {
             Goleste(dm.Db);
-            import.push_back(bench::Cronometreaza([&] { Importa(registru);
-        }));
-        Goleste(dm.Db);
-        referinta.push_back(bench::Cronometreaza([&] { Referinta(dm.Db, registru, id); }));
+            timpiImport.push_back(bench::Cronometreaza([&] { Importa(registru); }));
+            Goleste(dm.Db);
+            referinta.push_back(bench::Cronometreaza([&] { Referinta(dm.Db, registru, id); }));
+        }
+        const double mi = bench::Mediana(timpiImport), mr = bench::Mediana(referinta);
+        std::printf("import households: %d\n", gospodarii);
+        std::printf("import time: %.1f ms\n", mi);
+        std::printf("read and insert time: %.1f ms\n", mr);
+        std::printf("import ratio: %.2f\n", mi / mr);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "Eroare: %s\n", e.what());
+        return 1;
     }
-    const double mi = bench::Mediana(import), mr = bench::Mediana(referinta);
-    std::printf("import households: %d\n", gospodarii);
-    std::printf("import time: %.1f ms\n", mi);
-    std::printf("read and insert time: %.1f ms\n", mr);
-    std::printf("import ratio: %.2f\n", mi / mr);
-}
-catch (const std::exception &e)
-{
-    std::fprintf(stderr, "Eroare: %s\n", e.what());
-    return 1;
-}
-return 0;
+    return 0;
 }
