@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -242,6 +243,7 @@ struct Node
     QString field; // field of a dataset
     std::vector<std::shared_ptr<const Node>> args;
     std::shared_ptr<Aggregate> aggregate;
+    int depth = 1; // of the tree under the node, the node included
 
     Value Evaluate(ExpressionContext &c) const;
 };
@@ -454,10 +456,31 @@ public:
 private:
     using P = std::shared_ptr<const Node>;
 
+    // The nesting an expression may have: far beyond any layout's, and far
+    // below what the parser and the evaluation (both recursive) can take
+    // before the stack runs out on a damaged layout.
+    static constexpr int AdancimeMaxima = 200;
+
     [[noreturn]] void fail(const QString &why) const
     {
         Eroare(QStringLiteral("Expresia [%1] este gresita: %2").arg(s_, why));
     }
+
+    [[noreturn]] void preaAdanc() const { fail(QStringLiteral("este imbricata prea adanc")); }
+
+    // One more level of the parser's own recursion while it lives.
+    struct Nivel
+    {
+        ExpressionParser &p;
+        explicit Nivel(ExpressionParser &parser) : p(parser)
+        {
+            if (++p.nivel_ > AdancimeMaxima)
+                p.preaAdanc();
+        }
+        ~Nivel() { --p.nivel_; }
+        Nivel(const Nivel &) = delete;
+        Nivel &operator=(const Nivel &) = delete;
+    };
 
     void skip()
     {
@@ -507,16 +530,21 @@ private:
         return true;
     }
 
-    static P make(Op op, std::vector<P> args)
+    std::shared_ptr<Node> make(Op op, std::vector<P> args) const
     {
         auto n = std::make_shared<Node>();
         n->op = op;
         n->args = std::move(args);
+        for (const P &a : n->args)
+            n->depth = std::max(n->depth, a->depth + 1);
+        if (n->depth > AdancimeMaxima)
+            preaAdanc();
         return n;
     }
 
     P parseOr()
     {
+        const Nivel nivel(*this);
         P left = parseAnd();
         while (takeWord(QLatin1StringView("or")))
             left = make(Op::Or, {left, parseAnd()});
@@ -533,8 +561,10 @@ private:
 
     P parseNot()
     {
-        if (takeWord(QLatin1StringView("not")))
+        if (takeWord(QLatin1StringView("not"))) {
+            const Nivel nivel(*this);
             return make(Op::Not, {parseNot()});
+        }
         return parseComparison();
     }
 
@@ -587,10 +617,14 @@ private:
 
     P parseUnary()
     {
-        if (takeChar(QLatin1Char('-')))
+        if (takeChar(QLatin1Char('-'))) {
+            const Nivel nivel(*this);
             return make(Op::Neg, {parseUnary()});
-        if (takeChar(QLatin1Char('+')))
+        }
+        if (takeChar(QLatin1Char('+'))) {
+            const Nivel nivel(*this);
             return parseUnary();
+        }
         return parsePrimary();
     }
 
@@ -771,10 +805,8 @@ private:
             return make(Op::Abs, std::move(args));
         }
         if (TZubFunctions::Are(name)) {
-            auto n = std::make_shared<Node>();
-            n->op = Op::Zub;
+            auto n = make(Op::Zub, std::move(args));
             n->name = upper;
-            n->args = std::move(args);
             return n;
         }
         fail(QStringLiteral("functia %1 nu exista").arg(name));
@@ -828,6 +860,7 @@ private:
 
     const QString s_;
     qsizetype pos_ = 0;
+    int nivel_ = 0;
     std::vector<std::shared_ptr<Aggregate>> aggregates_;
 };
 

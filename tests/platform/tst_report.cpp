@@ -351,6 +351,16 @@ private slots:
                                           << "error: LIPSA";
         QTest::newRow("trailing garbage") << "1 2"
                                           << "error: 2";
+        // a damaged layout's nesting is refused before the stack runs out
+        QTest::newRow("nested parentheses") << QString(100, u'(') + u'1' + QString(100, u')') << "int 1";
+        QTest::newRow("parentheses nested too deep")
+            << QString(20000, u'(') + u'1' + QString(20000, u')') << "error: prea adanc";
+        QTest::newRow("signs nested too deep") << QString(20000, u'-') + u'1' << "error: prea adanc";
+        QTest::newRow("not nested too deep") << QStringLiteral("not ").repeated(20000) + "true"
+                                             << "error: prea adanc";
+        QTest::newRow("chain too long") << u'1' + QStringLiteral("+1").repeated(20000) << "error: prea adanc";
+        QTest::newRow("function arguments nested too deep")
+            << QStringLiteral("abs(").repeated(20000) + u'1' + QString(20000, u')') << "error: prea adanc";
     }
     void expressions()
     {
