@@ -217,10 +217,16 @@ private:
         return false;
     }
 
-    LayoutBand readBand(bool topLevel)
+    // Bands within bands: far more than any layout holds, and far fewer than
+    // the reader and the engine (both recursive) could take on a damaged file.
+    static constexpr int AdancimeMaximaBenzi = 32;
+
+    LayoutBand readBand(bool topLevel, int adancime = 1)
     {
         LayoutBand b;
         const QString element = r_.name().toString();
+        if (adancime > AdancimeMaximaBenzi)
+            fail(QStringLiteral("benzile sunt imbricate prea adanc (<%1>)").arg(element));
         if (!bandKind(element, b.kind))
             fail(QStringLiteral("elementul <%1> nu este o banda").arg(element));
         const bool data = b.kind == BandKind::MasterData || b.kind == BandKind::DetailData;
@@ -257,7 +263,7 @@ private:
             if (bandKind(r_.name(), inner)) {
                 if (!data && inner != BandKind::Child)
                     fail(QStringLiteral("in banda <%1> poate sta doar o banda <child>").arg(element));
-                b.bands.push_back(readBand(false));
+                b.bands.push_back(readBand(false, adancime + 1));
             } else {
                 b.objects.push_back(readObject());
             }

@@ -168,6 +168,10 @@ private slots:
         QTest::newRow("font size not a number")
             << "<report><page><masterdata><text size=\"NaN\"/></masterdata></page></report>"
             << "NaN";
+        QTest::newRow("bands nested too deep")
+            << "<report><page><masterdata>" + QStringLiteral("<child>").repeated(20000) +
+                   QStringLiteral("</child>").repeated(20000) + "</masterdata></page></report>"
+            << "prea adanc";
         QTest::newRow("header outside data") << "<report><page><header/></page></report>"
                                              << "header";
         QTest::newRow("detail without dataset")
