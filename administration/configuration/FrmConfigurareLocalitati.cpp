@@ -113,8 +113,12 @@ void TAdaugaLocalitate::RzBitBtn1Click()
     date.Judet = RzComboBox1->currentIndex();
     date.Denumire = RzEdit2->text();
     date.Rang = RzRadioButton1->isChecked() ? 0 : RzRadioButton3->isChecked() ? 2 : 1;
-    if (Schimba([this, &date](Transaction &tr) { Id = SalveazaLocalitate(tr, date); }))
-        accept();
+    // the new id is kept only once committed: a failed commit leaves the dialog adding
+    int id = Id;
+    if (!Schimba([&id, &date](Transaction &tr) { id = SalveazaLocalitate(tr, date); }))
+        return;
+    Id = id;
+    accept();
 }
 
 // ---- Place dialog ------------------------------------------------------------------------------

@@ -474,6 +474,8 @@ QString TNomenclator::Salveaza(int &idLinie, const TValoriNomenclator &v) const
             p.SetAsString(QStringLiteral("N"));
     }
     gQ2->ExecQuery();
+    if (!adauga && gQ2->RowsAffected() == 0)
+        return MesajInregistrareDisparuta; // the guard rolls back
     garda.Commit();
     if (adauga)
         idLinie = d_.ColoanaId ? id : v.Cod.toInt();

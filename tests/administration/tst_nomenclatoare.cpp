@@ -258,6 +258,20 @@ private slots:
         QCOMPARE(Randuri(d, QStringLiteral("and %1 = 'Proba modificata'").arg(den)), 0);
         QCOMPARE(int(p->Linii().size()), inainte);
         QVERIFY(f_->Erori.isEmpty());
+
+        // a row deleted from another workstation while its dialog is open:
+        // the change is refused, not reported as saved
+        Scrie({{QStringLiteral("96"), QStringLiteral("Proba 96"), QString(), false, false}});
+        p->RzBitBtn1Click();
+        p->Selecteaza(IndexDupaDenumire(*p, QStringLiteral("Proba 96")));
+        f_->Intrebari.Mesaje.clear();
+        Scrie({{QString(), QStringLiteral("Proba disparuta")}}, [&](TAdaugaCategorieNomenclator &) {
+            f_->Executa(QStringLiteral("delete from %1 where %2 = 'Proba 96'").arg(tabel, den));
+        });
+        p->RzBitBtn2Click();
+        QCOMPARE(f_->Intrebari.Mesaje, QStringList{MesajInregistrareDisparuta});
+        QCOMPARE(Randuri(d, QStringLiteral("and %1 = 'Proba disparuta'").arg(den)), 0);
+        QVERIFY(f_->Erori.isEmpty());
     }
 
     // Codes are digits, below 100 where the page says so; the page's message, nothing stored.
