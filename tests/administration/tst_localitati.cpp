@@ -125,10 +125,12 @@ private slots:
         // changed: the dialog shows what is stored; the name stays unique
         p.FocalizeazaLocalitatea(1);
         QString judetAratat;
+        bool inPrimulCamp = false; // typing starts in the first field, not on "Ok"
         fx.Uita();
         fx.Fereastra([&](QDialog &d) {
             auto &dialog = static_cast<TAdaugaLocalitate &>(d);
             judetAratat = dialog.RzComboBox1->currentText();
+            inPrimulCamp = dialog.focusWidget() == dialog.RzEdit1;
             dialog.RzEdit2->setText(QStringLiteral("Ştefăneşti"));
             dialog.RzBitBtn1->click();
             if (dialog.result() == QDialog::Accepted)
@@ -140,6 +142,7 @@ private slots:
         });
         p.RzBitBtnModificaLocalitate->click();
         QCOMPARE(judetAratat, QStringLiteral("Cluj"));
+        QVERIFY(inPrimulCamp);
         QCOMPARE(fx.Prompt.Mesaje, QStringList{"Localitatea Ştefăneşti mai exista inca o data."});
         QCOMPARE(fx.Rezultat(
                      QStringLiteral("select ID_LOCALITATE, DENUMIRE, RANG from CFG_LOCALITATI order by 1")),

@@ -359,6 +359,8 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(dialog.width() <= 1366 && dialog.height() <= 768);
+        // typing starts in the first field, not on "Ok"
+        QCOMPARE(dialog.focusWidget(), static_cast<QWidget *>(dialog.RzComboBox1));
         const QString capturi = qEnvironmentVariable("GLEBAR_CAPTURI");
         if (!capturi.isEmpty()) {
             f.grab().save(capturi + QStringLiteral("/fereastra-TFrmCfgPaduri.png"));
