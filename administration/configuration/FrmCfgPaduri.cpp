@@ -184,7 +184,7 @@ TFrmCfgPaduri::TFrmCfgPaduri(QWidget *owner, const QVariant &parametru)
         VT->setColumnWidth(coloana++, latime);
     VT->header()->setStretchLastSection(true);
     asezare->addWidget(VT, 1);
-    connect(VT, &QTreeWidget::itemDoubleClicked, this, [this] { RuleazaCuHandler([this] { Editeaza(); }); });
+    DeschideLinia(VT, [this] { Editeaza(); });
 
     auto *jos = new QHBoxLayout;
     RzBitBtnAdauga = ButonPagina(this, QStringLiteral("Adauga"), 0, [this] { Adauga(); });

@@ -213,10 +213,8 @@ TFrmConfigurareLocalitati::TFrmConfigurareLocalitati(QWidget *owner, const QVari
     separator->setStretchFactor(1, 1);
 
     connect(VTL, &QTreeWidget::currentItemChanged, this, [this] { VTLFocusChanged(); });
-    connect(VTL, &QTreeWidget::itemDoubleClicked, this,
-            [this] { RuleazaCuHandler([this] { ModificaLocalitate(); }); });
-    connect(VTDP, &QTreeWidget::itemDoubleClicked, this,
-            [this] { RuleazaCuHandler([this] { ModificaLoc(); }); });
+    DeschideLinia(VTL, [this] { ModificaLocalitate(); });
+    DeschideLinia(VTDP, [this] { ModificaLoc(); });
     Umple();
 }
 

@@ -546,6 +546,23 @@ private slots:
         }
     }
 
+    // Enter on a row of the list modifies it, as a double click does.
+    void enterModificaLinia()
+    {
+        auto p = Pagina("TFrmCfgTerenProprietate");
+        p->show();
+        QVERIFY(QTest::qWaitForWindowActive(p.get()));
+        p->Selecteaza(1);
+        p->VT->setFocus();
+        QString titlu;
+        Scrie({}, [&](TAdaugaCategorieNomenclator &dialog) { titlu = dialog.windowTitle(); });
+        QTest::keyClick(p->VT, Qt::Key_Return);
+        QCOMPARE(titlu,
+                 QString::fromUtf8(
+                     DescriptorNomenclator(QStringLiteral("TFrmCfgTerenProprietate")).TitluModificare));
+        QVERIFY(f_->Erori.isEmpty());
+    }
+
     // The configuration window opens each nomenclature node on its page, laid out in the window.
     void inFereastraDeConfigurare()
     {
