@@ -557,6 +557,9 @@ void TNomenclator::Schimba(const TLinieTabel &selectata, int idAltul) const
         gQ1->ExecQuery();
     };
     scrie(selectata.Id, alta);
+    // the selected row deleted meanwhile: the other one keeps its values
+    if (gQ1->RowsAffected() == 0)
+        throw Exception(MesajInregistrareDisparuta);
     scrie(idAltul, selectata);
     garda.Commit();
 }

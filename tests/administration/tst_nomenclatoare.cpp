@@ -408,6 +408,18 @@ private slots:
             QStringLiteral("update CFG_CATEG_TEREN set VIZIBIL = ? where AN = 2012 and ID_CAT_TEREN = ?"),
             {b.Vizibil, b.Id});
         QVERIFY(f_->Erori.isEmpty());
+
+        // the selected row deleted from another workstation: the other row is left as it was
+        f_->Executa(QStringLiteral("insert into CFG_CATEG_TEREN (AN, ID_CAT_TEREN, COD_RAND, DENUMIRE, "
+                                   "FORMULA, VIZIBIL, STANDARD) values (2012, 9999, '99', 'Temporar', '', "
+                                   "'D', 'N')"));
+        p->Incarca();
+        const QStringList neatinse = f_->Rezultat(sql.arg(a.Id).arg(b.Id));
+        p->Selecteaza(IndexDupaDenumire(*p, QStringLiteral("Temporar")));
+        f_->Executa(QStringLiteral("delete from CFG_CATEG_TEREN where ID_CAT_TEREN = 9999"));
+        p->MenuCfgCateg->actions()[1]->trigger();
+        QCOMPARE(f_->Erori, QStringList{MesajInregistrareDisparuta});
+        QCOMPARE(f_->Rezultat(sql.arg(a.Id).arg(b.Id)), neatinse);
     }
 
     // A new register holds the standard kinship codes, head of household
