@@ -356,7 +356,8 @@ void TFrameConfigDateIdentificare::RzBitBtn2Click()
         Intrebari().Mesaj(QStringLiteral("Valoarea introdusa nu este valida!"));
     else
         DM->SetCurrentYear(an);
-    Incarca();
+    // only the year is shown anew: what was typed and not yet saved stays
+    RzEdit8->setText(QString::number(DM->AnulDeLucru));
 }
 
 void TFrameConfigDateIdentificare::AdaugaSemnatura()

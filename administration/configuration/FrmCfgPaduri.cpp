@@ -95,6 +95,8 @@ TEditorPadure::TEditorPadure(QWidget *parent) : TGlebarDialog(parent)
     connect(RzBitBtn1, &QPushButton::clicked, this,
             [this] { RuleazaCuHandler([this] { RzBitBtn1Click(); }); });
     resize(520, 420);
+    // typing starts in the first field: the base dialog's buttons come first in the focus chain
+    RzComboBox1->setFocus();
 }
 
 void TEditorPadure::IncarcaPadure(int id)
@@ -182,7 +184,7 @@ TFrmCfgPaduri::TFrmCfgPaduri(QWidget *owner, const QVariant &parametru)
         VT->setColumnWidth(coloana++, latime);
     VT->header()->setStretchLastSection(true);
     asezare->addWidget(VT, 1);
-    connect(VT, &QTreeWidget::itemDoubleClicked, this, [this] { RuleazaCuHandler([this] { Editeaza(); }); });
+    DeschideLinia(VT, [this] { Editeaza(); });
 
     auto *jos = new QHBoxLayout;
     RzBitBtnAdauga = ButonPagina(this, QStringLiteral("Adauga"), 0, [this] { Adauga(); });

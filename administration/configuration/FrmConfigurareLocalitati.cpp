@@ -86,6 +86,8 @@ TAdaugaLocalitate::TAdaugaLocalitate(QWidget *parent) : TGlebarDialog(parent)
     connect(RzBitBtn1, &QPushButton::clicked, this,
             [this] { RuleazaCuHandler([this] { RzBitBtn1Click(); }); });
     resize(440, 230);
+    // typing starts in the first field: the base dialog's buttons come first in the focus chain
+    RzEdit1->setFocus();
 }
 
 void TAdaugaLocalitate::Incarca(int id)
@@ -113,8 +115,12 @@ void TAdaugaLocalitate::RzBitBtn1Click()
     date.Judet = RzComboBox1->currentIndex();
     date.Denumire = RzEdit2->text();
     date.Rang = RzRadioButton1->isChecked() ? 0 : RzRadioButton3->isChecked() ? 2 : 1;
-    if (Schimba([this, &date](Transaction &tr) { Id = SalveazaLocalitate(tr, date); }))
-        accept();
+    // the new id is kept only once committed: a failed commit leaves the dialog adding
+    int id = Id;
+    if (!Schimba([&id, &date](Transaction &tr) { id = SalveazaLocalitate(tr, date); }))
+        return;
+    Id = id;
+    accept();
 }
 
 // ---- Place dialog ------------------------------------------------------------------------------
@@ -207,10 +213,8 @@ TFrmConfigurareLocalitati::TFrmConfigurareLocalitati(QWidget *owner, const QVari
     separator->setStretchFactor(1, 1);
 
     connect(VTL, &QTreeWidget::currentItemChanged, this, [this] { VTLFocusChanged(); });
-    connect(VTL, &QTreeWidget::itemDoubleClicked, this,
-            [this] { RuleazaCuHandler([this] { ModificaLocalitate(); }); });
-    connect(VTDP, &QTreeWidget::itemDoubleClicked, this,
-            [this] { RuleazaCuHandler([this] { ModificaLoc(); }); });
+    DeschideLinia(VTL, [this] { ModificaLocalitate(); });
+    DeschideLinia(VTDP, [this] { ModificaLoc(); });
     Umple();
 }
 

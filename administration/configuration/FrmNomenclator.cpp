@@ -1,5 +1,6 @@
 #include "administration/configuration/FrmNomenclator.h"
 
+#include "administration/configuration/ButonPagina.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/Intrebari.h"
 
@@ -128,7 +129,7 @@ TFrmNomenclator::TFrmNomenclator(QWidget *owner, const QVariant &parametru, cons
             VT->headerItem()->setTextAlignment(i, Qt::AlignCenter);
     }
     asezare->addWidget(VT, 1);
-    connect(VT, &QTreeWidget::itemDoubleClicked, this, [this] { RzBitBtn2Click(); });
+    DeschideLinia(VT, [this] { RzBitBtn2Click(); });
 
     auto *RzPanel1 = new QWidget(this);
     auto *banda = new QHBoxLayout(RzPanel1);

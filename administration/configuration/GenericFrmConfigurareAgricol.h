@@ -46,4 +46,10 @@ struct TLinieTabel
 
 using TListaLiniiTabel = std::vector<std::unique_ptr<TLinieTabel>>;
 
+// The refusal of a change to a row that another workstation deleted after the
+// page read it: nothing is written, the dialog keeps what was typed.
+inline const QString MesajInregistrareDisparuta =
+    QStringLiteral("Aceasta inregistrare a fost stearsa de pe alt calculator dupa ce ati deschis-o.\r\n"
+                   "Nu am salvat nimic.");
+
 } // namespace glebar

@@ -1,5 +1,7 @@
 #include "administration/configuration/Localitati.h"
 
+#include "administration/configuration/GenericFrmConfigurareAgricol.h"
+
 #include "foundation/text/WideTools.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
@@ -117,6 +119,8 @@ int SalveazaLocalitate(Transaction &tr, const TDateLocalitate &date)
     q.ParamByName("JUDET").SetAsString(judet);
     q.ParamByName("SIRUTA").SetAsString(date.Siruta);
     q.ExecQuery();
+    if (!noua && q.RowsAffected() == 0)
+        throw ERefuzLocalitati(MesajInregistrareDisparuta);
     return id;
 }
 
@@ -202,6 +206,8 @@ int SalveazaLoc(Transaction &tr, int idLocalitate, int idLoc, const QString &den
     q.ParamByName("ID_LOC").SetAsInteger(idLoc);
     q.ParamByName("DENUMIRE").SetAsString(denumire);
     q.ExecQuery();
+    if (!nou && q.RowsAffected() == 0)
+        throw ERefuzLocalitati(MesajInregistrareDisparuta);
     return idLoc;
 }
 

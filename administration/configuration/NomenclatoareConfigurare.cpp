@@ -474,6 +474,8 @@ QString TNomenclator::Salveaza(int &idLinie, const TValoriNomenclator &v) const
             p.SetAsString(QStringLiteral("N"));
     }
     gQ2->ExecQuery();
+    if (!adauga && gQ2->RowsAffected() == 0)
+        return MesajInregistrareDisparuta; // the guard rolls back
     garda.Commit();
     if (adauga)
         idLinie = d_.ColoanaId ? id : v.Cod.toInt();
@@ -555,6 +557,9 @@ void TNomenclator::Schimba(const TLinieTabel &selectata, int idAltul) const
         gQ1->ExecQuery();
     };
     scrie(selectata.Id, alta);
+    // the selected row deleted meanwhile: the other one keeps its values
+    if (gQ1->RowsAffected() == 0)
+        throw Exception(MesajInregistrareDisparuta);
     scrie(idAltul, selectata);
     garda.Commit();
 }

@@ -1,5 +1,7 @@
 #include "administration/configuration/Paduri.h"
 
+#include "administration/configuration/GenericFrmConfigurareAgricol.h"
+
 #include "register/schema/UpgradeSchema.h"
 
 #include "foundation/text/WideTools.h"
@@ -211,6 +213,8 @@ int SalveazaPadure(Transaction &tr, int an, const TDatePadure &date)
     q.ParamByName("SUPR_GR02FUNCT_V20ANI").SetAsCurrency(v20);
     q.ParamByName("MENTIUNI").SetAsString(date.Mentiuni);
     q.ExecQuery();
+    if (!noua && q.RowsAffected() == 0)
+        throw ERefuzPaduri(MesajInregistrareDisparuta);
     return id;
 }
 

@@ -134,6 +134,8 @@ TImportDateExcel_GENERIC::TImportDateExcel_GENERIC(TImportatorExcel::TFel fel, Q
                                       G->fontMetrics().horizontalAdvance(antete[c]) + 12));
     }
 
+    // the window starts on reading a workbook: Enter on "Ok" would write at once
+    RzBitBtn3->setFocus();
     connect(RzBitBtn3, &QPushButton::clicked, this,
             [this] { RuleazaCuHandler([this] { RzBitBtn3Click(); }); });
     connect(RzBitBtn1, &QPushButton::clicked, this,

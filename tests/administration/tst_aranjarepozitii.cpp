@@ -142,6 +142,7 @@ private slots:
         QCOMPARE(Ids(d.Pozitii()), QStringLiteral("4 2 5 1"));
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.focusWidget(), static_cast<QWidget *>(d.RzComboBox1)); // not on "Ok"
         const QString dosar = qEnvironmentVariable("GLEBAR_TEST_OUTPUT");
         if (!dosar.isEmpty())
             d.grab().save(dosar + QStringLiteral("/aranjeaza-pozitii.png"));

@@ -136,6 +136,7 @@ private slots:
         QFETCH(QStringList, mesaje);
         ConfigurareFixture fx(2012, false);
         TFrameConfigDateIdentificare p(nullptr, QVariant());
+        p.RzEdit1->setText(QStringLiteral("Primaria Vadu")); // typed, not yet saved
         RaspundeInputBox(fx, raspuns);
         p.RzBitBtn2->click();
         QCOMPARE(fx.Prompt.FerestreModale, QStringList{"Anul"});
@@ -143,6 +144,7 @@ private slots:
         QCOMPARE(fx.Erori.join(QStringLiteral("; ")), QString());
         QCOMPARE(fx.Dm.AnulDeLucru, an);
         QCOMPARE(p.RzEdit8->text(), QString::number(an));
+        QCOMPARE(p.RzEdit1->text(), QStringLiteral("Primaria Vadu"));
         QCOMPARE(fx.Rezultat(QStringLiteral("select AN from CONFIGURARE")), QStringList{QString::number(an)});
     }
 

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -102,6 +103,8 @@ private slots:
         fereastra.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fereastra));
         QVERIFY(fereastra.frameGeometry().width() <= 1366 && fereastra.frameGeometry().height() <= 768);
+        // Enter does not write at once: the window starts on its reading button
+        QCOMPARE(fereastra.focusWidget(), static_cast<QWidget *>(fereastra.RzBitBtn3));
         Captura(fereastra, QStringLiteral("import-membri"));
         fereastra.RzBitBtn1Click();
         QCOMPARE(fereastra.result(), int(QDialog::Accepted));

@@ -125,10 +125,12 @@ private slots:
         // changed: the dialog shows what is stored; the name stays unique
         p.FocalizeazaLocalitatea(1);
         QString judetAratat;
+        bool inPrimulCamp = false; // typing starts in the first field, not on "Ok"
         fx.Uita();
         fx.Fereastra([&](QDialog &d) {
             auto &dialog = static_cast<TAdaugaLocalitate &>(d);
             judetAratat = dialog.RzComboBox1->currentText();
+            inPrimulCamp = dialog.focusWidget() == dialog.RzEdit1;
             dialog.RzEdit2->setText(QStringLiteral("Ştefăneşti"));
             dialog.RzBitBtn1->click();
             if (dialog.result() == QDialog::Accepted)
@@ -140,6 +142,7 @@ private slots:
         });
         p.RzBitBtnModificaLocalitate->click();
         QCOMPARE(judetAratat, QStringLiteral("Cluj"));
+        QVERIFY(inPrimulCamp);
         QCOMPARE(fx.Prompt.Mesaje, QStringList{"Localitatea Ştefăneşti mai exista inca o data."});
         QCOMPARE(fx.Rezultat(
                      QStringLiteral("select ID_LOCALITATE, DENUMIRE, RANG from CFG_LOCALITATI order by 1")),
@@ -158,6 +161,21 @@ private slots:
         for (int i = 0; i < ListaLocalitati->Count(); ++i)
             ordineBaza << ListaLocalitati->Localitate(i)->Denumire;
         QCOMPARE(Coloana(p.VTL, 4), ordineBaza);
+
+        // deleted from another workstation while its dialog is open: the
+        // change is refused, not reported as saved
+        p.FocalizeazaLocalitatea(3);
+        fx.Uita();
+        fx.Fereastra([&](QDialog &d) {
+            auto &dialog = static_cast<TAdaugaLocalitate &>(d);
+            fx.R.Executa(QStringLiteral("delete from CFG_LOCALITATI where ID_LOCALITATE = 3"));
+            dialog.RzEdit2->setText(QStringLiteral("Vadu Nou"));
+            dialog.RzBitBtn1->click();
+            return dialog.result();
+        });
+        p.RzBitBtnModificaLocalitate->click();
+        QCOMPARE(fx.Prompt.Mesaje, QStringList{MesajInregistrareDisparuta});
+        QCOMPARE(fx.Rezultat(QStringLiteral("select count(*) from CFG_LOCALITATI")), QStringList{"2"});
     }
 
     // In use by positions, parcels or forests: refused, naming what uses it;
@@ -285,6 +303,21 @@ private slots:
         QCOMPARE(Coloana(p.VTDP, 1), QStringList{"La Pod"});
         QCOMPARE(fx.Rezultat(QStringLiteral("select DENUMIRE from LOCURI where ID_LOCALITATE = 1")),
                  QStringList{"La Pod"});
+
+        // renamed after another workstation deleted it: refused, not reported as saved
+        fx.Uita();
+        Focalizeaza(p, QStringLiteral("Albeşti"));
+        p.VTDP->setCurrentItem(p.VTDP->topLevelItem(0));
+        fx.Fereastra([&](QDialog &d) {
+            auto &dialog = static_cast<TAdaugaLoc &>(d);
+            fx.R.Executa(QStringLiteral("delete from LOCURI where ID_LOCALITATE = 3"));
+            dialog.RzEdit2->setText(QStringLiteral("Coasta Noua"));
+            dialog.RzBitBtn1->click();
+            return dialog.result();
+        });
+        p.RzBitBtnModificaLoc->click();
+        QCOMPARE(fx.Prompt.Mesaje, QStringList{MesajInregistrareDisparuta});
+        QCOMPARE(Coloana(p.VTDP, 1), QStringList{"Coasta"});
     }
 };
 

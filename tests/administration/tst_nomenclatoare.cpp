@@ -258,6 +258,20 @@ private slots:
         QCOMPARE(Randuri(d, QStringLiteral("and %1 = 'Proba modificata'").arg(den)), 0);
         QCOMPARE(int(p->Linii().size()), inainte);
         QVERIFY(f_->Erori.isEmpty());
+
+        // a row deleted from another workstation while its dialog is open:
+        // the change is refused, not reported as saved
+        Scrie({{QStringLiteral("96"), QStringLiteral("Proba 96"), QString(), false, false}});
+        p->RzBitBtn1Click();
+        p->Selecteaza(IndexDupaDenumire(*p, QStringLiteral("Proba 96")));
+        f_->Intrebari.Mesaje.clear();
+        Scrie({{QString(), QStringLiteral("Proba disparuta")}}, [&](TAdaugaCategorieNomenclator &) {
+            f_->Executa(QStringLiteral("delete from %1 where %2 = 'Proba 96'").arg(tabel, den));
+        });
+        p->RzBitBtn2Click();
+        QCOMPARE(f_->Intrebari.Mesaje, QStringList{MesajInregistrareDisparuta});
+        QCOMPARE(Randuri(d, QStringLiteral("and %1 = 'Proba disparuta'").arg(den)), 0);
+        QVERIFY(f_->Erori.isEmpty());
     }
 
     // Codes are digits, below 100 where the page says so; the page's message, nothing stored.
@@ -394,6 +408,18 @@ private slots:
             QStringLiteral("update CFG_CATEG_TEREN set VIZIBIL = ? where AN = 2012 and ID_CAT_TEREN = ?"),
             {b.Vizibil, b.Id});
         QVERIFY(f_->Erori.isEmpty());
+
+        // the selected row deleted from another workstation: the other row is left as it was
+        f_->Executa(QStringLiteral("insert into CFG_CATEG_TEREN (AN, ID_CAT_TEREN, COD_RAND, DENUMIRE, "
+                                   "FORMULA, VIZIBIL, STANDARD) values (2012, 9999, '99', 'Temporar', '', "
+                                   "'D', 'N')"));
+        p->Incarca();
+        const QStringList neatinse = f_->Rezultat(sql.arg(a.Id).arg(b.Id));
+        p->Selecteaza(IndexDupaDenumire(*p, QStringLiteral("Temporar")));
+        f_->Executa(QStringLiteral("delete from CFG_CATEG_TEREN where ID_CAT_TEREN = 9999"));
+        p->MenuCfgCateg->actions()[1]->trigger();
+        QCOMPARE(f_->Erori, QStringList{MesajInregistrareDisparuta});
+        QCOMPARE(f_->Rezultat(sql.arg(a.Id).arg(b.Id)), neatinse);
     }
 
     // A new register holds the standard kinship codes, head of household
@@ -530,6 +556,23 @@ private slots:
             p->grab().save(QStringLiteral("%1/%2.png").arg(capturi, pagina));
             dialog.grab().save(QStringLiteral("%1/%2.png").arg(capturi, QString::fromUtf8(d.Dialog)));
         }
+    }
+
+    // Enter on a row of the list modifies it, as a double click does.
+    void enterModificaLinia()
+    {
+        auto p = Pagina("TFrmCfgTerenProprietate");
+        p->show();
+        QVERIFY(QTest::qWaitForWindowActive(p.get()));
+        p->Selecteaza(1);
+        p->VT->setFocus();
+        QString titlu;
+        Scrie({}, [&](TAdaugaCategorieNomenclator &dialog) { titlu = dialog.windowTitle(); });
+        QTest::keyClick(p->VT, Qt::Key_Return);
+        QCOMPARE(titlu,
+                 QString::fromUtf8(
+                     DescriptorNomenclator(QStringLiteral("TFrmCfgTerenProprietate")).TitluModificare));
+        QVERIFY(f_->Erori.isEmpty());
     }
 
     // The configuration window opens each nomenclature node on its page, laid out in the window.

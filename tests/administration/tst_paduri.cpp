@@ -313,6 +313,23 @@ private slots:
         QVERIFY(!LiniePadure(pagina, QStringLiteral("UP I"), QStringLiteral("ua 7")));
         QCOMPARE(fx.R.Numar(QStringLiteral("select count(*) from PADURI")), 2);
         QVERIFY(!gTr->InTransaction());
+
+        // a forest deleted from another workstation while its dialog is open:
+        // the change is refused, not reported as saved
+        fx.Uita();
+        pagina.VT->setCurrentItem(LiniePadure(pagina, QStringLiteral("UP IV"), QStringLiteral("ua 12A")));
+        fx.Fereastra([&](QDialog &d) {
+            auto &dialog = static_cast<TEditorPadure &>(d);
+            fx.R.Executa(QStringLiteral("delete from ASOCIERE_PADURE where AN = 2012 and ID_PADURE = 10"));
+            fx.R.Executa(QStringLiteral("delete from PADURI where AN = 2012 and ID_PADURE = 10"));
+            dialog.RzEdit1->setText(QStringLiteral("UP V"));
+            dialog.RzBitBtn1->click();
+            return dialog.result();
+        });
+        pagina.RzBitBtnEditeaza->click();
+        QCOMPARE(fx.Prompt.Mesaje, QStringList{MesajInregistrareDisparuta});
+        QCOMPARE(fx.R.Numar(QStringLiteral("select count(*) from PADURI where AN = 2012")), 0);
+        QVERIFY(!gTr->InTransaction());
     }
 
     // The configuration window shows the page at the node "c) Paduri", laid
@@ -342,6 +359,8 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(dialog.width() <= 1366 && dialog.height() <= 768);
+        // typing starts in the first field, not on "Ok"
+        QCOMPARE(dialog.focusWidget(), static_cast<QWidget *>(dialog.RzComboBox1));
         const QString capturi = qEnvironmentVariable("GLEBAR_CAPTURI");
         if (!capturi.isEmpty()) {
             f.grab().save(capturi + QStringLiteral("/fereastra-TFrmCfgPaduri.png"));

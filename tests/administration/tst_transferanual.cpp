@@ -232,6 +232,7 @@ private slots:
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         Pastreaza(d, QStringLiteral("sterge-an-complet.png"));
+        QCOMPARE(d.focusWidget(), static_cast<QWidget *>(d.RzComboBox1)); // not on "Ok"
         d.RzBitBtn1->click();
         QCOMPARE(fx->Prompt.Mesaje.size(), 1);
         QVERIFY(fx->Prompt.IntrebariPuse.isEmpty());
