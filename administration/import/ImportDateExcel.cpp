@@ -1,8 +1,11 @@
 #include "administration/import/ImportDateExcel.h"
 
 #include "administration/import/ContextImportExcel.h"
+#include "foundation/grid/ZubVGridEditorLogica.h"
 #include "foundation/text/WinUtil.h"
 #include "foundation/text/ZubSuprafete.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/ValoriText.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
 #include "platform/ui/ApplicationHandler.h"
@@ -31,22 +34,37 @@ QString CuZerouri(int valoare, int cifre)
     return QStringLiteral("%1").arg(valoare, cifre, 10, QLatin1Char('0'));
 }
 
-// "12" or "12,5" ares as an exact fixed-point value; 0 when not a number.
-Currency AriDinText(const QString &text)
+// A typed area value: "" is 0; anything but a number, a negative number or
+// decimals where only whole hectares fit is refused, so that a typing slip is
+// never written as 0.
+std::optional<NumarZecimal> NumarTastat(const QString &text)
 {
-    const QStringList parti = text.trimmed().split(QLatin1Char(','));
-    bool ok = false;
-    const qint64 intregi = parti.value(0).toLongLong(&ok);
-    if (!ok || parti.size() > 2)
-        return 0;
-    Currency ari = intregi * CurrencyScale;
-    if (parti.size() == 2) {
-        const QString zecimale = (parti[1] + QStringLiteral("0000")).left(4);
-        ari += zecimale.toLongLong(&ok);
-        if (!ok)
-            return 0;
-    }
-    return ari;
+    if (text.isEmpty())
+        return NumarZecimal{};
+    const auto numar = NumarZecimal::DinText(text, QLatin1Char(','));
+    if (!numar)
+        throw Exception(QStringLiteral("\"%1\" nu este un numar!").arg(text));
+    if (numar->negativ)
+        throw Exception(QStringLiteral("nu se pot introduce valori negative!"));
+    return numar;
+}
+
+std::int64_t HaTastate(const QString &text)
+{
+    VerificaNumarIntreg(text);
+    const auto ha = NumarTastat(text)->CaIntreg();
+    if (!ha)
+        throw Exception(QStringLiteral("Valoarea este in afara limitelor admise"));
+    return *ha;
+}
+
+// "12" or "12,5" ares as an exact fixed-point value.
+Currency AriTastate(const QString &text)
+{
+    const auto ari = NumarTastat(text)->CaSuma();
+    if (!ari)
+        throw Exception(QStringLiteral("Valoarea este in afara limitelor admise"));
+    return *ari;
 }
 
 QString TextAri(Currency ari)
@@ -225,6 +243,9 @@ void TImportDateExcel_GENERIC::AfiseazaRanduri()
 
 void TImportDateExcel_GENERIC::CelulaModificata(int rand, int coloana)
 {
+    // the grid shows the rows as stored afterwards, also when a typed value is refused
+    QMetaObject::invokeMethod(
+        this, [this] { AfiseazaRanduri(); }, Qt::QueuedConnection);
     TOpGeneric &r = Importator.Randuri[size_t(rand)];
     const QString text = G->item(rand, coloana)->text().trimmed();
     switch (coloana) {
@@ -249,9 +270,15 @@ void TImportDateExcel_GENERIC::CelulaModificata(int rand, int coloana)
                 break;
             }
             Currency &s = r.Suprafete[size_t(k / 2)];
-            const std::int64_t ha = k % 2 == 0 ? IntregSau(text, 0) : HaDinSuprafata(s);
-            const Currency ari = k % 2 == 1 ? AriDinText(text) : AriDinSuprafata(s);
-            s = SuprafataDinHaAri(ha, ari);
+            try {
+                const std::int64_t ha = k % 2 == 0 ? HaTastate(text) : HaDinSuprafata(s);
+                const Currency ari = k % 2 == 1 ? AriTastate(text) : AriDinSuprafata(s);
+                s = SuprafataDinHaAri(ha, ari);
+            } catch (const Exception &e) {
+                throw Exception(QStringLiteral("La randul %1, coloana \"%2\": %3")
+                                    .arg(rand + 1)
+                                    .arg(G->horizontalHeaderItem(coloana)->text(), e.message()));
+            }
         } else if (Importator.Fel() == TImportatorExcel::Membri) {
             // name, CNP, kinship name, code (read-only), remarks, document type, series, number
             static const int index[] = {0, 1, -1, -1, 3, 4, 5, 6};
@@ -266,8 +293,6 @@ void TImportDateExcel_GENERIC::CelulaModificata(int rand, int coloana)
             r.Texte[coloana - 5] = text;
         }
     }
-    QMetaObject::invokeMethod(
-        this, [this] { AfiseazaRanduri(); }, Qt::QueuedConnection);
 }
 
 void TImportDateExcel_GENERIC::RzBitBtn3Click()

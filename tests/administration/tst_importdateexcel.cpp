@@ -128,6 +128,46 @@ private slots:
         Captura(fereastra, QStringLiteral("import-suprafete"));
     }
 
+    // A typing slip in an area cell is refused with a message and never kept as 0.
+    void suprafataTastataGresitRefuzata_data()
+    {
+        QTest::addColumn<int>("coloana");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("decimals in whole hectares")
+            << 5 << QStringLiteral("2,5") << QStringLiteral("Aici se introduc numai numere intregi: 2,5");
+        QTest::newRow("hectares not a number")
+            << 5 << QStringLiteral("doi") << QStringLiteral("\"doi\" nu este un numar!");
+        QTest::newRow("negative hectares") << 7 << QStringLiteral("-3") << QStringLiteral("valori negative");
+        QTest::newRow("ares not a number")
+            << 6 << QStringLiteral("2.5") << QStringLiteral("\"2.5\" nu este un numar!");
+        QTest::newRow("negative ares") << 8 << QStringLiteral("-1,5") << QStringLiteral("valori negative");
+    }
+
+    void suprafataTastataGresitRefuzata()
+    {
+        QFETCH(int, coloana);
+        QFETCH(QString, text);
+        QFETCH(QString, mesaj);
+        ConfigurareFixture f;
+        TImportDateExcel_MUSA fereastra;
+        f.Prompt.Modal = [&](QDialog &d) {
+            return Vrajitor(d, RegistruXlsDeTest(QStringLiteral("suprafete.xls")), false);
+        };
+        fereastra.RzBitBtn3Click();
+        const auto inainte = fereastra.Importator.Randuri[0].Suprafete;
+        const QString textInainte = fereastra.G->item(0, coloana)->text();
+        fereastra.G->item(0, coloana)->setText(text);
+        QCOMPARE(f.Erori.size(), 1);
+        QVERIFY2(f.Erori[0].startsWith(QStringLiteral("La randul 1, coloana \"%1\": ")
+                                           .arg(fereastra.G->horizontalHeaderItem(coloana)->text())),
+                 qPrintable(f.Erori[0]));
+        QVERIFY2(f.Erori[0].contains(mesaj), qPrintable(f.Erori[0]));
+        QVERIFY(fereastra.Importator.Randuri[0].Suprafete == inainte);
+        // the cell shows the stored value again
+        QTRY_COMPARE(fereastra.G->item(0, coloana)->text(), textInainte);
+    }
+
     void registruDeterioratNuScrieNimic()
     {
         ConfigurareFixture f;
