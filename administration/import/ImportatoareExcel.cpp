@@ -105,32 +105,57 @@ QHash<QString, int> LungimiColoane(Transaction &tr, const QString &tabela)
 
 } // namespace
 
+namespace {
+
+// The first twenty lines, then how many more there are.
+QString PrimeleLinii(const QString &titlu, const QStringList &linii)
+{
+    constexpr int Afisate = 20;
+    QString mesaj = titlu + linii.mid(0, Afisate).join(QLatin1Char('\n'));
+    if (linii.size() > Afisate)
+        mesaj += QStringLiteral("\nsi inca %1.").arg(linii.size() - Afisate);
+    return mesaj;
+}
+
+} // namespace
+
 QString TextePreaLungi(const std::vector<TOpGeneric> &randuri, const std::vector<QString> &denumiri,
                        const std::vector<int> &lungimi)
 {
-    constexpr int Afisate = 20;
     QStringList locuri;
-    int total = 0;
     for (const TOpGeneric &r : randuri)
         for (int t = 0; t < r.Texte.size() && t < int(lungimi.size()); ++t) {
             const int lungime = int(r.Texte[t].size());
-            if (lungimi[size_t(t)] <= 0 || lungime <= lungimi[size_t(t)])
-                continue;
-            if (++total <= Afisate)
+            if (lungimi[size_t(t)] > 0 && lungime > lungimi[size_t(t)])
                 locuri << QStringLiteral("linia %1, %2: %3 caractere (cel mult %4)")
                               .arg(r.Nr)
                               .arg(denumiri[size_t(t)])
                               .arg(lungime)
                               .arg(lungimi[size_t(t)]);
         }
-    if (total == 0)
+    if (locuri.isEmpty())
         return QString();
-    QString mesaj = QStringLiteral("Unele texte sunt mai lungi decat incap in baza de date si nu se pot "
-                                   "prelua. Scurtati-le:\n") +
-                    locuri.join(QLatin1Char('\n'));
-    if (total > Afisate)
-        mesaj += QStringLiteral("\nsi inca %1.").arg(total - Afisate);
-    return mesaj;
+    return PrimeleLinii(QStringLiteral("Unele texte sunt mai lungi decat incap in baza de date si nu se pot "
+                                       "prelua. Scurtati-le:\n"),
+                        locuri);
+}
+
+QString RanduriFaraPozitie(const std::vector<const TOpGeneric *> &randuri, int an)
+{
+    if (randuri.empty())
+        return QString();
+    QStringList linii;
+    for (const TOpGeneric *r : randuri)
+        linii << QStringLiteral("linia %1: %2, %3, vol. %4, poz. %5")
+                     .arg(r->Nr)
+                     .arg(r->Localitate, r->TextTip())
+                     .arg(r->Vol)
+                     .arg(r->PozNr);
+    return PrimeleLinii(
+        QStringLiteral("Datele au fost preluate, in afara liniilor de mai jos: pozitia lor nu "
+                       "exista in registrul agricol pe anul %1.\n")
+            .arg(an),
+        linii);
 }
 
 QString TOpGeneric::TextTip() const
@@ -361,6 +386,7 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
         }
     }
 
+    std::vector<const TOpGeneric *> faraPozitie; // members and areas go only to existing positions
     const int total = int(Randuri.size());
     for (int i = 0; i < total; ++i) {
         if (progres && !progres(i, total))
@@ -373,8 +399,10 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
 
         switch (fel_) {
         case Membri: {
-            if (!gasit)
-                break; // a position the year does not hold
+            if (!gasit) {
+                faraPozitie.push_back(&r);
+                break;
+            }
             const QString cnp = r.Texte.value(1);
             scrie.ParamByName("AN").SetAsInteger(an);
             scrie.ParamByName("ID_R").SetAsInteger(idR);
@@ -410,8 +438,10 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
             }
             break;
         case UtilizareSuprafete:
-            if (!gasit)
+            if (!gasit) {
+                faraPozitie.push_back(&r);
                 break;
+            }
             for (int s = 0; s < 2; ++s) {
                 if (r.Suprafete[size_t(s)] == 0)
                     continue;
@@ -428,6 +458,9 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
     if (progres)
         progres(total, total);
     garda.Commit();
+    const QString lipsa = RanduriFaraPozitie(faraPozitie, an);
+    if (!lipsa.isEmpty())
+        Intrebari().Mesaj(lipsa);
     return true;
 }
 

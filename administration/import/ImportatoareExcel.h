@@ -61,7 +61,8 @@ public:
     // Writes every row in one transaction of the data module. A red row refuses
     // the write (message naming it); Progres (rows done, total) returning false
     // stops it and nothing is written. Raises on a database error (rolled back).
-    // True when written.
+    // True when written; rows whose position the year does not hold are then
+    // named in a message.
     bool Scrie(const std::function<bool(int, int)> &progres = {});
 
     std::vector<TOpGeneric> Randuri;
@@ -83,5 +84,9 @@ QString RanduriInvalide(const std::vector<TOpGeneric> &randuri);
 // denumiri[t]: its caption); the first twenty are named. Empty when none is.
 QString TextePreaLungi(const std::vector<TOpGeneric> &randuri, const std::vector<QString> &denumiri,
                        const std::vector<int> &lungimi);
+// After a write: the rows left out because the year holds no such position
+// (members and areas are added to existing positions only), the first twenty
+// named. Empty when none was.
+QString RanduriFaraPozitie(const std::vector<const TOpGeneric *> &randuri, int an);
 
 } // namespace glebar

@@ -76,6 +76,13 @@ private slots:
             QStringList({"1|POPESCU ŞTEFAN|1850101123451|1|2|nou|CI|XZ|123456",
                          "2|IONESCU ŢICU|6010101123457|2|1||CI|AB|1"}));
         QCOMPARE(f.R.Numar(QStringLiteral("select count(*) from COMPONENTA where AN = 2012")), 6 + 2);
+        // the row without a position is named, not passed over in silence
+        QCOMPARE(f.Prompt.Mesaje.size(), 1);
+        QVERIFY2(f.Prompt.Mesaje[0].startsWith(QStringLiteral(
+                     "Datele au fost preluate, in afara liniilor de mai jos: pozitia lor nu exista "
+                     "in registrul agricol pe anul 2012.\nlinia 3: ")),
+                 qPrintable(f.Prompt.Mesaje[0]));
+        QCOMPARE(f.Prompt.Mesaje[0].count(QLatin1Char('\n')), 1);
     }
 
     void oprireaNuScrieNimic()
