@@ -397,10 +397,15 @@ private slots:
         r_->Executa(
             QStringLiteral("insert into ANIMALE_DOMESTICE (AN, ID_R, ID_ANIMAL_DOM, CANT_S1, CANT_S2) "
                            "values (2012, 1, 2, 4, 50)"));
+        // household 2 has its seat elsewhere, without a street there
+        r_->Executa(QStringLiteral(
+            "update DATE_DE_IDENTIFICARE set LOCALITATE = 'Dej', JUDET = 'CJ' where AN = 2012 and ID_R = 2"));
         TFR_Recensamant modul;
         const QString mesaj = ruleaza([&] { modul.Tipareste(localitate, tip, QDate(2012, 3, 7)); });
         for (const char *t : {"UTILIZARE_SUPR_AGR", "CFG_SUPR_AGR", "ANIMALE_DOMESTICE"})
             r_->Executa(QStringLiteral("delete from ") + QLatin1String(t));
+        r_->Executa(QStringLiteral(
+            "update DATE_DE_IDENTIFICARE set LOCALITATE = null, JUDET = null where AN = 2012 and ID_R = 2"));
         QCOMPARE(mesaj, QString());
         QCOMPARE(modul.NumeLayout(), layout);
         QCOMPARE(modul.R1().LoadError(), QString());
@@ -415,6 +420,12 @@ private slots:
             QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Suprafața agricolă")),
                      (QStringList{"", "1,20"}));
             QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Animale")), (QStringList{"", "7"}));
+        }
+        if (tip == 2) {
+            QStringList sedii = Coloana(preview_.Pagini, QStringLiteral("Domiciliul / sediul"));
+            for (QString &s : sedii)
+                s = s.trimmed();
+            QCOMPARE(sedii, (QStringList{"Dej CJ"}));
         }
     }
 
