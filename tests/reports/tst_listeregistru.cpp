@@ -304,6 +304,31 @@ private slots:
         QVERIFY(Texte(preview_.Pagini).contains(QStringLiteral("1,30")));
     }
 
+    // A column's total of ten thousand hectares and more stays inside its cell.
+    void listaCap02TotalMare()
+    {
+        r_->Executa(
+            QStringLiteral("update TEREN_IN_PROP_FP set SUPR = 123456700 where AN = 2012 and ID_R = 5 "
+                           "and ID_CAT_TEREN = 11"));
+        TFR_ListCap02 modul;
+        const QString mesaj = ruleaza([&] { modul.Tipareste(); });
+        r_->Executa(QStringLiteral(
+            "update TEREN_IN_PROP_FP set SUPR = 3000 where AN = 2012 and ID_R = 5 and ID_CAT_TEREN = 11"));
+        QCOMPARE(mesaj, QString());
+        // the household's own cell, then the column's total in the footer below it
+        const reporting::TextItem *total = nullptr;
+        for (const reporting::PageItem &item : preview_.Pagini.pages.back().items)
+            if (const auto *t = std::get_if<reporting::TextItem>(&item); t && t->text.startsWith(u"12.34"))
+                if (!total || t->rectMm.top() > total->rectMm.top())
+                    total = t;
+        QVERIFY(total);
+        QCOMPARE(total->text, QStringLiteral("12.346,67"));
+        QCOMPARE(reporting::TextLines(total->font, total->text,
+                                      total->rectMm.width() - 2 * reporting::TextPaddingMm, true)
+                     .size(),
+                 1);
+    }
+
     // A layout that declares the columns 1 to 5: every column it declares is
     // set (blank past the categories in use), and a category it lacks stops
     // the print.
