@@ -81,9 +81,11 @@ QString Xml(QString t)
 
 int numarText = 0;
 
-// A framed cell; a text "[Tn]" shows the band object's n-th text.
+// A framed cell; a text "[Tn]" shows the band object's n-th text. A cell of
+// a row that grows (intinde) takes the row's height, so the frames of a row
+// stay even when one of its texts needs more lines.
 QString Celula(double x1, double x2, double sus, double inalt, const QString &text,
-               const char *align = "left", bool bold = false)
+               const char *align = "left", bool bold = false, bool intinde = false)
 {
     QString t = text;
     if (t.size() >= 3 && t.startsWith(u"[T") && t.endsWith(u']'))
@@ -92,13 +94,14 @@ QString Celula(double x1, double x2, double sus, double inalt, const QString &te
         t = Xml(t);
     return QStringLiteral(
                "        <text name=\"Txt%1\" left=\"%2\" top=\"%3\" width=\"%4\" height=\"%5\" "
-               "frame=\"all\" align=\"%6\" valign=\"center\" size=\"8\"%7 wrap=\"true\" text=\"%8\"/>\n")
+               "frame=\"all\" align=\"%6\" valign=\"center\" size=\"8\"%7 wrap=\"true\"%8 text=\"%9\"/>\n")
         .arg(++numarText)
         .arg(x1)
         .arg(sus)
         .arg(x2 - x1)
         .arg(inalt)
-        .arg(QString::fromLatin1(align), bold ? QStringLiteral(" bold=\"true\"") : QString(), t);
+        .arg(QString::fromLatin1(align), bold ? QStringLiteral(" bold=\"true\"") : QString(),
+             intinde ? QStringLiteral(" stretch=\"max\"") : QString(), t);
 }
 
 QString Titlu(const QString &text)
@@ -111,12 +114,16 @@ QString Titlu(const QString &text)
         .arg(Xml(text));
 }
 
-QString Banda(const QString &nume, int cod, double inaltime, const QString &obiecte)
+// A band shown for the rows of code cod; a band that grows (intinde) is as
+// tall as its tallest text, at least inaltime.
+QString Banda(const QString &nume, int cod, double inaltime, const QString &obiecte, bool intinde = false)
 {
-    return QStringLiteral("      <child name=\"%1\" height=\"%2\" visible=\"Cursor.FEL_BANDA = %3\">\n%4     "
-                          " </child>\n")
+    return QStringLiteral(
+               "      <child name=\"%1\" height=\"%2\"%3 visible=\"Cursor.FEL_BANDA = %4\">\n%5     "
+               " </child>\n")
         .arg(nume)
         .arg(inaltime)
+        .arg(intinde ? QStringLiteral(" stretch=\"true\"") : QString())
         .arg(cod)
         .arg(obiecte);
 }
@@ -142,7 +149,7 @@ QString Linie(const std::vector<double> &c, int n)
     QString s;
     for (int i = 0; i < n; ++i)
         s += Celula(c[std::size_t(i)], c[std::size_t(i) + 1], 0, 5, QStringLiteral("[T%1]").arg(i),
-                    i == 0 ? "left" : (i == 1 ? "center" : "right"));
+                    i == 0 ? "left" : (i == 1 ? "center" : "right"), false, true);
     return s;
 }
 
@@ -195,42 +202,42 @@ QString TRaportFilaGlebar2004::BenziAdaugate() const
                     CapGrupa(5, QStringLiteral("loc de domiciliu /sediu"), QStringLiteral("alte localitati"));
                 return s;
             }());
-    b += Banda(QStringLiteral("ChildBandTerenInPropLinieTabel"), 6, h(6), Linie(C8, 8));
+    b += Banda(QStringLiteral("ChildBandTerenInPropLinieTabel"), 6, h(6), Linie(C8, 8), true);
     b += Banda(QStringLiteral("ChildBandUtilSuprAgr"), 7, h(7),
                Titlu(QStringLiteral(
                    "Cap. 3. Modul de utilizare a suprafetei agricole situata pe raza localitatii")) +
                    Cap(C4, 10, 6, {QString(), cod, ha, ari}));
-    b += Banda(QStringLiteral("ChildBandUtilSuprAgrLinie"), 8, h(8), Linie(C4, 4));
+    b += Banda(QStringLiteral("ChildBandUtilSuprAgrLinie"), 8, h(8), Linie(C4, 4), true);
     b += Banda(QStringLiteral("ChildBandSuprArabila"), 9, h(9),
                Titlu(QStringLiteral("Cap. 4. Suprafata arabila cultivata pe raza localitatii")) +
                    Cap(C4, 10, 6, {QStringLiteral("Cultura"), cod, ha, ari}));
-    b += Banda(QStringLiteral("ChildBandSuprArabilaLinie"), 10, h(10), Linie(C4, 4));
+    b += Banda(QStringLiteral("ChildBandSuprArabilaLinie"), 10, h(10), Linie(C4, 4), true);
     b += Banda(QStringLiteral("ChildBandPomiFructiferi"), 11, h(11),
                Titlu(QStringLiteral("Cap. 5. Pomi fructiferi (in livezi si razleti) pe raza localitatii")) +
                    Cap(C3, 10, 6, {QStringLiteral("Specia"), cod, QStringLiteral("Cantitate")}));
-    b += Banda(QStringLiteral("ChildBandPomiFructiferiLinie"), 12, h(12), Linie(C3, 3));
+    b += Banda(QStringLiteral("ChildBandPomiFructiferiLinie"), 12, h(12), Linie(C3, 3), true);
     b += Banda(QStringLiteral("ChildBandSuprIrigat"), 13, h(13),
                Titlu(QStringLiteral("Cap. 6. Suprafete amenajate pentru irigat")) +
                    Celula(C8[0], C8[1], 8, 18, QStringLiteral("Categorii de teren"), "center", true) +
                    Celula(C8[1], C8[2], 8, 18, cod, "center", true) +
                    CapGrupa(8, QStringLiteral("localitatea de domiciliu/ sediu"),
                             QStringLiteral("alte localitati")));
-    b += Banda(QStringLiteral("ChildBandSuprIrigatLinie"), 14, h(14), Linie(C8, 8));
+    b += Banda(QStringLiteral("ChildBandSuprIrigatLinie"), 14, h(14), Linie(C8, 8), true);
     b += Banda(
         QStringLiteral("ChildBandAnimaleDomestice"), 15, h(15),
         Titlu(QStringLiteral("Cap. 7. Animale domestice - Situatia la inceputul anului")) +
             Cap(C3, 10, 6, {QStringLiteral("Specie animal domestic"), cod, QStringLiteral("Cantitate")}));
-    b += Banda(QStringLiteral("ChildBandAnimaleDomesticeLinie"), 16, h(16), Linie(C3, 3));
+    b += Banda(QStringLiteral("ChildBandAnimaleDomesticeLinie"), 16, h(16), Linie(C3, 3), true);
     b += Banda(QStringLiteral("ChildBandEvolutia"), 17, h(17),
                Titlu(QStringLiteral("Cap. 8. Evolutia efectivelor de animale in cursul anului")) +
                    Cap(CEv, 10, 6, {QString(), cod, QStringLiteral("Sem I"), QStringLiteral("Sem II")}));
-    b += Banda(QStringLiteral("ChildBandEvolutiaLinie"), 18, h(18), Linie(CEv, 4));
+    b += Banda(QStringLiteral("ChildBandEvolutiaLinie"), 18, h(18), Linie(CEv, 4), true);
     b += Banda(
         QStringLiteral("ChildBandUtilaje"), 19, h(19),
         Titlu(QStringLiteral("Cap. 9. Utilaje, instalatii agricole si mijloace de transport existente la "
                              "inceputul anului")) +
             Cap(C3, 10, 6, {QStringLiteral("Denumirea"), cod, QStringLiteral("Cant")}));
-    b += Banda(QStringLiteral("ChildBandUtilajeLinie"), 20, h(20), Linie(C3, 3));
+    b += Banda(QStringLiteral("ChildBandUtilajeLinie"), 20, h(20), Linie(C3, 3), true);
     b += Banda(QStringLiteral("ChildBandConstructii"), 21, h(21),
                Titlu(QStringLiteral("Cap. 10. Constructii pe raza localitatii")) +
                    Cap({0, 110, 130, 150, kLatime}, 10, 6,

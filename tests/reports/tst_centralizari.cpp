@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -48,6 +49,28 @@ QList<QStringList> Linii(const reporting::PreparedPages &pagini)
             linii << linie.values();
     }
     return linii;
+}
+
+// The greatest distance from the sheet's right edge an item of the pages
+// reaches past the margin printers keep (5 mm); 0 when every item fits.
+double PestePagina(const reporting::PreparedPages &pagini)
+{
+    constexpr double MargineImprimanta = 5;
+    double peste = 0;
+    for (const reporting::PreparedPage &pagina : pagini.pages) {
+        const double limita = pagina.sizeMm.width() - MargineImprimanta;
+        for (const reporting::PageItem &item : pagina.items) {
+            double dreapta = 0;
+            if (const auto *t = std::get_if<reporting::TextItem>(&item))
+                dreapta = t->rectMm.right();
+            else if (const auto *l = std::get_if<reporting::LineItem>(&item))
+                dreapta = std::max(l->fromMm.x(), l->toMm.x());
+            else if (const auto *r = std::get_if<reporting::RectItem>(&item))
+                dreapta = r->rectMm.right();
+            peste = std::max(peste, dreapta - limita);
+        }
+    }
+    return peste;
 }
 
 // How a column's sums are printed.
@@ -269,6 +292,8 @@ private slots:
         }
         QCOMPARE(tipareste([&] { m->Tipareste(); }), QString());
         QCOMPARE(gPrevizualizari, 1);
+        // the table ends inside the printable part of the sheet
+        QCOMPARE(PestePagina(gPagini), 0.0);
 
         // the printed lines of the table, by code
         QStringList printate;

@@ -357,6 +357,36 @@ private slots:
         }
     }
 
+    // A document whose lists run onto further sheets numbers every sheet,
+    // for each document the program delivers.
+    void paginiNumerotate()
+    {
+        QStringList linii;
+        for (int i = 1; i <= 45; ++i)
+            linii << QStringLiteral("BF. nr.%1 - 1,25 HA").arg(i, 2, 10, QLatin1Char('0'));
+        const QString lung = linii.join(QStringLiteral("\r\n"));
+        for (int i = 0; i < definitii_->Count(); ++i) {
+            const TInfoDocument &def = *definitii_->GetDocument(i);
+            TDocumentDeStocat d{2012, 1, def.Nume, def.Raport, 0, QDate(2012, 3, 5), {}};
+            for (const auto &c : def.Cimpuri)
+                d.Valori.emplace_back(c->Nume, lung);
+            const int id = StocheazaDocument(*gTr, d);
+            preview_ = Previzualizari();
+            TFR_DocumenteGenerice modul;
+            QCOMPARE(test::messageOf([&] { modul.TiparesteDocument(id); }), QString());
+            const std::size_t n = preview_.Pagini.pages.size();
+            QVERIFY2(n >= 2, qPrintable(def.Nume));
+            for (std::size_t p = 0; p < n; ++p) {
+                const QString asteptat = QStringLiteral("Pagina %1 din %2").arg(p + 1).arg(n);
+                bool gasit = false;
+                for (const reporting::PageItem &item : preview_.Pagini.pages.at(p).items)
+                    if (const auto *t = std::get_if<reporting::TextItem>(&item); t && t->text == asteptat)
+                        gasit = true;
+                QVERIFY2(gasit, qPrintable(def.Nume + QStringLiteral(": ") + asteptat));
+            }
+        }
+    }
+
     // A document id that does not exist fails like a missing layout.
     void documentInexistent()
     {

@@ -214,6 +214,31 @@ private slots:
         QVERIFY(modul.R1().HasComponent(QStringLiteral("Identificare")));
     }
 
+    // An address longer than its row is printed whole: the row grows.
+    void adresaLunga()
+    {
+        f_->Executa(
+            QStringLiteral(
+                "update DATE_DE_IDENTIFICARE set ADR_STR = 'Aleea Profesor Doctor Constantin Brancoveanu "
+                "Basarabescu Voda din Valea Mare', ADR_NR = '123A', ADR_BL = 'B12', ADR_ET = '10', ADR_AP = "
+                "'145' where AN = 2012 and ID_R = ?"),
+            {id_[0]});
+        TFR_FisaGospodarie modul;
+        QCOMPARE(tipareste(modul, sqlPentru({id_[0]}), 1), QString());
+        // the address cell holds every line of its text
+        const reporting::TextItem *adresa = nullptr;
+        for (const reporting::PageItem &item : gPreview.Pagini.pages.at(0).items)
+            if (const auto *t = std::get_if<reporting::TextItem>(&item);
+                t && t->text.contains(u"Basarabescu"))
+                adresa = t;
+        QVERIFY(adresa);
+        QVERIFY(adresa->text.simplified().contains(
+            QLatin1String("Valea Mare nr. 123A, bl. B12, et. 10, ap. 145, Loc.")));
+        const qsizetype linii = adresa->text.count(QLatin1Char('\n')) + 1;
+        QVERIFY(linii >= 2);
+        QVERIFY(adresa->rectMm.height() + 0.01 >= linii * reporting::TextLineHeightMm(adresa->font));
+    }
+
     // The prefix compares without regard to case over its first five letters;
     // only that chapter goes from the sheet.
     void eliminaCapitol()

@@ -304,6 +304,31 @@ private slots:
         QVERIFY(Texte(preview_.Pagini).contains(QStringLiteral("1,30")));
     }
 
+    // A column's total of ten thousand hectares and more stays inside its cell.
+    void listaCap02TotalMare()
+    {
+        r_->Executa(
+            QStringLiteral("update TEREN_IN_PROP_FP set SUPR = 123456700 where AN = 2012 and ID_R = 5 "
+                           "and ID_CAT_TEREN = 11"));
+        TFR_ListCap02 modul;
+        const QString mesaj = ruleaza([&] { modul.Tipareste(); });
+        r_->Executa(QStringLiteral(
+            "update TEREN_IN_PROP_FP set SUPR = 3000 where AN = 2012 and ID_R = 5 and ID_CAT_TEREN = 11"));
+        QCOMPARE(mesaj, QString());
+        // the household's own cell, then the column's total in the footer below it
+        const reporting::TextItem *total = nullptr;
+        for (const reporting::PageItem &item : preview_.Pagini.pages.back().items)
+            if (const auto *t = std::get_if<reporting::TextItem>(&item); t && t->text.startsWith(u"12.34"))
+                if (!total || t->rectMm.top() > total->rectMm.top())
+                    total = t;
+        QVERIFY(total);
+        QCOMPARE(total->text, QStringLiteral("12.346,67"));
+        QCOMPARE(reporting::TextLines(total->font, total->text,
+                                      total->rectMm.width() - 2 * reporting::TextPaddingMm, true)
+                     .size(),
+                 1);
+    }
+
     // A layout that declares the columns 1 to 5: every column it declares is
     // set (blank past the categories in use), and a category it lacks stops
     // the print.
@@ -397,10 +422,15 @@ private slots:
         r_->Executa(
             QStringLiteral("insert into ANIMALE_DOMESTICE (AN, ID_R, ID_ANIMAL_DOM, CANT_S1, CANT_S2) "
                            "values (2012, 1, 2, 4, 50)"));
+        // household 2 has its seat elsewhere, without a street there
+        r_->Executa(QStringLiteral(
+            "update DATE_DE_IDENTIFICARE set LOCALITATE = 'Dej', JUDET = 'CJ' where AN = 2012 and ID_R = 2"));
         TFR_Recensamant modul;
         const QString mesaj = ruleaza([&] { modul.Tipareste(localitate, tip, QDate(2012, 3, 7)); });
         for (const char *t : {"UTILIZARE_SUPR_AGR", "CFG_SUPR_AGR", "ANIMALE_DOMESTICE"})
             r_->Executa(QStringLiteral("delete from ") + QLatin1String(t));
+        r_->Executa(QStringLiteral(
+            "update DATE_DE_IDENTIFICARE set LOCALITATE = null, JUDET = null where AN = 2012 and ID_R = 2"));
         QCOMPARE(mesaj, QString());
         QCOMPARE(modul.NumeLayout(), layout);
         QCOMPARE(modul.R1().LoadError(), QString());
@@ -415,6 +445,12 @@ private slots:
             QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Suprafața agricolă")),
                      (QStringList{"", "1,20"}));
             QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Animale")), (QStringList{"", "7"}));
+        }
+        if (tip == 2) {
+            QStringList sedii = Coloana(preview_.Pagini, QStringLiteral("Domiciliul / sediul"));
+            for (QString &s : sedii)
+                s = s.trimmed();
+            QCOMPARE(sedii, (QStringList{"Dej CJ"}));
         }
     }
 

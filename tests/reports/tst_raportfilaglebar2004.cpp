@@ -324,6 +324,8 @@ private slots:
         foi.removeLast();
         QCOMPARE(foi.size(), pagini);
         QVERIFY(foi.front().simplified().contains(QStringLiteral("EXTRAS DIN REGISTRUL AGRICOL")));
+        // a row name longer than its cell is printed whole, on more lines
+        QVERIFY(foi.front().contains(QStringLiteral("(01+02+03+04+07+09)")));
         // a title and the last row of its table stand on the same page
         const QStringList titluri = {QStringLiteral("Cap. 2. Terenuri in proprietate"),
                                      QStringLiteral("Cap. 3. Modul de utilizare"),
