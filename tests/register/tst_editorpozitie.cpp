@@ -30,6 +30,7 @@ public:
     bool ValidatePozitie(int) override
     {
         Apeluri << QStringLiteral("Validate");
+        TranzactieLaValidare = gTr->InTransaction();
         return Valid;
     }
     void SavePozitie(int idR) override { Scrie(idR); }
@@ -37,6 +38,7 @@ public:
 
     QStringList Apeluri;
     bool Valid = true;
+    bool TranzactieLaValidare = false; // a check may ask the clerk: nothing may be open then
     int EsecuriRamase = 0;
 
 private:
@@ -376,6 +378,7 @@ private slots:
         ed->RzBitBtn1Click();
         QCOMPARE(ed->result(), int(salvat ? QDialog::Accepted : QDialog::Rejected));
         QCOMPARE(proba_->Apeluri.contains(QStringLiteral("Validate")), capitoleIntrebate);
+        QVERIFY(!proba_->TranzactieLaValidare);
         QCOMPARE(f_->Generator(), salvat ? generator + 1 : generator);
         QCOMPARE(ed->IdR, salvat ? generator + 1 : -1);
         QVERIFY(f_->Erori.isEmpty());
