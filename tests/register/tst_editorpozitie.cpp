@@ -753,6 +753,26 @@ private slots:
         QCOMPARE(ramase, scrise);
     }
 
+    // Enter on a control that does not take it (a tab, a check box) presses
+    // no button of the window: the identification neither opens nor closes.
+    void enterFaraButon()
+    {
+        auto ed = Editor();
+        ed->IncarcaPozitie(f_->PrimulIdR);
+        ed->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ed.get()));
+        const TModelDateIdentificare &m = ed->DateIdentificare()->Model();
+        for (const bool rezumat : {true, false}) {
+            QCOMPARE(m.Rezumat, rezumat);
+            QTest::keyClick(ed.get(), Qt::Key_Return);
+            QCOMPARE(m.Rezumat, rezumat);
+            ed->DateIdentificare()->ComutaRezumat();
+        }
+        QCOMPARE(ed->result(), int(QDialog::Rejected));
+        QVERIFY(ed->isVisible());
+        ed->hide();
+    }
+
     // Cancel, then another household: every page shows only the second one.
     void renuntSiAltaPozitie()
     {
