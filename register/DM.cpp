@@ -350,8 +350,14 @@ int TDM::AnulDePornire()
     const int memorat = AnulMemorat(Db.DatabaseName());
     if (memorat == 0)
         return 0;
-    const std::vector<int> &ani = AniLaPornire.emplace(AniCuDate(Tr));
-    return std::find(ani.begin(), ani.end(), memorat) != ani.end() ? memorat : 0;
+    std::vector<int> ani = AniCuDate(Tr);
+    if (std::find(ani.begin(), ani.end(), memorat) == ani.end())
+        return 0;
+    // Kept for the first year menu only when the start-up goes on in a year
+    // they hold: the year of CONFIGURARE may get its standard rows next, and
+    // with them a place among the years.
+    AniLaPornire = std::move(ani);
+    return memorat;
 }
 
 void TDM::CheckConfigFile(const QString &cale)

@@ -155,8 +155,9 @@ public:
     // The year remembered for this database when the database knows it (see
     // AniCuDate), else 0: the year stored in CONFIGURARE.
     int AnulDePornire();
-    // The years AnulDePornire read, for the year menu the main window builds
-    // right after the start-up (taken once; later menus read them again).
+    // The years AnulDePornire read when it found the remembered year among
+    // them, for the year menu the main window builds right after the
+    // start-up (taken once; later menus read them again).
     std::optional<std::vector<int>> AniLaPornire;
     void SetCurrentYear(int an);
     void SyncStandardChapterRows();

@@ -20,6 +20,8 @@ TEditorMentiuni::TEditorMentiuni(QWidget *parent) : TGlebarDialog(parent)
     asezare->setContentsMargins(0, 0, 0, 0);
     RzMemo1 = new QPlainTextEdit(ClientPanel);
     RzMemo1->setObjectName(QStringLiteral("RzMemo1"));
+    // Enter breaks the line; Tab goes on to "Ok", so the dialog can be ended by keyboard.
+    RzMemo1->setTabChangesFocus(true);
     asezare->addWidget(RzMemo1);
     setFocusProxy(RzMemo1);
     RzMemo1->setFocus();

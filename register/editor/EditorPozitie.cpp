@@ -284,7 +284,9 @@ void TEditorPozitie::InsereazaPagini(int idR)
 bool TEditorPozitie::SalveazaPozitia()
 {
     // The checks in the order of the pages: the identification's values,
-    // its duplicate check (read in the save's own transaction), the chapters.
+    // its duplicate check, the chapters. The duplicate is read in a
+    // transaction rolled back before any question: nothing stays open while
+    // the clerk decides.
     TModelDateIdentificare &identificare = identificare_->Model();
     bool valid = false;
     if (!RuleazaCuHandler([&] { valid = identificare.ValideazaCampurile(Intrebari()); }) || !valid)
@@ -296,23 +298,14 @@ bool TEditorPozitie::SalveazaPozitia()
     const bool salvat = RuleazaCuHandler([&] {
         try {
             gTr->StartTransaction();
-            if (identificare.ExistaDuplicat(*gQ1, AnulDeLucru(), IdR)) {
-                // rolled back before the question: nothing stays open while the clerk decides
-                gTr->Rollback();
-                if (!identificare.AcceptaDuplicat(Intrebari())) {
-                    refuzat = true;
-                    return;
-                }
-            }
-            // The chapters' checks only read the pages; the transaction has only read so far.
-            if (!ValideazaCapitolele()) {
+            const bool duplicat = identificare.ExistaDuplicat(*gQ1, AnulDeLucru(), IdR);
+            gTr->Rollback();
+            // The chapters' checks may ask too (a forest's owner not among the members, ...).
+            if ((duplicat && !identificare.AcceptaDuplicat(Intrebari())) || !ValideazaCapitolele()) {
                 refuzat = true;
-                if (gTr->InTransaction())
-                    gTr->Rollback();
                 return;
             }
-            if (!gTr->InTransaction())
-                gTr->StartTransaction();
+            gTr->StartTransaction();
             if (IdR == -1) {
                 gQ1->SetSQL(QStringLiteral("select GEN_ID(G_ID_R, 1) as \"ID\" from \"RDB$DATABASE\""));
                 gQ1->Open();

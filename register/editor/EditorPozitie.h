@@ -110,8 +110,9 @@ public:
     void SalveazaPagini(int idR);
     void InsereazaPagini(int idR);
     // OK without closing: validates (the identification's values, the
-    // chapters, then the duplicate volume and position in the save's
-    // transaction), writes in one transaction and commits.
+    // duplicate volume and position, then the chapters; no transaction is
+    // open while a check asks the clerk), writes in one transaction and
+    // commits.
     // False when a page refused or the save failed (the error was shown and
     // everything rolled back; the clerk's entries stay for another try). When
     // another workstation changed the household since it was opened, the

@@ -651,8 +651,11 @@ void TPgeDateDeIdentificare::ConstruiestePanourile()
             RuleazaCuHandler([this] { AseazaPanourile(); });
         });
     }
-    for (QPushButton *b : {RzBitBtn1, RzBitBtn2})
+    for (QPushButton *b : {RzBitBtn1, RzBitBtn2}) {
+        // Enter in the editor is the grids' and edits' own: it never switches the panels.
+        b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this] { RuleazaCuHandler([this] { ComutaRezumat(); }); });
+    }
 
     // The text edits, each in its panel, in the order of the table
     std::array<int, NumarPanouriIdentificare> coloane{};

@@ -251,8 +251,6 @@ TGlebarMain::TGlebarMain(QWidget *parent) : QMainWindow(parent)
         documente_ = std::make_unique<TListaInfoDocument>(ModulDate().DirectorProgram);
         ConstruiesteMeniuAdeverinte();
     });
-    // The documents menu is built from the issued-document definitions, which
-    // this program does not read yet: it stays empty and disabled.
     Ruleaza(
         [this] { setWindowTitle(TitluGlebarMain(VersiuneProgram(), CitesteVersiuneDb(ModulDate().Tr))); });
 }
@@ -1193,7 +1191,9 @@ void TGlebarMain::ConstruiesteDocumenteEmise()
 {
     Documenteemise1->clear();
     const TInfoLinie *linie = LinieSelectata();
-    if (!documente_ || !linie)
+    // A reload or a print of sheets holds the shared transaction (the item is
+    // disabled then): nothing is read until it is done.
+    if (!documente_ || !linie || ocupat_ || !Documenteemise1->menuAction()->isEnabled())
         return;
     const std::function<void(QMenu *, const TNodMeniuDocumente &)> adauga =
         [&](QMenu *meniu, const TNodMeniuDocumente &nod) {

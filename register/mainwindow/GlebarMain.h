@@ -158,7 +158,8 @@ public:
     // "Adeverinte": one item per definition, sub-menus from the "\" of its name.
     void ConstruiesteMeniuAdeverinte();
     // The popup's "Documente emise" for the selected household: per definition
-    // "Emite document" and the documents of that type issued for it.
+    // "Emite document" and the documents of that type issued for it (left
+    // empty while the shared transaction is in use).
     void ConstruiesteDocumenteEmise();
     // The entry form of definition i for the selected household.
     void EmiteDocument(int definitie);

@@ -9,6 +9,7 @@
 #include "platform/database/Database.h"
 #include "platform/reporting/Render.h"
 #include "platform/reporting/Report.h"
+#include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
 #include "register/mainwindow/GlebarMain.h"
@@ -150,6 +151,19 @@ private slots:
                      dm.Db, QStringLiteral("select count(*) from DOCUMENTE_EMISE where ID_R = %1").arg(idR)),
                  QStringList{QStringLiteral("2")});
         QCOMPARE(prompt.Mesaje.size(), 1);
+        // While a reload (or a print of sheets) holds the shared transaction
+        // the popup opens without reading: no error, nothing listed.
+        QStringList erori;
+        const ReceptorErori anterior = SetReceptorErori([&](const QString &m) { erori << m; });
+        dm.Tr.StartTransaction();
+        emit f.Model().IncarcareInCurs(true);
+        emit f.MeniuGospodarie->aboutToShow();
+        QVERIFY(f.Documenteemise1->isEmpty() || !f.Documenteemise1->menuAction()->isEnabled());
+        emit f.Model().IncarcareInCurs(false);
+        QVERIFY(dm.Tr.InTransaction());
+        dm.Tr.Rollback();
+        SetReceptorErori(anterior);
+        QCOMPARE(erori, QStringList());
         reporting::SetPreviewHandler({});
     }
 };

@@ -30,6 +30,7 @@ public:
     bool ValidatePozitie(int) override
     {
         Apeluri << QStringLiteral("Validate");
+        TranzactieLaValidare = gTr->InTransaction();
         return Valid;
     }
     void SavePozitie(int idR) override { Scrie(idR); }
@@ -37,6 +38,7 @@ public:
 
     QStringList Apeluri;
     bool Valid = true;
+    bool TranzactieLaValidare = false; // a check may ask the clerk: nothing may be open then
     int EsecuriRamase = 0;
 
 private:
@@ -376,6 +378,7 @@ private slots:
         ed->RzBitBtn1Click();
         QCOMPARE(ed->result(), int(salvat ? QDialog::Accepted : QDialog::Rejected));
         QCOMPARE(proba_->Apeluri.contains(QStringLiteral("Validate")), capitoleIntrebate);
+        QVERIFY(!proba_->TranzactieLaValidare);
         QCOMPARE(f_->Generator(), salvat ? generator + 1 : generator);
         QCOMPARE(ed->IdR, salvat ? generator + 1 : -1);
         QVERIFY(f_->Erori.isEmpty());
@@ -748,6 +751,26 @@ private slots:
         for (const auto &[slot, tab] : grile)
             ramase << Citeste(*ed, slot, tab);
         QCOMPARE(ramase, scrise);
+    }
+
+    // Enter on a control that does not take it (a tab, a check box) presses
+    // no button of the window: the identification neither opens nor closes.
+    void enterFaraButon()
+    {
+        auto ed = Editor();
+        ed->IncarcaPozitie(f_->PrimulIdR);
+        ed->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ed.get()));
+        const TModelDateIdentificare &m = ed->DateIdentificare()->Model();
+        for (const bool rezumat : {true, false}) {
+            QCOMPARE(m.Rezumat, rezumat);
+            QTest::keyClick(ed.get(), Qt::Key_Return);
+            QCOMPARE(m.Rezumat, rezumat);
+            ed->DateIdentificare()->ComutaRezumat();
+        }
+        QCOMPARE(ed->result(), int(QDialog::Rejected));
+        QVERIFY(ed->isVisible());
+        ed->hide();
     }
 
     // Cancel, then another household: every page shows only the second one.

@@ -6,14 +6,14 @@
 // a rollback, the structure by year, the remarks dialog and the prompt the
 // pages and the editor share.
 
-#include "foundation/text/WideTools.h"
 #include "foundation/grid/ZubWordWrapp.h"
+#include "foundation/text/WideTools.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
 #include "register/DM.h"
-#include "register/editor/EditorMentiuni.h"
 #include "register/Intrebari.h"
+#include "register/editor/EditorMentiuni.h"
 #include "register/editor/PgeAnimale.h"
 #include "register/editor/PgeEvolutia.h"
 #include "register/editor/PgeSuprIrigat.h"
@@ -972,6 +972,31 @@ private slots:
         QCOMPARE(memo, inMemo);
         if (!text.isEmpty())
             QCOMPARE(pozitie, int(memo.size())); // the caret after the typed character
+    }
+
+    // The remarks by keyboard alone: Enter breaks the line, Tab leaves the memo for "Ok", and
+    // Enter there keeps the text as typed (no tab in it).
+    void mentiuniDinTastatura()
+    {
+        TPgeUtilSuprAgr pagina;
+        pagina.InitStructura();
+        pagina.ClearPozitie();
+        TLinieValori &linie = *Rand(pagina.Model(), "03");
+        TIntrebariScriptate script;
+        script.Modal = [&](QDialog &fereastra) {
+            auto &editor = dynamic_cast<TEditorMentiuni &>(fereastra);
+            editor.RzMemo1->setFocus();
+            QTest::keyClicks(editor.RzMemo1, QStringLiteral("rand unu"));
+            QTest::keyClick(editor.RzMemo1, Qt::Key_Return);
+            QTest::keyClicks(editor.RzMemo1, QStringLiteral("doi"));
+            QTest::keyClick(editor.RzMemo1, Qt::Key_Tab);
+            if (editor.focusWidget() == editor.RzBitBtn1)
+                QTest::keyClick(editor.RzBitBtn1, Qt::Key_Return);
+            return editor.result();
+        };
+        TIntrebariInlocuite inlocuire(script);
+        pagina.EditeazaMentiuni(linie);
+        QCOMPARE(linie.Mentiuni, QStringLiteral("rand unu\ndoi"));
     }
 
     void mentiuniRefuzate_data()

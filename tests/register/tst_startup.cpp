@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <memory>
 
 using namespace glebar;
@@ -193,6 +195,26 @@ private slots:
         QCOMPARE(dm.AnulDeLucru, asteptat);
         QCOMPARE(ValoareIntreaga(dm.Db, QStringLiteral("select AN from CONFIGURARE")), asteptat);
         QCOMPARE(AnulMemorat(db), asteptat);
+    }
+
+    // The years handed to the first year menu are those the database holds
+    // once the start-up is done: a working year whose standard rows the
+    // start-up has just written is among them.
+    void yearsForTheFirstMenu()
+    {
+        ProgramFolder folder;
+        folder.AddConfigFiles();
+        const QString db = NewDatabase(2014);
+        glebar::test::BazeDeTest::Executa(db, {QStringLiteral("update CONFIGURARE set AN = 2013")});
+        folder.WriteGo2ForOne(db);
+        MemoreazaAnul(db, 2012); // a year the database does not hold
+        TDM dm;
+        QCOMPARE(Start(dm, folder), -1);
+        QCOMPARE(dm.AnulDeLucru, 2013);
+        TransactionGuard garda(dm.Tr);
+        const std::vector<int> acum = AniCuDate(dm.Tr);
+        QVERIFY(std::find(acum.begin(), acum.end(), 2013) != acum.end());
+        QCOMPARE(dm.AniLaPornire.value_or(acum), acum);
     }
 
     // Work in 2012 on one database does not carry over to another that holds
