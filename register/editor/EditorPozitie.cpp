@@ -33,6 +33,39 @@ TEditorPozitie *EditorPozitie = nullptr;
 
 namespace {
 
+// The prompt while the save's checks run: the save's transaction, which has
+// only read so far, is let go before any message or question, so that nothing
+// stays open while the clerk decides. Checks that ask nothing keep it, and the
+// save writes in it.
+class TIntrebariFaraTranzactie : public TIntrebari
+{
+public:
+    explicit TIntrebariFaraTranzactie(TIntrebari &intrebari) : intrebari_(intrebari) {}
+    void Mesaj(const QString &text) override
+    {
+        ElibereazaTranzactia();
+        intrebari_.Mesaj(text);
+    }
+    bool Intrebare(const QString &text) override
+    {
+        ElibereazaTranzactia();
+        return intrebari_.Intrebare(text);
+    }
+    int ArataModal(QDialog &fereastra) override
+    {
+        ElibereazaTranzactia();
+        return intrebari_.ArataModal(fereastra);
+    }
+
+private:
+    static void ElibereazaTranzactia()
+    {
+        if (gTr->InTransaction())
+            gTr->Rollback();
+    }
+    TIntrebari &intrebari_;
+};
+
 const char *const TitluriCapitole[NumarCapitoleEditor] = {"Cap. I",  "Cap. II", "Cap. III", "Cap. IV",
                                                           "Cap. V",  "Cap. VI", "Cap. VII", "Cap. VIII",
                                                           "Cap. IX", "Cap. X",  "Cap. XI"};
@@ -284,9 +317,7 @@ void TEditorPozitie::InsereazaPagini(int idR)
 bool TEditorPozitie::SalveazaPozitia()
 {
     // The checks in the order of the pages: the identification's values,
-    // its duplicate check, the chapters. The duplicate is read in a
-    // transaction rolled back before any question: nothing stays open while
-    // the clerk decides.
+    // its duplicate check (read in the save's own transaction), the chapters.
     TModelDateIdentificare &identificare = identificare_->Model();
     bool valid = false;
     if (!RuleazaCuHandler([&] { valid = identificare.ValideazaCampurile(Intrebari()); }) || !valid)
@@ -298,14 +329,22 @@ bool TEditorPozitie::SalveazaPozitia()
     const bool salvat = RuleazaCuHandler([&] {
         try {
             gTr->StartTransaction();
-            const bool duplicat = identificare.ExistaDuplicat(*gQ1, AnulDeLucru(), IdR);
-            gTr->Rollback();
-            // The chapters' checks may ask too (a forest's owner not among the members, ...).
-            if ((duplicat && !identificare.AcceptaDuplicat(Intrebari())) || !ValideazaCapitolele()) {
+            bool acceptat = true;
+            {
+                TIntrebariFaraTranzactie intrebari(Intrebari());
+                TIntrebariInlocuite inlocuite(intrebari);
+                acceptat = (!identificare.ExistaDuplicat(*gQ1, AnulDeLucru(), IdR) ||
+                            identificare.AcceptaDuplicat(Intrebari())) &&
+                           ValideazaCapitolele();
+            }
+            if (!acceptat) {
                 refuzat = true;
+                if (gTr->InTransaction())
+                    gTr->Rollback();
                 return;
             }
-            gTr->StartTransaction();
+            if (!gTr->InTransaction())
+                gTr->StartTransaction();
             if (IdR == -1) {
                 gQ1->SetSQL(QStringLiteral("select GEN_ID(G_ID_R, 1) as \"ID\" from \"RDB$DATABASE\""));
                 gQ1->Open();

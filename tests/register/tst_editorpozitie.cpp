@@ -30,7 +30,11 @@ public:
     bool ValidatePozitie(int) override
     {
         Apeluri << QStringLiteral("Validate");
-        TranzactieLaValidare = gTr->InTransaction();
+        if (Intreaba) {
+            const bool da = Intrebari().Intrebare(QStringLiteral("Ignorati eroarea?"));
+            TranzactieLaIntrebare = gTr->InTransaction();
+            return da;
+        }
         return Valid;
     }
     void SavePozitie(int idR) override { Scrie(idR); }
@@ -38,7 +42,8 @@ public:
 
     QStringList Apeluri;
     bool Valid = true;
-    bool TranzactieLaValidare = false; // a check may ask the clerk: nothing may be open then
+    bool Intreaba = false;              // the check asks the clerk
+    bool TranzactieLaIntrebare = false; // nothing may be open while the clerk decides
     int EsecuriRamase = 0;
 
 private:
@@ -340,6 +345,8 @@ private slots:
         QTest::newRow("duplicate, No") << "duplicat-nu" << false << false;
         QTest::newRow("duplicate, Yes") << "duplicat-da" << true << true;
         QTest::newRow("chapter refuses") << "capitol" << false << true;
+        QTest::newRow("chapter asks, Yes") << "capitol-da" << true << true;
+        QTest::newRow("chapter asks, No") << "capitol-nu" << false << true;
     }
     // The pages are checked in order before anything is written; the first
     // refusal stops the save; a warning the clerk accepts lets it go on.
@@ -369,6 +376,10 @@ private slots:
             m.IndexTip = col("TIP") - 1;
             m.IdLocalitate = col("ID_LOCALITATE");
             f_->Intrebari.Raspunsuri.push_back(caz.endsWith(QLatin1String("da")));
+        } else if (caz.startsWith(QLatin1String("capitol-"))) {
+            m.Volum = QStringLiteral("92");
+            proba_->Intreaba = true;
+            f_->Intrebari.Raspunsuri.push_back(caz.endsWith(QLatin1String("da")));
         } else {
             m.Volum = QStringLiteral("92");
             proba_->Valid = false;
@@ -378,12 +389,14 @@ private slots:
         ed->RzBitBtn1Click();
         QCOMPARE(ed->result(), int(salvat ? QDialog::Accepted : QDialog::Rejected));
         QCOMPARE(proba_->Apeluri.contains(QStringLiteral("Validate")), capitoleIntrebate);
-        QVERIFY(!proba_->TranzactieLaValidare);
+        QVERIFY(!proba_->TranzactieLaIntrebare);
         QCOMPARE(f_->Generator(), salvat ? generator + 1 : generator);
         QCOMPARE(ed->IdR, salvat ? generator + 1 : -1);
         QVERIFY(f_->Erori.isEmpty());
         QCOMPARE(f_->Intrebari.Mesaje.size(), caz == QLatin1String("volum") ? 1 : 0);
-        QCOMPARE(f_->Intrebari.IntrebariPuse.size(), caz.startsWith(QLatin1String("duplicat")) ? 1 : 0);
+        QCOMPARE(f_->Intrebari.IntrebariPuse.size(),
+                 caz.startsWith(QLatin1String("duplicat")) || caz.startsWith(QLatin1String("capitol-")) ? 1
+                                                                                                        : 0);
     }
 
     // While a household is open the shared queries keep the pages' statements
