@@ -213,11 +213,13 @@ TPropunere Parcele(int IdR)
                        ":ID_R) order by P.ID_PARCELA"));
     Leaga(*gQ1, IdR);
     QueryFolosit categorii(
-        *gQ2, QStringLiteral(
-                  "select CCT.COD_RAND, SP.SUPR_IV, SP.SUPR_EV, CCT.DENUMIRE, FORMULA from SUPR_PARCELA "
-                  "SP, CFG_CATEG_TEREN CCT where (SP.ID_R = :ID_R) and (SP.ID_PARCELA = :ID_PARCELA) and "
-                  "(SP.AN = :AN) and (SP.AN = CCT.AN) and (SP.ID_CAT_TEREN = CCT.ID_CAT_TEREN) order by "
-                  "CCT.COD_RAND"));
+        *gQ2,
+        QStringLiteral(
+            "select CCT.COD_RAND, coalesce(SP.SUPR_IV, 0) as SUPR_IV, coalesce(SP.SUPR_EV, 0) as SUPR_EV, "
+            "CCT.DENUMIRE, FORMULA from SUPR_PARCELA "
+            "SP, CFG_CATEG_TEREN CCT where (SP.ID_R = :ID_R) and (SP.ID_PARCELA = :ID_PARCELA) and "
+            "(SP.AN = :AN) and (SP.AN = CCT.AN) and (SP.ID_CAT_TEREN = CCT.ID_CAT_TEREN) order by "
+            "CCT.COD_RAND"));
     QStringList linii;
     for (gQ1->Open(); !gQ1->Eof(); gQ1->Next()) {
         QString linie = QStringLiteral("Loc. ") + gQ1->FieldByName("LOCALITATE").AsStringOrEmpty();
@@ -258,10 +260,12 @@ TPropunere ParceleAPIA(int IdR)
                            QStringLiteral("select ID_CAT_TEREN, COD_RAND, DENUMIRE, FORMULA from "
                                           "CFG_CATEG_TEREN where (AN = :AN) and (trim(coalesce(FORMULA, '')) "
                                           "= '') order by COD_RAND_INT"));
-    QueryFolosit suprafata(*gQ3,
-                           QStringLiteral("select SUPR_IV + SUPR_EV as SUPR from SUPR_PARCELA where (ID_R = "
-                                          ":ID_R) and (AN = :AN) and (ID_PARCELA = :ID_PARCELA) and "
-                                          "(ID_CAT_TEREN = :ID_CAT_TEREN)"));
+    QueryFolosit suprafata(
+        *gQ3, QStringLiteral("select case when (SUPR_IV is null) and (SUPR_EV is null) then null else "
+                             "coalesce(SUPR_IV, 0) + coalesce(SUPR_EV, 0) end as SUPR from "
+                             "SUPR_PARCELA where (ID_R = "
+                             ":ID_R) and (AN = :AN) and (ID_PARCELA = :ID_PARCELA) and "
+                             "(ID_CAT_TEREN = :ID_CAT_TEREN)"));
     QStringList linii;
     for (gQ1->Open(); !gQ1->Eof(); gQ1->Next()) {
         const Field &bf = gQ1->FieldByName("NR_BF");

@@ -89,7 +89,7 @@ public:
                                                  ":C, :I, :E)");
         r.Executa(suprafata, {10, 1, QStringLiteral("10000"), QStringLiteral("2500")});
         r.Executa(suprafata, {10, 4, QStringLiteral("12500"), QStringLiteral("0")});
-        r.Executa(suprafata, {11, 2, QStringLiteral("5000"), QStringLiteral("0")});
+        r.Executa(suprafata, {11, 2, QStringLiteral("5000"), QVariant()}); // no part outside the village
 
         // documents issued earlier: two of "Tip" (the later one first by date), one of another type
         const QString document = QStringLiteral("insert into DOCUMENTE_EMISE (AN, ID_R, ID_DOCUMENT, "
