@@ -95,8 +95,6 @@ TEditorPadure::TEditorPadure(QWidget *parent) : TGlebarDialog(parent)
     connect(RzBitBtn1, &QPushButton::clicked, this,
             [this] { RuleazaCuHandler([this] { RzBitBtn1Click(); }); });
     resize(520, 420);
-    // typing starts in the first field: the base dialog's buttons come first in the focus chain
-    RzComboBox1->setFocus();
 }
 
 void TEditorPadure::IncarcaPadure(int id)

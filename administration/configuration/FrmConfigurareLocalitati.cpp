@@ -86,8 +86,6 @@ TAdaugaLocalitate::TAdaugaLocalitate(QWidget *parent) : TGlebarDialog(parent)
     connect(RzBitBtn1, &QPushButton::clicked, this,
             [this] { RuleazaCuHandler([this] { RzBitBtn1Click(); }); });
     resize(440, 230);
-    // typing starts in the first field: the base dialog's buttons come first in the focus chain
-    RzEdit1->setFocus();
 }
 
 void TAdaugaLocalitate::Incarca(int id)

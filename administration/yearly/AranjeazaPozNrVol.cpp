@@ -98,8 +98,6 @@ TAranjeazaPozNrVol::TAranjeazaPozNrVol(QWidget *parent) : TGlebarDialog(parent)
     connect(RzBitBtn1, &QPushButton::clicked, this,
             [this] { RuleazaCuHandler([this] { RzBitBtn1Click(); }); });
 
-    // typing starts in the first field: the base dialog's buttons come first in the focus chain
-    RzComboBox1->setFocus();
     FormCreate();
 }
 

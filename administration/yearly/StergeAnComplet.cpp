@@ -30,8 +30,6 @@ TStergeAnComplet::TStergeAnComplet(QWidget *parent) : TGlebarDialog(parent)
     cadru->addWidget(PB);
     cadru->addStretch();
     resize(400, 170);
-    // typing starts in the first field: the base dialog's buttons come first in the focus chain
-    RzComboBox1->setFocus();
     connect(RzBitBtn1, &QPushButton::clicked, this,
             [this] { RuleazaCuHandler([this] { RzBitBtn1Click(); }); });
     FormCreate();

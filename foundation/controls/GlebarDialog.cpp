@@ -99,6 +99,17 @@ void TGlebarDialog::showEvent(QShowEvent *event)
     if (!centrat_) {
         centrat_ = true;
         IncadreazaForma(this);
+        // The derived dialog's controls are made after "Ok" and "Renunt",
+        // which would take the focus first: unless the dialog chose a control
+        // itself, typing starts in its first field, and Enter does not confirm
+        // a dialog nobody filled.
+        if (!focusWidget())
+            for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+                if (ClientPanel->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+                    w->isVisibleTo(this)) {
+                    w->setFocus(Qt::TabFocusReason);
+                    break;
+                }
     }
     QDialog::showEvent(event);
 }

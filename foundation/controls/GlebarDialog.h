@@ -4,8 +4,9 @@
 // bar), a client panel where derived dialogs put their controls, and the
 // "Ok" / "Renunt" pair at its foot. Centred on the monitor under the mouse
 // cursor when first shown, once the derived dialog has given its size; one
-// larger than the work area is shrunk onto it. "Renunt" rejects the dialog; derived dialogs connect
-// "Ok" to their own handler.
+// larger than the work area is shrunk onto it. The focus starts in the first
+// control of the client panel unless the derived dialog chose one. "Renunt"
+// rejects the dialog; derived dialogs connect "Ok" to their own handler.
 
 #include <QDialog>
 
