@@ -1,6 +1,6 @@
 #include "reports/FR_FisaGospodarie.h"
 
-#include "register/schema/UpgradeSchema.h"
+#include "reports/ListeRegistru.h"
 
 #include "foundation/controls/CentrareForme.h"
 #include "foundation/text/WinUtil.h"
@@ -79,21 +79,6 @@ bool NumaraPentruFisa(const QString &query)
            query != QLatin1String("QPF") && query != QLatin1String("QPJ");
 }
 
-const QString SqlIdentificare =
-    QStringLiteral(
-        "select DI.POZ_NR, DI.VOL, DI.TIP, CL.DENUMIRE, "
-        "udf_adresa_posta(DI.JUDET, CL.DENUMIRE, '', DI.ADR_STR, DI.ADR_NR, DI.ADR_BL, DI.ADR_ET, DI.ADR_AP, "
-        "'') "
-        "as ADRESA, DI.SIRUTA, DI.DEN_UNIT, DI.DEN_SUBUNIT, DI.COD_SIRUES, DI.COD_FISCAL, "
-        "udf_adresa_posta(DI.DS_JUDET, DI.DS_LOCALITATE, '', DI.DS_STR, DI.DS_NR, DI.DS_BL, DI.DS_ET, "
-        "DI.DS_AP, '') as DS_ADRESA, DI.DS_SIRUTA, DI.DS_SC, DI.DS_AP, DI.LOCALITATE, DI.SEDIU_LOC, "
-        "DI.REPR_LEGAL, DI.JUDET, "
-        "(") +
-    SqlCapGospodarie(QStringLiteral("DI.AN"), QStringLiteral("DI.ID_R")) +
-    QStringLiteral(") as CAP_GOSPODARIE "
-                   "from DATE_DE_IDENTIFICARE DI, CFG_LOCALITATI CL "
-                   "where (DI.AN = :AN) and (DI.ID_R = :ID_R) and (DI.ID_LOCALITATE = CL.ID_LOCALITATE)");
-
 QString SqlPersoana(const char *tipuri)
 {
     return QStringLiteral(
@@ -128,7 +113,7 @@ struct TQueryFisa
 std::vector<TQueryFisa> QueryuriFisa()
 {
     return {
-        {"QDI", "fDI", SqlIdentificare},
+        {"QDI", "fDI", SqlIdentificareGospodarie(QString(), true)},
         {"QPF", "fPF", SqlPersoana("1,2")},
         {"QPJ", "fPJ", SqlPersoana("3,4")},
         // members: one without a kinship degree is still printed

@@ -17,7 +17,7 @@ QString SqlJoinCapGospodarie()
            SqlCodCapGospodarie() + QStringLiteral(") ");
 }
 
-QString SqlIdentificareGospodarie(const QString &conditieTip)
+QString SqlIdentificareGospodarie(const QString &conditieTip, bool cuJudet)
 {
     QString sql =
         QStringLiteral(
@@ -28,7 +28,8 @@ QString SqlIdentificareGospodarie(const QString &conditieTip)
             "DI.SIRUTA, DI.DEN_UNIT, DI.DEN_SUBUNIT, DI.COD_SIRUES, DI.COD_FISCAL, "
             "udf_adresa_posta(DI.DS_JUDET, DI.DS_LOCALITATE, '', DI.DS_STR, DI.DS_NR, DI.DS_BL, DI.DS_ET, "
             "DI.DS_AP, '') as DS_ADRESA, "
-            "DI.DS_SIRUTA, DI.DS_SC, DI.DS_AP, DI.LOCALITATE, DI.SEDIU_LOC, DI.REPR_LEGAL, (") +
+            "DI.DS_SIRUTA, DI.DS_SC, DI.DS_AP, DI.LOCALITATE, DI.SEDIU_LOC, DI.REPR_LEGAL, ") +
+        (cuJudet ? QStringLiteral("DI.JUDET, (") : QStringLiteral("(")) +
         SqlCapGospodarie(QStringLiteral("DI.AN"), QStringLiteral("DI.ID_R")) +
         QStringLiteral(") as CAP_GOSPODARIE "
                        "from DATE_DE_IDENTIFICARE DI, CFG_LOCALITATI CL "

@@ -18,9 +18,10 @@ QString SqlCodCapGospodarie();
 QString SqlJoinCapGospodarie();
 
 // The household's identification for :AN and :ID_R, with "ADRESA",
-// "DS_ADRESA" and "CAP_GOSPODARIE"; conditieTip narrows it by person type
-// (e.g. "(DI.TIP in (1,2))"), empty for none.
-QString SqlIdentificareGospodarie(const QString &conditieTip = QString());
+// "DS_ADRESA" and "CAP_GOSPODARIE" (and "JUDET" for the household sheet);
+// conditieTip narrows it by person type (e.g. "(DI.TIP in (1,2))"), empty for
+// none.
+QString SqlIdentificareGospodarie(const QString &conditieTip = QString(), bool cuJudet = false);
 // The household's parcels for :AN and :ID_R: one row per surface recorded,
 // with the parcel's locality, place and land category.
 QString SqlParceleGospodarie();
