@@ -54,7 +54,7 @@ std::int64_t HaTastate(const QString &text)
     VerificaNumarIntreg(text);
     const auto ha = NumarTastat(text)->CaIntreg();
     if (!ha)
-        throw Exception(QStringLiteral("Valoarea este in afara limitelor admise"));
+        throw Exception(MesajValoareInAfaraLimitelor);
     return *ha;
 }
 
@@ -63,7 +63,7 @@ Currency AriTastate(const QString &text)
 {
     const auto ari = NumarTastat(text)->CaSuma();
     if (!ari)
-        throw Exception(QStringLiteral("Valoarea este in afara limitelor admise"));
+        throw Exception(MesajValoareInAfaraLimitelor);
     return *ari;
 }
 

@@ -255,13 +255,12 @@ void VerificaNumarIntreg(const QString &text)
 
 TZubValoareDate ValoareDinEditor(TZubTipDeDateColoana tip, const QString &text, const QDate &data)
 {
-    const QString MesajLimite = QStringLiteral("Valoarea este in afara limitelor admise");
     TZubValoareDate v;
     TZubModelNumeric num;
     num.SetTextValoare(text);
     auto int32 = [&](std::int64_t x) {
         if (x < std::numeric_limits<std::int32_t>::min() || x > std::numeric_limits<std::int32_t>::max())
-            throw Exception(MesajLimite);
+            throw Exception(MesajValoareInAfaraLimitelor);
         return std::int32_t(x);
     };
     try {
@@ -295,7 +294,7 @@ TZubValoareDate ValoareDinEditor(TZubTipDeDateColoana tip, const QString &text, 
             throw Exception(QStringLiteral("Nu cunosc tipul"));
         }
     } catch (const EConvertError &) {
-        throw Exception(MesajLimite);
+        throw Exception(MesajValoareInAfaraLimitelor);
     }
     return v;
 }

@@ -117,6 +117,9 @@ struct TZubContinutEditor
 };
 TZubContinutEditor IncarcaEditor(const TZubValoareDate &valoare, const QString &textInitial);
 
+// The refusal of a typed number beyond what its value holds.
+inline const QString MesajValoareInAfaraLimitelor = QStringLiteral("Valoarea este in afara limitelor admise");
+
 // Raises when a number typed for a whole-number cell has decimals other than
 // zeros ("2,5"): they would be lost.
 void VerificaNumarIntreg(const QString &text);
