@@ -103,10 +103,6 @@ QHash<QString, int> LungimiColoane(Transaction &tr, const QString &tabela)
     return lungimi;
 }
 
-} // namespace
-
-namespace {
-
 // The first twenty lines, then how many more there are.
 QString PrimeleLinii(const QString &titlu, const QStringList &linii)
 {
