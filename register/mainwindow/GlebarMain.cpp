@@ -1191,9 +1191,9 @@ void TGlebarMain::ConstruiesteDocumenteEmise()
 {
     Documenteemise1->clear();
     const TInfoLinie *linie = LinieSelectata();
-    // A reload or a print of sheets holds the shared transaction (the item is
-    // disabled then): nothing is read until it is done.
-    if (!documente_ || !linie || ocupat_ || !Documenteemise1->menuAction()->isEnabled())
+    // A reload or a print of sheets holds the shared transaction: nothing is
+    // read until it is done.
+    if (!documente_ || !linie || ocupat_)
         return;
     const std::function<void(QMenu *, const TNodMeniuDocumente &)> adauga =
         [&](QMenu *meniu, const TNodMeniuDocumente &nod) {
