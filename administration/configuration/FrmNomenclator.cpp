@@ -66,6 +66,7 @@ void TAdaugaCategorieNomenclator::Modifica(const TLinieTabel &linie)
 {
     const TDescriptorNomenclator &d = nomenclator_.Descriptor();
     IdLinie = linie.Id;
+    VersiuneLinie = linie.Versiune;
     RzEdit1->setText(linie.CodRand);
     RzEdit1->setReadOnly(d.CodFixLaModificare);
     RzEdit2->setText(linie.Denumire);
@@ -86,6 +87,7 @@ TValoriNomenclator TAdaugaCategorieNomenclator::Valori() const
     v.Formula = edFormula->text();
     v.Vizibil = RzCheckBox1->isChecked();
     v.Bifa = RzCheckBoxBifa && RzCheckBoxBifa->isChecked();
+    v.Versiune = VersiuneLinie;
     return v;
 }
 

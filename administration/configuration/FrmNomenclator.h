@@ -24,6 +24,8 @@ public:
     // -1 adds a row; any other value is the row being modified (the code,
     // as a number, for kinship). After a row is added, its new id.
     int IdLinie = -1;
+    // The record version of the row being modified, as the page read it.
+    std::int64_t VersiuneLinie = 0;
 
     QLabel *Label3 = nullptr;            // "Unitatea de masura" (dwellings)
     QCheckBox *RzCheckBoxBifa = nullptr; // "Cu explicitare" or "mp"

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -42,14 +43,17 @@ struct TLinieTabel
     QString Formula;
     QString Vizibil;  // "D" or "N"
     QString Standard; // "D" or "N"
+    // RDB$RECORD_VERSION as read: a change is written only over it.
+    std::int64_t Versiune = 0;
 };
 
 using TListaLiniiTabel = std::vector<std::unique_ptr<TLinieTabel>>;
 
-// The refusal of a change to a row that another workstation deleted after the
-// page read it: nothing is written, the dialog keeps what was typed.
+// The refusal of a change to a row that another workstation changed or
+// deleted after the page read it (its record version differs): nothing is
+// written, the dialog or page keeps what was typed.
 inline const QString MesajInregistrareDisparuta =
-    QStringLiteral("Aceasta inregistrare a fost stearsa de pe alt calculator dupa ce ati deschis-o.\r\n"
-                   "Nu am salvat nimic.");
+    QStringLiteral("Aceasta inregistrare a fost modificata sau stearsa de pe alt calculator dupa ce ati "
+                   "deschis-o.\r\nNu am salvat nimic: datele scrise de dumneavoastra au ramas in fereastra.");
 
 } // namespace glebar

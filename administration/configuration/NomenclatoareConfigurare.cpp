@@ -1,5 +1,7 @@
 #include "administration/configuration/NomenclatoareConfigurare.h"
 
+#include "administration/configuration/SchimbareConfigurare.h"
+
 #include "foundation/text/WideTools.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
@@ -40,7 +42,9 @@ TDescriptorNomenclator Tipar(const char *pagina, const char *dialog, const char 
     d.FormulaEditabila = true;
     d.AreAn = true;
     d.AreVizibil = true;
-    d.Ordine = "cast(COD_RAND as integer)";
+    // as the chapter pages order them; a code that is not a number is listed
+    // too (by its first digits), so that it can be corrected here
+    d.Ordine = "COD_RAND_INT, COD_RAND";
     d.LungimeCod = 3;
     d.LungimeDenumire = 256;
     d.LungimeFormula = 256;
@@ -71,6 +75,9 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
     Mesaje(d, "Nu ati completat numarul de linie", "Nu ati completat denumirea categoriei",
            "Exista deja o inregistrare cu codul de rand {c}",
            "Exista deja o inregistrare cu codul de rand {c}", "Sigur dorit sa stergeti linia:{c}:{d}?");
+    d.Folosiri = {{"TEREN_IN_PROP_FP", "ID_CAT_TEREN"},
+                  {"TEREN_PROP", "ID_CAT_TEREN"},
+                  {"SUPR_PARCELA", "ID_CAT_TEREN"}};
     d.Coloane = {NrDeLinie,
                  {"Vizibil", 48, C::Vizibil, true},
                  {"Std", 48, C::Standard, true},
@@ -84,6 +91,7 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
     Mesaje(d, "Nu ati completat numarul de linie", "Nu ati completat denumirea categoriei",
            "Exista deja o inregistrare cu numarul de linie {c}",
            "Exista deja o inregistrare cu codul de rand {c}", "Sigur doresti sa stergi linia {c}: {d}?");
+    d.Folosiri = {{"ANIMALE_DOMESTICE", "ID_ANIMAL_DOM"}};
     d.Coloane = {NrDeLinie, {"Denumire animal", 256, C::Denumire}, {"Formula", 164, C::Formula}};
     v.push_back(d);
 
@@ -94,6 +102,7 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
     Mesaje(d, "Nu ati completat numarul de linie corect.", "Nu ati completat denumirea categoriei",
            "Exista deja o inregistrare cu codul de rand {c}",
            "Mai exista o alta specie cu codul de rand:{c}: {d}", "Sigur doriti sa stergeti linia:{c}:{d}?");
+    d.Folosiri = {{"POMI_FRUCTIFERI", "ID_POMI_FRUCT"}};
     d.Coloane = {
         NrDeLinie, {"Denumire specie pom fructifer", 256, C::Denumire}, {"Formula", 164, C::Formula}};
     v.push_back(d);
@@ -107,6 +116,7 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
            "Mai exista o inregistrare cu numarul de cod:{c}",
            "Exista deja o inregistrare cu codul de rand: {c}:{d}",
            "Sunteti sigur ca doriti sa stergeti linia:{c}:{d}?");
+    d.Folosiri = {{"UTILIZARE_SUPR_AGR", "ID_MOD_UTIL"}};
     d.Coloane = {NrDeLinie,
                  {"Denumire mod de utilizare a suprafetei agricole", 256, C::Denumire},
                  {"Formula", 164, C::Formula}};
@@ -119,6 +129,7 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
     Mesaje(d, "Nu ati completat corect numarul de cod.", "Nu ati completat corect denumirea.",
            "Mai exista o inregistrare cu numarul de cod:{c}",
            "Exista deja o inregistrare cu aceasta valoare.", "Sigur doriti sa stergeti linia: {c}: {d}?");
+    d.Folosiri = {{"SUPR_ARABILA", "ID_SUPR_ARABILA"}};
     d.Coloane = {NrDeLinie, {"Denumire cultura", 256, C::Denumire}, {"Formula", 164, C::Formula}};
     v.push_back(d);
 
@@ -129,6 +140,7 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
            "Mai exista inca o inregistrare cu numarul de linie: {c}:{d}.",
            "Mai exista inca o inregistrare in baza de date cu codul de rand: {c}",
            "Sigur doriti sa stergeti linia: {c} : {d}?");
+    d.Folosiri = {{"SUPR_IRIGAT", "ID_SUPR_IRIGAT"}};
     d.Coloane = {NrDeLinie, {"Denumire categorie teren", 256, C::Denumire}, {"Formula", 164, C::Formula}};
     v.push_back(d);
 
@@ -140,6 +152,7 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
            "Mai exista o inregistrare cu numarul de cod: {c}: {d}",
            "Exista deja o inregistrare cu codul de rand{c}",
            "Esti sigur ca doresti sa stergi linia: {c}: {d}?");
+    d.Folosiri = {{"EVOLUTIA", "ID_EVOLUTIA"}};
     d.Coloane = {NrDeLinie,
                  {"Denumire tip evolutie a efectivelor de animale", 512, C::Denumire},
                  {"Formula", 256, C::Formula}};
@@ -153,6 +166,7 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
     Mesaje(d, "Nu ati completat bine codul de rand!", "Nu ati completat corect denumirea",
            "Mai exista o inregistrare cu numarul de linie{c}:{d}.",
            "Exista deja o inregistrare cu codul: {c}: {d}.", "Doriti sa stergeti linia :{c}: {d}?");
+    d.Folosiri = {{"UTILAJE", "ID_UTILAJE"}};
     d.Coloane = {NrDeLinie, {"Denumire utilaj si instalatie agricola", 256, C::Denumire}};
     v.push_back(d);
 
@@ -163,7 +177,7 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
     d.ColoanaCod = "COD_LEG_RUDENIE";
     d.ColoanaFormula = nullptr;
     d.AreAn = d.AreVizibil = false;
-    d.Ordine = "cast(COD_LEG_RUDENIE as integer)";
+    d.Ordine = "UDF_NRCASA_TO_INT(COD_LEG_RUDENIE), COD_LEG_RUDENIE";
     d.LungimeDenumire = 128;
     d.CodMaxim = 100;
     d.CodFixLaModificare = true;
@@ -172,10 +186,10 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
            "Exista deja o inregistrare cu codul de rudenie:{c}", "Sigur doriti sa stergeti linia:{c}:{d}?");
     d.Coloane = {NrDeLinie, {"Denumire legatura de rudenie", 256, C::Denumire}};
     // the members would keep a code without a name
-    d.TabelFolosire = "COMPONENTA";
-    d.ColoanaFolosire = "COD_LEG_RUDENIE";
-    d.MesajFolosita = "Legatura de rudenie {c}: {d} este folosita de {n} membri din registrul agricol si nu "
-                      "poate fi stearsa.";
+    d.Folosiri = {{"COMPONENTA", "COD_LEG_RUDENIE"}};
+    d.TitluFolosita = "Legatura de rudenie";
+    d.FolositaUnul = "un membru";
+    d.FolositaMulte = "%1 membri";
     v.push_back(d);
 
     d = Tipar("TFrmConfigurareMaterialConstr", "TAdaugaCategorieMaterialConstr",
@@ -185,13 +199,14 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
     d.ColoanaDenumire = "DEN_MAT_CONSTR";
     d.ColoanaFormula = nullptr;
     d.AreVizibil = false;
-    d.Ordine = "cast(COD_MAT_CONSTR as integer)";
+    d.Ordine = "UDF_NRCASA_TO_INT(COD_MAT_CONSTR), COD_MAT_CONSTR";
     d.LungimeCod = 8;
     d.LungimeDenumire = 128;
     d.CodMaxim = 100;
     Mesaje(d, "Numarul de linie nu este corect!", "Nu ati completat corect numele categoriei",
            "Mai exista inca o inregistrare cu numarul de cod: {c}: {d}",
            "Exista deja o inregistrare cu codul de rand{c}:{d}.", "Sigur doriti sa stergeti linia:{c}:{d}?");
+    d.Folosiri = {{"CONSTRUCTII_CU_EXP", "ID_MAT_CONSTR"}};
     d.Coloane = {NrDeLinie, {"Denumire material de constructie", 256, C::Denumire}};
     v.push_back(d);
 
@@ -209,6 +224,7 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
            "Nu ati completat corect denumirea categoriei", "Mai exista inca o inregistrare cu denumirea: {d}",
            "Mai exista inca o inregistrare cu numarul de linie:{c}",
            "Sigur doriti sa stergeti linia: {c}: {d}?");
+    d.Folosiri = {{"CONSTRUCTII_CU_EXP", "ID_CONSTR"}, {"CONSTRUCTII_ANEXE", "ID_CONSTR"}};
     d.Coloane = {{"Nr de linie", 60, C::Cod},
                  {"Denumire categorie de constructie", 256, C::Denumire},
                  {"Cu explicitare", 80, C::Formula}};
@@ -308,6 +324,7 @@ TListaLiniiTabel TNomenclator::Incarca() const
         coloane << L(d_.ColoanaBifa);
     if (d_.CitesteVizibil)
         coloane << QStringLiteral("VIZIBIL") << QStringLiteral("STANDARD");
+    coloane << QStringLiteral("RDB$RECORD_VERSION");
     QString sql = QStringLiteral("select %1 from %2").arg(coloane.join(QStringLiteral(", ")), L(d_.Tabel));
     if (d_.AreAn)
         sql += QStringLiteral(" where (AN = :AN)");
@@ -339,6 +356,7 @@ TListaLiniiTabel TNomenclator::Incarca() const
             linie->Vizibil = gQ1->Fields(i++).AsStringOrEmpty();
             linie->Standard = gQ1->Fields(i++).AsStringOrEmpty();
         }
+        linie->Versiune = gQ1->Fields(i++).AsInt64();
         linii.push_back(std::move(linie));
     }
     return linii;
@@ -449,7 +467,8 @@ QString TNomenclator::Salveaza(int &idLinie, const TValoriNomenclator &v) const
         QStringList atribuiri;
         for (qsizetype i = 0; i < coloane.size(); ++i)
             atribuiri << coloane[i] + QStringLiteral(" = ") + valori[i];
-        sql = QStringLiteral("update %1 set %2 where %3")
+        // only over the row as the page read it
+        sql = QStringLiteral("update %1 set %2 where %3 and (RDB$RECORD_VERSION = :VERSIUNE)")
                   .arg(L(d_.Tabel), atribuiri.join(QStringLiteral(", ")), conditieId());
     }
     QueryFolosit folosit(*gQ2, sql);
@@ -472,9 +491,12 @@ QString TNomenclator::Salveaza(int &idLinie, const TValoriNomenclator &v) const
             p.SetAsString(v.Vizibil ? QStringLiteral("D") : QStringLiteral("N"));
         else if (nume == QLatin1String("STANDARD"))
             p.SetAsString(QStringLiteral("N"));
+        else if (nume == QLatin1String("VERSIUNE"))
+            p.SetAsInt64(v.Versiune);
     }
-    gQ2->ExecQuery();
-    if (!adauga && gQ2->RowsAffected() == 0)
+    if (adauga)
+        gQ2->ExecQuery();
+    else if (!ScrieInregistrareCitita(*gQ2))
         return MesajInregistrareDisparuta; // the guard rolls back
     garda.Commit();
     if (adauga)
@@ -482,29 +504,59 @@ QString TNomenclator::Salveaza(int &idLinie, const TValoriNomenclator &v) const
     return QString();
 }
 
-void TNomenclator::Sterge(const TLinieTabel &linie) const
+int TNomenclator::Folosire(const TLinieTabel &linie) const
 {
-    TransactionGuard garda(*gTr);
-    if (d_.TabelFolosire) {
+    if (d_.Folosiri.empty())
+        return 0;
+    if (!d_.ColoanaId) {
         // codes compare as the register reads them: "3" is the code "03"
         bool numeric = false;
         const int numar = linie.CodRand.trimmed().toInt(&numeric);
-        QueryFolosit folosire(*gQ1, QStringLiteral("select %2, count(*) from %1 group by %2")
-                                        .arg(L(d_.TabelFolosire), L(d_.ColoanaFolosire)));
-        gQ1->Open();
         int folosita = 0;
-        for (; !gQ1->Eof(); gQ1->Next()) {
-            const QString cod = gQ1->Fields(0).AsStringOrEmpty().trimmed();
-            bool codNumeric = false;
-            const int codNumar = cod.toInt(&codNumeric);
-            if (cod == linie.CodRand.trimmed() || (numeric && codNumeric && codNumar == numar))
-                folosita += gQ1->Fields(1).AsInteger();
+        for (const TFolosireNomenclator &f : d_.Folosiri) {
+            QueryFolosit folosire(
+                *gQ1,
+                QStringLiteral("select %2, count(*) from %1 group by %2").arg(L(f.Tabel), L(f.Coloana)));
+            for (gQ1->Open(); !gQ1->Eof(); gQ1->Next()) {
+                const QString cod = gQ1->Fields(0).AsStringOrEmpty().trimmed();
+                bool codNumeric = false;
+                const int codNumar = cod.toInt(&codNumeric);
+                if (cod == linie.CodRand.trimmed() || (numeric && codNumeric && codNumar == numar))
+                    folosita += gQ1->Fields(1).AsInteger();
+            }
         }
-        if (folosita > 0)
-            throw Exception(
-                FormateazaMesajNomenclator(d_.MesajFolosita, linie.CodRand, linie.Denumire, QString())
-                    .replace(QStringLiteral("{n}"), QString::number(folosita)));
+        return folosita;
     }
+    // the positions of the year that keep the row, in any of the tables
+    QStringList selecturi;
+    for (const TFolosireNomenclator &f : d_.Folosiri)
+        selecturi << QStringLiteral("select ID_R from %1 where (AN = :AN) and (%2 = :ID)")
+                         .arg(L(f.Tabel), L(f.Coloana));
+    QueryFolosit folosire(*gQ1, QStringLiteral("select count(distinct U.ID_R) from (%1) U")
+                                    .arg(selecturi.join(QStringLiteral(" union all "))));
+    for (int i = 0; i < gQ1->ParamCount(); ++i) {
+        Param &p = gQ1->Params(i);
+        p.Name().toUpper() == QLatin1String("AN") ? p.SetAsInteger(DM->AnulDeLucru)
+                                                  : p.SetAsInteger(linie.Id);
+    }
+    gQ1->Open();
+    return gQ1->Fields(0).AsIntegerOrZero();
+}
+
+QString TNomenclator::MesajFolosita(const TLinieTabel &linie, int n) const
+{
+    const QString cine = n == 1 ? L(d_.FolositaUnul) : L(d_.FolositaMulte).arg(n);
+    const QString rand =
+        d_.ColoanaCod ? linie.CodRand + QStringLiteral(": ") + linie.Denumire : linie.Denumire;
+    return L(d_.TitluFolosita) + QLatin1Char(' ') + rand + QStringLiteral(" este folosita de ") + cine +
+           QStringLiteral(" din registrul agricol si nu poate fi stearsa.");
+}
+
+void TNomenclator::Sterge(const TLinieTabel &linie) const
+{
+    TransactionGuard garda(*gTr);
+    if (const int folosita = Folosire(linie); folosita > 0)
+        throw Exception(MesajFolosita(linie, folosita));
     QueryFolosit folosit(*gQ1, QStringLiteral("delete from %1 where %2").arg(L(d_.Tabel), conditieId()));
     if (d_.ColoanaId)
         gQ1->ParamByName(u"ID").SetAsInteger(linie.Id);
@@ -524,6 +576,7 @@ QString TNomenclator::IntrebareStergere(const TLinieTabel &linie) const
 void TNomenclator::Schimba(const TLinieTabel &selectata, int idAltul) const
 {
     const QString tabel = L(d_.Tabel);
+    const QString id = L(d_.ColoanaId);
     TransactionGuard garda(*gTr);
     TLinieTabel alta;
     {
@@ -542,25 +595,59 @@ void TNomenclator::Schimba(const TLinieTabel &selectata, int idAltul) const
         alta.Vizibil = gQ2->Fields(3).AsStringOrEmpty();
         alta.Standard = gQ2->Fields(4).AsStringOrEmpty();
     }
-    QueryFolosit folosit(*gQ1, QStringLiteral("update %1 set COD_RAND = :COD_RAND, DENUMIRE = :DENUMIRE, "
-                                              "FORMULA = :FORMULA, VIZIBIL = :VIZIBIL, STANDARD = :STANDARD "
-                                              "where %2")
-                                   .arg(tabel, conditieId()));
-    auto scrie = [](int id, const TLinieTabel &valori) {
+    auto scrie = [&](int idRand, const TLinieTabel &valori, bool citita) {
+        QueryFolosit folosit(
+            *gQ1, QStringLiteral("update %1 set COD_RAND = :COD_RAND, DENUMIRE = :DENUMIRE, "
+                                 "FORMULA = :FORMULA, VIZIBIL = :VIZIBIL, STANDARD = :STANDARD "
+                                 "where %2%3")
+                      .arg(tabel, conditieId(),
+                           citita ? QStringLiteral(" and (RDB$RECORD_VERSION = :VERSIUNE)") : QString()));
         gQ1->ParamByName(u"COD_RAND").SetAsString(valori.CodRand);
         gQ1->ParamByName(u"DENUMIRE").SetAsString(valori.Denumire);
         gQ1->ParamByName(u"FORMULA").SetAsString(valori.Formula);
         gQ1->ParamByName(u"VIZIBIL").SetAsString(valori.Vizibil);
         gQ1->ParamByName(u"STANDARD").SetAsString(valori.Standard);
-        gQ1->ParamByName(u"ID").SetAsInteger(id);
+        gQ1->ParamByName(u"ID").SetAsInteger(idRand);
         gQ1->ParamByName(u"AN").SetAsInteger(DM->AnulDeLucru);
-        gQ1->ExecQuery();
+        if (!citita) {
+            gQ1->ExecQuery();
+            return;
+        }
+        gQ1->ParamByName(u"VERSIUNE").SetAsInt64(selectata.Versiune);
+        // the selected row changed or deleted from another workstation: the other one keeps its values
+        if (!ScrieInregistrareCitita(*gQ1))
+            throw Exception(MesajInregistrareDisparuta);
     };
-    scrie(selectata.Id, alta);
-    // the selected row deleted meanwhile: the other one keeps its values
-    if (gQ1->RowsAffected() == 0)
-        throw Exception(MesajInregistrareDisparuta);
-    scrie(idAltul, selectata);
+    scrie(selectata.Id, alta, true);
+    scrie(idAltul, selectata, false);
+
+    if (selectata.Id != idAltul && !d_.Folosiri.empty()) {
+        // The households' values follow their rows' code and name: ids a and
+        // b trade places through a third id, whose row stands in the table
+        // for as long as the move lasts (keys name the rows they refer to).
+        const int loc = int(GenId(*gTr, L(d_.Generator)));
+        auto executa = [](const QString &sql,
+                          std::initializer_list<std::pair<const char16_t *, int>> valori) {
+            QueryFolosit folosit(*gQ1, sql);
+            for (const auto &[nume, valoare] : valori)
+                gQ1->ParamByName(nume).SetAsInteger(valoare);
+            gQ1->ExecQuery();
+        };
+        executa(QStringLiteral("insert into %1 (AN, %2, COD_RAND, DENUMIRE, FORMULA, VIZIBIL, STANDARD) "
+                               "select AN, :LOC, COD_RAND, DENUMIRE, FORMULA, VIZIBIL, STANDARD from %1 "
+                               "where (AN = :AN) and (%2 = :ID)")
+                    .arg(tabel, id),
+                {{u"LOC", loc}, {u"AN", DM->AnulDeLucru}, {u"ID", idAltul}});
+        for (const TFolosireNomenclator &f : d_.Folosiri) {
+            const QString muta = QStringLiteral("update %1 set %2 = :NOU where (AN = :AN) and (%2 = :VECHI)")
+                                     .arg(L(f.Tabel), L(f.Coloana));
+            for (const auto &[vechi, nou] :
+                 {std::pair{selectata.Id, loc}, std::pair{idAltul, selectata.Id}, std::pair{loc, idAltul}})
+                executa(muta, {{u"NOU", nou}, {u"AN", DM->AnulDeLucru}, {u"VECHI", vechi}});
+        }
+        executa(QStringLiteral("delete from %1 where (AN = :AN) and (%2 = :LOC)").arg(tabel, id),
+                {{u"AN", DM->AnulDeLucru}, {u"LOC", loc}});
+    }
     garda.Commit();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 namespace glebar {
@@ -21,6 +22,13 @@ struct TColoanaNomenclator
     int Latime;
     TCampNomenclator Camp;
     bool Centrata = false;
+};
+
+// A table of household data and its column that names a nomenclature row.
+struct TFolosireNomenclator
+{
+    const char *Tabel;
+    const char *Coloana;
 };
 
 // The value two rows must not share.
@@ -72,12 +80,16 @@ struct TDescriptorNomenclator
     std::vector<TColoanaNomenclator> Coloane;
     int LatimeDialog;
 
-    // Where the register uses a row's code (a table and its code column): a
-    // row in use is refused for deletion with MesajFolosita ({c} the code,
-    // {d} the name, {n} how many rows use it). nullptr: not checked.
-    const char *TabelFolosire = nullptr;
-    const char *ColoanaFolosire = nullptr;
-    const char *MesajFolosita = nullptr;
+    // Where the households keep a row: a table and its column holding the
+    // row's id (of the same year), or its code for a table without ids
+    // (kinship, compared as a number). A row in use is refused for deletion,
+    // and the exchange moves the households' values with their rows.
+    std::vector<TFolosireNomenclator> Folosiri;
+    // The refusal's start ("Linia", "Legatura de rudenie") and what is
+    // counted, one and many (%1 the number).
+    const char *TitluFolosita = "Linia";
+    const char *FolositaUnul = "o pozitie";
+    const char *FolositaMulte = "%1 pozitii";
 };
 
 // Every nomenclature page, in the order of the configuration tree.
@@ -97,6 +109,8 @@ struct TValoriNomenclator
     QString Formula;
     bool Vizibil = false;
     bool Bifa = false;
+    // The record version of the row being modified, as the page read it.
+    std::int64_t Versiune = 0;
 };
 
 class TNomenclator
@@ -120,11 +134,20 @@ public:
     // back, raises, and leaves idLinie as it was.
     QString Salveaza(int &idLinie, const TValoriNomenclator &valori) const;
 
-    // Deletes the row (by id and year; kinship by its code).
+    // How many positions (members, for kinship) keep the row, in the active
+    // transaction.
+    int Folosire(const TLinieTabel &linie) const;
+    // The refusal of the deletion of a row that n positions keep.
+    QString MesajFolosita(const TLinieTabel &linie, int n) const;
+
+    // Deletes the row (by id and year; kinship by its code); refuses, with
+    // MesajFolosita, a row the households keep.
     void Sterge(const TLinieTabel &linie) const;
 
     // Exchanges the code, name, formula and flags of the selected row (as
-    // loaded) with those of the row idAltul, as stored; the ids stay.
+    // loaded, and only while stored so) with those of the row idAltul, and
+    // with them the households' values kept under each: every value stays
+    // under the code and name it stood under, only the two ids trade places.
     void Schimba(const TLinieTabel &selectata, int idAltul) const;
 
     // The question asked before a delete.

@@ -121,8 +121,43 @@ class TestNomenclatoare : public QObject
                                   d.AreAn ? QStringLiteral("AN = 2012") : QStringLiteral("1 = 1"), conditie));
     }
 
+    // A household's row of a table that keeps a nomenclature row (the other
+    // columns that must be filled take 0; a parcel's surfaces need a parcel).
+    void Foloseste(const QString &tabel, const QString &coloana, int idR, int id)
+    {
+        if (tabel == QLatin1String("SUPR_PARCELA") &&
+            f_->Numar(QStringLiteral("select count(*) from PARCELE where ID_PARCELA = 777")) == 0)
+            f_->Executa(QStringLiteral("insert into PARCELE (AN, ID_PARCELA) values (2012, 777)"));
+        QStringList coloane{QStringLiteral("AN"), QStringLiteral("ID_R"), coloana};
+        QStringList valori{QStringLiteral("2012"), QString::number(idR), QString::number(id)};
+        for (const QString &c :
+             f_->Rezultat(QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where "
+                                         "RDB$RELATION_NAME = '%1' and "
+                                         "RDB$NULL_FLAG = 1 and RDB$DEFAULT_SOURCE is null")
+                              .arg(tabel)))
+            if (!coloane.contains(c)) {
+                coloane << c;
+                valori << (c == QLatin1String("ID_PARCELA") ? QStringLiteral("777") : QStringLiteral("0"));
+            }
+        f_->Executa(QStringLiteral("insert into %1 (%2) values (%3)")
+                        .arg(tabel, coloane.join(QStringLiteral(", ")), valori.join(QStringLiteral(", "))));
+    }
+
+    // Takes away every row the test made for the nomenclature rows.
+    void NuMaiFolosi(const TDescriptorNomenclator &d, const QList<int> &iduri)
+    {
+        QStringList lista;
+        for (int id : iduri)
+            lista << QString::number(id);
+        for (const TFolosireNomenclator &u : d.Folosiri)
+            f_->Executa(QStringLiteral("delete from %1 where AN = 2012 and %2 in (%3)")
+                            .arg(QString::fromUtf8(u.Tabel), QString::fromUtf8(u.Coloana),
+                                 lista.join(QStringLiteral(", "))));
+        f_->Executa(QStringLiteral("delete from PARCELE where ID_PARCELA = 777"));
+    }
+
 private slots:
-    void initTestCase() { f_ = std::make_unique<test::EditorFixture>(2012, 1); }
+    void initTestCase() { f_ = std::make_unique<test::EditorFixture>(2012, 2); }
     void init() { f_->Reseteaza(); }
     void cleanup() { f_->Intrebari.Modal = nullptr; }
     void cleanupTestCase() { f_.reset(); }
@@ -420,6 +455,260 @@ private slots:
         p->MenuCfgCateg->actions()[1]->trigger();
         QCOMPARE(f_->Erori, QStringList{MesajInregistrareDisparuta});
         QCOMPARE(f_->Rezultat(sql.arg(a.Id).arg(b.Id)), neatinse);
+    }
+
+    // A row the households keep cannot be deleted, on every page: the refusal
+    // names how many positions keep it, and nothing goes (the land-use rows
+    // would take the households' chapter III rows with them through the
+    // cascading key). Once no household keeps it, it goes.
+    void randFolositNuSeSterge_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        for (const TDescriptorNomenclator &d : DescriptoriNomenclatoare())
+            if (!d.Folosiri.empty() && d.ColoanaId)
+                for (const TFolosireNomenclator &u : d.Folosiri)
+                    QTest::addRow("%s %s", d.Pagina, u.Tabel) << QString::fromUtf8(d.Pagina);
+    }
+
+    void randFolositNuSeSterge()
+    {
+        const QString eticheta = QString::fromUtf8(QTest::currentDataTag());
+        const TDescriptorNomenclator &d = DescriptorNomenclator(eticheta.section(QLatin1Char(' '), 0, 0));
+        const QString tabelFolosire = eticheta.section(QLatin1Char(' '), 1);
+        const char *coloana = nullptr;
+        for (const TFolosireNomenclator &u : d.Folosiri)
+            if (tabelFolosire == QLatin1String(u.Tabel))
+                coloana = u.Coloana;
+        auto p = Pagina(d.Pagina);
+        Scrie({{QStringLiteral("95"), QStringLiteral("Folosita")}});
+        p->RzBitBtn1Click();
+        const int index = IndexDupaDenumire(*p, QStringLiteral("Folosita"));
+        QVERIFY(index >= 0);
+        const int id = p->Linii()[size_t(index)]->Id;
+        const QString date = QStringLiteral("select count(*) from %1 where AN = 2012 and %2 = %3")
+                                 .arg(tabelFolosire, QString::fromLatin1(coloana))
+                                 .arg(id);
+        for (int idR : {f_->PrimulIdR, f_->PrimulIdR + 1})
+            Foloseste(tabelFolosire, QString::fromLatin1(coloana), idR, id);
+
+        p->Selecteaza(IndexDupaDenumire(*p, QStringLiteral("Folosita")));
+        f_->Intrebari.Raspunsuri = {true};
+        p->RzBitBtn3Click();
+        QCOMPARE(f_->Erori, QStringList{QStringLiteral(
+                                "Linia 95: Folosita este folosita de 2 pozitii din registrul agricol "
+                                "si nu poate fi stearsa.")});
+        QCOMPARE(Randuri(d, QStringLiteral("and %1 = %2").arg(QString::fromUtf8(d.ColoanaId)).arg(id)), 1);
+        QCOMPARE(f_->Numar(date), 2);
+        QVERIFY(IndexDupaDenumire(*p, QStringLiteral("Folosita")) >= 0);
+
+        f_->Executa(QStringLiteral("delete from %1 where AN = 2012 and %2 = ? and ID_R = ?")
+                        .arg(tabelFolosire, QString::fromLatin1(coloana)),
+                    {id, f_->PrimulIdR});
+        f_->Erori.clear();
+        p->Selecteaza(IndexDupaDenumire(*p, QStringLiteral("Folosita")));
+        f_->Intrebari.Raspunsuri = {true};
+        p->RzBitBtn3Click();
+        QCOMPARE(f_->Erori,
+                 QStringList{QStringLiteral("Linia 95: Folosita este folosita de o pozitie din registrul "
+                                            "agricol si nu poate fi stearsa.")});
+
+        NuMaiFolosi(d, {id});
+        f_->Erori.clear();
+        p->Selecteaza(IndexDupaDenumire(*p, QStringLiteral("Folosita")));
+        f_->Intrebari.Raspunsuri = {true};
+        p->RzBitBtn3Click();
+        QVERIFY(f_->Erori.isEmpty());
+        QCOMPARE(Randuri(d, QStringLiteral("and %1 = %2").arg(QString::fromUtf8(d.ColoanaId)).arg(id)), 0);
+    }
+
+    // Every table of the register that keeps a nomenclature row's id is one the
+    // pages check before a delete and move with an exchange.
+    void folosiriComplete()
+    {
+        for (const TDescriptorNomenclator &d : DescriptoriNomenclatoare()) {
+            const QString coloana = QString::fromUtf8(d.ColoanaId ? d.ColoanaId : d.ColoanaCod);
+            QStringList cunoscute;
+            for (const TFolosireNomenclator &u : d.Folosiri)
+                if (coloana == QLatin1String(u.Coloana))
+                    cunoscute << QString::fromUtf8(u.Tabel);
+            const QStringList tabele = f_->Rezultat(
+                QStringLiteral(
+                    "select trim(RF.RDB$RELATION_NAME) from RDB$RELATION_FIELDS RF join "
+                    "RDB$RELATIONS R on R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME where "
+                    "RF.RDB$FIELD_NAME = '%1' and R.RDB$VIEW_BLR is null and "
+                    "coalesce(R.RDB$SYSTEM_FLAG, 0) = 0 and RF.RDB$RELATION_NAME <> '%2' order by 1")
+                    .arg(coloana, QString::fromUtf8(d.Tabel)));
+            for (const QString &t : tabele)
+                QVERIFY2(cunoscute.contains(t),
+                         qPrintable(QString::fromUtf8(d.Pagina) + QLatin1Char(' ') + t));
+        }
+    }
+
+    // The exchange of two rows moves the households' values with them: every
+    // value stays under the code and name it stood under (here a household
+    // with the first row only, one with the second only, one with both).
+    void schimbPastreazaValorile_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        for (const TDescriptorNomenclator &d : DescriptoriNomenclatoare())
+            if (d.Schimb)
+                QTest::newRow(d.Pagina) << QString::fromUtf8(d.Pagina);
+    }
+
+    void schimbPastreazaValorile()
+    {
+        QFETCH(QString, pagina);
+        const TDescriptorNomenclator &d = DescriptorNomenclator(pagina);
+        const QString tabel = QString::fromUtf8(d.Tabel);
+        const QString id = QString::fromUtf8(d.ColoanaId);
+        auto p = Pagina(d.Pagina);
+        Scrie({{QStringLiteral("93"), QStringLiteral("Rand A")}});
+        p->RzBitBtn1Click();
+        Scrie({{QStringLiteral("94"), QStringLiteral("Rand B")}});
+        p->RzBitBtn1Click();
+        const int ia = IndexDupaDenumire(*p, QStringLiteral("Rand A"));
+        const int ib = IndexDupaDenumire(*p, QStringLiteral("Rand B"));
+        const int a = p->Linii()[size_t(ia)]->Id;
+        const int b = p->Linii()[size_t(ib)]->Id;
+        const int g1 = f_->PrimulIdR;
+        const int g2 = f_->PrimulIdR + 1;
+        const int g3 = f_->Numar(QStringLiteral("select max(ID_R) from DATE_DE_IDENTIFICARE")) + 1;
+        f_->Executa(QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, TIP, VOL, POZ_NR) values "
+                                   "(2012, ?, 1, 99, 999)"),
+                    {g3});
+        QStringList stocate;
+        for (const TFolosireNomenclator &u : d.Folosiri) {
+            const QString t = QString::fromUtf8(u.Tabel);
+            const QString c = QString::fromUtf8(u.Coloana);
+            for (const auto &[g, rand] :
+                 {std::pair{g1, a}, std::pair{g2, b}, std::pair{g3, a}, std::pair{g3, b}})
+                Foloseste(t, c, g, rand);
+            stocate << QStringLiteral(
+                           "select '%1', D.ID_R, N.COD_RAND, N.DENUMIRE from %1 D join %2 N on N.AN = "
+                           "D.AN and N.%3 = D.%4 where D.AN = 2012 and D.%4 in (%5, %6)")
+                           .arg(t, tabel, id, c)
+                           .arg(a)
+                           .arg(b);
+        }
+        const QString sql = stocate.join(QStringLiteral(" union all ")) + QStringLiteral(" order by 1, 2, 3");
+        const QStringList inainte = f_->Rezultat(sql);
+        QCOMPARE(inainte.size(), 4 * int(d.Folosiri.size()));
+
+        p->Selecteaza(ia);
+        p->Schimba(b);
+        QVERIFY(f_->Erori.isEmpty());
+        QCOMPARE(f_->Rezultat(sql), inainte);
+        // the ids traded places, the codes and names did not
+        QCOMPARE(f_->Rezultat(QStringLiteral("select COD_RAND, DENUMIRE from %1 where AN = 2012 and %2 = %3")
+                                  .arg(tabel, id)
+                                  .arg(a)),
+                 QStringList{QStringLiteral("94|Rand B")});
+        // no row of the move is left behind
+        QCOMPARE(Randuri(d, QStringLiteral("and DENUMIRE starting with 'Rand '")), 2);
+
+        NuMaiFolosi(d, {a, b});
+        f_->Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where ID_R = ?"), {g3});
+        f_->Executa(
+            QStringLiteral("delete from %1 where AN = 2012 and DENUMIRE starting with 'Rand '").arg(tabel));
+    }
+
+    // A stored code that is not a number does not stop the page: the row is
+    // listed (after the numbered ones) and can be corrected.
+    void codNenumeric_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("insert");
+        QTest::newRow("teren")
+            << "TFrmCfgTerenProprietate"
+            << "insert into CFG_CATEG_TEREN (AN, ID_CAT_TEREN, COD_RAND, DENUMIRE, FORMULA, "
+               "VIZIBIL, STANDARD) values (2012, 9990, 'x1', 'Cod gresit', '', 'D', 'N')";
+        QTest::newRow("rudenie") << "TFrmConfigurareRudenie"
+                                 << "insert into CFG_LEG_RUDENIE (COD_LEG_RUDENIE, DENUMIRE) values ('x1', "
+                                    "'Cod gresit')";
+        QTest::newRow("materiale") << "TFrmConfigurareMaterialConstr"
+                                   << "insert into CFG_MATERIAL_CONSTR (AN, ID_MAT_CONSTR, COD_MAT_CONSTR, "
+                                      "DEN_MAT_CONSTR) values (2012, 9990, 'x1', 'Cod gresit')";
+    }
+
+    void codNenumeric()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, insert);
+        const TDescriptorNomenclator &d = DescriptorNomenclator(pagina);
+        f_->Executa(insert);
+        auto p = Pagina(d.Pagina);
+        QVERIFY(f_->Erori.isEmpty());
+        const int index = IndexDupaDenumire(*p, QStringLiteral("Cod gresit"));
+        QVERIFY(index >= 0);
+        QCOMPARE(p->Linii()[size_t(index)]->CodRand, QStringLiteral("x1"));
+        if (d.CodFixLaModificare) {
+            // the code is the key: corrected by deleting the row
+            p->Selecteaza(index);
+            f_->Intrebari.Raspunsuri = {true};
+            p->RzBitBtn3Click();
+            QCOMPARE(IndexDupaDenumire(*p, QStringLiteral("Cod gresit")), -1);
+        } else {
+            p->Selecteaza(index);
+            Scrie({{QStringLiteral("88"), QString()}});
+            p->RzBitBtn2Click();
+            QVERIFY(f_->Intrebari.Mesaje.isEmpty());
+            QCOMPARE(p->Linii()[size_t(IndexDupaDenumire(*p, QStringLiteral("Cod gresit")))]->CodRand,
+                     QStringLiteral("88"));
+            p->Selecteaza(IndexDupaDenumire(*p, QStringLiteral("Cod gresit")));
+            f_->Intrebari.Raspunsuri = {true};
+            p->RzBitBtn3Click();
+        }
+        QVERIFY(f_->Erori.isEmpty());
+        QCOMPARE(
+            Randuri(d, QStringLiteral("and %1 = 'Cod gresit'").arg(QString::fromUtf8(d.ColoanaDenumire))), 0);
+    }
+
+    // Two workstations: a row changed on the other one after this page read it
+    // is not overwritten; the clerk is told, the dialog keeps the typing. The
+    // exchange refuses such a row likewise.
+    void modificatDeAltPost()
+    {
+        auto p = Pagina("TFrmConfigurareAnimale");
+        Scrie({{QStringLiteral("92"), QStringLiteral("Capre")}});
+        p->RzBitBtn1Click();
+        const int index = IndexDupaDenumire(*p, QStringLiteral("Capre"));
+        test::EditorFixture::AltPost post2(*f_);
+        auto altPost = [&](const QString &sql) {
+            Transaction tr(post2.Modul.Db);
+            TransactionGuard garda(tr);
+            Query q(tr);
+            q.SetSQL(sql);
+            q.ExecQuery();
+            garda.Commit();
+        };
+        altPost(
+            QStringLiteral("update CFG_ANIMALE_DOMESTICE set DENUMIRE = 'Capre de lapte' where AN = 2012 and "
+                           "DENUMIRE = 'Capre'"));
+        p->Selecteaza(index);
+        QString ramas;
+        Scrie({{QString(), QStringLiteral("Capre si tapi")}}, [&](TAdaugaCategorieNomenclator &dialog) {
+            QObject::connect(dialog.RzBitBtn1, &QPushButton::clicked, &dialog,
+                             [&] { ramas = dialog.RzEdit2->text(); });
+        });
+        p->RzBitBtn2Click();
+        QCOMPARE(f_->Intrebari.Mesaje, QStringList{MesajInregistrareDisparuta});
+        QCOMPARE(ramas, QStringLiteral("Capre si tapi"));
+        QCOMPARE(Randuri(DescriptorNomenclator(QStringLiteral("TFrmConfigurareAnimale")),
+                         QStringLiteral("and DENUMIRE = 'Capre de lapte'")),
+                 1);
+
+        // the exchange of the row as read
+        const QStringList inainte = f_->Rezultat(QStringLiteral(
+            "select ID_ANIMAL_DOM, COD_RAND, DENUMIRE from CFG_ANIMALE_DOMESTICE where AN = 2012 "
+            "order by 1"));
+        p->Selecteaza(index);
+        p->MenuCfgCateg->actions()[0]->trigger();
+        QCOMPARE(f_->Erori, QStringList{MesajInregistrareDisparuta});
+        QCOMPARE(
+            f_->Rezultat(QStringLiteral("select ID_ANIMAL_DOM, COD_RAND, DENUMIRE from CFG_ANIMALE_DOMESTICE "
+                                        "where AN = 2012 order by 1")),
+            inainte);
+        f_->Executa(QStringLiteral("delete from CFG_ANIMALE_DOMESTICE where AN = 2012 and COD_RAND = '92'"));
     }
 
     // A new register holds the standard kinship codes, head of household
