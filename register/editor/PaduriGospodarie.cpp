@@ -227,6 +227,7 @@ QString TModelPaduri::Instantaneu() const
 
 void TModelPaduri::Clear()
 {
+    idR_ = -1;
     DupaRollback();
     randuri_.Clear();
     ListaPaduriSterse.clear();
@@ -236,6 +237,7 @@ void TModelPaduri::Clear()
 void TModelPaduri::Load(int idR)
 {
     Clear();
+    idR_ = idR;
     randuri_.Load(idR);
     for (int i = 0; i < Count(); ++i)
         Linie(i)->NrCrt = CompleteazaLaStanga(QString::number(i + 1), 2, QLatin1Char('0'));
@@ -255,16 +257,37 @@ TLiniePadure &TModelPaduri::AdaugaPadure()
     return linie;
 }
 
+int TModelPaduri::AlteGospodarii(const TLiniePadure &linie) const
+{
+    if (linie.ID_PADURE == -1)
+        return 0;
+    TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
+    QueryFolosit folosit(*gQ1,
+                         QStringLiteral("select count(distinct ID_R) from ASOCIERE_PADURE where (AN = :AN) "
+                                        "and (ID_PADURE = :ID_PADURE) and (ID_R <> :ID_R)"));
+    gQ1->ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+    gQ1->ParamByName("ID_PADURE").SetAsInteger(linie.ID_PADURE);
+    gQ1->ParamByName("ID_R").SetAsInteger(idR_);
+    gQ1->Open();
+    return gQ1->Fields(0).AsIntegerOrZero();
+}
+
 bool TModelPaduri::StergePadure(TLiniePadure &linie)
 {
     const Currency total = linie.SuprTotal();
-    if (!Intrebari().Intrebare(QStringLiteral("Sigur doriti sa stergeti padurea detinuta de: ") +
-                               linie.Proprietar + QStringLiteral(" si identificata in \r\nunit. de prod. ") +
-                               linie.UnitProductie + QStringLiteral(" si unit. amenajistică ") +
-                               linie.UnitAmenajistica + QStringLiteral(" cu suprafaţa ") +
-                               FormateazaValoare(2, Currency(HaDinSuprafata(total)) * CurrencyScale) +
-                               QStringLiteral(" ha, ") + FormateazaValoare(2, AriDinSuprafata(total)) +
-                               QStringLiteral(" ?")))
+    QString intrebare = QStringLiteral("Sigur doriti sa stergeti padurea detinuta de: ") + linie.Proprietar +
+                        QStringLiteral(" si identificata in \r\nunit. de prod. ") + linie.UnitProductie +
+                        QStringLiteral(" si unit. amenajistică ") + linie.UnitAmenajistica +
+                        QStringLiteral(" cu suprafaţa ") +
+                        FormateazaValoare(2, Currency(HaDinSuprafata(total)) * CurrencyScale) +
+                        QStringLiteral(" ha, ") + FormateazaValoare(2, AriDinSuprafata(total)) +
+                        QStringLiteral(" ?");
+    if (const int alte = AlteGospodarii(linie); alte > 0)
+        intrebare += QStringLiteral("\r\nPadurea este detinuta si de %1: se va sterge doar asocierea ei cu "
+                                    "aceasta gospodarie, celelalte o pastreaza.")
+                         .arg(alte == 1 ? QStringLiteral("o alta gospodarie")
+                                        : QStringLiteral("alte %1 gospodarii").arg(alte));
+    if (!Intrebari().Intrebare(intrebare))
         return false;
     ListaPaduriSterse << QString::number(linie.ID_PADURE);
     randuri_.StergeLinie(linie);
@@ -354,6 +377,11 @@ bool TModelPaduri::Valideaza() const
                 QStringLiteral("Cap 02.c: La randul %1 nu ati introdus localitatea").arg(l.NrCrt));
             return false;
         }
+        if (!SuprafataGrupaIIValida(l.SuprTotal(), l.SuprV20())) {
+            Intrebari().Mesaj(QStringLiteral("Cap 02.c: La randul %1: ").arg(l.NrCrt) +
+                              MesajSuprafataGrupaII);
+            return false;
+        }
         if (!DM->ComponentiGospodarie.contains(l.Proprietar) &&
             !Intrebari().Intrebare(
                 QStringLiteral("Cap 02.c: Nu regasesc proprietarul declarat la randul %1 in "
@@ -420,8 +448,13 @@ void TModelPaduri::Save(int idR)
         }
     }
     {
+        // The forest goes for good only when no household holds it any more
+        // (this one's association is gone with the lines written anew).
         QueryFolosit folosit(
-            q, QStringLiteral("delete from PADURI where (AN = :AN) and (ID_PADURE = :ID_PADURE)"));
+            q,
+            QStringLiteral("delete from PADURI P where (P.AN = :AN) and (P.ID_PADURE = :ID_PADURE) and not "
+                           "exists (select 1 from ASOCIERE_PADURE AP where (AP.AN = P.AN) and "
+                           "(AP.ID_PADURE = P.ID_PADURE))"));
         q.Prepare();
         for (const QString &id : ListaPaduriSterse) {
             if (id == QLatin1String("-1"))

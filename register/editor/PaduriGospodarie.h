@@ -15,9 +15,10 @@
 // record versions of the associations and of their forests are checked (a
 // change from another workstation refuses the whole save); the household's
 // associations are written anew, every forest row of the household updated
-// over the version read, and the forests removed for good deleted (their
-// associations of every household go with them). A line still empty (never
-// saved, nothing typed) is neither checked nor stored.
+// over the version read, and the forests removed deleted for good only when
+// no other household holds them (otherwise only this household's association
+// goes). A line still empty (never saved, nothing typed) is neither checked
+// nor stored.
 
 #include "platform/core/Currency.h"
 #include "register/editor/PaginaCapitol.h"
@@ -81,6 +82,16 @@ public:
     TZubValoareDate Valoare(int coloana) const;
 };
 
+// A forest's surface in functional group 2 over 20 years never exceeds its
+// total: the household's tab and the forests configuration refuse it alike.
+inline const QString MesajSuprafataGrupaII = QStringLiteral(
+    "Va rog introduceti suprafata padurii, aflate in gr. II funcţ. cu vârsta < 20 ani, mai mică "
+    "decât suprafaţa totală!");
+inline bool SuprafataGrupaIIValida(Currency total, Currency grupaII)
+{
+    return grupaII <= total;
+}
+
 inline const QString MesajFaraLocalitati =
     QStringLiteral("Nu aveti localitati definite. Acestea se pot configura din meniul principal la sectiunea "
                    "\"Configurare \\ Localitati\" a aplicatiei!");
@@ -114,8 +125,12 @@ public:
 
     // Appends a new line numbered after the lines there are.
     TLiniePadure &AdaugaPadure();
-    // Asks, and on Yes removes the line and keeps its id for the save; true when removed.
+    // Asks, and on Yes removes the line and keeps its id for the save; true
+    // when removed. The question says when other households hold the forest:
+    // then the save takes only this household's association away.
     bool StergePadure(TLiniePadure &linie);
+    // How many other households hold the forest in the working year.
+    int AlteGospodarii(const TLiniePadure &linie) const;
 
     // Raises what Stocheaza would refuse: a text its column cannot hold, a
     // negative number, a surface its column cannot hold.
@@ -124,7 +139,9 @@ public:
     void Stocheaza(TLiniePadure &linie, int coloana, const TZubValoareDate &valoare, int idAles = -1);
     // The choice lists of the locality and the owner columns.
     static void Variante(int coloana, TListaLiniiDeDateFiltrareCautareLink &lista, QString &mesaj);
-    // The checks before saving, in grid order, with the messages and questions to the clerk.
+    // The checks before saving, in grid order, with the messages and questions
+    // to the clerk: a locality, a group-II surface within the total, an owner
+    // of the household (or the clerk's leave).
     bool Valideaza() const;
 
     // Inside the active transaction; nothing when nothing changed.
@@ -136,6 +153,7 @@ private:
     QString Instantaneu() const;
 
     TModelRanduriLibere randuri_;
+    int idR_ = -1;        // the household loaded; -1 for a new one
     QString instantaneu_; // the lines as loaded or last saved
     bool salvat_ = false; // the last save wrote the forests
     std::int64_t tranzactie_ = 0;

@@ -589,8 +589,8 @@ private slots:
     // The household's forests: one shared with another household, one whose locality the
     // configuration does not know (listed with an empty name, kept as it is), and one that no
     // household holds (not listed). Edits, a new forest (1 ha 150 ar kept as typed), a second
-    // save that does not insert again, and a forest removed for good, which takes every
-    // household's association with it.
+    // save that does not insert again; a forest another household holds removed from this
+    // household only (the question says so), one no other household holds removed for good.
     void paduri()
     {
         const int loc = Localitate();
@@ -648,29 +648,65 @@ private slots:
         QCOMPARE(f_->Numar(QStringLiteral("select count(*) from PADURI where AN = 2012")), 4);
         QVERIFY(PaduriStocate(id1_).last().startsWith(l + "||UA 9|"));
 
-        // removed for good: the shared forest goes, with the other household's association
+        // the shared forest: only this household's association goes, the other household keeps it
+        const QStringList alAltuia = PaduriStocate(id2_);
         f_->Intrebari.Raspunsuri = {false, true};
         QVERIFY(!m.StergePadure(*m.Linie(0)));
         QVERIFY(m.StergePadure(*m.Linie(0)));
         QCOMPARE(f_->Intrebari.IntrebariPuse.last(),
                  QStringLiteral(
                      "Sigur doriti sa stergeti padurea detinuta de: Proprietar %1 si identificata in "
-                     "\r\nunit. de prod. UP 1 si unit. amenajistică UA 7 cu suprafaţa 0, 00 ha, 23, 45 ?")
+                     "\r\nunit. de prod. UP 1 si unit. amenajistică UA 7 cu suprafaţa 0, 00 ha, 23, 45 ?"
+                     "\r\nPadurea este detinuta si de o alta gospodarie: se va sterge doar asocierea ei cu "
+                     "aceasta gospodarie, celelalte o pastreaza.")
                      .arg(id1_));
         f_->Salveaza(*p, id1_);
         QCOMPARE(PaduriStocate(id1_).size(), 2);
-        QCOMPARE(PaduriStocate(id2_), QStringList());
-        QCOMPARE(f_->Numar(QStringLiteral("select count(*) from PADURI where ID_PADURE = 5")), 0);
+        QCOMPARE(PaduriStocate(id2_), alAltuia);
+        QCOMPARE(f_->Numar(QStringLiteral("select count(*) from PADURI where ID_PADURE = 5")), 1);
+
+        // held by this household alone: the forest goes for good, and the question says nothing more
+        f_->Intrebari.Raspunsuri = {true};
+        QVERIFY(m.StergePadure(*m.Linie(0)));
+        QVERIFY(f_->Intrebari.IntrebariPuse.last().endsWith(QStringLiteral(" ?")));
+        f_->Salveaza(*p, id1_);
+        QCOMPARE(f_->Numar(QStringLiteral("select count(*) from PADURI where ID_PADURE = 6")), 0);
 
         p->LoadPozitie(id1_);
-        QCOMPARE(m.Count(), 2);
-        QCOMPARE(m.Linie(1)->UnitAmenajistica, QStringLiteral("UA 9"));
+        QCOMPARE(m.Count(), 1);
+        QCOMPARE(m.Linie(0)->UnitAmenajistica, QStringLiteral("UA 9"));
         QVERIFY(!m.Modificata());
+    }
+
+    // Two workstations: a forest removed here for good while another workstation gives it to
+    // another household stays, for that household.
+    void paduriStearsaDarLuataDeAltPost()
+    {
+        Padure(5, Localitate(), QStringLiteral("UP 1"), qlonglong(10000) * CurrencyScale, {id1_});
+        test::EditorFixture::AltPost post2(*f_);
+        auto p1 = Deschide(id1_);
+        f_->Intrebari.Raspunsuri = {true};
+        QVERIFY(p1->Paduri().StergePadure(*p1->Paduri().Linie(0)));
+        QVERIFY(f_->Intrebari.IntrebariPuse.last().endsWith(QStringLiteral(" ?")));
+        {
+            Transaction tr(post2.Modul.Db);
+            TransactionGuard garda(tr);
+            Query q(tr);
+            q.SetSQL(QStringLiteral("insert into ASOCIERE_PADURE (AN, ID_PADURE, ID_R, VANDUT, PROPRIETAR, "
+                                    "MENTIUNI) values (2012, 5, :ID_R, 'NU', 'Vecin', '')"));
+            q.ParamByName("ID_R").SetAsInteger(id2_);
+            q.ExecQuery();
+            garda.Commit();
+        }
+        f_->Salveaza(*p1, id1_);
+        QCOMPARE(PaduriStocate(id1_), QStringList());
+        QCOMPARE(PaduriStocate(id2_).size(), 1);
     }
 
     void paduriValidare_data()
     {
-        QTest::addColumn<QStringList>("linii"); // locality id|owner, one a line ("" an empty line)
+        // locality id|owner[|total ha|group-II ha], one a line ("" an empty line)
+        QTest::addColumn<QStringList>("linii");
         QTest::addColumn<QList<bool>>("raspunsuri");
         QTest::addColumn<QStringList>("asteptat"); // messages (M) and questions (I), in order
         QTest::addColumn<bool>("valid");
@@ -686,6 +722,10 @@ private slots:
             << QStringList{"1|Strain", "0|Ana", "1|Strain"} << QList<bool>{true}
             << QStringList{"I" + fara.arg("01"), "MCap 02.c: La randul 02 nu ati introdus localitatea"}
             << false;
+        // the forests configuration's check and message
+        QTest::newRow("grupa II peste total")
+            << QStringList{"1|Ana|2|2", "1|Ion|2|3"} << QList<bool>{}
+            << QStringList{"MCap 02.c: La randul 02: " + MesajSuprafataGrupaII} << false;
     }
     // The checks before the save go through the lines in order: a line without a locality stops
     // them, an owner who is not a member of chapter I is asked about; a line left empty is skipped.
@@ -703,7 +743,9 @@ private slots:
             if (d.isEmpty())
                 continue;
             l.ID_LOCALITATE = d.section(QLatin1Char('|'), 0, 0).toInt();
-            l.Proprietar = d.section(QLatin1Char('|'), 1);
+            l.Proprietar = d.section(QLatin1Char('|'), 1, 1);
+            l.HaTotal = d.section(QLatin1Char('|'), 2, 2).toLongLong();
+            l.HaV20 = d.section(QLatin1Char('|'), 3, 3).toLongLong();
         }
         f_->Intrebari.Raspunsuri.assign(raspunsuri.begin(), raspunsuri.end());
         QCOMPARE(m.Valideaza(), valid);
