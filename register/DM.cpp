@@ -179,7 +179,8 @@ void LoadLocalities(TListaLocalitati &lista)
 {
     lista.Clear();
     TransactionGuard guard(*gTr, TransactionGuard::JoinActive);
-    gQ2->SetSQL(QStringLiteral("select ID_LOC, DENUMIRE from LOCURI where ID_LOCALITATE = :ID_LOCALITATE"));
+    gQ2->SetSQL(QStringLiteral(
+        "select ID_LOC, DENUMIRE, RDB$RECORD_VERSION from LOCURI where ID_LOCALITATE = :ID_LOCALITATE"));
     gQ2->Prepare();
     gQ1->SetSQL(
         QStringLiteral("select ID_LOCALITATE, JUDET, DENUMIRE, RANG, SIRUTA, COD_RAND from CFG_LOCALITATI"));
@@ -199,6 +200,7 @@ void LoadLocalities(TListaLocalitati &lista)
                 auto loc = std::make_unique<TLoc>();
                 loc->IdLoc = gQ2->FieldByName("ID_LOC").AsInteger();
                 loc->Denumire = gQ2->FieldByName("DENUMIRE").AsStringOrEmpty();
+                loc->Versiune = gQ2->FieldByName("RDB$RECORD_VERSION").AsInt64();
                 localitate->Locuri.Add(std::move(loc));
                 gQ2->Next();
             }

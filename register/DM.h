@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@ struct TLoc
     int IdLoc = 0;
     int NrCrt = 0; // running number given by the localities page; 0 when loaded
     QString Denumire;
+    std::int64_t Versiune = 0; // RDB$RECORD_VERSION as read: the localities page renames over it
 };
 
 class TListaLocuri

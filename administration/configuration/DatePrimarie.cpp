@@ -1,5 +1,9 @@
 #include "administration/configuration/DatePrimarie.h"
 
+#include "administration/configuration/GenericFrmConfigurareAgricol.h"
+#include "administration/configuration/SchimbareConfigurare.h"
+#include "register/editor/PaginaEditor.h"
+
 #include "foundation/config/ZubBase64.h"
 #include "foundation/text/WideTools.h"
 #include "platform/core/Exceptions.h"
@@ -25,7 +29,7 @@ bool CitesteDatePrimarie(Transaction &tr, TDatePrimarie &date)
 {
     Query q(tr);
     q.SetSQL(QStringLiteral("select    DENUMIRE_PRIMARIE, JUDET, LOCALITATE, STRADA, NR, TELEFON, FAX, AN, "
-                            "SIRUTA, GRUPEZ_LOC_SUB from    CONFIGURARE"));
+                            "SIRUTA, GRUPEZ_LOC_SUB, RDB$RECORD_VERSION from    CONFIGURARE"));
     q.Open();
     if (q.Eof())
         return false;
@@ -39,16 +43,17 @@ bool CitesteDatePrimarie(Transaction &tr, TDatePrimarie &date)
     date.Siruta =
         q.FieldByName("SIRUTA").IsNull() ? QVariant() : QVariant(q.FieldByName("SIRUTA").AsString());
     date.GrupezLocSub = q.FieldByName("GRUPEZ_LOC_SUB").AsStringOrEmpty();
+    date.Versiune = q.FieldByName("RDB$RECORD_VERSION").AsInt64();
     return true;
 }
 
-void ScrieDatePrimarie(Transaction &tr, const TDatePrimarie &date)
+void ScrieDatePrimarie(Transaction &tr, TDatePrimarie &date)
 {
     Query q(tr);
     q.SetSQL(QStringLiteral(
         "update    CONFIGURARE set    DENUMIRE_PRIMARIE = :DENUMIRE_PRIMARIE, LOCALITATE = :LOCALITATE, "
         "JUDET = :JUDET, STRADA = :STRADA,    NR = :NR, TELEFON = :TELEFON, FAX = :FAX,  SIRUTA = :SIRUTA, "
-        "GRUPEZ_LOC_SUB = :GRUPEZ_LOC_SUB "));
+        "GRUPEZ_LOC_SUB = :GRUPEZ_LOC_SUB where RDB$RECORD_VERSION = :VERSIUNE"));
     Text(q.ParamByName("DENUMIRE_PRIMARIE"), date.DenumirePrimarie, QStringLiteral("Denumire Primarie"), 128);
     Text(q.ParamByName("LOCALITATE"), date.Localitate, QStringLiteral("Localitate"), 64);
     Text(q.ParamByName("JUDET"), date.Judet, QStringLiteral("Judet"), 64);
@@ -61,19 +66,24 @@ void ScrieDatePrimarie(Transaction &tr, const TDatePrimarie &date)
         q.ParamByName("GRUPEZ_LOC_SUB").Clear();
     else
         q.ParamByName("GRUPEZ_LOC_SUB").SetAsString(date.GrupezLocSub);
-    q.ExecQuery();
+    q.ParamByName("VERSIUNE").SetAsInt64(date.Versiune);
+    if (!ScrieInregistrareCitita(q))
+        throw Exception(MesajInregistrareDisparuta);
+    date.Versiune = TranzactiaCurenta(q);
 }
 
 std::vector<TSemnatura> CitesteSemnaturi(Transaction &tr)
 {
     Query q(tr);
-    q.SetSQL(QStringLiteral("select * from SEMNATURI order by ID_DOCUMENT"));
+    q.SetSQL(QStringLiteral("select S.*, S.RDB$RECORD_VERSION as VERSIUNE from SEMNATURI S order by "
+                            "S.ID_DOCUMENT"));
     std::vector<TSemnatura> semnaturi;
     for (q.Open(); !q.Eof(); q.Next()) {
         TSemnatura s;
         s.IdDocument = q.FieldByName("ID_DOCUMENT").AsInteger();
         s.Document = q.FieldByName("DOCUMENT").AsString();
         s.Nr = q.FieldByName("NR").AsInteger();
+        s.Versiune = q.FieldByName("VERSIUNE").AsInt64();
         for (int i = 0; i < 5; ++i) {
             s.Functie[size_t(i)] = q.FieldByName(QStringLiteral("NUME_FCTIE_%1").arg(i + 1)).AsString();
             s.Semnatar[size_t(i)] = q.FieldByName(QStringLiteral("SEMN_FCTIE_%1").arg(i + 1)).AsString();
@@ -89,8 +99,9 @@ void ScrieSemnaturi(Transaction &tr, std::vector<TSemnatura> &semnaturi)
     for (int i = 1; i <= 5; ++i)
         coloane += QStringLiteral(", NUME_FCTIE_%1 = :NUME_FCTIE_%1, SEMN_FCTIE_%1 = :SEMN_FCTIE_%1").arg(i);
     Query actualizare(tr);
-    actualizare.SetSQL(QStringLiteral("update SEMNATURI set DOCUMENT = :DOCUMENT, NR = :NR") + coloane +
-                       QStringLiteral(" where ID_DOCUMENT = :ID_DOCUMENT"));
+    actualizare.SetSQL(
+        QStringLiteral("update SEMNATURI set DOCUMENT = :DOCUMENT, NR = :NR") + coloane +
+        QStringLiteral(" where (ID_DOCUMENT = :ID_DOCUMENT) and (RDB$RECORD_VERSION = :VERSIUNE)"));
     Query adaugare(tr);
     adaugare.SetSQL(QStringLiteral(
         "insert into SEMNATURI (ID_DOCUMENT, DOCUMENT, NR, NUME_FCTIE_1, SEMN_FCTIE_1, NUME_FCTIE_2, "
@@ -105,6 +116,7 @@ void ScrieSemnaturi(Transaction &tr, std::vector<TSemnatura> &semnaturi)
         urmatorul = q.Fields(0).AsIntegerOrZero() + 1;
     }
     std::vector<int> iduriNoi(semnaturi.size(), -1);
+    std::vector<bool> scrise(semnaturi.size(), false);
     for (size_t k = 0; k < semnaturi.size(); ++k) {
         const TSemnatura &s = semnaturi[k];
         if (s.IdDocument >= 0 && !s.Modificata)
@@ -123,14 +135,23 @@ void ScrieSemnaturi(Transaction &tr, std::vector<TSemnatura> &semnaturi)
             Text(q.ParamByName(QStringLiteral("SEMN_FCTIE_%1").arg(i + 1)), s.Semnatar[size_t(i)],
                  QStringLiteral("Semnatar"), LungimeTextSemnatura);
         }
-        q.ExecQuery();
-        if (s.IdDocument < 0)
+        if (s.IdDocument < 0) {
+            q.ExecQuery();
             iduriNoi[k] = id;
+        } else {
+            q.ParamByName("VERSIUNE").SetAsInt64(s.Versiune);
+            if (!ScrieInregistrareCitita(q))
+                throw Exception(MesajInregistrareDisparuta);
+        }
+        scrise[k] = true;
     }
     // only once every row is written: a refused save leaves the rows as they were
+    const std::int64_t versiune = TranzactiaCurenta(actualizare);
     for (size_t k = 0; k < semnaturi.size(); ++k) {
         if (iduriNoi[k] >= 0)
             semnaturi[k].IdDocument = iduriNoi[k];
+        if (scrise[k])
+            semnaturi[k].Versiune = versiune;
         semnaturi[k].Modificata = false;
     }
 }
@@ -157,6 +178,26 @@ QByteArray OctetiPatratAlb()
     b.open(QIODevice::WriteOnly);
     PatratAlb().save(&b, "JPEG", 90);
     return octeti;
+}
+
+bool ScrieEmblemaCitita(Transaction &tr, const QString &cod, const QByteArray &octeti,
+                        const QByteArray &citite, bool schimbata)
+{
+    QByteArray stocati;
+    try {
+        stocati = OctetiEmblema(tr, cod);
+    } catch (const std::exception &) {
+        stocati.clear(); // a damaged emblem reads as none, as the page reads it
+    }
+    if (stocati != citite) {
+        if (schimbata)
+            throw Exception(MesajInregistrareDisparuta);
+        return false;
+    }
+    if (!schimbata && !citite.isEmpty())
+        return false;
+    ScrieEmblema(tr, cod, octeti);
+    return true;
 }
 
 void ScrieEmblema(Transaction &tr, const QString &cod, const QByteArray &octeti)

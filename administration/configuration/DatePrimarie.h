@@ -2,13 +2,18 @@
 // The town hall's data as the "Date primarie" page reads and writes it: the
 // identity in the one row of CONFIGURARE, the document signatures of
 // SEMNATURI and the emblems of CFG_EMBLEME. Every routine runs inside the
-// caller's transaction.
+// caller's transaction. The identity and the signatures are written only over
+// the rows as they were read (their record versions): a row another
+// workstation changed or deleted since refuses the write with
+// MesajInregistrareDisparuta and nothing of the caller's transaction should
+// then be committed.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QVariant>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace glebar {
@@ -20,13 +25,16 @@ struct TDatePrimarie
     QString DenumirePrimarie, Localitate, Judet, Strada, Nr, Telefon, Fax;
     QVariant Siruta;      // null when the column is NULL
     QString GrupezLocSub; // "D", "N", or empty for NULL
+    // RDB$RECORD_VERSION of the row as read; after a write, the version the
+    // row has once the transaction is committed.
+    std::int64_t Versiune = 0;
 };
 
 // False when CONFIGURARE holds no row (the data is left as it was).
 bool CitesteDatePrimarie(Transaction &tr, TDatePrimarie &date);
-// Writes the identity into every row of CONFIGURARE (it holds one). Each text
+// Writes the identity into the row of CONFIGURARE as it was read. Each text
 // is checked first against its column (VerificaTextDeStocat).
-void ScrieDatePrimarie(Transaction &tr, const TDatePrimarie &date);
+void ScrieDatePrimarie(Transaction &tr, TDatePrimarie &date);
 
 // One row of SEMNATURI: a document with the five signature positions from
 // left to right, each a function title and the signer's name.
@@ -38,16 +46,17 @@ struct TSemnatura
     std::array<QString, 5> Functie;
     std::array<QString, 5> Semnatar;
     bool Modificata = false;
+    std::int64_t Versiune = 0; // RDB$RECORD_VERSION as read, or as the last save left it
 };
 
 inline constexpr int LungimeTextSemnatura = 128;
 
 // Every row, in ID_DOCUMENT order.
 std::vector<TSemnatura> CitesteSemnaturi(Transaction &tr);
-// Updates the changed rows, inserts the new ones (ID_DOCUMENT after the
-// largest) and gives them their ids; no row is deleted. A row without a
-// document name is refused: "Completati denumirea documentului pentru fiecare
-// rand de semnaturi!".
+// Updates the changed rows (each over the version read), inserts the new ones
+// (ID_DOCUMENT after the largest) and gives them their ids and versions; no
+// row is deleted. A row without a document name is refused: "Completati
+// denumirea documentului pentru fiecare rand de semnaturi!".
 void ScrieSemnaturi(Transaction &tr, std::vector<TSemnatura> &semnaturi);
 
 // Emblems are stored as the picture file's bytes, encoded and cut in pieces of
@@ -65,5 +74,12 @@ QByteArray OctetiPatratAlb();
 // Replaces the stored lines of the emblem cod with the bytes (checked with
 // VerificaEmblema first).
 void ScrieEmblema(Transaction &tr, const QString &cod, const QByteArray &octeti);
+// The page's save of an emblem it read as citite (its stored bytes then,
+// empty for none): one the clerk changed (schimbata) is written only while
+// it is still stored as read, else MesajInregistrareDisparuta; one left alone
+// is written only when none was stored and none is yet (the white square),
+// so that another workstation's emblem stays. True when written.
+bool ScrieEmblemaCitita(Transaction &tr, const QString &cod, const QByteArray &octeti,
+                        const QByteArray &citite, bool schimbata);
 
 } // namespace glebar

@@ -90,6 +90,19 @@ void TFrmEmblema::SetOcteti(const QByteArray &octeti)
     Image1->setPixmap(p);
 }
 
+void TFrmEmblema::Citeste(const QByteArray &stocati)
+{
+    SetOcteti(stocati);
+    citite_ = stocati;
+    modificata_ = false;
+}
+
+void TFrmEmblema::Salvata()
+{
+    citite_ = Octeti();
+    modificata_ = false;
+}
+
 void TFrmEmblema::RzBitBtn1Click()
 {
     QFileDialog dialog(this, QStringLiteral("Emblema ") + cod_);
@@ -124,6 +137,7 @@ void TFrmEmblema::IncarcaFisier(const QString &cale)
         return;
     }
     SetOcteti(octeti);
+    modificata_ = true;
 }
 
 void TFrmEmblema::RzBitBtn2Click()
@@ -131,6 +145,7 @@ void TFrmEmblema::RzBitBtn2Click()
     if (!Intrebari().Intrebare(QStringLiteral("Doriti sa anulati emblema ") + cod_ + QStringLiteral("?")))
         return;
     SetOcteti({});
+    modificata_ = true;
 }
 
 // ---- The page ------------------------------------------------------------------------------
@@ -287,6 +302,7 @@ void TFrameConfigDateIdentificare::Incarca()
             RzEdit15->setText(date.Siruta.toString());
         RzRadioButton1->setChecked(date.GrupezLocSub == QLatin1String("D"));
         RzRadioButton2->setChecked(date.GrupezLocSub == QLatin1String("N"));
+        versiuneDatePrimarie_ = date.Versiune;
     }
     std::vector<TSemnatura> semnaturi = CitesteSemnaturi(*gTr);
     G->BeginUpdate();
@@ -301,7 +317,7 @@ void TFrameConfigDateIdentificare::Incarca()
         } catch (const std::exception &) {
             octeti.clear(); // a damaged emblem shows the white square
         }
-        emblema->SetOcteti(octeti);
+        emblema->Citeste(octeti);
     }
 }
 
@@ -328,6 +344,7 @@ void TFrameConfigDateIdentificare::RzButtonSalveazaClick()
     date.GrupezLocSub = RzRadioButton1->isChecked()   ? QStringLiteral("D")
                         : RzRadioButton2->isChecked() ? QStringLiteral("N")
                                                       : QString();
+    date.Versiune = versiuneDatePrimarie_;
     // written from a copy: the rows take their new ids only once committed
     const std::vector<TSemnatura *> randuri = Semnaturi();
     std::vector<TSemnatura> semnaturi;
@@ -337,9 +354,16 @@ void TFrameConfigDateIdentificare::RzButtonSalveazaClick()
     TransactionGuard garda(*gTr);
     ScrieDatePrimarie(*gTr, date);
     ScrieSemnaturi(*gTr, semnaturi);
+    // over what was read: another workstation's emblem stays
+    std::vector<TFrmEmblema *> scrise;
     for (TFrmEmblema *emblema : Embleme)
-        ScrieEmblema(*gTr, emblema->Cod(), emblema->Octeti());
+        if (ScrieEmblemaCitita(*gTr, emblema->Cod(), emblema->Octeti(), emblema->Citite(),
+                               emblema->Modificata()))
+            scrise.push_back(emblema);
     garda.Commit();
+    for (TFrmEmblema *emblema : scrise)
+        emblema->Salvata();
+    versiuneDatePrimarie_ = date.Versiune;
     for (size_t i = 0; i < randuri.size(); ++i)
         *randuri[i] = semnaturi[i];
 }

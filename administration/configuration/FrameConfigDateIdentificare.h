@@ -29,6 +29,15 @@ public:
     QByteArray Octeti() const;
     // Shows the picture of the bytes (the white square for none).
     void SetOcteti(const QByteArray &octeti);
+    // The emblem as read from the database (its stored bytes, empty for none):
+    // shown, and kept as what a save may replace.
+    void Citeste(const QByteArray &stocati);
+    // Whether the clerk loaded or cancelled the emblem since it was read or saved.
+    bool Modificata() const { return modificata_; }
+    // The stored bytes the emblem was read from (or last saved as).
+    const QByteArray &Citite() const { return citite_; }
+    // Saved: what is shown is now what is stored.
+    void Salvata();
 
     // "Incarca": the open-file dialog, then IncarcaFisier.
     void RzBitBtn1Click();
@@ -46,6 +55,8 @@ public:
 private:
     QString cod_;
     QByteArray octeti_;
+    QByteArray citite_;
+    bool modificata_ = false;
 };
 
 // A row of the signatures grid.
@@ -98,6 +109,9 @@ public:
 private:
     void CreeazaGrid();
     std::vector<TSemnatura *> Semnaturi();
+
+    // The record version of the identity as read, or as the last save left it.
+    std::int64_t versiuneDatePrimarie_ = 0;
 };
 
 } // namespace glebar

@@ -106,6 +106,7 @@ void TEditorPadure::IncarcaPadure(int id)
         if (!configurare::CitestePadure(*gTr, DM->AnulDeLucru, id, date))
             return;
     }
+    Versiune = date.Versiune;
     RzComboBox1->setCurrentIndex(RzComboBox1->findData(date.IdLocalitate));
     RzEdit1->setText(date.UnitProductie);
     RzEdit2->setText(date.UnitAmenajistica);
@@ -120,6 +121,7 @@ void TEditorPadure::RzBitBtn1Click()
 {
     configurare::TDatePadure date;
     date.Id = IdPadure;
+    date.Versiune = Versiune;
     date.IdLocalitate = RzComboBox1->currentIndex() < 0 ? -1 : RzComboBox1->currentData().toInt();
     date.UnitProductie = RzEdit1->text();
     date.UnitAmenajistica = RzEdit2->text();

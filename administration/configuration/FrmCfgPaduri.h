@@ -31,6 +31,7 @@ public:
     void RzBitBtn1Click();
 
     int IdPadure = -1;
+    std::int64_t Versiune = 0;          // of the forest as IncarcaPadure read it
     int IdNou = -1;                     // the new forest's id after an add
     QComboBox *RzComboBox1 = nullptr;   // "Localitatea" (item data: the locality's id)
     QLineEdit *RzEdit1 = nullptr;       // "Unitatea de productie:"

@@ -95,6 +95,7 @@ void TAdaugaLocalitate::Incarca(int id)
     TDateLocalitate date;
     if (!CitesteLocalitate(*gTr, id, date))
         return;
+    Versiune = date.Versiune;
     if (!date.Siruta.isEmpty())
         RzEdit1->setText(date.Siruta);
     if (date.Judet >= 0)
@@ -109,6 +110,7 @@ void TAdaugaLocalitate::RzBitBtn1Click()
 {
     TDateLocalitate date;
     date.Id = Id;
+    date.Versiune = Versiune;
     date.Siruta = RzEdit1->text();
     date.Judet = RzComboBox1->currentIndex();
     date.Denumire = RzEdit2->text();
@@ -144,12 +146,16 @@ TAdaugaLoc::TAdaugaLoc(const QString &localitate, int idLocalitate, QWidget *par
 void TAdaugaLoc::RzBitBtn1Click()
 {
     const bool adaugat = IdLoc < 0;
-    if (Schimba([this, adaugat](Transaction &tr) {
-            const int id = SalveazaLoc(tr, IdLocalitate, IdLoc, RzEdit2->text());
+    // kept only once committed: a refused save leaves the version read
+    std::int64_t versiune = Versiune;
+    if (Schimba([this, adaugat, &versiune](Transaction &tr) {
+            const int id = SalveazaLoc(tr, IdLocalitate, IdLoc, RzEdit2->text(), versiune);
             if (adaugat)
                 IdNou = id;
-        }))
+        })) {
+        Versiune = versiune;
         accept();
+    }
 }
 
 // ---- The page ----------------------------------------------------------------------------------
@@ -367,6 +373,7 @@ void TFrmConfigurareLocalitati::AdaugaLoc()
         return;
     auto loc = std::make_unique<TLoc>();
     loc->IdLoc = dialog.IdNou;
+    loc->Versiune = dialog.Versiune;
     loc->NrCrt = l->Locuri.Count() + 1;
     loc->Denumire = dialog.RzEdit2->text();
     l->Locuri.Add(std::move(loc));
@@ -383,10 +390,12 @@ void TFrmConfigurareLocalitati::ModificaLoc()
         return;
     TAdaugaLoc dialog(l->Denumire, l->IdLocalitate, this);
     dialog.IdLoc = loc->IdLoc;
+    dialog.Versiune = loc->Versiune;
     dialog.RzEdit2->setText(loc->Denumire);
     if (Intrebari().ArataModal(dialog) != QDialog::Accepted)
         return;
     loc->Denumire = dialog.RzEdit2->text();
+    loc->Versiune = dialog.Versiune;
     VTDP->currentItem()->setText(1, loc->Denumire);
 }
 

@@ -29,6 +29,7 @@ public:
     void RzBitBtn1Click();
 
     int Id = -1;
+    std::int64_t Versiune = 0;              // of the locality as Incarca read it
     QLineEdit *RzEdit1 = nullptr;           // "Siruta"
     QComboBox *RzComboBox1 = nullptr;       // "Judet"
     QLineEdit *RzEdit2 = nullptr;           // "Localitate"
@@ -48,6 +49,8 @@ public:
 
     int IdLocalitate = -1;
     int IdLoc = -1;
+    // The place's record version as the page read it; after OK, the one it has now.
+    std::int64_t Versiune = 0;
     int IdNou = -1;               // the new place's id after an add
     QLineEdit *RzEdit1 = nullptr; // "Localitate:" (read-only)
     QLineEdit *RzEdit2 = nullptr; // "Locul:"

@@ -1,6 +1,8 @@
 #include "administration/configuration/Localitati.h"
 
 #include "administration/configuration/GenericFrmConfigurareAgricol.h"
+#include "administration/configuration/SchimbareConfigurare.h"
+#include "register/editor/PaginaEditor.h"
 
 #include "foundation/text/WideTools.h"
 #include "platform/database/Database.h"
@@ -54,7 +56,8 @@ QString TextRang(int rang)
 bool CitesteLocalitate(Transaction &tr, int id, TDateLocalitate &date)
 {
     Query q(tr);
-    q.SetSQL(QStringLiteral("select * from CFG_LOCALITATI where ID_LOCALITATE = :ID"));
+    q.SetSQL(QStringLiteral("select L.*, L.RDB$RECORD_VERSION as VERSIUNE from CFG_LOCALITATI L where "
+                            "L.ID_LOCALITATE = :ID"));
     q.ParamByName("ID").SetAsInteger(id);
     q.Open();
     if (q.Eof())
@@ -65,6 +68,7 @@ bool CitesteLocalitate(Transaction &tr, int id, TDateLocalitate &date)
     date.Judet = int(CoduriJudete().indexOf(q.FieldByName("JUDET").AsStringOrEmpty()));
     date.Denumire = q.FieldByName("DENUMIRE").AsStringOrEmpty();
     date.Rang = q.FieldByName("RANG").IsNull() ? -1 : q.FieldByName("RANG").AsInteger();
+    date.Versiune = q.FieldByName("VERSIUNE").AsInt64();
     return true;
 }
 
@@ -102,8 +106,11 @@ int SalveazaLocalitate(Transaction &tr, const TDateLocalitate &date)
         id = q.Fields(0).AsIntegerOrZero() + 1;
     }
     if (date.Rang == 0) {
+        // not the locality saved: its own row is written once, over the version read
         Query q(tr);
-        q.SetSQL(QStringLiteral("update CFG_LOCALITATI set RANG = 1 where RANG = 0"));
+        q.SetSQL(
+            QStringLiteral("update CFG_LOCALITATI set RANG = 1 where (RANG = 0) and (ID_LOCALITATE <> :ID)"));
+        q.ParamByName("ID").SetAsInteger(id);
         q.ExecQuery();
     }
     Query q(tr);
@@ -112,14 +119,19 @@ int SalveazaLocalitate(Transaction &tr, const TDateLocalitate &date)
                    "insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE, RANG, JUDET, SIRUTA) values "
                    "(:ID_LOCALITATE, :DENUMIRE, :RANG, :JUDET, :SIRUTA)")
              : QStringLiteral("update CFG_LOCALITATI set DENUMIRE = :DENUMIRE, RANG = :RANG, JUDET = :JUDET, "
-                              "SIRUTA = :SIRUTA where CFG_LOCALITATI.ID_LOCALITATE = :ID_LOCALITATE"));
+                              "SIRUTA = :SIRUTA where (CFG_LOCALITATI.ID_LOCALITATE = :ID_LOCALITATE) and "
+                              "(RDB$RECORD_VERSION = :VERSIUNE)"));
     q.ParamByName("ID_LOCALITATE").SetAsInteger(id);
     q.ParamByName("DENUMIRE").SetAsString(date.Denumire);
     q.ParamByName("RANG").SetAsInteger(date.Rang);
     q.ParamByName("JUDET").SetAsString(judet);
     q.ParamByName("SIRUTA").SetAsString(date.Siruta);
-    q.ExecQuery();
-    if (!noua && q.RowsAffected() == 0)
+    if (noua) {
+        q.ExecQuery();
+        return id;
+    }
+    q.ParamByName("VERSIUNE").SetAsInt64(date.Versiune);
+    if (!ScrieInregistrareCitita(q))
         throw ERefuzLocalitati(MesajInregistrareDisparuta);
     return id;
 }
@@ -173,7 +185,7 @@ void StergeLocalitate(Transaction &tr, int id)
     q.ExecQuery();
 }
 
-int SalveazaLoc(Transaction &tr, int idLocalitate, int idLoc, const QString &denumire)
+int SalveazaLoc(Transaction &tr, int idLocalitate, int idLoc, const QString &denumire, std::int64_t &versiune)
 {
     if (denumire.trimmed().isEmpty())
         throw ERefuzLocalitati(QStringLiteral("Nu ati completat numele locului!"));
@@ -201,13 +213,17 @@ int SalveazaLoc(Transaction &tr, int idLocalitate, int idLoc, const QString &den
                                 ":ID_LOCALITATE, :DENUMIRE)"));
         q.ParamByName("ID_LOCALITATE").SetAsInteger(idLocalitate);
     } else {
-        q.SetSQL(QStringLiteral("update LOCURI set DENUMIRE = :DENUMIRE where ID_LOC = :ID_LOC"));
+        q.SetSQL(QStringLiteral("update LOCURI set DENUMIRE = :DENUMIRE where (ID_LOC = :ID_LOC) and "
+                                "(RDB$RECORD_VERSION = :VERSIUNE)"));
+        q.ParamByName("VERSIUNE").SetAsInt64(versiune);
     }
     q.ParamByName("ID_LOC").SetAsInteger(idLoc);
     q.ParamByName("DENUMIRE").SetAsString(denumire);
-    q.ExecQuery();
-    if (!nou && q.RowsAffected() == 0)
+    if (nou)
+        q.ExecQuery();
+    else if (!ScrieInregistrareCitita(q))
         throw ERefuzLocalitati(MesajInregistrareDisparuta);
+    versiune = TranzactiaCurenta(q);
     return idLoc;
 }
 

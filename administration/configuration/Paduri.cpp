@@ -1,6 +1,8 @@
 #include "administration/configuration/Paduri.h"
 
 #include "administration/configuration/GenericFrmConfigurareAgricol.h"
+#include "administration/configuration/SchimbareConfigurare.h"
+#include "register/editor/PaduriGospodarie.h"
 
 #include "register/schema/UpgradeSchema.h"
 
@@ -31,6 +33,7 @@ void CitesteDatePadure(Query &q, TDatePadure &date)
     CitesteSuprafata(q.FieldByName("SUPR_TOTAL"), date.HaTotal, date.AriTotal);
     CitesteSuprafata(q.FieldByName("SUPR_GR02FUNCT_V20ANI"), date.HaV20, date.AriV20);
     date.Mentiuni = q.FieldByName("MENTIUNI").AsStringOrEmpty();
+    date.Versiune = q.FieldByName("VERSIUNE").AsInt64();
 }
 
 } // namespace
@@ -41,7 +44,8 @@ void CitestePaduri(Transaction &tr, int an, int filtruLocalitate, TListaLiniiPad
     Query qp(tr);
     QString sql = QStringLiteral(
         "select P.AN, P.ID_PADURE, P.ID_LOCALITATE, P.UNIT_PRODUCTIE, P.UNIT_AMENAJISTICA, P.SUPR_TOTAL, "
-        "P.SUPR_GR02FUNCT_V20ANI, P.MENTIUNI from PADURI P, CFG_LOCALITATI CL "
+        "P.SUPR_GR02FUNCT_V20ANI, P.MENTIUNI, P.RDB$RECORD_VERSION as VERSIUNE from PADURI P, CFG_LOCALITATI "
+        "CL "
         "where (P.ID_LOCALITATE = CL.ID_LOCALITATE) and (P.AN = :AN)");
     if (filtruLocalitate != -1)
         sql += QStringLiteral(" and (P.ID_LOCALITATE = :ID_LOCALITATE)");
@@ -143,7 +147,8 @@ bool CitestePadure(Transaction &tr, int an, int id, TDatePadure &date)
 {
     Query q(tr);
     q.SetSQL(QStringLiteral("select ID_PADURE, UNIT_PRODUCTIE, UNIT_AMENAJISTICA, SUPR_TOTAL, "
-                            "SUPR_GR02FUNCT_V20ANI, MENTIUNI, ID_LOCALITATE from PADURI "
+                            "SUPR_GR02FUNCT_V20ANI, MENTIUNI, ID_LOCALITATE, RDB$RECORD_VERSION as VERSIUNE "
+                            "from PADURI "
                             "where (AN = :AN) and (ID_PADURE = :ID_PADURE)"));
     q.ParamByName("AN").SetAsInteger(an);
     q.ParamByName("ID_PADURE").SetAsInteger(id);
@@ -162,9 +167,8 @@ int SalveazaPadure(Transaction &tr, int an, const TDatePadure &date)
         throw ERefuzPaduri(QStringLiteral("Va rog selectati localitatea!"));
     if (total == 0)
         throw ERefuzPaduri(QStringLiteral("Va rog introduceti suprafata totala a padurii!"));
-    if (total < v20)
-        throw ERefuzPaduri(QStringLiteral("Va rog introduceti suprafata padurii, aflate in gr. II funcţ. cu "
-                                          "vârsta < 20 ani, mai mică decât suprafaţa totală!"));
+    if (!SuprafataGrupaIIValida(total, v20))
+        throw ERefuzPaduri(MesajSuprafataGrupaII);
     VerificaTextDeStocat(date.UnitProductie, QStringLiteral("Unitatea de productie"), 128);
     VerificaTextDeStocat(date.UnitAmenajistica, QStringLiteral("Unitatea amenajistica"), 128);
     VerificaTextDeStocat(date.Mentiuni, QStringLiteral("Mentiuni"), 512);
@@ -203,7 +207,8 @@ int SalveazaPadure(Transaction &tr, int an, const TDatePadure &date)
              : QStringLiteral("update PADURI set ID_LOCALITATE = :ID_LOCALITATE, UNIT_PRODUCTIE = "
                               ":UNIT_PRODUCTIE, UNIT_AMENAJISTICA = :UNIT_AMENAJISTICA, SUPR_TOTAL = "
                               ":SUPR_TOTAL, SUPR_GR02FUNCT_V20ANI = :SUPR_GR02FUNCT_V20ANI, MENTIUNI = "
-                              ":MENTIUNI where (AN = :AN) and (ID_PADURE = :ID_PADURE)"));
+                              ":MENTIUNI where (AN = :AN) and (ID_PADURE = :ID_PADURE) and "
+                              "(RDB$RECORD_VERSION = :VERSIUNE)"));
     q.ParamByName("AN").SetAsInteger(an);
     q.ParamByName("ID_PADURE").SetAsInteger(id);
     q.ParamByName("ID_LOCALITATE").SetAsInteger(date.IdLocalitate);
@@ -212,8 +217,12 @@ int SalveazaPadure(Transaction &tr, int an, const TDatePadure &date)
     q.ParamByName("SUPR_TOTAL").SetAsCurrency(total);
     q.ParamByName("SUPR_GR02FUNCT_V20ANI").SetAsCurrency(v20);
     q.ParamByName("MENTIUNI").SetAsString(date.Mentiuni);
-    q.ExecQuery();
-    if (!noua && q.RowsAffected() == 0)
+    if (noua) {
+        q.ExecQuery();
+        return id;
+    }
+    q.ParamByName("VERSIUNE").SetAsInt64(date.Versiune);
+    if (!ScrieInregistrareCitita(q))
         throw ERefuzPaduri(MesajInregistrareDisparuta);
     return id;
 }

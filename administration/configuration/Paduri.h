@@ -49,6 +49,7 @@ struct TDatePadure
     std::int64_t HaV20 = 0;
     Currency AriV20 = 0;
     QString Mentiuni;
+    std::int64_t Versiune = 0; // RDB$RECORD_VERSION as read; a change is written only over it
 };
 
 // A forest of the list, with its households.
@@ -76,10 +77,11 @@ QString IntrebareStergere(const TLiniePadure &padure);
 
 // False when the forest is not stored in the year.
 bool CitestePadure(Transaction &tr, int an, int id, TDatePadure &date);
-// Inserts a new forest (id from G_ID_PADURE) or updates one; refuses a
-// missing locality, a zero total area, a group-II area larger than the total
-// and a pair of units another forest of the year already has. Returns the
-// forest's id.
+// Inserts a new forest (id from G_ID_PADURE) or updates one as it was read
+// (one changed or deleted since is refused with MesajInregistrareDisparuta);
+// refuses a missing locality, a zero total area, a group-II area larger than
+// the total (the household editor's check, MesajSuprafataGrupaII) and a pair
+// of units another forest of the year already has. Returns the forest's id.
 int SalveazaPadure(Transaction &tr, int an, const TDatePadure &date);
 // Deletes the forest; refuses one that households hold.
 void StergePadure(Transaction &tr, int an, int id);

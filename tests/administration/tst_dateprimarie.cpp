@@ -193,6 +193,84 @@ private slots:
         QCOMPARE(fx.Rezultat(QStringLiteral("select count(*) from SEMNATURI")), QStringList{"4"});
     }
 
+    // Two workstations: a save over the identity or a signature row another
+    // workstation saved after this page read them writes nothing at all; the
+    // clerk is told and what was typed stays. Read again, it saves.
+    void modificatDeAltPost_data()
+    {
+        QTest::addColumn<QString>("altPost");
+        QTest::newRow("identitate")
+            << "update CONFIGURARE set DENUMIRE_PRIMARIE = 'Primaria Noua', TELEFON = '111'";
+        QTest::newRow("semnatura") << "update SEMNATURI set SEMN_FCTIE_1 = 'Ion Nou' where ID_DOCUMENT = 3";
+    }
+
+    void modificatDeAltPost()
+    {
+        QFETCH(QString, altPost);
+        ConfigurareFixture fx(2012, false);
+        fx.R.Executa(
+            QStringLiteral("update CONFIGURARE set DENUMIRE_PRIMARIE = 'Primaria Veche', TELEFON = '000', "
+                           "FAX = ''"));
+        fx.R.Executa(QStringLiteral(
+            "insert into SEMNATURI (ID_DOCUMENT, DOCUMENT, NR, NUME_FCTIE_1, SEMN_FCTIE_1, "
+            "NUME_FCTIE_2, SEMN_FCTIE_2, NUME_FCTIE_3, SEMN_FCTIE_3, NUME_FCTIE_4, SEMN_FCTIE_4, "
+            "NUME_FCTIE_5, SEMN_FCTIE_5) values (3, 'Adeverinta', 1, '', 'Ion Pop', '', '', '', '', "
+            "'', '', '', '')"));
+        TFrameConfigDateIdentificare p(nullptr, QVariant());
+        fx.R.Executa(altPost);
+        const QString identitate = QStringLiteral("select DENUMIRE_PRIMARIE, TELEFON, FAX from CONFIGURARE");
+        const QString semnaturi = QStringLiteral("select NUME_FCTIE_1, SEMN_FCTIE_1 from SEMNATURI");
+        const QStringList inainte = fx.Rezultat(identitate) + fx.Rezultat(semnaturi);
+
+        p.RzEdit7->setText(QStringLiteral("0264 999"));
+        TZubValoareDate v;
+        v.SetAsString(QStringLiteral("PRIMAR"));
+        p.G->OnSetCellValue(p.G->Linii()[0], 2, v);
+        p.RzButtonSalveaza->click();
+        QCOMPARE(fx.Erori, QStringList{MesajInregistrareDisparuta});
+        QCOMPARE(fx.Rezultat(identitate) + fx.Rezultat(semnaturi), inainte);
+        QCOMPARE(p.RzEdit7->text(), QStringLiteral("0264 999"));
+        QCOMPARE(static_cast<TOpSemnatura *>(p.G->Linii()[0])->Semnatura.Functie[0],
+                 QStringLiteral("PRIMAR"));
+
+        // read again ("Restaureaza"), typed again: saved, with the other workstation's values kept
+        fx.Uita();
+        p.Incarca();
+        p.RzEdit7->setText(QStringLiteral("0264 999"));
+        p.RzButtonSalveaza->click();
+        QCOMPARE(fx.Erori, QStringList());
+        QCOMPARE(fx.Rezultat(identitate).join(QString()).section(QLatin1Char('|'), 2),
+                 QStringLiteral("0264 999"));
+        QCOMPARE(fx.Rezultat(identitate).join(QString()).section(QLatin1Char('|'), 0, 1),
+                 inainte[0].section(QLatin1Char('|'), 0, 1));
+    }
+
+    // Two workstations: a save that did not touch an emblem leaves the one
+    // another workstation stored meanwhile; a save that changed it is refused.
+    void emblemaDeAltPost()
+    {
+        ConfigurareFixture fx(2012, false);
+        QTemporaryDir dir;
+        TFrameConfigDateIdentificare p(nullptr, QVariant());
+        const QByteArray altPost = Imagine("PNG", QSize(8, 8), Qt::green);
+        {
+            Transaction tr(fx.R.Db);
+            TransactionGuard garda(tr);
+            ScrieEmblema(tr, QStringLiteral("RESEDINTA"), altPost);
+            garda.Commit();
+        }
+        p.RzEdit7->setText(QStringLiteral("0264 999"));
+        p.RzButtonSalveaza->click();
+        QCOMPARE(fx.Erori, QStringList());
+        QCOMPARE(Stocata(fx, QStringLiteral("RESEDINTA")), altPost);
+
+        p.Embleme[1]->IncarcaFisier(
+            Fisier(dir, QStringLiteral("rosu.png"), Imagine("PNG", QSize(8, 8), Qt::red)));
+        p.RzButtonSalveaza->click();
+        QCOMPARE(fx.Erori, QStringList{MesajInregistrareDisparuta});
+        QCOMPARE(Stocata(fx, QStringLiteral("RESEDINTA")), altPost);
+    }
+
     // What is stored is the file's bytes, read back byte for byte, cut in
     // pieces of 3200 characters.
     void emblemaStocata_data()

@@ -319,6 +319,68 @@ private slots:
         QCOMPARE(fx.Prompt.Mesaje, QStringList{MesajInregistrareDisparuta});
         QCOMPARE(Coloana(p.VTDP, 1), QStringList{"Coasta"});
     }
+
+    // Two workstations: a locality or a place the other workstation changed
+    // after this one read it is not overwritten; the clerk is told and the
+    // dialog keeps the typing. A place renamed here is renamed again without
+    // a refusal (the page keeps the version its own save left).
+    void modificatDeAltPost_data()
+    {
+        QTest::addColumn<bool>("loc");
+        QTest::newRow("localitate") << false;
+        QTest::newRow("loc") << true;
+    }
+
+    void modificatDeAltPost()
+    {
+        QFETCH(bool, loc);
+        ConfigurareFixture fx(2012);
+        fx.R.Executa(
+            QStringLiteral("insert into LOCURI (ID_LOC, ID_LOCALITATE, DENUMIRE) values (10, 1, 'La Pod')"));
+        TFrmConfigurareLocalitati p(nullptr, QVariant());
+        p.FocalizeazaLocalitatea(1);
+        p.VTDP->setCurrentItem(p.VTDP->topLevelItem(0));
+        const QString sql =
+            loc ? QStringLiteral("select DENUMIRE from LOCURI where ID_LOC = 10")
+                : QStringLiteral("select DENUMIRE from CFG_LOCALITATI where ID_LOCALITATE = 1");
+        QString ramas;
+        fx.Fereastra([&](QDialog &d) {
+            fx.R.Executa(
+                loc ? QStringLiteral("update LOCURI set DENUMIRE = 'Podul Nou' where ID_LOC = 10")
+                    : QStringLiteral("update CFG_LOCALITATI set SIRUTA = '54321' where ID_LOCALITATE = 1"));
+            QLineEdit *nume =
+                loc ? static_cast<TAdaugaLoc &>(d).RzEdit2 : static_cast<TAdaugaLocalitate &>(d).RzEdit2;
+            QPushButton *ok =
+                loc ? static_cast<TAdaugaLoc &>(d).RzBitBtn1 : static_cast<TAdaugaLocalitate &>(d).RzBitBtn1;
+            if (!loc)
+                static_cast<TAdaugaLocalitate &>(d).RzComboBox1->setCurrentIndex(12);
+            nume->setText(QStringLiteral("Scris aici"));
+            ok->click();
+            ramas = nume->text();
+            return d.result();
+        });
+        (loc ? p.RzBitBtnModificaLoc : p.RzBitBtnModificaLocalitate)->click();
+        QCOMPARE(fx.Prompt.Mesaje, QStringList{MesajInregistrareDisparuta});
+        QCOMPARE(ramas, QStringLiteral("Scris aici"));
+        QVERIFY(!fx.Rezultat(sql).contains(QStringLiteral("Scris aici")));
+        if (!loc) {
+            QCOMPARE(fx.Rezultat(QStringLiteral("select SIRUTA from CFG_LOCALITATI where ID_LOCALITATE = 1")),
+                     QStringList{"54321"});
+            return;
+        }
+        QCOMPARE(fx.Rezultat(sql), QStringList{"Podul Nou"});
+        // read again: renamed, and renamed once more over its own save
+        fx.Uita();
+        p.Umple();
+        p.FocalizeazaLocalitatea(1);
+        for (const QString &nume : {QStringLiteral("Pod 1"), QStringLiteral("Pod 2")}) {
+            p.VTDP->setCurrentItem(p.VTDP->topLevelItem(0));
+            CompleteazaLocul(fx, nume);
+            p.RzBitBtnModificaLoc->click();
+            QCOMPARE(fx.Prompt.Mesaje, QStringList());
+            QCOMPARE(fx.Rezultat(sql), QStringList{nume});
+        }
+    }
 };
 
 QTEST_MAIN(TestLocalitati)

@@ -332,6 +332,34 @@ private slots:
         QVERIFY(!gTr->InTransaction());
     }
 
+    // Two workstations: a forest the other workstation changed while its
+    // dialog is open is not overwritten; the clerk is told and the dialog
+    // keeps the typing.
+    void modificatDeAltPost()
+    {
+        ConfigurareFixture fx;
+        Paduri(fx);
+        TFrmCfgPaduri pagina(nullptr, QVariant());
+        pagina.VT->setCurrentItem(LiniePadure(pagina, QStringLiteral("UP III"), QStringLiteral("ua 12A")));
+        QString ramas;
+        fx.Fereastra([&](QDialog &d) {
+            auto &dialog = static_cast<TEditorPadure &>(d);
+            fx.R.Executa(QStringLiteral("update PADURI set MENTIUNI = 'de pe alt post' where AN = 2012 and "
+                                        "ID_PADURE = 10"));
+            dialog.RzEdit1->setText(QStringLiteral("UP V"));
+            dialog.RzBitBtn1->click();
+            ramas = dialog.RzEdit1->text();
+            return dialog.result();
+        });
+        pagina.RzBitBtnEditeaza->click();
+        QCOMPARE(fx.Prompt.Mesaje, QStringList{MesajInregistrareDisparuta});
+        QCOMPARE(ramas, QStringLiteral("UP V"));
+        QCOMPARE(fx.Rezultat(QStringLiteral("select UNIT_PRODUCTIE, MENTIUNI from PADURI where AN = 2012 and "
+                                            "ID_PADURE = 10")),
+                 QStringList{"UP III|de pe alt post"});
+        QVERIFY(!gTr->InTransaction());
+    }
+
     // The configuration window shows the page at the node "c) Paduri", laid
     // out on a laptop screen; the forest dialog fits it too.
     void inFereastraDeConfigurare()
