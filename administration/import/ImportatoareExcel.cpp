@@ -14,7 +14,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <set>
 #include <unordered_map>
 
 namespace glebar {
@@ -412,19 +411,9 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
     const int an = DM->AnulDeLucru;
     int idProprietate = 0;
     int idUtilizata = 0;
-    // the area-use rows the households hold already: (ID_R, ID_MOD_UTIL)
-    std::set<std::pair<int, int>> existente;
     if (fel_ == UtilizareSuprafete) {
         idProprietate = IdModUtilizare(*gTr, QStringLiteral("01"));
         idUtilizata = IdModUtilizare(*gTr, QStringLiteral("17"));
-        Query q(*gTr);
-        q.SetSQL(QStringLiteral("select ID_R, ID_MOD_UTIL from UTILIZARE_SUPR_AGR where (AN = :AN) and "
-                                "(ID_MOD_UTIL in (:PROPRIETATE, :UTILIZATA))"));
-        q.ParamByName("AN").SetAsInteger(an);
-        q.ParamByName("PROPRIETATE").SetAsInteger(idProprietate);
-        q.ParamByName("UTILIZATA").SetAsInteger(idUtilizata);
-        for (q.Open(); !q.Eof(); q.Next())
-            existente.emplace(q.Fields(0).AsInteger(), q.Fields(1).AsInteger());
     }
     // The positions of the year, read once: the first ID_R of each key, as a
     // lookup row by row would find it, and the positions created as they come.
@@ -485,12 +474,14 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
         break;
     }
     case UtilizareSuprafete:
-        scrie.SetSQL(
-            QStringLiteral("insert into UTILIZARE_SUPR_AGR (AN, ID_R, ID_MOD_UTIL, SUPR, MENTIUNI) values "
-                           "(:AN, :ID_R, :ID_MOD_UTIL, :SUPR, :MENTIUNI)"));
+        // an area replaces the row the household holds (typed in the chapter,
+        // or an earlier import); only where there is none is one added
         actualizeaza.SetSQL(QStringLiteral("update UTILIZARE_SUPR_AGR set SUPR = :SUPR, MENTIUNI = :MENTIUNI "
                                            "where (AN = :AN) and (ID_R = :ID_R) and "
                                            "(ID_MOD_UTIL = :ID_MOD_UTIL)"));
+        scrie.SetSQL(
+            QStringLiteral("insert into UTILIZARE_SUPR_AGR (AN, ID_R, ID_MOD_UTIL, SUPR, MENTIUNI) values "
+                           "(:AN, :ID_R, :ID_MOD_UTIL, :SUPR, :MENTIUNI)"));
         break;
     }
 
@@ -574,15 +565,19 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
                 if (r.Suprafete[size_t(s)] == 0)
                     continue;
                 const int idModUtil = s == 0 ? idProprietate : idUtilizata;
-                const bool exista = !existente.emplace(idR, idModUtil).second;
-                Query &q = exista ? actualizeaza : scrie;
-                q.ParamByName("AN").SetAsInteger(an);
-                q.ParamByName("ID_R").SetAsInteger(idR);
-                q.ParamByName("ID_MOD_UTIL").SetAsInteger(idModUtil);
-                q.ParamByName("SUPR").SetAsCurrency(r.Suprafete[size_t(s)]);
-                q.ParamByName("MENTIUNI").SetAsString(r.Texte.value(0));
-                q.ExecQuery();
-                ++(exista ? inlocuite : adaugate);
+                bool inlocuit = false;
+                for (Query *q : {&actualizeaza, &scrie}) {
+                    q->ParamByName("AN").SetAsInteger(an);
+                    q->ParamByName("ID_R").SetAsInteger(idR);
+                    q->ParamByName("ID_MOD_UTIL").SetAsInteger(idModUtil);
+                    q->ParamByName("SUPR").SetAsCurrency(r.Suprafete[size_t(s)]);
+                    q->ParamByName("MENTIUNI").SetAsString(r.Texte.value(0));
+                    q->ExecQuery();
+                    inlocuit = q == &actualizeaza && q->RowsAffected() > 0;
+                    if (inlocuit)
+                        break;
+                }
+                ++(inlocuit ? inlocuite : adaugate);
             }
             break;
         }

@@ -224,8 +224,9 @@ private slots:
     }
 
     // A second import replaces the rows "01"/"17" that exist (the first
-    // import's, or typed in the chapter) and says how many it added and
-    // replaced; a blank area leaves the stored one.
+    // import's, or typed in the chapter, also on another workstation while
+    // it runs) and says how many it added and replaced; a blank area leaves
+    // the stored one.
     void suprafeteDeDouaOri()
     {
         ConfigurareFixture f;
@@ -238,14 +239,20 @@ private slots:
         for (int foaie : {0, 0, 1}) {
             TImportatorExcel imp(TImportatorExcel::UtilizareSuprafete);
             Citeste(imp, QStringLiteral("suprafete.xls"), foaie);
-            QVERIFY(imp.Scrie());
+            // before the last import writes, another workstation types household 1's row "17"
+            QVERIFY(imp.Scrie([&](int facute, int) {
+                if (foaie == 1 && facute == 0)
+                    f.R.Executa(QStringLiteral("insert into UTILIZARE_SUPR_AGR (AN, ID_R, ID_MOD_UTIL, SUPR) "
+                                               "values (2012, 1, 57, 7)"));
+                return true;
+            }));
         }
         QCOMPARE(f.Rezultat(citeste), QStringList({"1|41|12000.0000|a doua", "1|57|400.0000|a doua",
                                                    "2|41|2500.0000|a doua", "2|57|3000.0000|"}));
         const QString pe2012 = QStringLiteral("Modul de utilizare a suprafetei agricole pe anul 2012: ");
         QCOMPARE(f.Prompt.Mesaje, QStringList({pe2012 + "randuri adaugate: 2, randuri inlocuite: 1.",
                                                pe2012 + "randuri adaugate: 0, randuri inlocuite: 3.",
-                                               pe2012 + "randuri adaugate: 1, randuri inlocuite: 2."}));
+                                               pe2012 + "randuri adaugate: 0, randuri inlocuite: 3."}));
     }
 
     void randLipsaRefuzaImportul()
