@@ -292,7 +292,15 @@ void TImportDateExcel_GENERIC::CelulaModificata(int rand, int coloana)
         r.Localitate = text;
         r.IdLocalitate = IdLocalitateDupaNume(text);
         break;
-    case 2:
+    case 2: {
+        // the type as the grid shows it ("PF(S)") or as its number
+        TOpGeneric tip;
+        for (tip.TipPers = 1; tip.TipPers <= 4; ++tip.TipPers)
+            if (QString::compare(tip.TextTip(), text, Qt::CaseInsensitive) == 0)
+                break;
+        r.SeteazaNumar(CerereTip, tip.TipValid() ? QString::number(tip.TipPers) : text);
+        break;
+    }
     case 3:
     case 4:
         r.SeteazaNumar(coloana - 1, text);

@@ -178,6 +178,7 @@ private slots:
     {
         QTest::addColumn<int>("fel");
         QTest::addColumn<QString>("fisier");
+        QTest::addColumn<int>("rand");
         QTest::addColumn<int>("coloana");
         QTest::addColumn<QString>("citit");
         QTest::addColumn<QString>("tastat");
@@ -185,11 +186,16 @@ private slots:
         QTest::addColumn<QPoint>("textRosu"); // (column, row) of a text the register cannot hold
 
         QTest::newRow("members: position")
-            << int(TImportatorExcel::Membri) << QStringLiteral("membri-gresite.xls") << 4
+            << int(TImportatorExcel::Membri) << QStringLiteral("membri-gresite.xls") << 0 << 4
             << QStringLiteral("17 bis") << QStringLiteral("17")
             << QStringLiteral("linia 1, Poz. nr.: \"17 bis\" nu este un numar intreg") << QPoint(5, 5);
+        QTest::newRow("members: type, typed as the grid shows it")
+            << int(TImportatorExcel::Membri) << QStringLiteral("membri-gresite.xls") << 3 << 2
+            << QStringLiteral("PJ") << QStringLiteral("pf(s)")
+            << QStringLiteral("linia 4, Tip pers. (1, 2, 3 sau 4): \"PJ\" nu este un numar intreg")
+            << QPoint(-1, -1);
         QTest::newRow("area use: owned area")
-            << int(TImportatorExcel::UtilizareSuprafete) << QStringLiteral("suprafete-gresite.xls") << 5
+            << int(TImportatorExcel::UtilizareSuprafete) << QStringLiteral("suprafete-gresite.xls") << 0 << 5
             << QStringLiteral("3,7") << QStringLiteral("2")
             << QStringLiteral(
                    "linia 1, Suprafata agricola in proprietate: \"3,7\" nu este un numar intreg de "
@@ -201,6 +207,7 @@ private slots:
     {
         QFETCH(int, fel);
         QFETCH(QString, fisier);
+        QFETCH(int, rand);
         QFETCH(int, coloana);
         QFETCH(QString, citit);
         QFETCH(QString, tastat);
@@ -216,9 +223,9 @@ private slots:
         fereastra->RzBitBtn3Click();
         QTableWidget &g = *fereastra->G;
         const QColor rosu(Qt::red);
-        QCOMPARE(g.item(0, coloana)->text(), citit);
-        QCOMPARE(g.item(0, coloana)->foreground().color(), rosu);
-        QVERIFY(g.item(0, 3)->foreground().color() != rosu); // the volume beside it is sound
+        QCOMPARE(g.item(rand, coloana)->text(), citit);
+        QCOMPARE(g.item(rand, coloana)->foreground().color(), rosu);
+        QVERIFY(g.item(rand, 3)->foreground().color() != rosu); // the volume beside it is sound
         if (textRosu.x() >= 0) {
             QCOMPARE(g.item(textRosu.y(), textRosu.x())->foreground().color(), rosu);
             QVERIFY(g.item(0, textRosu.x())->foreground().color() != rosu);
@@ -226,19 +233,20 @@ private slots:
         fereastra->resize(1024, 700);
         fereastra->show();
         QVERIFY(QTest::qWaitForWindowExposed(fereastra.get()));
-        Captura(*fereastra, QStringLiteral("import-refuzate-%1").arg(fel));
+        Captura(*fereastra, QStringLiteral("import-refuzate-%1-%2").arg(fel).arg(coloana));
 
         fereastra->RzBitBtn1Click();
         QCOMPARE(f.Prompt.Mesaje.size(), 1);
         QVERIFY2(f.Prompt.Mesaje[0].contains(numit), qPrintable(f.Prompt.Mesaje[0]));
         QVERIFY(fereastra->result() != QDialog::Accepted);
 
-        g.item(0, coloana)->setText(tastat);
-        QVERIFY(fereastra->Importator.Randuri[0].Refuzate.empty());
-        QTRY_VERIFY(g.item(0, coloana)->foreground().color() != rosu);
+        g.item(rand, coloana)->setText(tastat);
+        QVERIFY(fereastra->Importator.Randuri[size_t(rand)].Refuzate.empty());
+        QTRY_VERIFY(g.item(rand, coloana)->foreground().color() != rosu);
         fereastra->RzBitBtn1Click();
         QCOMPARE(f.Prompt.Mesaje.size(), 2);
-        QVERIFY2(!f.Prompt.Mesaje[1].contains(QStringLiteral("linia 1,")), qPrintable(f.Prompt.Mesaje[1]));
+        QVERIFY2(!f.Prompt.Mesaje[1].contains(QStringLiteral("linia %1,").arg(rand + 1)),
+                 qPrintable(f.Prompt.Mesaje[1]));
     }
 
     void registruDeterioratNuScrieNimic()
