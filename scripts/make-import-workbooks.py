@@ -48,14 +48,54 @@ write("suprafete.xls", [
         ["Vadu", 1, 7, 5, 10500, 0, "arabil"],
         ["Vadu", 2, 1, 10, 2000, 3000, None],
     ]),
+    # the same positions again, other values: a second import replaces the first
+    ("Suprafete 2", [
+        ["Localitate", "Tip", "Vol", "Poz", "Proprietate", "Utilizata", "Mentiuni"],
+        ["Vadu", 1, 7, 5, 12000, 400, "a doua"],
+        ["Vadu", 2, 1, 10, 2500, None, "a doua"],
+    ]),
 ])
 
-# identification: locality, type, volume, position, street, number, block, staircase, floor, flat
+# identification: locality, type, volume, position, street, number, block, staircase, floor, flat,
+# then the permanent domicile: county, locality, street, number, block, staircase, floor, flat, SIRUTA
 write("identificare.xls", [
     ("Pozitii", [
         ["Localitate", "Tip", "Vol", "Poz", "Strada", "Nr", "Bl", "Sc", "Et", "Ap"],
-        ["Vadu", 1, 7, 5, "Noua", "1", "", "", "", ""],
-        ["Ştefăneşti", 1, 3, 4, "Lunca", "2", "B1", "A", "2", "7"],
+        ["Vadu", 1, 7, 5, "Noua", "1", "", "", "", "",
+         "Braila", "Braila", "Calarasilor", "12", "C3", "B", "4", "21", "42691"],
+        ["Ştefăneşti", 1, 3, 4, "Lunca", "2", "B1", "A", "2", "7",
+         "Iasi", "Iasi", "Păcurari", "9", "", "", "", "", "95060"],
+    ]),
+])
+
+# members whose cells the register cannot take: numbers that are not plain whole numbers
+# (position, volume, type), texts with characters it cannot hold; the last row is sound
+write("membri-gresite.xls", [
+    ("Membri", [
+        ["Localitate", "Tip", "Vol", "Poz", "Nume", "CNP", "Rudenie", "Mentiuni", "Tip act", "Serie", "Nr"],
+        ["Vadu", 1, 7, "17 bis", "POZITIE BIS", "", "1", None, "", "", ""],
+        ["Vadu", 1, 1e20, 5, "VOLUM MARE", "", "1", None, "", "", ""],
+        ["Vadu", 1, 7, 3.7, "POZITIE ZECIMALA", "", "1", None, "", "", ""],
+        ["Vadu", "PJ", 7, 5, "TIP LITERE", "", "1", None, "", "", ""],
+        ["Vadu", 1, -7, 5, "VOLUM NEGATIV", "", "1", None, "", "", ""],
+        ["Vadu", 1, 7, 5, "IVAN Иван", "", "1", None, "", "", ""],
+        ["Vadu", 1, 7, 5, "ION\tPOP", "", "1", None, "", "", ""],
+        ["Vadu", 1, 7, 5, "ION\nPOP", "", "1", None, "", "", ""],
+        ["Vadu", 1, 7, 5, "ION POP", "", "1", None, "CI", "X\x07", ""],
+        ["Vadu", 1, 7, 5, "RAND BUN", "", "1", "doua\nrânduri", "", "", ""],
+    ]),
+])
+
+# area use whose areas are not whole square metres in range; the last row is sound
+write("suprafete-gresite.xls", [
+    ("Suprafete", [
+        ["Localitate", "Tip", "Vol", "Poz", "Proprietate", "Utilizata", "Mentiuni"],
+        ["Vadu", 1, 7, 5, 3.7, None, None],
+        ["Vadu", 1, 7, 5, -1, None, None],
+        ["Vadu", 1, 7, 5, None, 1e20, None],
+        ["Vadu", 1, 7, 5, "10 mp", None, None],
+        ["Vadu", 1, 7, 5, 100000000000, None, None],
+        ["Vadu", 1, 7, 5, 99999999999, None, "cea mai mare"],
     ]),
 ])
 

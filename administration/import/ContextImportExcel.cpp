@@ -24,11 +24,12 @@ namespace glebar {
 
 namespace {
 
-// The text of a cell as the register keeps it: code page 1250 (comma-below
-// letters as their cedilla forms), trimmed.
+// The text of a cell: comma-below letters as their cedilla forms (as code page
+// 1250 holds them), trimmed. Any other character stays as it is, so that the
+// importer names what the register cannot hold instead of storing "?".
 QString TextCelula(const QString &text)
 {
-    return DecodeCodePage(EncodeCodePage(CedillaForCommaBelow(text), CodePage1250), CodePage1250).trimmed();
+    return CedillaForCommaBelow(text).trimmed();
 }
 
 int LatimeColoana(const QFontMetrics &fm, const TColoanaExcel &coloana)

@@ -11,6 +11,7 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
+#include "register/editor/PaginaCapitol.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -193,8 +194,13 @@ QStringList TImportDateExcel_GENERIC::Antete() const
 
 QStringList TImportDateExcel_GENERIC::TexteRand(const TOpGeneric &r) const
 {
-    QStringList t{QString::number(r.Nr), r.Localitate, r.TextTip(), CuZerouri(r.Vol, 2),
-                  CuZerouri(r.PozNr, 3)};
+    // a number cell refused shows its text as read
+    const auto numar = [&r](int cerere, const QString &text) {
+        const auto refuzata = r.Refuzate.find(cerere);
+        return refuzata == r.Refuzate.end() ? text : refuzata->second.Text;
+    };
+    QStringList t{QString::number(r.Nr), r.Localitate, numar(CerereTip, r.TextTip()),
+                  numar(CerereVol, CuZerouri(r.Vol, 2)), numar(CererePoz, CuZerouri(r.PozNr, 3))};
     switch (Importator.Fel()) {
     case TImportatorExcel::Membri: {
         const auto it = rudenii_.find(r.Texte.value(2));
@@ -207,28 +213,61 @@ QStringList TImportDateExcel_GENERIC::TexteRand(const TOpGeneric &r) const
             t << r.Texte.value(i);
         break;
     case TImportatorExcel::UtilizareSuprafete:
-        for (const Currency s : r.Suprafete)
-            t << QString::number(HaDinSuprafata(s)) << TextAri(AriDinSuprafata(s));
+        for (int s = 0; s < 2; ++s) {
+            const Currency suprafata = r.Suprafete[size_t(s)];
+            const bool refuzata = r.Refuzate.count(CerereSuprafata + s) > 0;
+            t << numar(CerereSuprafata + s, QString::number(HaDinSuprafata(suprafata)))
+              << (refuzata ? QString() : TextAri(AriDinSuprafata(suprafata)));
+        }
         t << r.Texte.value(0);
         break;
     }
     return t;
 }
 
+int TImportDateExcel_GENERIC::IndexText(int coloana) const
+{
+    if (coloana < 5)
+        return -1;
+    switch (Importator.Fel()) {
+    case TImportatorExcel::Membri: {
+        // name, CNP, kinship name (chosen from the list), code, remarks, document type, series, number
+        static const int index[] = {0, 1, -1, 2, 3, 4, 5, 6};
+        return coloana - 5 < 8 ? index[coloana - 5] : -1;
+    }
+    case TImportatorExcel::Identificare:
+        return coloana - 5 < 15 ? coloana - 5 : -1;
+    case TImportatorExcel::UtilizareSuprafete:
+        return coloana == 9 ? 0 : -1;
+    }
+    return -1;
+}
+
 void TImportDateExcel_GENERIC::AfiseazaRanduri()
 {
     umple_ = true;
+    const std::vector<TColoanaText> coloaneTexte = Importator.ColoaneTexte();
     G->setRowCount(int(Importator.Randuri.size()));
     for (int r = 0; r < int(Importator.Randuri.size()); ++r) {
         const TOpGeneric &op = Importator.Randuri[size_t(r)];
         const QStringList texte = TexteRand(op);
         for (int c = 0; c < texte.size(); ++c) {
             auto *item = new QTableWidgetItem(texte[c]);
+            const bool suprafata =
+                Importator.Fel() == TImportatorExcel::UtilizareSuprafete && c >= 5 && c <= 8;
+            const int cerere = suprafata ? CerereSuprafata + (c - 5) / 2 : c - 1;
             bool rosu = (c == 1 && !op.LocalitateValida()) || (c == 2 && !op.TipValid()) ||
-                        (c == 3 && op.Vol == 0) || (c == 4 && op.PozNr == 0);
+                        (c == 3 && op.Vol == 0) || (c == 4 && op.PozNr == 0) ||
+                        ((c >= 2 && c <= 4) || suprafata ? op.Refuzate.count(cerere) > 0 : false);
             if (Importator.Fel() == TImportatorExcel::Membri)
                 rosu = rosu || (c == 6 && !CNPValid(op.Texte.value(1))) ||
                        ((c == 7 || c == 8) && texte[7].isEmpty());
+            // a text the register cannot hold, its characters checked as the write checks them
+            const int t = IndexText(c);
+            if (t >= 0 && t < int(coloaneTexte.size()) &&
+                !MotivTextRefuzat(op.Texte.value(t), QString(), 0, coloaneTexte[size_t(t)].CuRanduri)
+                     .isEmpty())
+                rosu = true;
             if (rosu)
                 item->setForeground(Qt::red);
             if (c == 0 || (Importator.Fel() == TImportatorExcel::Membri && c == 8))
@@ -253,14 +292,18 @@ void TImportDateExcel_GENERIC::CelulaModificata(int rand, int coloana)
         r.Localitate = text;
         r.IdLocalitate = IdLocalitateDupaNume(text);
         break;
-    case 2:
-        r.TipPers = IntregSau(text, 0);
+    case 2: {
+        // the type as the grid shows it ("PF(S)") or as its number
+        TOpGeneric tip;
+        for (tip.TipPers = 1; tip.TipPers <= 4; ++tip.TipPers)
+            if (QString::compare(tip.TextTip(), text, Qt::CaseInsensitive) == 0)
+                break;
+        r.SeteazaNumar(CerereTip, tip.TipValid() ? QString::number(tip.TipPers) : text);
         break;
+    }
     case 3:
-        r.Vol = IntregSau(text, 0);
-        break;
     case 4:
-        r.PozNr = IntregSau(text, 0);
+        r.SeteazaNumar(coloana - 1, text);
         break;
     default:
         if (Importator.Fel() == TImportatorExcel::UtilizareSuprafete) {
@@ -273,24 +316,22 @@ void TImportDateExcel_GENERIC::CelulaModificata(int rand, int coloana)
             try {
                 const std::int64_t ha = k % 2 == 0 ? HaTastate(text) : HaDinSuprafata(s);
                 const Currency ari = k % 2 == 1 ? AriTastate(text) : AriDinSuprafata(s);
-                s = SuprafataDinHaAri(ha, ari);
+                const Currency noua = SuprafataDinHaAri(ha, ari);
+                if (noua > MaximColoanaSuprafata)
+                    throw Exception(MesajValoareInAfaraLimitelor);
+                s = noua;
+                r.Refuzate.erase(CerereSuprafata + k / 2);
             } catch (const Exception &e) {
                 throw Exception(QStringLiteral("La randul %1, coloana \"%2\": %3")
                                     .arg(rand + 1)
                                     .arg(G->horizontalHeaderItem(coloana)->text(), e.message()));
             }
-        } else if (Importator.Fel() == TImportatorExcel::Membri) {
-            // name, CNP, kinship name, code (read-only), remarks, document type, series, number
-            static const int index[] = {0, 1, -1, -1, 3, 4, 5, 6};
-            if (coloana == 7) {
-                for (const auto &[cod, nume] : rudenii_)
-                    if (QString::compare(nume, text, Qt::CaseInsensitive) == 0)
-                        r.Texte[2] = cod;
-            } else if (index[coloana - 5] >= 0) {
-                r.Texte[index[coloana - 5]] = text;
-            }
-        } else {
-            r.Texte[coloana - 5] = text;
+        } else if (Importator.Fel() == TImportatorExcel::Membri && coloana == 7) {
+            for (const auto &[cod, nume] : rudenii_)
+                if (QString::compare(nume, text, Qt::CaseInsensitive) == 0)
+                    r.Texte[2] = cod;
+        } else if (const int t = IndexText(coloana); t >= 0) {
+            r.Texte[t] = text;
         }
     }
 }

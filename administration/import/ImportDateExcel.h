@@ -1,11 +1,12 @@
 #pragma once
 
 // The import windows: "Import date EXCEL" reads a workbook through the import
-// wizard into the grid (rows red while they name no position the register can
-// take: unknown locality, person type outside 1-4, volume or number 0), the
-// "Localitate" group replaces a locality text found in the workbook by a
-// configured locality, and "Ok" writes the rows in one transaction with a
-// progress window whose "Stop" writes nothing.
+// wizard into the grid (cells red while the register cannot take them: unknown
+// locality, person type outside 1-4, volume or number 0 or not a whole number,
+// an area not a whole number of square metres, a text with a character the
+// register cannot hold), the "Localitate" group replaces a locality text found
+// in the workbook by a configured locality, and "Ok" writes the rows in one
+// transaction with a progress window whose "Stop" writes nothing.
 
 #include "administration/import/ImportatoareExcel.h"
 #include "foundation/controls/GlebarDialog.h"
@@ -42,6 +43,8 @@ public:
 private:
     QStringList Antete() const;
     QStringList TexteRand(const TOpGeneric &r) const;
+    // The index in TOpGeneric::Texte of the text a grid column shows; -1 for none.
+    int IndexText(int coloana) const;
     void CelulaModificata(int rand, int coloana);
     bool umple_ = false;
     std::map<QString, QString> rudenii_; // kinship code -> name

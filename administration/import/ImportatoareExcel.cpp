@@ -1,26 +1,22 @@
 #include "administration/import/ImportatoareExcel.h"
 
 #include "administration/import/ContextImportExcel.h"
+#include "foundation/text/WideTools.h"
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
+#include "register/editor/PaginaCapitol.h"
 
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace glebar {
-
-int IntregSau(const QString &text, int implicit)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? v : implicit;
-}
 
 int IdLocalitateDupaNume(const QString &text)
 {
@@ -33,6 +29,43 @@ int IdLocalitateDupaNume(const QString &text)
 }
 
 namespace {
+
+// The most square metres an area column holds in whole metres (NUMERIC(15,4)).
+constexpr std::int64_t MaximMetriPatrati = MaximColoanaSuprafata / CurrencyScale;
+
+bool DoarCifre(QStringView text)
+{
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A plain whole number (digits only, blanks around) of at most maxim; else
+// empty, and motiv says why ("de metri patrati" after "intreg": unitate).
+std::optional<std::int64_t> NumarSimplu(const QString &text, std::int64_t maxim, const QString &unitate,
+                                        QString &motiv)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        motiv = QStringLiteral("celula este goala");
+        return std::nullopt;
+    }
+    if (!DoarCifre(t)) {
+        const bool negativ = t.startsWith(QLatin1Char('-')) &&
+                             NumarZecimal::DinText(QStringView(t).mid(1), QLatin1Char(',')).has_value();
+        motiv = negativ ? QStringLiteral("\"%1\" este negativ").arg(t)
+                        : QStringLiteral("\"%1\" nu este un numar intreg%2").arg(t, unitate);
+        return std::nullopt;
+    }
+    QStringView cifre(t);
+    while (cifre.size() > 1 && cifre.front() == u'0')
+        cifre = cifre.mid(1);
+    const std::int64_t valoare = cifre.size() <= 18 ? cifre.toLongLong() : maxim + 1;
+    if (valoare > maxim) {
+        motiv = QStringLiteral("\"%1\" depaseste %2").arg(t).arg(maxim);
+        return std::nullopt;
+    }
+    return valoare;
+}
 
 QString CodSex(const QString &cnp)
 {
@@ -80,7 +113,9 @@ TDestinatieTexte DestinatieTexte(TImportatorExcel::TFel fel)
         return {"COMPONENTA",
                 {"NUME", "CNP", "COD_LEG_RUDENIE", "MENTIUNI", "AI_TIP", "AI_SERIE", "AI_NUMAR"}};
     case TImportatorExcel::Identificare:
-        return {"DATE_DE_IDENTIFICARE", {"ADR_STR", "ADR_NR", "ADR_BL", "ADR_SC", "ADR_ET", "ADR_AP"}};
+        return {"DATE_DE_IDENTIFICARE",
+                {"ADR_STR", "ADR_NR", "ADR_BL", "ADR_SC", "ADR_ET", "ADR_AP", "DS_JUDET", "DS_LOCALITATE",
+                 "DS_STR", "DS_NR", "DS_BL", "DS_SC", "DS_ET", "DS_AP", "DS_SIRUTA"}};
     case TImportatorExcel::UtilizareSuprafete:
         return {"UTILIZARE_SUPR_AGR", {"MENTIUNI"}};
     }
@@ -115,24 +150,34 @@ QString PrimeleLinii(const QString &titlu, const QStringList &linii)
 
 } // namespace
 
-QString TextePreaLungi(const std::vector<TOpGeneric> &randuri, const std::vector<QString> &denumiri,
-                       const std::vector<int> &lungimi)
+QString MotivTextRefuzat(const QString &text, const QString &denumire, int lungime, bool cuRanduri)
+{
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control &&
+            !(cuRanduri && (c == QLatin1Char('\n') || c == QLatin1Char('\r'))))
+            return MesajCaracterNereprezentabil(denumire, QString(c));
+    try {
+        VerificaTextDeStocat(text, denumire, lungime);
+    } catch (const Exception &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+QString TexteRefuzate(const std::vector<TOpGeneric> &randuri, const std::vector<TColoanaText> &coloane)
 {
     QStringList locuri;
     for (const TOpGeneric &r : randuri)
-        for (int t = 0; t < r.Texte.size() && t < int(lungimi.size()); ++t) {
-            const int lungime = int(r.Texte[t].size());
-            if (lungimi[size_t(t)] > 0 && lungime > lungimi[size_t(t)])
-                locuri << QStringLiteral("linia %1, %2: %3 caractere (cel mult %4)")
-                              .arg(r.Nr)
-                              .arg(denumiri[size_t(t)])
-                              .arg(lungime)
-                              .arg(lungimi[size_t(t)]);
+        for (int t = 0; t < r.Texte.size() && t < int(coloane.size()); ++t) {
+            const TColoanaText &c = coloane[size_t(t)];
+            const QString motiv = MotivTextRefuzat(r.Texte[t], c.Denumire, c.Lungime, c.CuRanduri);
+            if (!motiv.isEmpty())
+                locuri << QStringLiteral("linia %1: %2").arg(r.Nr).arg(motiv);
         }
     if (locuri.isEmpty())
         return QString();
-    return PrimeleLinii(QStringLiteral("Unele texte sunt mai lungi decat incap in baza de date si nu se pot "
-                                       "prelua. Scurtati-le:\n"),
+    return PrimeleLinii(QStringLiteral("Unele texte nu se pot pastra in registru si nu se pot prelua. "
+                                       "Corectati-le:\n"),
                         locuri);
 }
 
@@ -159,6 +204,57 @@ QString TOpGeneric::TextTip() const
     static const QString texte[] = {QStringLiteral("PF(L)"), QStringLiteral("PF(S)"), QStringLiteral("PJ(L)"),
                                     QStringLiteral("PJ(S)")};
     return TipValid() ? texte[TipPers - 1] : QStringLiteral("?(%1)").arg(TipPers);
+}
+
+void TOpGeneric::SeteazaNumar(int cerere, const QString &text)
+{
+    const bool suprafata = cerere >= CerereSuprafata;
+    QString motiv;
+    std::int64_t valoare = 0;
+    if (!suprafata || !text.trimmed().isEmpty())
+        valoare = NumarSimplu(text, suprafata ? MaximMetriPatrati : MaximColoanaIntreg,
+                              suprafata ? QStringLiteral(" de metri patrati") : QString(), motiv)
+                      .value_or(0);
+    if (motiv.isEmpty())
+        Refuzate.erase(cerere);
+    else
+        Refuzate[cerere] = {text.trimmed(), motiv};
+    switch (cerere) {
+    case CerereTip:
+        TipPers = int(valoare);
+        break;
+    case CerereVol:
+        Vol = int(valoare);
+        break;
+    case CererePoz:
+        PozNr = int(valoare);
+        break;
+    default:
+        Suprafete.at(size_t(cerere - CerereSuprafata)) = Currency(valoare) * CurrencyScale;
+    }
+}
+
+QStringList TOpGeneric::Motive(const std::vector<QString> &denumiri) const
+{
+    const auto denumire = [&denumiri](int cerere) {
+        return cerere < int(denumiri.size()) ? denumiri[size_t(cerere)] : QString();
+    };
+    QStringList motive;
+    if (!LocalitateValida())
+        motive << QStringLiteral("%1: \"%2\" nu este o localitate configurata").arg(denumire(0), Localitate);
+    for (int cerere = CerereTip; cerere <= CerereSuprafata + 1; ++cerere) {
+        const auto refuzata = Refuzate.find(cerere);
+        QString motiv;
+        if (refuzata != Refuzate.end())
+            motiv = refuzata->second.Motiv;
+        else if (cerere == CerereTip && !TipValid())
+            motiv = QStringLiteral("%1 nu este intre 1 si 4").arg(TipPers);
+        else if ((cerere == CerereVol && Vol == 0) || (cerere == CererePoz && PozNr == 0))
+            motiv = QStringLiteral("nu poate fi 0");
+        if (!motiv.isEmpty())
+            motive << denumire(cerere) + QStringLiteral(": ") + motiv;
+    }
+    return motive;
 }
 
 TImportatorExcel::TImportatorExcel(TFel fel) : fel_(fel)
@@ -222,15 +318,13 @@ void TImportatorExcel::AdaugaRanduri(const TContextImportExcel &context)
         rand.Nr = int(Randuri.size()) + 1;
         rand.Localitate = r[0].Valori[i];
         rand.IdLocalitate = IdLocalitateDupaNume(rand.Localitate);
-        rand.TipPers = IntregSau(r[1].Valori[i], 1);
-        rand.Vol =
-            fel_ == UtilizareSuprafete ? IntregSau(r[2].Valori[i], 1) : StrToInt(r[2].Valori[i].trimmed());
-        rand.PozNr = IntregSau(r[3].Valori[i], 1);
+        for (int cerere : {CerereTip, CerereVol, CererePoz})
+            rand.SeteazaNumar(cerere, r[size_t(cerere)].Valori[i]);
         for (size_t c = 4; c < r.size(); ++c)
             rand.Texte << r[c].Valori[i];
         if (fel_ == UtilizareSuprafete) {
             for (int s = 0; s < 2; ++s)
-                rand.Suprafete[size_t(s)] = Currency(IntregSau(rand.Texte[s], 0)) * CurrencyScale;
+                rand.SeteazaNumar(CerereSuprafata + s, rand.Texte.value(s));
             rand.Texte = QStringList{rand.Texte.value(2)};
         }
         Randuri.push_back(std::move(rand));
@@ -262,45 +356,55 @@ int TImportatorExcel::InlocuiesteLocalitatea(const QString &vechi, int idNou)
     return schimbate;
 }
 
-QString RanduriInvalide(const std::vector<TOpGeneric> &randuri)
+QString RanduriInvalide(const std::vector<TOpGeneric> &randuri, const std::vector<QString> &denumiri)
 {
-    QStringList numere;
+    QStringList linii;
     for (const TOpGeneric &r : randuri)
-        if (!r.Valid())
-            numere << QString::number(r.Nr);
-    if (numere.isEmpty())
+        for (const QString &motiv : r.Motive(denumiri))
+            linii << QStringLiteral("linia %1, %2").arg(r.Nr).arg(motiv);
+    if (linii.isEmpty())
         return QString();
-    return QStringLiteral(
-               "Liniile marcate cu rosu (localitate necunoscuta, tip persoana in afara 1-4, volum sau "
-               "pozitie 0) nu se pot prelua. Corectati liniile: ") +
-           numere.join(QStringLiteral(", "));
+    return PrimeleLinii(QStringLiteral("Liniile marcate cu rosu nu se pot prelua. Corectati-le:\n"), linii);
+}
+
+std::vector<QString> TImportatorExcel::Denumiri() const
+{
+    std::vector<QString> denumiri;
+    for (const auto &s : solicitari_)
+        denumiri.push_back(s.first);
+    return denumiri;
+}
+
+std::vector<TColoanaText> TImportatorExcel::ColoaneTexte() const
+{
+    // the texts' requests follow the four of the position; area use reads
+    // its two areas as texts first, then keeps its remarks alone
+    const size_t prima = fel_ == UtilizareSuprafete ? 6 : 4;
+    std::vector<TColoanaText> coloane;
+    for (size_t i = prima; i < solicitari_.size(); ++i)
+        coloane.push_back({solicitari_[i].first, 0, solicitari_[i].second == QLatin1String("Mentiuni")});
+    return coloane;
 }
 
 bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
 {
-    const QString invalide = RanduriInvalide(Randuri);
+    const QString invalide = RanduriInvalide(Randuri, Denumiri());
     if (!invalide.isEmpty()) {
         Intrebari().Mesaj(invalide);
         return false;
     }
+    const TDestinatieTexte destinatie = DestinatieTexte(fel_);
     TransactionGuard garda(*gTr);
     {
-        // Texts longer than their columns are named before anything is written.
-        const TDestinatieTexte destinatie = DestinatieTexte(fel_);
-        const auto coloane = LungimiColoane(*gTr, QLatin1String(destinatie.Tabela));
-        // the texts' requests follow the four of the position; area use reads
-        // its two areas as texts first, then keeps its remarks alone
-        const size_t primaCerere = fel_ == UtilizareSuprafete ? 6 : 4;
-        std::vector<QString> denumiri;
-        std::vector<int> lungimi;
-        for (size_t t = 0; t < destinatie.Coloane.size(); ++t) {
-            denumiri.push_back(solicitari_.at(primaCerere + t).first);
-            lungimi.push_back(coloane.value(QLatin1String(destinatie.Coloane[t]), 0));
-        }
-        const QString preaLungi = TextePreaLungi(Randuri, denumiri, lungimi);
-        if (!preaLungi.isEmpty()) {
+        // Texts their columns cannot hold are named before anything is written.
+        const auto lungimi = LungimiColoane(*gTr, QLatin1String(destinatie.Tabela));
+        std::vector<TColoanaText> coloane = ColoaneTexte();
+        for (size_t t = 0; t < coloane.size() && t < destinatie.Coloane.size(); ++t)
+            coloane[t].Lungime = lungimi.value(QLatin1String(destinatie.Coloane[t]), 0);
+        const QString refuzate = TexteRefuzate(Randuri, coloane);
+        if (!refuzate.isEmpty()) {
             garda.Rollback();
-            Intrebari().Mesaj(preaLungi);
+            Intrebari().Mesaj(refuzate);
             return false;
         }
     }
@@ -329,6 +433,20 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
                                       q.Fields(3).AsInteger(), q.Fields(4).AsInteger()),
                                 q.Fields(0).AsInteger());
     }
+    // the identification's texts: their columns, and SIRUTA beside DS_SIRUTA,
+    // as the household editor's one SIRUTA field of the domicile writes both
+    QStringList coloaneTexte;
+    for (const char *c : destinatie.Coloane)
+        coloaneTexte << QLatin1String(c);
+    const qsizetype siruta = coloaneTexte.indexOf(QStringLiteral("DS_SIRUTA"));
+    if (siruta >= 0)
+        coloaneTexte << QStringLiteral("SIRUTA");
+    const auto texte = [&coloaneTexte, siruta,
+                        n = qsizetype(destinatie.Coloane.size())](Query &q, const TOpGeneric &r) {
+        for (qsizetype i = 0; i < coloaneTexte.size(); ++i)
+            q.ParamByName(coloaneTexte[i]).SetAsString(r.Texte.value(i < n ? i : siruta));
+    };
+
     Query scrie(*gTr);
     Query id(*gTr);
     Query actualizeaza(*gTr);
@@ -340,30 +458,32 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
                                     ":COD_SEX, :COD_LEG_RUDENIE, :MENTIUNI, "
                                     ":AI_TIP, :AI_SERIE, :AI_NUMAR)"));
         break;
-    case Identificare:
-        actualizeaza.SetSQL(
-            QStringLiteral("update DATE_DE_IDENTIFICARE set ADR_STR = :ADR_STR, ADR_NR = :ADR_NR, "
-                           "ADR_BL = :ADR_BL, ADR_SC = :ADR_SC, ADR_ET = :ADR_ET, ADR_AP = :ADR_AP "
-                           "where (AN = :AN) and (ID_R = :ID_R)"));
+    case Identificare: {
+        QStringList atribuiri;
+        for (const QString &c : coloaneTexte)
+            atribuiri << c + QStringLiteral(" = :") + c;
+        actualizeaza.SetSQL(QStringLiteral("update DATE_DE_IDENTIFICARE set ") +
+                            atribuiri.join(QStringLiteral(", ")) +
+                            QStringLiteral(" where (AN = :AN) and (ID_R = :ID_R)"));
         id.SetSQL(QStringLiteral("select GEN_ID(G_ID_R, cast(:N as integer)) as \"ID\" from RDB$DATABASE"));
         scrie.SetSQL(QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, TIP, VOL, POZ_NR, "
-                                    "ID_LOCALITATE, ADR_STR, ADR_NR, ADR_BL, "
-                                    "ADR_SC, ADR_ET, ADR_AP) values (:AN, :ID_R, :TIP, :VOL, :POZ_NR, "
-                                    ":ID_LOCALITATE, :ADR_STR, :ADR_NR, "
-                                    ":ADR_BL, :ADR_SC, :ADR_ET, :ADR_AP)"));
+                                    "ID_LOCALITATE, ") +
+                     coloaneTexte.join(QStringLiteral(", ")) +
+                     QStringLiteral(") values (:AN, :ID_R, :TIP, :VOL, :POZ_NR, :ID_LOCALITATE, :") +
+                     coloaneTexte.join(QStringLiteral(", :")) + QLatin1Char(')'));
         break;
+    }
     case UtilizareSuprafete:
+        // an area replaces the row the household holds (typed in the chapter,
+        // or an earlier import); only where there is none is one added
+        actualizeaza.SetSQL(QStringLiteral("update UTILIZARE_SUPR_AGR set SUPR = :SUPR, MENTIUNI = :MENTIUNI "
+                                           "where (AN = :AN) and (ID_R = :ID_R) and "
+                                           "(ID_MOD_UTIL = :ID_MOD_UTIL)"));
         scrie.SetSQL(
             QStringLiteral("insert into UTILIZARE_SUPR_AGR (AN, ID_R, ID_MOD_UTIL, SUPR, MENTIUNI) values "
                            "(:AN, :ID_R, :ID_MOD_UTIL, :SUPR, :MENTIUNI)"));
         break;
     }
-
-    const auto adresa = [](Query &q, const TOpGeneric &r) {
-        static const char *const nume[] = {"ADR_STR", "ADR_NR", "ADR_BL", "ADR_SC", "ADR_ET", "ADR_AP"};
-        for (int i = 0; i < 6; ++i)
-            q.ParamByName(nume[i]).SetAsString(r.Texte.value(i));
-    };
 
     // the ids of the new positions, taken from the generator in one step
     int urmatorulId = 0;
@@ -383,6 +503,8 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
     }
 
     std::vector<const TOpGeneric *> faraPozitie; // members and areas go only to existing positions
+    int adaugate = 0;
+    int inlocuite = 0;
     const int total = int(Randuri.size());
     for (int i = 0; i < total; ++i) {
         if (progres && !progres(i, total))
@@ -416,13 +538,13 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
         }
         case Identificare:
             if (gasit) {
-                adresa(actualizeaza, r);
+                texte(actualizeaza, r);
                 actualizeaza.ParamByName("AN").SetAsInteger(an);
                 actualizeaza.ParamByName("ID_R").SetAsInteger(idR);
                 actualizeaza.ExecQuery();
             } else {
                 const int nou = urmatorulId++;
-                adresa(scrie, r);
+                texte(scrie, r);
                 scrie.ParamByName("AN").SetAsInteger(an);
                 scrie.ParamByName("ID_R").SetAsInteger(nou);
                 scrie.ParamByName("TIP").SetAsInteger(r.TipPers);
@@ -438,15 +560,24 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
                 faraPozitie.push_back(&r);
                 break;
             }
+            // a zero area is not written: it neither adds a row nor clears one
             for (int s = 0; s < 2; ++s) {
                 if (r.Suprafete[size_t(s)] == 0)
                     continue;
-                scrie.ParamByName("AN").SetAsInteger(an);
-                scrie.ParamByName("ID_R").SetAsInteger(idR);
-                scrie.ParamByName("ID_MOD_UTIL").SetAsInteger(s == 0 ? idProprietate : idUtilizata);
-                scrie.ParamByName("SUPR").SetAsCurrency(r.Suprafete[size_t(s)]);
-                scrie.ParamByName("MENTIUNI").SetAsString(r.Texte.value(0));
-                scrie.ExecQuery();
+                const int idModUtil = s == 0 ? idProprietate : idUtilizata;
+                bool inlocuit = false;
+                for (Query *q : {&actualizeaza, &scrie}) {
+                    q->ParamByName("AN").SetAsInteger(an);
+                    q->ParamByName("ID_R").SetAsInteger(idR);
+                    q->ParamByName("ID_MOD_UTIL").SetAsInteger(idModUtil);
+                    q->ParamByName("SUPR").SetAsCurrency(r.Suprafete[size_t(s)]);
+                    q->ParamByName("MENTIUNI").SetAsString(r.Texte.value(0));
+                    q->ExecQuery();
+                    inlocuit = q == &actualizeaza && q->RowsAffected() > 0;
+                    if (inlocuit)
+                        break;
+                }
+                ++(inlocuit ? inlocuite : adaugate);
             }
             break;
         }
@@ -454,9 +585,18 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
     if (progres)
         progres(total, total);
     garda.Commit();
+    QString mesaj;
+    if (fel_ == UtilizareSuprafete)
+        mesaj = QStringLiteral("Modul de utilizare a suprafetei agricole pe anul %1: randuri adaugate: %2, "
+                               "randuri inlocuite: %3.")
+                    .arg(an)
+                    .arg(adaugate)
+                    .arg(inlocuite);
     const QString lipsa = RanduriFaraPozitie(faraPozitie, an);
     if (!lipsa.isEmpty())
-        Intrebari().Mesaj(lipsa);
+        mesaj += (mesaj.isEmpty() ? QString() : QStringLiteral("\n\n")) + lipsa;
+    if (!mesaj.isEmpty())
+        Intrebari().Mesaj(mesaj);
     return true;
 }
 

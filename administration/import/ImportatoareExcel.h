@@ -13,12 +13,25 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace glebar {
 
 class TContextImportExcel;
+
+// A cell that must hold a whole number and does not: the text as read and why
+// it is refused ("\"17 bis\" nu este un numar intreg").
+struct TCelulaRefuzata
+{
+    QString Text;
+    QString Motiv;
+};
+
+// The requests whose cells hold numbers: the position's type, volume and
+// number, and the two areas of the area-use import.
+enum TCerereNumerica { CerereTip = 1, CerereVol = 2, CererePoz = 3, CerereSuprafata = 4 };
 
 struct TOpGeneric
 {
@@ -30,12 +43,35 @@ struct TOpGeneric
     int PozNr = 0;
     QStringList Texte;                   // the importer's own text columns, in the order of its requests
     std::array<Currency, 2> Suprafete{}; // area use: owned and used, square metres (Currency)
+    // The number cells (by request, TCerereNumerica) whose text is not a
+    // number they can hold; their value is then 0.
+    std::map<int, TCelulaRefuzata> Refuzate;
 
     QString TextTip() const;
     bool LocalitateValida() const { return IdLocalitate != -1; }
     bool TipValid() const { return TipPers >= 1 && TipPers <= 4; }
-    // What makes the row red in the grid: unknown locality, type outside 1-4, volume or number 0.
-    bool Valid() const { return LocalitateValida() && TipValid() && Vol != 0 && PozNr != 0; }
+    // What makes the row red in the grid: unknown locality, type outside 1-4,
+    // volume or number 0, a number cell that is not a number it can hold.
+    bool Valid() const
+    {
+        return LocalitateValida() && TipValid() && Vol != 0 && PozNr != 0 && Refuzate.empty();
+    }
+    // Takes the text of a number cell (type, volume, number: a plain whole
+    // number; an area: whole square metres, blank for none): the value, or 0
+    // and the cell refused.
+    void SeteazaNumar(int cerere, const QString &text);
+    // Why the row is red, one text per cell ("Poz. nr.: \"17 bis\" nu este un
+    // numar intreg"); denumiri: the captions of the requests.
+    QStringList Motive(const std::vector<QString> &denumiri) const;
+};
+
+// The place of a text of the rows in its table: caption, the characters its
+// column holds (0: not checked), whether line breaks may stand in it.
+struct TColoanaText
+{
+    QString Denumire;
+    int Lungime = 0;
+    bool CuRanduri = false;
 };
 
 class TImportatorExcel
@@ -50,19 +86,26 @@ public:
     const std::vector<std::pair<QString, QString>> &Solicitari() const { return solicitari_; }
     void AdaugaSolicitari(TContextImportExcel &context) const;
 
-    // Appends one row per value of the context's result (raises EConvertError
-    // for a volume that is not an integer, except for area use).
+    // Appends one row per value of the context's result; a number cell that is
+    // not a number it can hold makes its row red (TOpGeneric::Refuzate).
     void AdaugaRanduri(const TContextImportExcel &context);
     // The locality texts of the rows that match no locality, once each.
     QStringList LocalitatiNecunoscute() const;
     // Gives the rows whose locality text is vechi the locality idNou.
     int InlocuiesteLocalitatea(const QString &vechi, int idNou);
 
-    // Writes every row in one transaction of the data module. A red row refuses
-    // the write (message naming it); Progres (rows done, total) returning false
-    // stops it and nothing is written. Raises on a database error (rolled back).
-    // True when written; rows whose position the year does not hold are then
-    // named in a message.
+    // The captions of the requests, in order.
+    std::vector<QString> Denumiri() const;
+    // The columns the texts of the rows go to: caption, whether line breaks may
+    // stand in it (the remarks), the length left 0.
+    std::vector<TColoanaText> ColoaneTexte() const;
+
+    // Writes every row in one transaction of the data module. A red row or a
+    // text its column cannot hold refuses the write (message naming them);
+    // Progres (rows done, total) returning false stops it and nothing is
+    // written. Raises on a database error (rolled back). True when written;
+    // rows whose position the year does not hold are then named in a message,
+    // and the area use says how many of its rows it added and replaced.
     bool Scrie(const std::function<bool(int, int)> &progres = {});
 
     std::vector<TOpGeneric> Randuri;
@@ -74,16 +117,22 @@ private:
 
 // The id of the locality whose name equals the text without regard to case; -1 for none.
 int IdLocalitateDupaNume(const QString &text);
-// The text as an integer, or implicit when it is not one.
-int IntregSau(const QString &text, int implicit);
 
-// The message refusing the write while rows are red; empty when none is.
-QString RanduriInvalide(const std::vector<TOpGeneric> &randuri);
-// The message refusing the write while a text is longer than its column
-// holds (lungimi[t]: the characters of text t's column, 0 when not checked;
-// denumiri[t]: its caption); the first twenty are named. Empty when none is.
-QString TextePreaLungi(const std::vector<TOpGeneric> &randuri, const std::vector<QString> &denumiri,
-                       const std::vector<int> &lungimi);
+// Why the text of a cell cannot be stored in its column, or empty when it can:
+// the check of typed text (code page 1250, no zero character, the column's
+// length lungime, 0 for none), and no control character (line breaks only
+// where cuRanduri, the remarks).
+QString MotivTextRefuzat(const QString &text, const QString &denumire, int lungime, bool cuRanduri);
+
+// The message refusing the write while rows are red, each named with its
+// cells (denumiri: the captions of the requests); empty when none is.
+QString RanduriInvalide(const std::vector<TOpGeneric> &randuri, const std::vector<QString> &denumiri);
+
+// The message refusing the write while a text cannot be stored (a character
+// code page 1250 cannot hold, a zero or control character, more characters
+// than its column holds): line, column and why, the first twenty named.
+// Empty when none is.
+QString TexteRefuzate(const std::vector<TOpGeneric> &randuri, const std::vector<TColoanaText> &coloane);
 // After a write: the rows left out because the year holds no such position
 // (members and areas are added to existing positions only), the first twenty
 // named. Empty when none was.

@@ -58,7 +58,7 @@ QString MesajCaracterNereprezentabil(const QString &numeCamp, const QString &car
                                               : caracter[0].unicode();
     return QStringLiteral("Campul \"%1\" contine caracterul \"%2\" (U+%3), care nu poate fi pastrat in "
                           "registru. Folositi numai litere romanesti, cifre si semnele obisnuite!")
-        .arg(numeCamp, cod == 0 ? QString() : caracter,
+        .arg(numeCamp, cod < 0x20 || (cod >= 0x7F && cod <= 0x9F) ? QString() : caracter,
              QStringLiteral("%1").arg(uint(cod), 4, 16, QLatin1Char('0')).toUpper());
 }
 

@@ -44,7 +44,7 @@ bool CodePage1250Disponibil();
 QString PrimulCaracterNereprezentabil(const QString &text);
 
 // The message of a character a text column cannot hold: names the field, the
-// character and its code ("U+0418").
+// character (left out when it is a control character) and its code ("U+0418").
 QString MesajCaracterNereprezentabil(const QString &numeCamp, const QString &caracter);
 
 // The check every entry of text bound for the database makes: raises, with a

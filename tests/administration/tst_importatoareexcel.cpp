@@ -1,7 +1,9 @@
 // The three imports from workbooks into a real register: members (skipping
 // positions the year lacks), area use (square metres under rows "01" and
-// "17"), identification (updated the second time, never doubled); red rows
-// refuse the write; a stop or a refused import writes nothing.
+// "17", replaced by a second import), identification (updated the second
+// time, never doubled, the permanent domicile with it); red rows (a number
+// cell that is not a whole number it can hold) and texts the register cannot
+// hold refuse the write; a stop or a refused import writes nothing.
 
 #include "administration/import/ContextImportExcel.h"
 #include "administration/import/ImportatoareExcel.h"
@@ -17,15 +19,16 @@ using namespace glebar::test;
 
 namespace {
 
-// The workbook's first worksheet, rows 2 on, column i for request i: what the wizard gives.
-void Citeste(TImportatorExcel &imp, const QString &fisier)
+// A worksheet of the workbook (the first unless told), rows 2 on, column i for
+// request i: what the wizard gives.
+void Citeste(TImportatorExcel &imp, const QString &fisier, int foaie = 0)
 {
     TContextImportExcel c;
     imp.AdaugaSolicitari(c);
     for (const TSolicitareColoana &s : c.Solicitari)
         c.ColoaneRezultat.push_back({s.Cheie, {}});
     c.DeschideRegistrul(RegistruXlsDeTest(fisier));
-    c.Foaie = 0;
+    c.Foaie = foaie;
     c.IncarcaFoaia();
     std::vector<int> linii;
     for (int r = 1; r < c.ColoaneFoaie[0].Valori.size(); ++r)
@@ -104,7 +107,10 @@ private slots:
         imp.Randuri[2].TipPers = 7;
         QVERIFY(!imp.Scrie());
         QCOMPARE(f.Prompt.Mesaje.size(), 1);
-        QVERIFY(f.Prompt.Mesaje[0].endsWith(QStringLiteral("Corectati liniile: 2, 3")));
+        QCOMPARE(f.Prompt.Mesaje[0],
+                 QStringLiteral("Liniile marcate cu rosu nu se pot prelua. Corectati-le:\n"
+                                "linia 2, Localitatea: \"Vale\" nu este o localitate configurata\n"
+                                "linia 3, Tip pers. (1, 2, 3 sau 4): 7 nu este intre 1 si 4"));
         QCOMPARE(f.R.Numar(QStringLiteral("select count(*) from COMPONENTA where AN = 2012")), 6);
 
         QCOMPARE(imp.LocalitatiNecunoscute(), QStringList({"Vale"}));
@@ -129,19 +135,28 @@ private slots:
         QTest::newRow("member: identity document type")
             << int(TImportatorExcel::Membri) << QStringLiteral("membri.xls") << 4 << 10
             << QStringLiteral("COMPONENTA")
-            << QStringLiteral("linia 2, Tip document de identitate: 11 caractere (cel mult 10)");
+            << QStringLiteral("linia 2: Campul \"Tip document de identitate\" poate avea cel mult 10 "
+                              "caractere; textul introdus are 11 caractere!");
         QTest::newRow("member: name")
             << int(TImportatorExcel::Membri) << QStringLiteral("membri.xls") << 0 << 128
             << QStringLiteral("COMPONENTA")
-            << QStringLiteral("linia 2, Nume si prenume: 129 caractere (cel mult 128)");
+            << QStringLiteral("linia 2: Campul \"Nume si prenume\" poate avea cel mult 128 caractere; "
+                              "textul introdus are 129 caractere!");
         QTest::newRow("identification: flat")
             << int(TImportatorExcel::Identificare) << QStringLiteral("identificare.xls") << 5 << 10
             << QStringLiteral("DATE_DE_IDENTIFICARE")
-            << QStringLiteral("linia 2, Apartament: 11 caractere (cel mult 10)");
+            << QStringLiteral("linia 2: Campul \"Apartament\" poate avea cel mult 10 caractere; textul "
+                              "introdus are 11 caractere!");
+        QTest::newRow("identification: domicile SIRUTA")
+            << int(TImportatorExcel::Identificare) << QStringLiteral("identificare.xls") << 14 << 10
+            << QStringLiteral("DATE_DE_IDENTIFICARE")
+            << QStringLiteral("linia 2: Campul \"Domiciliu stabil: Siruta\" poate avea cel mult 10 "
+                              "caractere; textul introdus are 11 caractere!");
         QTest::newRow("area use: remarks")
             << int(TImportatorExcel::UtilizareSuprafete) << QStringLiteral("suprafete.xls") << 0 << 1024
             << QStringLiteral("UTILIZARE_SUPR_AGR")
-            << QStringLiteral("linia 2, Mentiuni: 1025 caractere (cel mult 1024)");
+            << QStringLiteral("linia 2: Campul \"Mentiuni\" poate avea cel mult 1024 caractere; textul "
+                              "introdus are 1025 caractere!");
     }
 
     void textPreaLungRefuzat()
@@ -166,7 +181,7 @@ private slots:
         imp.Randuri[1].Nr = 1;
         QVERIFY(!imp.Scrie());
         QCOMPARE(f.Prompt.Mesaje.size(), 1);
-        QVERIFY2(f.Prompt.Mesaje[0].endsWith(QStringLiteral("Scurtati-le:\n") + numit),
+        QVERIFY2(f.Prompt.Mesaje[0].endsWith(QStringLiteral("Corectati-le:\n") + numit),
                  qPrintable(f.Prompt.Mesaje[0]));
         QCOMPARE(f.R.Numar(numara), inainte);
         QVERIFY(!gTr->InTransaction());
@@ -183,11 +198,14 @@ private slots:
             randuri[size_t(i)].Nr = i + 1;
             randuri[size_t(i)].Texte = QStringList{QStringLiteral("abcd"), QStringLiteral("ab")};
         }
-        const QString mesaj = TextePreaLungi(randuri, {QStringLiteral("A"), QStringLiteral("B")}, {3, 0});
-        QVERIFY(mesaj.contains(QStringLiteral("linia 20, A: 4 caractere (cel mult 3)\nsi inca 5.")));
+        const QString mesaj = TexteRefuzate(randuri, {{QStringLiteral("A"), 3}, {QStringLiteral("B"), 0}});
+        QVERIFY2(
+            mesaj.contains(QStringLiteral("linia 20: Campul \"A\" poate avea cel mult 3 caractere; textul "
+                                          "introdus are 4 caractere!\nsi inca 5.")),
+            qPrintable(mesaj));
         QVERIFY(!mesaj.contains(QStringLiteral("linia 21")));
-        QVERIFY(!mesaj.contains(QStringLiteral(", B:")));
-        QVERIFY(TextePreaLungi(randuri, {QStringLiteral("A"), QStringLiteral("B")}, {4, 2}).isEmpty());
+        QVERIFY(!mesaj.contains(QStringLiteral("\"B\"")));
+        QVERIFY(TexteRefuzate(randuri, {{QStringLiteral("A"), 4}, {QStringLiteral("B"), 2}}).isEmpty());
     }
 
     void utilizareSuprafete()
@@ -203,6 +221,38 @@ private slots:
                      "select ID_R, ID_MOD_UTIL, SUPR, MENTIUNI from UTILIZARE_SUPR_AGR where AN "
                      "= 2012 order by ID_R, ID_MOD_UTIL")),
                  QStringList({"1|41|10500.0000|arabil", "2|41|2000.0000|", "2|57|3000.0000|"}));
+    }
+
+    // A second import replaces the rows "01"/"17" that exist (the first
+    // import's, or typed in the chapter, also on another workstation while
+    // it runs) and says how many it added and replaced; a blank area leaves
+    // the stored one.
+    void suprafeteDeDouaOri()
+    {
+        ConfigurareFixture f;
+        RanduriModUtilizare(f, true);
+        f.R.Executa(QStringLiteral("insert into UTILIZARE_SUPR_AGR (AN, ID_R, ID_MOD_UTIL, SUPR, MENTIUNI) "
+                                   "values (2012, 2, 57, 1, 'tastat')"));
+        const QString citeste = QStringLiteral(
+            "select ID_R, ID_MOD_UTIL, SUPR, MENTIUNI from UTILIZARE_SUPR_AGR where AN = 2012 order by ID_R, "
+            "ID_MOD_UTIL");
+        for (int foaie : {0, 0, 1}) {
+            TImportatorExcel imp(TImportatorExcel::UtilizareSuprafete);
+            Citeste(imp, QStringLiteral("suprafete.xls"), foaie);
+            // before the last import writes, another workstation types household 1's row "17"
+            QVERIFY(imp.Scrie([&](int facute, int) {
+                if (foaie == 1 && facute == 0)
+                    f.R.Executa(QStringLiteral("insert into UTILIZARE_SUPR_AGR (AN, ID_R, ID_MOD_UTIL, SUPR) "
+                                               "values (2012, 1, 57, 7)"));
+                return true;
+            }));
+        }
+        QCOMPARE(f.Rezultat(citeste), QStringList({"1|41|12000.0000|a doua", "1|57|400.0000|a doua",
+                                                   "2|41|2500.0000|a doua", "2|57|3000.0000|"}));
+        const QString pe2012 = QStringLiteral("Modul de utilizare a suprafetei agricole pe anul 2012: ");
+        QCOMPARE(f.Prompt.Mesaje, QStringList({pe2012 + "randuri adaugate: 2, randuri inlocuite: 1.",
+                                               pe2012 + "randuri adaugate: 0, randuri inlocuite: 3.",
+                                               pe2012 + "randuri adaugate: 0, randuri inlocuite: 3."}));
     }
 
     void randLipsaRefuzaImportul()
@@ -221,49 +271,156 @@ private slots:
         QCOMPARE(f.R.Numar(QStringLiteral("select count(*) from UTILIZARE_SUPR_AGR")), 0);
     }
 
+    // The second import updates the addresses and the permanent domicile of
+    // the positions the first created, and creates none.
     void identificareDeDouaOri()
     {
         ConfigurareFixture f;
         f.R.Numar(QStringLiteral("select gen_id(G_ID_R, 100) from RDB$DATABASE")); // past the fixture's ids
         const int inainte =
             f.R.Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE where AN = 2012"));
+        const QString citeste = QStringLiteral(
+            "select ID_R, ID_LOCALITATE, TIP, VOL, POZ_NR, ADR_STR, ADR_NR, ADR_BL, ADR_SC, ADR_ET, ADR_AP, "
+            "DS_JUDET, DS_LOCALITATE, DS_STR, DS_NR, DS_BL, DS_SC, DS_ET, DS_AP, DS_SIRUTA, SIRUTA from "
+            "DATE_DE_IDENTIFICARE where AN = 2012 and ADR_STR in ('Noua', 'Lunca') order by ID_R");
+        const QStringList citite = {"1|1|1|7|5|Noua|1|||||Braila|Braila|Calarasilor|12|C3|B|4|21|42691|42691",
+                                    "101|2|1|3|4|Lunca|2|B1|A|2|7|Iasi|Iasi|Păcurari|9|||||95060|95060"};
         for (int trecere = 0; trecere < 2; ++trecere) {
             TImportatorExcel imp(TImportatorExcel::Identificare);
             Citeste(imp, QStringLiteral("identificare.xls"));
+            if (trecere == 1)
+                imp.Randuri[1].Texte[8] = QStringLiteral("Copou"); // the clerk's edit in the grid
             QVERIFY(imp.Scrie());
+            if (trecere == 0)
+                QCOMPARE(f.Rezultat(citeste), citite);
         }
         QCOMPARE(f.R.Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE where AN = 2012")),
                  inainte + 1);
-        QCOMPARE(f.Rezultat(QStringLiteral(
-                     "select ID_R, ID_LOCALITATE, TIP, VOL, POZ_NR, ADR_STR, ADR_NR, ADR_BL, ADR_SC, "
-                     "ADR_ET, ADR_AP from DATE_DE_IDENTIFICARE where AN = 2012 and ADR_STR in "
-                     "('Noua', 'Lunca') order by ID_R")),
-                 QStringList({"1|1|1|7|5|Noua|1||||", "101|2|1|3|4|Lunca|2|B1|A|2|7"}));
+        QCOMPARE(f.Rezultat(citeste),
+                 QStringList({citite[0], QString(citite[1]).replace(QStringLiteral("Păcurari"), "Copou")}));
     }
 
-    void volumNeintreg()
+    // A number cell that is not a whole number it can hold makes its row red,
+    // named with the cell, instead of landing on position 1 or an area of 0;
+    // a text the register cannot hold is named with its line, column and
+    // character. Nothing is written while either stands.
+    void celuleGresiteRefuzate_data()
     {
+        QTest::addColumn<int>("fel");
+        QTest::addColumn<QString>("fisier");
+        QTest::addColumn<QStringList>("rosii");  // the lines of the red rows' message
+        QTest::addColumn<QStringList>("texte");  // the lines of the texts' message
+        QTest::addColumn<QStringList>("scrise"); // what the sound rows write
+
+        QTest::newRow("members") << int(TImportatorExcel::Membri) << QStringLiteral("membri-gresite.xls")
+                                 << QStringList{"linia 1, Poz. nr.: \"17 bis\" nu este un numar intreg",
+                                                "linia 2, Volum: \"1e+20\" nu este un numar intreg",
+                                                "linia 3, Poz. nr.: \"3,7\" nu este un numar intreg",
+                                                "linia 4, Tip pers. (1, 2, 3 sau 4): \"PJ\" nu este un "
+                                                "numar intreg",
+                                                "linia 5, Volum: \"-7\" este negativ"}
+                                 << QStringList{"linia 6: Campul \"Nume si prenume\" contine caracterul "
+                                                "\"И\" (U+0418)",
+                                                "linia 7: Campul \"Nume si prenume\" contine caracterul "
+                                                "\"\" (U+0009)",
+                                                "linia 8: Campul \"Nume si prenume\" contine caracterul "
+                                                "\"\" (U+000A)",
+                                                "linia 9: Campul \"Serie document de identitate\" contine "
+                                                "caracterul \"\" (U+0007)",
+                                                "linia 10: Campul \"Mentiuni\" contine caracterul \"\" "
+                                                "(U+0000)"}
+                                 << QStringList{"RAND BUN|doua\nrânduri"};
+        QTest::newRow("area use")
+            << int(TImportatorExcel::UtilizareSuprafete) << QStringLiteral("suprafete-gresite.xls")
+            << QStringList{"linia 1, Suprafata agricola in proprietate: \"3,7\" nu este un numar intreg de "
+                           "metri patrati",
+                           "linia 2, Suprafata agricola in proprietate: \"-1\" este negativ",
+                           "linia 3, Suprafata agricola utilizata: \"1e+20\" nu este un numar intreg de "
+                           "metri patrati",
+                           "linia 4, Suprafata agricola in proprietate: \"10 mp\" nu este un numar intreg "
+                           "de metri patrati",
+                           "linia 5, Suprafata agricola in proprietate: \"100000000000\" depaseste "
+                           "99999999999"}
+            << QStringList{"linia 6: Campul \"Mentiuni\" contine caracterul \"\" (U+0000)"}
+            << QStringList{"41|99999999999.0000|cea mai mare"};
+    }
+
+    void celuleGresiteRefuzate()
+    {
+        QFETCH(int, fel);
+        QFETCH(QString, fisier);
+        QFETCH(QStringList, rosii);
+        QFETCH(QStringList, texte);
+        QFETCH(QStringList, scrise);
         ConfigurareFixture f;
-        TContextImportExcel c;
-        for (const char *cheie : {"Localitate", "TipPers", "Vol", "PozNr"})
-            c.ColoaneRezultat.push_back({QString::fromLatin1(cheie), {}});
-        c.ColoaneRezultat[0].Valori << "Vadu"
-                                    << "Vadu";
-        c.ColoaneRezultat[1].Valori << "1"
-                                    << "1";
-        c.ColoaneRezultat[2].Valori << "3"
-                                    << "x";
-        c.ColoaneRezultat[3].Valori << "1"
-                                    << "2";
-        TImportatorExcel membri(TImportatorExcel::Membri);
-        QVERIFY_THROWS_EXCEPTION(EConvertError, membri.AdaugaRanduri(c));
-        QCOMPARE(int(membri.Randuri.size()), 1); // rows read before stay
-        TImportatorExcel suprafete(TImportatorExcel::UtilizareSuprafete);
-        for (int i = 0; i < 3; ++i)
-            c.ColoaneRezultat.push_back({QString(), {QString(), QString()}});
-        suprafete.AdaugaRanduri(c);
-        QCOMPARE(suprafete.Randuri[1].Vol, 1);
-        QCOMPARE(suprafete.Randuri[1].Nr, 2);
+        RanduriModUtilizare(f, true);
+        const bool membri = fel == TImportatorExcel::Membri;
+        const QString numara = membri ? QStringLiteral("select count(*) from COMPONENTA")
+                                      : QStringLiteral("select count(*) from UTILIZARE_SUPR_AGR");
+        const QString citeste = membri
+                                    ? QStringLiteral("select NUME, MENTIUNI from COMPONENTA where AN = 2012 "
+                                                     "and ID_R = 1 and NUME = 'RAND BUN'")
+                                    : QStringLiteral("select ID_MOD_UTIL, SUPR, MENTIUNI from "
+                                                     "UTILIZARE_SUPR_AGR where AN = 2012 and ID_R = 1");
+        const int inainte = f.R.Numar(numara);
+        TImportatorExcel imp(static_cast<TImportatorExcel::TFel>(fel));
+        Citeste(imp, fisier);
+        const int total = int(imp.Randuri.size());
+        QCOMPARE(total, rosii.size() + texte.size());
+        // a zero character, which the workbook's reader cannot carry, as another line's text
+        imp.Randuri.push_back(imp.Randuri.back());
+        imp.Randuri.back().Nr = total + 1;
+        imp.Randuri[size_t(total - 1)].Texte[membri ? 3 : 0] = QStringLiteral("a") + QChar(0) + "b";
+
+        QVERIFY(!imp.Scrie());
+        QCOMPARE(f.Prompt.Mesaje.size(), 1);
+        QCOMPARE(f.Prompt.Mesaje[0],
+                 QStringLiteral("Liniile marcate cu rosu nu se pot prelua. Corectati-le:\n") +
+                     rosii.join('\n'));
+        for (int i = 0; i < rosii.size(); ++i)
+            QCOMPARE(imp.Randuri[size_t(i)].Refuzate.size(), size_t(1));
+        imp.Randuri.erase(imp.Randuri.begin(), imp.Randuri.begin() + rosii.size());
+
+        QVERIFY(!imp.Scrie());
+        QCOMPARE(f.Prompt.Mesaje.size(), 2);
+        QStringList linii = f.Prompt.Mesaje[1].split('\n');
+        QCOMPARE(
+            linii.takeFirst(),
+            QStringLiteral("Unele texte nu se pot pastra in registru si nu se pot prelua. Corectati-le:"));
+        QCOMPARE(linii.size(), texte.size());
+        for (int i = 0; i < texte.size(); ++i)
+            QVERIFY2(linii[i].startsWith(texte[i] + ", care nu poate fi pastrat in registru."),
+                     qPrintable(linii[i]));
+        QCOMPARE(f.R.Numar(numara), inainte);
+        QVERIFY(!gTr->InTransaction());
+
+        imp.Randuri.erase(imp.Randuri.begin(), imp.Randuri.end() - 1);
+        QVERIFY(imp.Scrie());
+        QCOMPARE(f.Rezultat(citeste), scrise);
+    }
+
+    // The cell the clerk corrects in the grid takes the number and the row is no longer red.
+    void celulaCorectata()
+    {
+        TOpGeneric r;
+        r.IdLocalitate = 1;
+        r.SeteazaNumar(CerereTip, QStringLiteral("1"));
+        r.SeteazaNumar(CerereVol, QStringLiteral(" 007 "));
+        r.SeteazaNumar(CererePoz, QStringLiteral("17 bis"));
+        QCOMPARE(r.Vol, 7);
+        QCOMPARE(r.PozNr, 0);
+        QCOMPARE(r.Refuzate.at(CererePoz).Text, QStringLiteral("17 bis"));
+        QVERIFY(!r.Valid());
+        r.SeteazaNumar(CererePoz, QStringLiteral("17"));
+        QVERIFY(r.Valid());
+        QCOMPARE(r.PozNr, 17);
+        r.SeteazaNumar(CererePoz, QStringLiteral("2147483648"));
+        QCOMPARE(r.Refuzate.at(CererePoz).Motiv, QStringLiteral("\"2147483648\" depaseste 2147483647"));
+        r.SeteazaNumar(CererePoz, QString());
+        QCOMPARE(r.Refuzate.at(CererePoz).Motiv, QStringLiteral("celula este goala"));
+        r.SeteazaNumar(CerereSuprafata, QString()); // a blank area is none, not a fault
+        QCOMPARE(r.Refuzate.count(CerereSuprafata), size_t(0));
+        QCOMPARE(r.Suprafete[0], Currency(0));
     }
 };
 

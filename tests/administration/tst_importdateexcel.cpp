@@ -12,12 +12,15 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <memory>
 
 using namespace glebar;
 using namespace glebar::test;
@@ -166,6 +169,84 @@ private slots:
         QVERIFY(fereastra.Importator.Randuri[0].Suprafete == inainte);
         // the cell shows the stored value again
         QTRY_COMPARE(fereastra.G->item(0, coloana)->text(), textInainte);
+    }
+
+    // A number cell the register cannot take shows its text in red, "Ok" names
+    // it, and the number typed over it clears the row; a text with a character
+    // the register cannot hold is red as well.
+    void celuleRefuzateInFereastra_data()
+    {
+        QTest::addColumn<int>("fel");
+        QTest::addColumn<QString>("fisier");
+        QTest::addColumn<int>("rand");
+        QTest::addColumn<int>("coloana");
+        QTest::addColumn<QString>("citit");
+        QTest::addColumn<QString>("tastat");
+        QTest::addColumn<QString>("numit");
+        QTest::addColumn<QPoint>("textRosu"); // (column, row) of a text the register cannot hold
+
+        QTest::newRow("members: position")
+            << int(TImportatorExcel::Membri) << QStringLiteral("membri-gresite.xls") << 0 << 4
+            << QStringLiteral("17 bis") << QStringLiteral("17")
+            << QStringLiteral("linia 1, Poz. nr.: \"17 bis\" nu este un numar intreg") << QPoint(5, 5);
+        QTest::newRow("members: type, typed as the grid shows it")
+            << int(TImportatorExcel::Membri) << QStringLiteral("membri-gresite.xls") << 3 << 2
+            << QStringLiteral("PJ") << QStringLiteral("pf(s)")
+            << QStringLiteral("linia 4, Tip pers. (1, 2, 3 sau 4): \"PJ\" nu este un numar intreg")
+            << QPoint(-1, -1);
+        QTest::newRow("area use: owned area")
+            << int(TImportatorExcel::UtilizareSuprafete) << QStringLiteral("suprafete-gresite.xls") << 0 << 5
+            << QStringLiteral("3,7") << QStringLiteral("2")
+            << QStringLiteral(
+                   "linia 1, Suprafata agricola in proprietate: \"3,7\" nu este un numar intreg de "
+                   "metri patrati")
+            << QPoint(-1, -1);
+    }
+
+    void celuleRefuzateInFereastra()
+    {
+        QFETCH(int, fel);
+        QFETCH(QString, fisier);
+        QFETCH(int, rand);
+        QFETCH(int, coloana);
+        QFETCH(QString, citit);
+        QFETCH(QString, tastat);
+        QFETCH(QString, numit);
+        QFETCH(QPoint, textRosu);
+        ConfigurareFixture f;
+        std::unique_ptr<TImportDateExcel_GENERIC> fereastra;
+        if (fel == TImportatorExcel::Membri)
+            fereastra = std::make_unique<TImportDateExcel_CG>();
+        else
+            fereastra = std::make_unique<TImportDateExcel_MUSA>();
+        f.Prompt.Modal = [&](QDialog &d) { return Vrajitor(d, RegistruXlsDeTest(fisier), false); };
+        fereastra->RzBitBtn3Click();
+        QTableWidget &g = *fereastra->G;
+        const QColor rosu(Qt::red);
+        QCOMPARE(g.item(rand, coloana)->text(), citit);
+        QCOMPARE(g.item(rand, coloana)->foreground().color(), rosu);
+        QVERIFY(g.item(rand, 3)->foreground().color() != rosu); // the volume beside it is sound
+        if (textRosu.x() >= 0) {
+            QCOMPARE(g.item(textRosu.y(), textRosu.x())->foreground().color(), rosu);
+            QVERIFY(g.item(0, textRosu.x())->foreground().color() != rosu);
+        }
+        fereastra->resize(1024, 700);
+        fereastra->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fereastra.get()));
+        Captura(*fereastra, QStringLiteral("import-refuzate-%1-%2").arg(fel).arg(coloana));
+
+        fereastra->RzBitBtn1Click();
+        QCOMPARE(f.Prompt.Mesaje.size(), 1);
+        QVERIFY2(f.Prompt.Mesaje[0].contains(numit), qPrintable(f.Prompt.Mesaje[0]));
+        QVERIFY(fereastra->result() != QDialog::Accepted);
+
+        g.item(rand, coloana)->setText(tastat);
+        QVERIFY(fereastra->Importator.Randuri[size_t(rand)].Refuzate.empty());
+        QTRY_VERIFY(g.item(rand, coloana)->foreground().color() != rosu);
+        fereastra->RzBitBtn1Click();
+        QCOMPARE(f.Prompt.Mesaje.size(), 2);
+        QVERIFY2(!f.Prompt.Mesaje[1].contains(QStringLiteral("linia %1,").arg(rand + 1)),
+                 qPrintable(f.Prompt.Mesaje[1]));
     }
 
     void registruDeterioratNuScrieNimic()
