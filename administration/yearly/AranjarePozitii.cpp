@@ -4,6 +4,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
+#include "platform/database/DatabaseError.h"
 #include "platform/database/Query.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ QString SqlPozitiiAranjare(TSortarePozitii sortare)
         QStringLiteral("select "),
         QStringLiteral(
             "   DI.ID_R, DI.VOL, DI.POZ_NR, CFG.DENUMIRE, DI.ADR_STR, DI.ADR_NR, DI.ADR_NR_INT, DI.TIP, "
-            "DI.ID_LOCALITATE, "),
+            "DI.ID_LOCALITATE, DI.RDB$RECORD_VERSION as \"VERSIUNE\", "),
         QStringLiteral("   (") + SqlCapGospodarie(QStringLiteral("DI.AN"), QStringLiteral("DI.ID_R")) +
             QStringLiteral(") as \"CAP_GOSPODARIE\" "),
         QStringLiteral("from "),
@@ -56,8 +57,10 @@ bool TFiltruPozitii::Trece(const TPozitieAranjare &p) const
 }
 
 std::vector<TPozitieAranjare> CitestePozitiiAranjare(Transaction &tr, int an, TSortarePozitii sortare,
-                                                     const TFiltruPozitii &filtru)
+                                                     const TFiltruPozitii &filtru, TVersiuniPozitii *versiuni)
 {
+    if (versiuni)
+        versiuni->clear();
     TransactionGuard garda(tr);
     Query q(tr);
     q.SetSQL(SqlPozitiiAranjare(sortare));
@@ -75,9 +78,14 @@ std::vector<TPozitieAranjare> CitestePozitiiAranjare(Transaction &tr, int an, TS
         p.NrCasa = q.FieldByName(u"ADR_NR").AsStringOrEmpty();
         p.NrCasaInt = q.FieldByName(u"ADR_NR_INT").AsIntegerOrZero();
         p.CapGospodarie = q.FieldByName(u"CAP_GOSPODARIE").AsStringOrEmpty();
+        p.Versiune = q.FieldByName(u"VERSIUNE").AsInt64();
+        if (versiuni)
+            versiuni->emplace_back(p.IdR, p.Versiune);
         if (filtru.Trece(p))
             pozitii.push_back(std::move(p));
     }
+    if (versiuni)
+        std::sort(versiuni->begin(), versiuni->end());
     return pozitii;
 }
 
@@ -94,12 +102,30 @@ QStringList StraziLocalitate(Transaction &tr, int idLocalitate)
     return strazi;
 }
 
-void SalveazaPozitiiModificate(Transaction &tr, int an, const std::vector<TPozitieAranjare *> &pozitii)
+void SalveazaPozitiiModificate(Transaction &tr, int an, const std::vector<TPozitieAranjare *> &pozitii,
+                               const TVersiuniPozitii &versiuni)
 {
+    if (std::none_of(pozitii.begin(), pozitii.end(), [](const TPozitieAranjare *p) { return p->Modificata; }))
+        return;
     TransactionGuard garda(tr);
     Query q(tr);
-    q.SetSQL(QStringLiteral(
-        "update DATE_DE_IDENTIFICARE set POZ_NR =:POZ_NR, VOL = :VOL where (ID_R = :ID_R) and (AN = :AN)"));
+    // The positions the list stands for, as they are now: the same join as
+    // the list's statement.
+    q.SetSQL(
+        QStringLiteral("select DI.ID_R, DI.RDB$RECORD_VERSION from DATE_DE_IDENTIFICARE DI, "
+                       "CFG_LOCALITATI CFG where (CFG.ID_LOCALITATE = DI.ID_LOCALITATE) and (DI.AN = :AN)"));
+    q.ParamByName(u"AN").SetAsInteger(an);
+    TVersiuniPozitii acum;
+    for (q.Open(); !q.Eof(); q.Next())
+        acum.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsInt64());
+    q.Close();
+    std::sort(acum.begin(), acum.end());
+    if (acum != versiuni)
+        throw EPozitiiModificateDeAltPost();
+
+    q.SetSQL(
+        QStringLiteral("update DATE_DE_IDENTIFICARE set POZ_NR =:POZ_NR, VOL = :VOL where (ID_R = :ID_R) and "
+                       "(AN = :AN) and (RDB$RECORD_VERSION = :VERSIUNE)"));
     q.ParamByName(u"AN").SetAsInteger(an);
     for (const TPozitieAranjare *p : pozitii) {
         if (!p->Modificata)
@@ -107,7 +133,17 @@ void SalveazaPozitiiModificate(Transaction &tr, int an, const std::vector<TPozit
         q.ParamByName(u"POZ_NR").SetAsInteger(p->PozNr);
         q.ParamByName(u"VOL").SetAsInteger(p->Vol);
         q.ParamByName(u"ID_R").SetAsInteger(p->IdR);
-        q.ExecQuery();
+        q.ParamByName(u"VERSIUNE").SetAsInt64(p->Versiune);
+        try {
+            q.ExecQuery();
+        } catch (const EDatabaseError &e) {
+            // changed by a transaction this one waited for
+            if (e.Kind() == DbErrorKind::LockConflict)
+                throw EPozitiiModificateDeAltPost();
+            throw;
+        }
+        if (q.RowsAffected() == 0)
+            throw EPozitiiModificateDeAltPost();
     }
     garda.Commit();
     for (TPozitieAranjare *p : pozitii)

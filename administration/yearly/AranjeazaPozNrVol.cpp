@@ -228,21 +228,36 @@ void TAranjeazaPozNrVol::IncarcaPozitii()
         Intrebari().Intrebare(
             QStringLiteral("Exista modificari ale numerelor de pozitie din selectia dv. Dorit "
                            "sa salvati modificarile?")))
-        SalveazaPozitiiModificate(DM->Tr, DM->AnulDeLucru, pozitii);
+        SalveazaSauReciteste();
+    Reciteste();
+}
+
+void TAranjeazaPozNrVol::Reciteste()
+{
     G->BeginUpdate();
     G->Linii().Clear();
     G->EndUpdate();
     std::vector<TPozitieAranjare> citite =
-        CitestePozitiiAranjare(DM->Tr, DM->AnulDeLucru, Sortare(), Filtru());
+        CitestePozitiiAranjare(DM->Tr, DM->AnulDeLucru, Sortare(), Filtru(), &versiuni_);
     G->BeginUpdate();
     for (TPozitieAranjare &p : citite)
         G->Linii().Add(std::make_unique<TLiniePozitii>(G->Linii(), std::move(p)));
     G->EndUpdate();
 }
 
+void TAranjeazaPozNrVol::SalveazaSauReciteste()
+{
+    try {
+        SalveazaPozitiiModificate(DM->Tr, DM->AnulDeLucru, Pozitii(), versiuni_);
+    } catch (const EPozitiiModificateDeAltPost &) {
+        Reciteste();
+        throw;
+    }
+}
+
 void TAranjeazaPozNrVol::RzBitBtn1Click()
 {
-    SalveazaPozitiiModificate(DM->Tr, DM->AnulDeLucru, Pozitii());
+    SalveazaSauReciteste();
     accept();
 }
 

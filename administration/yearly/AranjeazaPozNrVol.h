@@ -58,6 +58,12 @@ public:
     TZubVirtualGrid *G = nullptr;
 
 private:
+    // Saves the changed rows; when the year's positions changed meanwhile,
+    // drops the edits and reads the list again before the refusal goes on.
+    void SalveazaSauReciteste();
+    void Reciteste();
+    TVersiuniPozitii versiuni_; // the year's positions as the grid was read
+
     void FormCreate();
     void RzComboBox1Change();
     void CreeazaGrid();

@@ -19,7 +19,7 @@ struct TNivelTabel
 
 // Every table of the database by its exact name. Rows that others refer to are
 // copied first (low levels) and deleted last.
-constexpr std::array<TNivelTabel, 55> Niveluri = {{
+constexpr std::array<TNivelTabel, 56> Niveluri = {{
     {"CONFIG_DB", NivelNecopiat},
     {"CFG_LEG_RUDENIE", NivelNecopiat},
     {"CONFIGURARE", NivelNecopiat},
@@ -28,6 +28,9 @@ constexpr std::array<TNivelTabel, 55> Niveluri = {{
     {"LOCURI", NivelNecopiat},
     {"DOCUMENTE_EMISE", NivelNecopiat},
     {"DOCUMENTE_EMISE_DETALII", NivelNecopiat},
+    // the highest document number given per type and year: kept when a
+    // year's documents are deleted, never carried into the next year
+    {"DOCUMENTE_NUMERE", NivelNecopiat},
     {"SEMNATURI", NivelNecopiat},
     // kept by the trigger on COMPONENTA: its rows come and go with the members
     {"CAP_GOSPODARIE", NivelNecopiat},

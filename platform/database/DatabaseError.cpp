@@ -1,5 +1,7 @@
 #include "platform/database/DatabaseError.h"
 
+#include <QRegularExpression>
+
 #include <ibase.h>
 
 #include <algorithm>
@@ -14,6 +16,81 @@ bool hasAny(const std::vector<long> &codes, std::initializer_list<long> wanted)
     return std::any_of(codes.begin(), codes.end(), [&](long code) {
         return std::find(wanted.begin(), wanted.end(), code) != wanted.end();
     });
+}
+
+struct TCuvinte
+{
+    const char *Nume;
+    const char *Cuvinte;
+};
+
+// What a row of a table is for the clerk (a key already taken), and what
+// rows of a table are (a row in use by them).
+constexpr TCuvinte RandTabel[] = {
+    {"DATE_DE_IDENTIFICARE", "o pozitie din registru"},
+    {"CFG_LOCALITATI", "o localitate"},
+    {"LOCURI", "un loc"},
+    {"COMPONENTA", "un membru al gospodariei"},
+    {"CFG_LEG_RUDENIE", "o legatura de rudenie"},
+    {"UTILIZARE_SUPR_AGR", "un rand al capitolului III (modul de utilizare a suprafetelor)"},
+    {"TEREN_IN_PROP_FP", "un rand al capitolului II (terenuri in proprietate)"},
+    {"ANIMALE_DOMESTICE", "un rand al capitolului VII (animale)"},
+    {"PARCELE", "o parcela"},
+    {"PADURI", "o padure"},
+    {"DOCUMENTE_EMISE", "un document emis"},
+};
+constexpr TCuvinte RanduriTabel[] = {
+    {"DATE_DE_IDENTIFICARE", "pozitiile din registru"},
+    {"CFG_LOCALITATI", "localitati"},
+    {"COMPONENTA", "membrii gospodariilor"},
+    {"PARCELE", "parcele"},
+    {"PADURI", "paduri"},
+    {"ASOCIERE_PARCELA", "gospodariile care detin parcele"},
+    {"ASOCIERE_PADURE", "gospodariile care detin paduri"},
+    {"DOCUMENTE_EMISE", "documentele emise"},
+};
+// What a foreign key column refers to.
+constexpr TCuvinte ColoanaReferita[] = {
+    {"ID_LOCALITATE", "localitatea aleasa"},
+    {"ID_R", "pozitia din registru (gospodaria)"},
+    {"COD_LEG_RUDENIE", "legatura de rudenie aleasa"},
+    {"ID_LOC", "locul ales"},
+    {"ID_PARCELA", "parcela"},
+    {"ID_PADURE", "padurea"},
+    {"ID_DOCUMENT", "documentul emis"},
+};
+
+template <std::size_t N> QString cauta(const TCuvinte (&lista)[N], const QString &nume)
+{
+    for (const TCuvinte &c : lista)
+        if (nume.compare(QLatin1String(c.Nume), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(c.Cuvinte);
+    return {};
+}
+
+// The first string argument of a code in the status vector, or empty.
+QString argument(const std::vector<long> &codes, const std::vector<QStringList> &arguments, long code,
+                 int index)
+{
+    for (std::size_t i = 0; i < codes.size() && i < arguments.size(); ++i)
+        if (codes[i] == code && index < arguments[i].size())
+            return arguments[i][index].trimmed();
+    return {};
+}
+
+// The columns of a key value as the server words it: ("A" = 1, "B" = 2).
+QStringList coloaneCheie(const QString &cheie)
+{
+    static const QRegularExpression coloana(QStringLiteral("\"([^\"]+)\"\\s*="));
+    QStringList coloane;
+    for (auto it = coloana.globalMatch(cheie); it.hasNext();)
+        coloane << it.next().captured(1);
+    return coloane;
+}
+
+QString cuCheia(const QString &cheie)
+{
+    return cheie.isEmpty() ? QString() : QStringLiteral(" ") + cheie;
 }
 
 QString composed(const QString &text, const QString &serverMessage)
@@ -32,10 +109,13 @@ EDatabaseError::EDatabaseError(const QString &message, std::vector<long> codes, 
 {
 }
 
-EDatabaseError EDatabaseError::FromServer(const QString &serverMessage, std::vector<long> codes, int osError)
+EDatabaseError EDatabaseError::FromServer(const QString &serverMessage, std::vector<long> codes, int osError,
+                                          const std::vector<QStringList> &arguments)
 {
     const DbErrorKind kind = ClassifyDbError(codes, osError);
-    EDatabaseError error(composed(DbErrorText(kind), serverMessage), std::move(codes), osError);
+    const QString cheie = KeyViolationText(codes, arguments);
+    EDatabaseError error(cheie.isEmpty() ? composed(DbErrorText(kind), serverMessage) : cheie, codes,
+                         osError);
     error.kind_ = kind;
     error.serverMessage_ = serverMessage;
     return error;
@@ -68,6 +148,12 @@ DbErrorKind ClassifyDbError(const std::vector<long> &codes, int osError)
         return DbErrorKind::LockConflict;
     if (hasAny(codes, {isc_io_error, isc_io_read_err, isc_io_write_err}))
         return DbErrorKind::FileError;
+    if (hasAny(codes, {isc_foreign_key_references_present}))
+        return DbErrorKind::TargetInUse;
+    if (hasAny(codes, {isc_foreign_key}))
+        return DbErrorKind::MissingTarget;
+    if (hasAny(codes, {isc_unique_key_violation, isc_no_dup}))
+        return DbErrorKind::DuplicateKey;
     return DbErrorKind::Other;
 }
 
@@ -93,8 +179,65 @@ QString DbErrorText(DbErrorKind kind)
                               "trebuie repornit si baza de date verificata inainte de a continua.");
     case DbErrorKind::FileError:
         return QStringLiteral("Fisierul bazei de date nu poate fi citit sau scris. Chemati administratorul.");
+    case DbErrorKind::DuplicateKey:
+        return QStringLiteral("Nu se poate salva: exista deja un rand cu aceleasi valori.");
+    case DbErrorKind::MissingTarget:
+        return QStringLiteral("Nu se poate salva: datele se refera la un rand care nu mai exista in baza de "
+                              "date.");
+    case DbErrorKind::TargetInUse:
+        return QStringLiteral("Nu se poate sterge sau modifica: randul este folosit de alte date.");
     }
     return QString();
+}
+
+QString KeyViolationText(const std::vector<long> &codes, const std::vector<QStringList> &arguments)
+{
+    const DbErrorKind kind = ClassifyDbError(codes, 0);
+    if (kind != DbErrorKind::DuplicateKey && kind != DbErrorKind::MissingTarget &&
+        kind != DbErrorKind::TargetInUse)
+        return {};
+    const QString cheie = argument(codes, arguments, isc_idx_key_value, 0);
+    if (kind == DbErrorKind::DuplicateKey) {
+        const QString tabel = argument(codes, arguments, isc_unique_key_violation, 1);
+        QString ce = cauta(RandTabel, tabel);
+        if (ce.isEmpty() && !tabel.isEmpty())
+            ce = QStringLiteral("un rand in tabelul \"%1\" (constrangerea \"%2\")")
+                     .arg(tabel, argument(codes, arguments, isc_unique_key_violation, 0));
+        else if (ce.isEmpty() && !argument(codes, arguments, isc_no_dup, 0).isEmpty())
+            ce = QStringLiteral("un rand (indexul \"%1\")").arg(argument(codes, arguments, isc_no_dup, 0));
+        else if (ce.isEmpty())
+            ce = QStringLiteral("un rand");
+        return QStringLiteral(
+                   "Nu se poate salva: exista deja %1 cu aceleasi valori%2. Nu s-a scris nimic peste "
+                   "datele existente.")
+            .arg(ce, cuCheia(cheie));
+    }
+    const QString constrangere = argument(codes, arguments, isc_foreign_key, 0);
+    const QString tabel = argument(codes, arguments, isc_foreign_key, 1);
+    if (kind == DbErrorKind::TargetInUse) {
+        QString cine = cauta(RanduriTabel, tabel);
+        if (cine.isEmpty() && tabel.isEmpty())
+            cine = QStringLiteral("alte date");
+        else if (cine.isEmpty())
+            cine =
+                QStringLiteral("randurile tabelului \"%1\" (constrangerea \"%2\")").arg(tabel, constrangere);
+        return QStringLiteral("Nu se poate sterge sau modifica: randul%1 este folosit de %2.")
+            .arg(cuCheia(cheie), cine);
+    }
+    QString ce;
+    const QStringList coloane = coloaneCheie(cheie);
+    // The last column names the row referred to: (AN, ID_R) a household.
+    for (qsizetype i = coloane.size() - 1; ce.isEmpty() && i >= 0; --i)
+        ce = cauta(ColoanaReferita, coloane[i]);
+    if (ce.isEmpty() && tabel.isEmpty())
+        ce = QStringLiteral("randul la care se refera datele");
+    else if (ce.isEmpty())
+        ce = QStringLiteral("randul la care se refera tabelul \"%1\" (constrangerea \"%2\")")
+                 .arg(tabel, constrangere);
+    return QStringLiteral(
+               "Nu se poate salva: %1 nu mai exista in baza de date%2, poate din cauza unei stergeri "
+               "facute intre timp de pe alt calculator. Alegeti alta valoare si salvati din nou.")
+        .arg(ce, cuCheia(cheie));
 }
 
 } // namespace glebar

@@ -2,6 +2,8 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QStringList>
+
 #include <vector>
 
 namespace glebar {
@@ -15,11 +17,15 @@ enum class DbErrorKind {
     DatabaseInUse,  // the file is held exclusively by another engine
     DiskFull,       // no space left where the database or its temporary files live
     FileError,      // another I/O error on the database file
+    DuplicateKey,   // a primary or unique key already stored
+    MissingTarget,  // a foreign key to a row that is not there (deleted meanwhile)
+    TargetInUse,    // a row others refer to cannot be deleted or rekeyed
 };
 
 // An error of the database: the message to show (the Romanian explanation of
-// its kind followed by the server's text, or the layer's own message for a
-// misuse such as a query on an inactive transaction) and the error codes of
+// its kind followed by the server's text; for a key violation the Romanian
+// text alone, naming what is taken or missing; or the layer's own message for
+// a misuse such as a query on an inactive transaction) and the error codes of
 // the server's status vector.
 class EDatabaseError : public Exception
 {
@@ -27,8 +33,11 @@ public:
     explicit EDatabaseError(const QString &message, std::vector<long> codes = {}, int osError = 0);
     // An error the layer finds itself, of a kind the clerk is told about.
     EDatabaseError(const QString &message, DbErrorKind kind) : Exception(message), kind_(kind) {}
-    // From a server's status vector: the kind is classified from the codes.
-    static EDatabaseError FromServer(const QString &serverMessage, std::vector<long> codes, int osError);
+    // From a server's status vector: the kind is classified from the codes;
+    // arguments holds the string arguments of each code, in the codes' order
+    // (the constraint, table and key value of a key violation).
+    static EDatabaseError FromServer(const QString &serverMessage, std::vector<long> codes, int osError,
+                                     const std::vector<QStringList> &arguments = {});
 
     // The server's primary error code (isc_...); 0 for errors of the layer.
     long ErrorCode() const noexcept { return codes_.empty() ? 0 : codes_.front(); }
@@ -53,5 +62,10 @@ private:
 DbErrorKind ClassifyDbError(const std::vector<long> &codes, int osError);
 // The clerk's explanation of a kind; empty for DbErrorKind::Other.
 QString DbErrorText(DbErrorKind kind);
+// The clerk's text of a key violation from its codes and their string
+// arguments: what is taken or missing, in words where the table or column is
+// known, else by the names the server reports, with the key value. Empty for
+// other errors.
+QString KeyViolationText(const std::vector<long> &codes, const std::vector<QStringList> &arguments);
 
 } // namespace glebar

@@ -44,22 +44,33 @@ bool usableLockFolder(const QString &folder)
 }
 
 // The error codes of a status vector and the first operating-system error in it.
-std::vector<long> errorCodes(const intptr_t *vector, int &osError)
+// The codes of a status vector, and the string arguments of each code.
+std::vector<long> errorCodes(const intptr_t *vector, int &osError, std::vector<QStringList> &arguments)
 {
     std::vector<long> codes;
     osError = 0;
+    arguments.clear();
     if (!vector)
         return codes;
     for (unsigned i = 0; vector[i] != isc_arg_end;) {
         const intptr_t kind = vector[i];
         if (kind == isc_arg_cstring) {
+            if (!arguments.empty())
+                arguments.back() << QString::fromUtf8(reinterpret_cast<const char *>(vector[i + 2]),
+                                                      qsizetype(vector[i + 1]));
             i += 3;
             continue;
         }
-        if (kind == isc_arg_gds)
+        if (kind == isc_arg_gds) {
             codes.push_back(static_cast<long>(vector[i + 1]));
-        else if (kind == isc_arg_unix && osError == 0)
+            arguments.emplace_back();
+        } else if (kind == isc_arg_string && !arguments.empty()) {
+            arguments.back() << QString::fromUtf8(reinterpret_cast<const char *>(vector[i + 1]));
+        } else if (kind == isc_arg_number && !arguments.empty()) {
+            arguments.back() << QString::number(vector[i + 1]);
+        } else if (kind == isc_arg_unix && osError == 0) {
             osError = static_cast<int>(vector[i + 1]);
+        }
         i += 2;
     }
     return codes;
@@ -319,8 +330,9 @@ EDatabaseError FbStatus::Error() const
     const unsigned length = FirebirdUtil()->formatStatus(buffer, sizeof(buffer) - 1, self);
     const QString message = QString::fromUtf8(buffer, qsizetype(qMin<unsigned>(length, sizeof(buffer) - 1)));
     int osError = 0;
-    std::vector<long> codes = errorCodes(self->getErrors(), osError);
-    return EDatabaseError::FromServer(message.trimmed(), std::move(codes), osError);
+    std::vector<QStringList> arguments;
+    std::vector<long> codes = errorCodes(self->getErrors(), osError, arguments);
+    return EDatabaseError::FromServer(message.trimmed(), std::move(codes), osError, arguments);
 }
 
 bool IsRemoteDatabaseName(const QString &databaseName)

@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace glebar {
@@ -333,9 +334,27 @@ bool TEditorPozitie::SalveazaPozitia()
             {
                 TIntrebariFaraTranzactie intrebari(Intrebari());
                 TIntrebariInlocuite inlocuite(intrebari);
-                acceptat = (!identificare.ExistaDuplicat(*gQ1, AnulDeLucru(), IdR) ||
-                            identificare.AcceptaDuplicat(Intrebari())) &&
-                           ValideazaCapitolele();
+                // A question lets the transaction go, and meanwhile another
+                // workstation may save a household with the same volume and
+                // position: the check runs again after the chapters' checks,
+                // in the save's own transaction, right before the write, and
+                // asks about any household the clerk has not let stand.
+                std::vector<int> lasate;
+                const auto duplicateLasate = [&] {
+                    for (;;) {
+                        if (!gTr->InTransaction())
+                            gTr->StartTransaction();
+                        const std::vector<int> gasite = identificare.Duplicate(*gQ1, AnulDeLucru(), IdR);
+                        if (std::all_of(gasite.begin(), gasite.end(), [&](int id) {
+                                return std::find(lasate.begin(), lasate.end(), id) != lasate.end();
+                            }))
+                            return true;
+                        if (!identificare.AcceptaDuplicat(Intrebari()))
+                            return false;
+                        lasate.insert(lasate.end(), gasite.begin(), gasite.end());
+                    }
+                };
+                acceptat = duplicateLasate() && ValideazaCapitolele() && duplicateLasate();
             }
             if (!acceptat) {
                 refuzat = true;

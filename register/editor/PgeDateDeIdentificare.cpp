@@ -339,11 +339,11 @@ bool TModelDateIdentificare::ValideazaCampurile(TIntrebari &intrebari) const
     return true;
 }
 
-bool TModelDateIdentificare::ExistaDuplicat(Query &q, int an, int idR) const
+std::vector<int> TModelDateIdentificare::Duplicate(Query &q, int an, int idR) const
 {
     // The locality's index would gather every household of the locality:
     // the volume and position are looked up through their own index only.
-    q.SetSQL(QStringLiteral("select * from DATE_DE_IDENTIFICARE where (ID_R <> :ID_R) and (AN = :AN) and "
+    q.SetSQL(QStringLiteral("select ID_R from DATE_DE_IDENTIFICARE where (ID_R <> :ID_R) and (AN = :AN) and "
                             "(POZ_NR = :POZ_NR) and (VOL = :VOL) and (TIP = :TIP) and "
                             "(ID_LOCALITATE + 0 = :ID_LOCALITATE)"));
     q.ParamByName("ID_R").SetAsInteger(idR);
@@ -353,8 +353,15 @@ bool TModelDateIdentificare::ExistaDuplicat(Query &q, int an, int idR) const
     q.ParamByName("TIP").SetAsInteger(IndexTip + 1);
     q.ParamByName("ID_LOCALITATE").SetAsInteger(IdLocalitate);
     InchideLaIesire inchide{q};
-    q.Open();
-    return !q.Eof();
+    std::vector<int> gasite;
+    for (q.Open(); !q.Eof(); q.Next())
+        gasite.push_back(q.Fields(0).AsInteger());
+    return gasite;
+}
+
+bool TModelDateIdentificare::ExistaDuplicat(Query &q, int an, int idR) const
+{
+    return !Duplicate(q, an, idR).empty();
 }
 
 bool TModelDateIdentificare::AcceptaDuplicat(TIntrebari &intrebari) const

@@ -192,6 +192,8 @@ public:
     // the clerk save a duplicate all the same.
     bool ValideazaCampurile(TIntrebari &intrebari) const;
     bool ExistaDuplicat(Query &q, int an, int idR) const;
+    // The ID_R of those other households.
+    std::vector<int> Duplicate(Query &q, int an, int idR) const;
     bool AcceptaDuplicat(TIntrebari &intrebari) const;
     // Whether the clerk changed the record since it was loaded (a record not
     // loaded counts as changed).

@@ -51,11 +51,32 @@ std::vector<TAnInregistrat> AniInregistrati(Transaction &tr, int anDeLucru,
 
 // ---- Delete of a position ----------------------------------------------------------------
 
-QString IntrebareStergerePozitie(const TInfoLinie &linie)
+QString IntrebareStergerePozitie(const TInfoLinie &linie, int documenteEmise)
 {
-    return QStringLiteral("Sigur doriti sa stergeti pozitia numarul: ") + QString::number(linie.PozNr) +
-           QStringLiteral(": ") + linie.Localitate + QStringLiteral(": ") + linie.Strada +
-           QStringLiteral(": ") + linie.NrCasa + QStringLiteral("?");
+    QString text = QStringLiteral("Sigur doriti sa stergeti pozitia numarul: ") +
+                   QString::number(linie.PozNr) + QStringLiteral(": ") + linie.Localitate +
+                   QStringLiteral(": ") + linie.Strada + QStringLiteral(": ") + linie.NrCasa +
+                   QStringLiteral("?");
+    if (documenteEmise == 1)
+        text +=
+            QStringLiteral("\r\nSe sterge si documentul emis pentru aceasta pozitie in acest an (numarul lui "
+                           "nu va mai fi dat altui document).");
+    else if (documenteEmise > 1)
+        text += QStringLiteral("\r\nSe sterg si cele %1 documente emise pentru aceasta pozitie in acest an "
+                               "(numerele lor nu vor mai fi date altor documente).")
+                    .arg(documenteEmise);
+    return text;
+}
+
+int NumarDocumenteEmise(Transaction &tr, int idR, int an)
+{
+    TransactionGuard garda(tr);
+    Query q(tr);
+    q.SetSQL(QStringLiteral("select count(*) from DOCUMENTE_EMISE where (ID_R = :ID_R) and (AN = :AN)"));
+    q.ParamByName("ID_R").SetAsInteger(idR);
+    q.ParamByName("AN").SetAsInteger(an);
+    q.Open();
+    return q.Fields(0).AsInteger();
 }
 
 bool StergePozitie(Transaction &tr, int idR, int an)

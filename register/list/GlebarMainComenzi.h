@@ -45,8 +45,14 @@ std::vector<TAnInregistrat> AniInregistrati(Transaction &tr, int anDeLucru,
 
 // ---- Delete of a position ----------------------------------------------------------------
 
-// "Sigur doriti sa stergeti pozitia numarul: P: localitate: strada: nr?"
-QString IntrebareStergerePozitie(const TInfoLinie &linie);
+// "Sigur doriti sa stergeti pozitia numarul: P: localitate: strada: nr?",
+// followed, when the household has documents issued in the year, by how many
+// go with it.
+QString IntrebareStergerePozitie(const TInfoLinie &linie, int documenteEmise);
+
+// How many documents were issued for the household in the year. Starts and
+// rolls back the transaction.
+int NumarDocumenteEmise(Transaction &tr, int idR, int an);
 
 // Deletes the household's identification row of the year; its chapter rows
 // and issued documents of that year go with it (cascade). Starts and commits

@@ -985,7 +985,10 @@ void TGlebarMain::RzBitBtnStergeClick()
         return;
     TStatisticaLaFinal laFinal(*this);
     TInfoLinie *linie = LinieSelectata();
-    if (!linie || !Intrebari().Intrebare(IntrebareStergerePozitie(*linie)))
+    if (!linie)
+        return;
+    const int documente = NumarDocumenteEmise(ModulDate().Tr, linie->IdR, ModulDate().AnulDeLucru);
+    if (!Intrebari().Intrebare(IntrebareStergerePozitie(*linie, documente)))
         return;
     StergePozitie(ModulDate().Tr, linie->IdR, ModulDate().AnulDeLucru);
     model_.Sterge(linie);

@@ -616,6 +616,18 @@ QString PasDupaScript(int pas)
                    ") from DATE_DE_IDENTIFICARE DI where exists (select 1 from COMPONENTA C where "
                    "C.AN = DI.AN and C.ID_R = DI.ID_R) and not exists (select 1 from CAP_GOSPODARIE "
                    "G where G.AN = DI.AN and G.ID_R = DI.ID_R)");
+    // The highest document number given per type and year, which outlives
+    // the documents (deleted with their household or their year), so that
+    // no number is given twice; filled from the documents stored.
+    case 347:
+        return QStringLiteral(
+            "create table DOCUMENTE_NUMERE (AN integer not null, TIP_DOCUMENT varchar(64) not "
+            "null, NR_MAXIM integer not null, constraint PK_DOCUMENTE_NUMERE primary key (AN, "
+            "TIP_DOCUMENT))");
+    case 348:
+        return QStringLiteral(
+            "insert into DOCUMENTE_NUMERE (AN, TIP_DOCUMENT, NR_MAXIM) select AN, TIP_DOCUMENT, "
+            "max(NR) from DOCUMENTE_EMISE group by AN, TIP_DOCUMENT");
     default:
         return {};
     }

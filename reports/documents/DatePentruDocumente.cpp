@@ -4,6 +4,7 @@
 #include "platform/database/Database.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
+#include "register/Intrebari.h"
 #include "reports/documents/CimpuriDocument.h"
 #include "reports/documents/EmitereDocument.h"
 #include "reports/documents/FR_DocumenteGenerice.h"
@@ -85,9 +86,12 @@ void TDatePentruDocumente::RzBitBtn1Click()
         d.Data = RzDateTimeEdit1->date();
         for (const TFrmCimpDatePentruDocument *editor : editori_)
             d.Valori.emplace_back(editor->Camp->Nume, editor->TextValoare());
+        const int cerut = d.Nr;
         idStocat_ = StocheazaDocument(*gTr, d);
         // Stored: what is printed from now on is the stored document.
         ZubNumEdit1->SetFaraZecimale(d.Nr);
+        if (cerut > 0 && d.Nr != cerut)
+            Intrebari().Mesaj(MesajNumarInlocuit(d, cerut));
         ZubNumEdit1->setEnabled(false);
         RzDateTimeEdit1->setEnabled(false);
         SB->setEnabled(false);

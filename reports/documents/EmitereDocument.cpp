@@ -14,26 +14,24 @@ namespace {
 constexpr int IncercariStocare = 20;
 constexpr int LungimeValoare = 1024; // DOCUMENTE_EMISE_DETALII.VALOARE
 
-// One whole number from a select of the type and year's documents (NULL as 0).
-int NumarDinDocumente(Query &q, const QString &expresie, const QString &conditie, const TDocumentDeStocat &d)
+// The highest number given for the type and year: the greatest of the stored
+// documents and of DOCUMENTE_NUMERE, which keeps it when documents are
+// deleted (with their household or their year); 0 when none was given.
+int NumarMaximDat(Query &q, const QString &tip, int an)
 {
     q.Close();
-    q.SetSQL(
-        QStringLiteral("select %1 from DOCUMENTE_EMISE where (TIP_DOCUMENT = :TIP_DOCUMENT) and (AN = :AN)%2")
-            .arg(expresie, conditie));
-    q.ParamByName("TIP_DOCUMENT").SetAsString(d.Tip);
-    q.ParamByName("AN").SetAsInteger(d.An);
-    if (!conditie.isEmpty())
-        q.ParamByName("NR").SetAsInteger(d.Nr);
+    q.SetSQL(QStringLiteral(
+        "select max(NR) from (select NR_MAXIM as NR from DOCUMENTE_NUMERE where (TIP_DOCUMENT = :TIP1) and "
+        "(AN = :AN1) union all select NR from DOCUMENTE_EMISE where (TIP_DOCUMENT = :TIP2) and (AN = "
+        ":AN2))"));
+    q.ParamByName("TIP1").SetAsString(tip);
+    q.ParamByName("AN1").SetAsInteger(an);
+    q.ParamByName("TIP2").SetAsString(tip);
+    q.ParamByName("AN2").SetAsInteger(an);
     q.Open();
     const int numar = q.Fields(0).AsIntegerOrZero();
     q.Close();
     return numar;
-}
-
-bool NumarFolosit(Query &q, const TDocumentDeStocat &d)
-{
-    return NumarDinDocumente(q, QStringLiteral("count(*)"), QStringLiteral(" and (NR = :NR)"), d) > 0;
 }
 
 int StocheazaOData(Transaction &tr, TDocumentDeStocat &d)
@@ -45,8 +43,11 @@ int StocheazaOData(Transaction &tr, TDocumentDeStocat &d)
     q.Open();
     q.Close();
 
-    if (d.Nr <= 0 || NumarFolosit(q, d))
-        d.Nr = UrmatorulNumarDocument(q, d.Tip, d.An);
+    // Every number up to the highest given counts as taken: one given to a
+    // document deleted since is never given again.
+    const int maxim = NumarMaximDat(q, d.Tip, d.An);
+    if (d.Nr <= maxim)
+        d.Nr = maxim + 1;
 
     q.SetSQL(QStringLiteral("select gen_id(G_ID_DOCUMENT, 1) as ID from RDB$DATABASE"));
     q.Open();
@@ -77,6 +78,14 @@ int StocheazaOData(Transaction &tr, TDocumentDeStocat &d)
         q.ExecQuery();
     }
     q.Unprepare();
+
+    q.SetSQL(
+        QStringLiteral("update or insert into DOCUMENTE_NUMERE (AN, TIP_DOCUMENT, NR_MAXIM) values (:AN, "
+                       ":TIP_DOCUMENT, :NR) matching (AN, TIP_DOCUMENT)"));
+    q.ParamByName("AN").SetAsInteger(d.An);
+    q.ParamByName("TIP_DOCUMENT").SetAsString(d.Tip);
+    q.ParamByName("NR").SetAsInteger(d.Nr);
+    q.ExecQuery();
     garda.Commit();
     return id;
 }
@@ -85,10 +94,20 @@ int StocheazaOData(Transaction &tr, TDocumentDeStocat &d)
 
 int UrmatorulNumarDocument(Query &q, const QString &tip, int an)
 {
-    TDocumentDeStocat d;
-    d.Tip = tip;
-    d.An = an;
-    return NumarDinDocumente(q, QStringLiteral("coalesce(max(NR), 0)"), QString(), d) + 1;
+    return NumarMaximDat(q, tip, an) + 1;
+}
+
+QString MesajNumarInlocuit(const TDocumentDeStocat &document, int cerut)
+{
+    const QString tip = document.Tip.section(QLatin1Char('\\'), -1);
+    return QStringLiteral("Numarul %1 nu mai poate fi dat: documentele \"%2\" din anul %3 au primit deja "
+                          "numere pana la %4, iar un numar dat nu se mai da inca o data, nici dupa stergerea "
+                          "documentului.\r\nDocumentul a fost inregistrat cu numarul %5.")
+        .arg(cerut)
+        .arg(tip)
+        .arg(document.An)
+        .arg(document.Nr - 1)
+        .arg(document.Nr);
 }
 
 int StocheazaDocument(Transaction &tr, TDocumentDeStocat &document)

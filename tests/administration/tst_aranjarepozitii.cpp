@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace glebar;
 using glebar::test::ConfigurareFixture;
 using glebar::test::RegistruMic;
@@ -175,6 +177,75 @@ private slots:
             (QStringList{"1|2011|7|5", "7|2011|1|2", "1|2012|7|5", "2|2012|9|77", "3|2012|2|1",
                          "4|2012|NULL|21", "5|2012|1|100"}));
         QVERIFY(fx.Erori.isEmpty());
+    }
+
+    void altPostIntreTimp_data()
+    {
+        QTest::addColumn<QString>("altPost"); // what another workstation commits after the list was read
+        QTest::addColumn<bool>("scris");
+        QTest::newRow("the same position renumbered")
+            << "update DATE_DE_IDENTIFICARE set POZ_NR = 40 where AN = 2012 and ID_R = 2" << false;
+        QTest::newRow("a position not edited renumbered")
+            << "update DATE_DE_IDENTIFICARE set POZ_NR = 40 where AN = 2012 and ID_R = 5" << false;
+        QTest::newRow("a household added, outside the filter")
+            << QStringLiteral(
+                   "insert into DATE_DE_IDENTIFICARE (AN, ID_R, ID_LOCALITATE, TIP, VOL, POZ_NR) values "
+                   "(2012, 60, %1, 1, 1, 77)")
+                   .arg(int(RegistruMic::Stefanesti))
+            << false;
+        QTest::newRow("a household deleted")
+            << "delete from DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = 3" << false;
+        QTest::newRow("another year renumbered")
+            << "update DATE_DE_IDENTIFICARE set POZ_NR = 40 where AN = 2011 and ID_R = 7" << true;
+    }
+    // Another workstation (a connection of its own) changes the year's
+    // positions after the list was read: "Ok" writes nothing, tells the clerk
+    // and shows the positions as they are now; the renumbering done again is
+    // written. A change of another year does not matter.
+    void altPostIntreTimp()
+    {
+        QFETCH(QString, altPost);
+        QFETCH(bool, scris);
+        ConfigurareFixture fx(2012);
+        TAranjeazaPozNrVol d;
+        d.RzComboBox1->setCurrentIndex(d.RzComboBox1->findText(QStringLiteral("Vadu")));
+        QCOMPARE(Ids(d.Pozitii()), QStringLiteral("4 2 5 1"));
+        Scrie(d, 1, 2, 77); // household 2's position
+        fx.R.Executa(altPost);
+        const QString sql =
+            QStringLiteral("select ID_R, VOL, POZ_NR from DATE_DE_IDENTIFICARE where AN = 2012 "
+                           "order by ID_R");
+        const QStringList inainte = fx.Rezultat(sql);
+        const auto pozitia2 = [&] {
+            return fx.Rezultat(
+                QStringLiteral("select POZ_NR from DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = 2"));
+        };
+
+        d.RzBitBtn1->click();
+        if (scris) {
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+            QCOMPARE(pozitia2(), QStringList{QStringLiteral("77")});
+            QVERIFY(fx.Erori.isEmpty());
+            return;
+        }
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(fx.Erori, QStringList{MesajPozitiiModificateDeAltPost});
+        QCOMPARE(fx.Rezultat(sql), inainte);
+        QVERIFY(!DM->Tr.InTransaction());
+        // the list as it is now, nothing marked
+        const auto pozitii = d.Pozitii();
+        QVERIFY(std::none_of(pozitii.begin(), pozitii.end(),
+                             [](const TPozitieAranjare *p) { return p->Modificata; }));
+        const auto doi = std::find_if(pozitii.begin(), pozitii.end(),
+                                      [](const TPozitieAranjare *p) { return p->IdR == 2; });
+        QVERIFY(doi != pozitii.end());
+        QCOMPARE((*doi)->PozNr, QStringLiteral("40") == pozitia2().value(0) ? 40 : 10);
+
+        Scrie(d, int(doi - pozitii.begin()), 2, 77);
+        d.RzBitBtn1->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(pozitia2(), QStringList{QStringLiteral("77")});
+        QCOMPARE(fx.Erori.size(), 1);
     }
 };
 

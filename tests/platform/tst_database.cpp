@@ -435,6 +435,40 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("select count(*) from T")), QStringLiteral("1"));
     }
 
+    // Key violations as this server reports them reach the caller in
+    // Romanian, naming the table, the constraint and the key value.
+    void keyViolationsInRomanian()
+    {
+        execute(QStringLiteral("create table P (ID integer not null, constraint PK_P primary key (ID))"));
+        execute(
+            QStringLiteral("create table C (ID integer not null primary key, PID integer, constraint FK_C "
+                           "foreign key (PID) references P (ID))"));
+        execute(QStringLiteral("insert into P (ID) values (1)"));
+        execute(QStringLiteral("insert into C (ID, PID) values (1, 1)"));
+        const auto mesaj = [&](const QString &sql) {
+            try {
+                execute(sql);
+            } catch (const EDatabaseError &e) {
+                return e.message();
+            }
+            return QString();
+        };
+        QCOMPARE(mesaj(QStringLiteral("insert into P (ID) values (1)")),
+                 QStringLiteral("Nu se poate salva: exista deja un rand in tabelul \"P\" (constrangerea "
+                                "\"PK_P\") cu aceleasi valori (\"ID\" = 1). Nu s-a scris nimic peste datele "
+                                "existente."));
+        QCOMPARE(
+            mesaj(QStringLiteral("insert into C (ID, PID) values (2, 9)")),
+            QStringLiteral("Nu se poate salva: randul la care se refera tabelul \"C\" (constrangerea "
+                           "\"FK_C\") nu mai exista in baza de date (\"PID\" = 9), poate din cauza unei "
+                           "stergeri facute intre timp de pe alt calculator. Alegeti alta valoare si salvati "
+                           "din nou."));
+        QCOMPARE(
+            mesaj(QStringLiteral("delete from P")),
+            QStringLiteral("Nu se poate sterge sau modifica: randul (\"ID\" = 1) este folosit de randurile "
+                           "tabelului \"C\" (constrangerea \"FK_C\")."));
+    }
+
     void guardRollsBackUnlessCommitted()
     {
         Query q(*tr_);
@@ -446,7 +480,8 @@ private slots:
             q.ExecQuery(); // primary key violation
             guard.Commit();
         } catch (const EDatabaseError &e) {
-            QVERIFY2(e.message().contains(QLatin1String("PRIMARY")), qPrintable(e.message()));
+            QCOMPARE(e.Kind(), DbErrorKind::DuplicateKey);
+            QVERIFY2(e.ServerMessage().contains(QLatin1String("PRIMARY")), qPrintable(e.ServerMessage()));
         }
         QVERIFY(!tr_->InTransaction());
         QCOMPARE(scalar(QStringLiteral("select count(*) from T")), QStringLiteral("0"));

@@ -158,7 +158,11 @@ private slots:
             << L{isc_arith_except, isc_transliteration_failed} << 0 << DbErrorKind::Other << "transliterate";
         QTest::newRow("truncation") << L{isc_arith_except, isc_string_truncation} << 0 << DbErrorKind::Other
                                     << "string truncation";
-        QTest::newRow("duplicate key") << L{isc_unique_key_violation} << 0 << DbErrorKind::Other << "";
+        QTest::newRow("duplicate key") << L{isc_unique_key_violation} << 0 << DbErrorKind::DuplicateKey << "";
+        QTest::newRow("missing target") << L{isc_foreign_key, isc_foreign_key_target_doesnt_exist} << 0
+                                        << DbErrorKind::MissingTarget << "";
+        QTest::newRow("target in use")
+            << L{isc_foreign_key, isc_foreign_key_references_present} << 0 << DbErrorKind::TargetInUse << "";
     }
 
     void wordedByErrorCode()
@@ -191,9 +195,86 @@ private slots:
         QVERIFY2(error.ServerMessage().contains(serverText), qPrintable(error.ServerMessage()));
         if (kind == DbErrorKind::Other) {
             QCOMPARE(error.message(), error.ServerMessage());
+        } else if (kind == DbErrorKind::DuplicateKey || kind == DbErrorKind::MissingTarget ||
+                   kind == DbErrorKind::TargetInUse) {
+            // Romanian alone: the server's English stays out of the clerk's message
+            QVERIFY2(error.message().startsWith(QStringLiteral("Nu se poate ")), qPrintable(error.message()));
+            QVERIFY(!error.message().contains(error.ServerMessage()));
         } else {
             QCOMPARE(error.message(), DbErrorText(kind) + QStringLiteral("\n\n") + error.ServerMessage());
         }
+    }
+
+    // Key violations as the server reports them (constraint, table and key
+    // value as string arguments): the clerk reads in Romanian what is taken,
+    // missing or in use, in words where the table or column is known.
+    void keyViolationsWorded_data()
+    {
+        QTest::addColumn<QStringList>("vector"); // code:argument|argument ...
+        QTest::addColumn<QString>("message");
+        const QString unic = QString::number(isc_unique_key_violation);
+        const QString fk = QString::number(isc_foreign_key);
+        const QString cheie = QString::number(isc_idx_key_value);
+        const QString lipsa = QString::number(isc_foreign_key_target_doesnt_exist);
+        const QString folosit = QString::number(isc_foreign_key_references_present);
+        QTest::newRow("household taken")
+            << QStringList{unic + ":PK_DATE_DE_IDENTIFICARE|DATE_DE_IDENTIFICARE",
+                           cheie + ":(\"AN\" = 2012, \"ID_R\" = 5)"}
+            << "Nu se poate salva: exista deja o pozitie din registru cu aceleasi valori (\"AN\" = 2012, "
+               "\"ID_R\" = 5). Nu s-a scris nimic peste datele existente.";
+        QTest::newRow("unknown table taken")
+            << QStringList{unic + ":UNQ_X|T", cheie + ":(\"ID\" = 1)"}
+            << "Nu se poate salva: exista deja un rand in tabelul \"T\" (constrangerea \"UNQ_X\") cu "
+               "aceleasi "
+               "valori (\"ID\" = 1). Nu s-a scris nimic peste datele existente.";
+        QTest::newRow("locality gone")
+            << QStringList{fk + ":FK_DATE_DE_IDENTIFICARE|DATE_DE_IDENTIFICARE", lipsa,
+                           cheie + ":(\"ID_LOCALITATE\" = 7)"}
+            << "Nu se poate salva: localitatea aleasa nu mai exista in baza de date (\"ID_LOCALITATE\" = 7), "
+               "poate din cauza unei stergeri facute intre timp de pe alt calculator. Alegeti alta valoare "
+               "si "
+               "salvati din nou.";
+        QTest::newRow("household gone")
+            << QStringList{fk + ":FK_COMPONENTA|COMPONENTA", lipsa, cheie + ":(\"AN\" = 2012, \"ID_R\" = 5)"}
+            << "Nu se poate salva: pozitia din registru (gospodaria) nu mai exista in baza de date (\"AN\" = "
+               "2012, \"ID_R\" = 5), poate din cauza unei stergeri facute intre timp de pe alt calculator. "
+               "Alegeti alta valoare si salvati din nou.";
+        QTest::newRow("unknown reference gone")
+            << QStringList{fk + ":FK_X|C", lipsa, cheie + ":(\"PID\" = 3)"}
+            << "Nu se poate salva: randul la care se refera tabelul \"C\" (constrangerea \"FK_X\") nu mai "
+               "exista in baza de date (\"PID\" = 3), poate din cauza unei stergeri facute intre timp de pe "
+               "alt "
+               "calculator. Alegeti alta valoare si salvati din nou.";
+        QTest::newRow("locality in use") << QStringList{fk + ":FK_DATE_DE_IDENTIFICARE|DATE_DE_IDENTIFICARE",
+                                                        folosit, cheie + ":(\"ID_LOCALITATE\" = 1)"}
+                                         << "Nu se poate sterge sau modifica: randul (\"ID_LOCALITATE\" = 1) "
+                                            "este folosit de pozitiile din "
+                                            "registru.";
+    }
+    void keyViolationsWorded()
+    {
+        QFETCH(QStringList, vector);
+        QFETCH(QString, message);
+        std::vector<QByteArray> texte; // alive while the status is read
+        for (const QString &cod : vector)
+            for (const QString &a :
+                 cod.section(QLatin1Char(':'), 1).split(QLatin1Char('|'), Qt::SkipEmptyParts))
+                texte.push_back(a.toUtf8());
+        std::vector<intptr_t> v;
+        std::size_t t = 0;
+        for (const QString &cod : vector) {
+            v.insert(v.end(), {isc_arg_gds, intptr_t(cod.section(QLatin1Char(':'), 0, 0).toLong())});
+            const qsizetype argumente =
+                cod.section(QLatin1Char(':'), 1).split(QLatin1Char('|'), Qt::SkipEmptyParts).size();
+            for (qsizetype i = 0; i < argumente; ++i)
+                v.insert(v.end(), {isc_arg_string, intptr_t(texte[t++].constData())});
+        }
+        v.push_back(isc_arg_end);
+        FbStatus status;
+        (&status)->setErrors(v.data());
+        const EDatabaseError error = status.Error();
+        QCOMPARE(error.message(), message);
+        QVERIFY(!error.ServerMessage().isEmpty());
     }
 
     // Two copies of the program on one workstation work on one database file

@@ -12,6 +12,9 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <functional>
+#include <utility>
+
 using namespace glebar;
 
 namespace {
@@ -31,6 +34,8 @@ public:
     {
         Apeluri << QStringLiteral("Validate");
         if (Intreaba) {
+            if (LaIntrebare)
+                std::exchange(LaIntrebare, nullptr)();
             const bool da = Intrebari().Intrebare(QStringLiteral("Ignorati eroarea?"));
             TranzactieLaIntrebare = gTr->InTransaction();
             return da;
@@ -44,6 +49,7 @@ public:
     bool Valid = true;
     bool Intreaba = false;              // the check asks the clerk
     bool TranzactieLaIntrebare = false; // nothing may be open while the clerk decides
+    std::function<void()> LaIntrebare;  // once, while the clerk reads the question
     int EsecuriRamase = 0;
 
 private:
@@ -447,6 +453,92 @@ private slots:
         QCOMPARE(ed->IdR, idR);
         QCOMPARE(ed->DateIdentificare()->Model().Campuri[ciAdrNr], QStringLiteral("9"));
         QCOMPARE(animal->Valori[0].Intreg, 3);
+    }
+
+    // A new household in a locality another workstation deleted after the
+    // editor offered it: refused with a Romanian message naming the locality,
+    // nothing written, the clerk's entries kept.
+    void localitateStearsaIntreTimp()
+    {
+        f_->Executa(
+            QStringLiteral("insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE) values (77, 'Deal')"));
+        f_->Lucreaza(*f_->Dm);
+        auto ed = Editor();
+        ed->PozitieNoua();
+        TModelDateIdentificare &m = ed->DateIdentificare()->Model();
+        m.Volum = QStringLiteral("93");
+        m.IdLocalitate = 77;
+        m.Campuri[ciAdrStr] = QStringLiteral("Lunga");
+        {
+            test::EditorFixture::AltPost post2(*f_);
+            Transaction tr(post2.Modul.Db);
+            TransactionGuard garda(tr);
+            Query q(tr);
+            q.SetSQL(QStringLiteral("delete from CFG_LOCALITATI where ID_LOCALITATE = 77"));
+            q.ExecQuery();
+            garda.Commit();
+        }
+        QVERIFY(!ed->SalveazaPozitia());
+        QCOMPARE(
+            f_->Erori,
+            QStringList{QStringLiteral(
+                "Nu se poate salva: localitatea aleasa nu mai exista in baza de date (\"ID_LOCALITATE\" = "
+                "77), poate din cauza unei stergeri facute intre timp de pe alt calculator. Alegeti alta "
+                "valoare si salvati din nou.")});
+        QCOMPARE(ed->IdR, -1);
+        QCOMPARE(m.IdLocalitate, 77);
+        QCOMPARE(m.Campuri[ciAdrStr], QStringLiteral("Lunga"));
+        QCOMPARE(f_->Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE where VOL = 93")), 0);
+        QVERIFY(!gTr->InTransaction());
+        f_->Lucreaza(*f_->Dm);
+    }
+
+    void duplicatSalvatInTimpulIntrebarii_data()
+    {
+        QTest::addColumn<bool>("raspuns");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    // While the clerk answers a chapter's question, another workstation saves
+    // a household with the same volume, position, type and locality: the save
+    // asks the duplicate question before it writes, and goes in only on Yes.
+    void duplicatSalvatInTimpulIntrebarii()
+    {
+        QFETCH(bool, raspuns);
+        test::EditorFixture::AltPost post2(*f_);
+        auto ed = Editor();
+        ed->PozitieNoua();
+        TModelDateIdentificare &m = ed->DateIdentificare()->Model();
+        m.Volum = QStringLiteral("94");
+        m.Pozitie = QStringLiteral("7");
+        proba_->Intreaba = true;
+        proba_->LaIntrebare = [&] {
+            Transaction tr(post2.Modul.Db);
+            TransactionGuard garda(tr);
+            Query q(tr);
+            q.SetSQL(
+                QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, ID_LOCALITATE, TIP, VOL, POZ_NR) "
+                               "values (2012, 9000, :L, :T, 94, 7)"));
+            q.ParamByName("L").SetAsInteger(m.IdLocalitate);
+            q.ParamByName("T").SetAsInteger(m.IndexTip + 1);
+            q.ExecQuery();
+            garda.Commit();
+        };
+        f_->Intrebari.Raspunsuri = {true, raspuns};
+        const auto sterge = qScopeGuard(
+            [this] { f_->Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where VOL = 94")); });
+        QCOMPARE(ed->SalveazaPozitia(), raspuns);
+        QCOMPARE(f_->Intrebari.IntrebariPuse,
+                 (QStringList{QStringLiteral("Ignorati eroarea?"),
+                              QStringLiteral("Mai exista o inregistrare cu numarul de pozitie: 7 din volumul "
+                                             "94!\r\nIgnorati eroarea?")}));
+        QVERIFY(!proba_->TranzactieLaIntrebare);
+        QVERIFY(!gTr->InTransaction());
+        QCOMPARE(
+            f_->Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE where AN = 2012 and VOL = 94 "
+                                     "and POZ_NR = 7")),
+            raspuns ? 2 : 1);
+        QVERIFY(f_->Erori.isEmpty());
     }
 
     // Leaving the window: changes made since the load are given up only when

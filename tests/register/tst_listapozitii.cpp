@@ -463,8 +463,21 @@ private slots:
                            "IDENTIFICATOR, VALOARE) values (1, 1, 'SCOP', 'banca')"));
         Lista l(*r.Tr);
         TInfoLinie *p1 = l.model.Linii().CautaIdR(1);
-        QCOMPARE(IntrebareStergerePozitie(*p1),
-                 QStringLiteral("Sigur doriti sa stergeti pozitia numarul: 5: Vadu: Morii: 12A?"));
+        // the question names how many issued documents go with the household
+        const QString intrebare =
+            QStringLiteral("Sigur doriti sa stergeti pozitia numarul: 5: Vadu: Morii: 12A?");
+        QCOMPARE(NumarDocumenteEmise(*r.Tr, 1, 2012), 1);
+        QCOMPARE(NumarDocumenteEmise(*r.Tr, 1, 2011), 0);
+        QVERIFY(!r.Tr->InTransaction());
+        QCOMPARE(IntrebareStergerePozitie(*p1, 0), intrebare);
+        QCOMPARE(IntrebareStergerePozitie(*p1, 1),
+                 intrebare +
+                     QStringLiteral("\r\nSe sterge si documentul emis pentru aceasta pozitie in acest "
+                                    "an (numarul lui nu va mai fi dat altui document)."));
+        QCOMPARE(IntrebareStergerePozitie(*p1, 3),
+                 intrebare +
+                     QStringLiteral("\r\nSe sterg si cele 3 documente emise pentru aceasta pozitie in "
+                                    "acest an (numerele lor nu vor mai fi date altor documente)."));
 
         QVERIFY(StergePozitie(*r.Tr, p1->IdR, 2012));
         l.model.Sterge(p1);

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <tuple>
 
 using namespace glebar;
 
@@ -18,6 +19,8 @@ namespace {
 
 // The first step of the head-of-household table.
 constexpr int PasCapGospodarie = 344;
+// The first step of the highest document numbers given.
+constexpr int PasNumereDocumente = 347;
 
 } // namespace
 
@@ -37,6 +40,7 @@ private slots:
     void foldedMemberName_data();
     void foldedMemberName();
     void headOfHousehold();
+    void highestDocumentNumbers();
 
 private:
     QString newDatabase(const QString &name, int versiune);
@@ -48,6 +52,9 @@ private:
     // The work of the steps after the schema script undone down to step pas.
     void inaintePasilorDupaScript(Database &db, int pas)
     {
+        exec(db, QStringLiteral("drop table DOCUMENTE_NUMERE"));
+        if (pas > PasCapGospodarie)
+            return;
         exec(db, QStringLiteral("drop trigger COMPONENTA_CAP_GOSPODARIE"));
         exec(db, QStringLiteral("drop table CAP_GOSPODARIE"));
         if (pas > PrimulPasDupaScript)
@@ -71,7 +78,7 @@ QString TestUpgrade::newDatabase(const QString &name, int versiune)
     CreateRegisterDatabase(path);
     auto db = open(path);
     // Before the steps that follow the schema script their work is not there yet.
-    if (versiune > 0 && versiune <= PasCapGospodarie)
+    if (versiune > 0 && versiune <= PasNumereDocumente)
         inaintePasilorDupaScript(*db, versiune);
     db->ExecuteImmediate(QStringLiteral("update CONFIG_DB set VERSIUNE = %1").arg(versiune));
     return path;
@@ -451,4 +458,50 @@ void TestUpgrade::headOfHousehold()
     }
     QCOMPARE(coloana(QStringLiteral("select count(*) from CAP_GOSPODARIE")),
              QStringList{QStringLiteral("0")});
+}
+
+// The highest number given per document type and year is taken over from the
+// documents stored before the step: the greatest of each type and year.
+void TestUpgrade::highestDocumentNumbers()
+{
+    const QString path = newDatabase(QStringLiteral("numere.fdb"), PasNumereDocumente);
+    auto db = open(path);
+    exec(*db, QStringLiteral("insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE) values (1, 'Vadu')"));
+    for (int idR = 1; idR <= 2; ++idR)
+        exec(*db,
+             QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, ID_LOCALITATE) values (2012, %1, 1)")
+                 .arg(idR));
+    exec(*db,
+         QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, ID_LOCALITATE) values (2011, 1, 1)"));
+    // (year, household, type, number)
+    const QList<std::tuple<int, int, QString, int>> documente = {
+        {2012, 1, QStringLiteral("Adeverinte\\Teren"), 3}, {2012, 2, QStringLiteral("Adeverinte\\Teren"), 9},
+        {2012, 2, QStringLiteral("Adeverinte\\Teren"), 4}, {2012, 1, QStringLiteral("Componenta"), 1},
+        {2011, 1, QStringLiteral("Adeverinte\\Teren"), 7},
+    };
+    int id = 0;
+    for (const auto &[an, idR, tip, nr] : documente)
+        exec(*db,
+             QStringLiteral("insert into DOCUMENTE_EMISE (AN, ID_R, ID_DOCUMENT, TIP_DOCUMENT, "
+                            "FISIER_RAPORT, NR, DATA) values (%1, %2, %3, '%4', 'T.fr3', %5, '2012-05-01')")
+                 .arg(an)
+                 .arg(idR)
+                 .arg(++id)
+                 .arg(tip)
+                 .arg(nr));
+
+    const RezultatActualizare r = upgrade(*db);
+    QVERIFY2(r.Reusit, qPrintable(r.Mesaj));
+    QCOMPARE(versiune(path), VersiuneSchemaCurenta);
+    Transaction tr(*db);
+    TransactionGuard guard(tr);
+    Query q(tr);
+    q.SetSQL(QStringLiteral("select AN || ' ' || TIP_DOCUMENT || ' ' || NR_MAXIM from DOCUMENTE_NUMERE order "
+                            "by AN, TIP_DOCUMENT"));
+    QStringList randuri;
+    for (q.Open(); !q.Eof(); q.Next())
+        randuri << q.Fields(0).AsString();
+    QCOMPARE(randuri,
+             (QStringList{QStringLiteral("2011 Adeverinte\\Teren 7"),
+                          QStringLiteral("2012 Adeverinte\\Teren 9"), QStringLiteral("2012 Componenta 1")}));
 }

@@ -10,6 +10,7 @@
 #include "platform/reporting/Render.h"
 #include "platform/reporting/Report.h"
 #include "register/DM.h"
+#include "register/Intrebari.h"
 #include "register/schema/Schema.h"
 #include "reports/documents/CimpuriDocument.h"
 #include "reports/documents/DatePentruDocumente.h"
@@ -99,9 +100,9 @@ private slots:
     }
     void init() { preview_ = Previzualizari(); }
 
-    // 1 for the first of a type in a year, then the greatest stored number
-    // plus one; types and years apart. A number typed larger is kept, a
-    // number already taken is replaced by the next free one.
+    // 1 for the first of a type in a year, then the highest number given
+    // plus one; types and years apart. A number typed larger is kept, one at
+    // or below the highest given is replaced by the next one.
     void numerotare()
     {
         const auto propus = [](const QString &tip, int an) {
@@ -133,10 +134,15 @@ private slots:
         d.Nr = 10; // taken meanwhile
         StocheazaDocument(*gTr, d);
         QCOMPARE(d.Nr, 11);
-        d.Nr = 5; // free: kept
+        d.Nr = 5; // below the highest given: counts as given, replaced
         StocheazaDocument(*gTr, d);
-        QCOMPARE(d.Nr, 5);
-        QCOMPARE(propus(QStringLiteral("Numerotare"), 2012), 12);
+        QCOMPARE(d.Nr, 12);
+        QCOMPARE(
+            MesajNumarInlocuit(d, 5),
+            QStringLiteral("Numarul 5 nu mai poate fi dat: documentele \"Numerotare\" din anul 2012 au "
+                           "primit deja numere pana la 11, iar un numar dat nu se mai da inca o data, nici "
+                           "dupa stergerea documentului.\r\nDocumentul a fost inregistrat cu numarul 12."));
+        QCOMPARE(propus(QStringLiteral("Numerotare"), 2012), 13);
         // a value longer than its column is refused before anything is written
         d.Valori = {{QStringLiteral("Lung"), QString(1025, QLatin1Char('x'))}};
         QVERIFY(!test::messageOf([&] { StocheazaDocument(*gTr, d); }).isEmpty());
@@ -394,6 +400,59 @@ private slots:
         QCOMPARE(test::messageOf([&] { modul.TiparesteDocument(99999); }),
                  QStringLiteral("Nu am reusit sa incarc raportul "));
         QVERIFY(!gTr->InTransaction());
+    }
+
+    // A number once given is not given again after its document is deleted
+    // with the household or with the year, whether the clerk takes the
+    // proposal or types the number; the clerk is told of the replacement.
+    void numarDatNuSeReda()
+    {
+        const TInfoDocument &teren =
+            definitie(QStringLiteral("Adeverinte\\Adeverinta de teren in proprietate"));
+        const QString tip = QStringLiteral("Adeverinte\\Adeverinta de teren in proprietate");
+        for (int an : {2012, 2013})
+            r_->Registru->Executa(
+                QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, ID_LOCALITATE, TIP, "
+                               "VOL, POZ_NR) values (:A, 90, 1, 1, 9, 90)"),
+                {an});
+        const auto propus = [&](int an) {
+            TransactionGuard garda(*gTr);
+            return UrmatorulNumarDocument(*gQ1, tip, an);
+        };
+        int ultim = 0;
+        for (int an : {2012, 2013}) {
+            for (int i = 0; i < 2; ++i) {
+                TDocumentDeStocat d{an, 90, tip, teren.Raport, propus(an), QDate(an, 5, 1), {}};
+                StocheazaDocument(*gTr, d);
+                if (an == 2012)
+                    ultim = d.Nr;
+            }
+        }
+        QCOMPARE(propus(2013), 3);
+        // the household deleted in 2012 (its documents with it), the year 2013 deleted
+        r_->Registru->Executa(
+            QStringLiteral("delete from DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = 90"));
+        r_->Registru->Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where AN = 2013"));
+        QCOMPARE(numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE where ID_R = 90")), 0);
+        QCOMPARE(propus(2012), ultim + 1);
+        QCOMPARE(propus(2013), 3);
+
+        // the clerk types the number of a deleted document: replaced, and told so
+        TIntrebariScriptate intrebari;
+        TIntrebariInlocuite inlocuite(intrebari);
+        TDatePentruDocumente forma;
+        forma.PregatesteDocument(&teren, 1);
+        QCOMPARE(forma.ZubNumEdit1->FaraZecimale(), qint64(ultim + 1));
+        forma.ZubNumEdit1->SetFaraZecimale(ultim);
+        forma.RzBitBtn1Click();
+        QCOMPARE(forma.ZubNumEdit1->FaraZecimale(), qint64(ultim + 1));
+        QCOMPARE(numar(QStringLiteral("select NR from DOCUMENTE_EMISE where ID_DOCUMENT = %1")
+                           .arg(forma.IdDocumentStocat())),
+                 ultim + 1);
+        QCOMPARE(intrebari.Mesaje.size(), 1);
+        QVERIFY2(
+            intrebari.Mesaje.first().startsWith(QStringLiteral("Numarul %1 nu mai poate fi dat").arg(ultim)),
+            qPrintable(intrebari.Mesaje.first()));
     }
 };
 
