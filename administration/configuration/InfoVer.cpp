@@ -1,6 +1,5 @@
 #include "administration/configuration/InfoVer.h"
 
-#include "foundation/config/ZubConfigDecrypt.h"
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
 #include "register/editor/HelperCapitole.h"
@@ -97,13 +96,6 @@ TListaLiniiCerinte CitesteCerinte(const QStringList &linii)
     return cerinte;
 }
 
-QStringList DeschideTextVersiune(const QString &directorProgram, const QString &fisier)
-{
-    QStringList linii = LiniileFisierului(QDir(directorProgram).filePath(fisier));
-    DecripteazaConfigurare(linii);
-    return linii;
-}
-
 QString FormateazaVersiune(const QString &versiune)
 {
     const QStringList parti = versiune.split(QLatin1Char('.'));
@@ -152,9 +144,9 @@ TFrmIstoric::TFrmIstoric(QWidget *parent, const TLinieVersiune &versiune) : QWid
 TInfoVer::TInfoVer(const QString &directorProgram, QWidget *parent) : TGlebarDialog(parent)
 {
     setWindowTitle(QStringLiteral("Informatii versiune"));
-    versiuni_ = CitesteIstoric(DeschideTextVersiune(directorProgram, QStringLiteral("istoric.bin")));
-    solutii_ = CitesteSolutii(DeschideTextVersiune(directorProgram, QStringLiteral("solutii.bin")));
-    cerinte_ = CitesteCerinte(DeschideTextVersiune(directorProgram, QStringLiteral("cerinte.bin")));
+    versiuni_ = CitesteTextVersiune(directorProgram, QStringLiteral("istoric.bin"), CitesteIstoric);
+    solutii_ = CitesteTextVersiune(directorProgram, QStringLiteral("solutii.bin"), CitesteSolutii);
+    cerinte_ = CitesteTextVersiune(directorProgram, QStringLiteral("cerinte.bin"), CitesteCerinte);
 
     auto *asezare = new QVBoxLayout(ClientPanel);
     asezare->setContentsMargins(4, 4, 4, 4);

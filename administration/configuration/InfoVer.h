@@ -11,8 +11,10 @@
 //   solutie DATA "2026.12.12"; DESCRIERE "...";
 //   cerinta DATA "2026.12.12"; STARE "..."; DESCRIERE "...";
 
+#include "foundation/config/ZubConfigDecrypt.h"
 #include "foundation/controls/GlebarDialog.h"
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -54,8 +56,17 @@ TListaLiniiVersiuni CitesteIstoric(const QStringList &linii);
 TListaLiniiSolutii CitesteSolutii(const QStringList &linii);
 TListaLiniiCerinte CitesteCerinte(const QStringList &linii);
 
-// The opened lines of a sealed text of the program's folder ("istoric.bin", ...).
-QStringList DeschideTextVersiune(const QString &directorProgram, const QString &fisier);
+// A sealed text of the program's folder ("istoric.bin", ...) read by one of
+// the readers above; every refusal names the file (CitesteFisierConfigurare).
+template <typename Lista>
+Lista CitesteTextVersiune(const QString &directorProgram, const QString &fisier,
+                          Lista (*citeste)(const QStringList &linii))
+{
+    Lista lista;
+    CitesteFisierConfigurare(QDir(directorProgram).filePath(fisier),
+                             [&](const QStringList &linii) { lista = citeste(linii); });
+    return lista;
+}
 
 // "2009.01.03" as "3 ian 2009"; a text that is not three integers with a
 // month from 1 to 12 is shown as it stands.

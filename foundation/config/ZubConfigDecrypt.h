@@ -7,11 +7,22 @@
 //      the public key below;
 //   2. the body line: Base64 of the Blowfish-ECB ciphertext keyed by the MD5 of
 //      the key text; the last block's last byte counts its data bytes (0 to 7).
+//      The body opens to the SHA-256 digest of the plain text followed by the
+//      plain text (platform/crypto/ConfigSeal.h).
 // The plain text is 8-bit, code page 1250, in lines.
+//
+// A sealed file is taken only exactly as sealed: both lines must be the
+// Base64 text the sealing wrote (nothing but its alphabet, the "=" padding and
+// unused bits as written; one CR at the end of a line is allowed) and the
+// digest must match, so that a file changed in any character is refused whole
+// before any of its lines is used. A file sealed without the digest is refused
+// as damaged.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace glebar {
 
@@ -23,21 +34,37 @@ inline constexpr char ModulCheieConfigurare[] =
     "5059C186AE681214F21A0BD300A3B16FBE69F5FDDBBCC8FBC22E2DF3E6FDD3A3";
 inline constexpr char ExponentCheieConfigurare[] = "0101";
 
-inline constexpr char EroareFormatConfigurare[] = "Invalid file format";
+// Why an envelope is refused (the end of a sentence that names the file).
+inline constexpr char MotivPlicFaraLinii[] = "nu are cele doua linii ale unui fisier sigilat";
+inline constexpr char MotivPlicCaractere[] = "contine caractere care nu pot sta intr-un fisier sigilat";
+inline constexpr char MotivPlicCheie[] = "cheia lui nu poate fi deschisa cu cheia programului";
+inline constexpr char MotivPlicLungime[] = "continutul sigilat are o lungime gresita";
+inline constexpr char MotivPlicSigiliu[] =
+    "continutul nu se potriveste cu sigiliul lui (fisierul a fost modificat sau este de la alta versiune)";
+
+// A sealed file larger than this is not read at all.
+inline constexpr qint64 MarimeMaximaFisierConfigurare = 4 * 1024 * 1024;
 
 // The plain bytes of an envelope given by its two lines, opened with the public
 // key (modulus and exponent as hexadecimal texts). Raises glebar::Exception
-// with the texts of DecripteazaRSA, "Invalid Base64 Character" or "Invalid
-// file format" (a body that is not a positive multiple of 8 bytes, or whose
-// last block counts more than 7 bytes).
+// with one of the Motiv* texts above.
 QByteArray DeschidePlicConfigurare(const QString &linieCheie, const QString &linieCorp, const QString &modul,
                                    const QString &exponent);
 
 // Replaces the two lines of an envelope in the list with its plain lines
 // (opened with the stored public key, code page 1250, split at CR LF, CR or
 // LF; a final line break adds no empty line). Fewer than two lines raise
-// EListError ("List index out of bounds (n)"); every other failure raises as
-// DeschidePlicConfigurare. On failure the list is left as it was.
+// MotivPlicFaraLinii; every other failure raises as DeschidePlicConfigurare.
+// On failure the list is left as it was.
 void DecripteazaConfigurare(QStringList &linii);
+
+// Reads the sealed file at cale (its lines as a text list reads them: CR LF,
+// LF or CR end a line), opens it and hands its plain lines to citeste, whose
+// errors refuse the file too. Every refusal raises a Romanian message that
+// names the file and says what is wrong: EFOpenError for a file that is
+// missing or cannot be read, glebar::Exception for one that is damaged (its
+// envelope) or wrong (what citeste raised, e.g. "La linia 3 ...").
+void CitesteFisierConfigurare(const QString &cale,
+                              const std::function<void(const QStringList &linii)> &citeste);
 
 } // namespace glebar

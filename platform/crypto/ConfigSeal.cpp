@@ -5,10 +5,16 @@
 #include "platform/crypto/Blowfish.h"
 #include "platform/crypto/Md5.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
 
 namespace glebar::crypto {
+
+QByteArray SealDigest(const QByteArray &plain)
+{
+    return QCryptographicHash::hash(plain, QCryptographicHash::Sha256);
+}
 
 QByteArray RandomKeyText(int length)
 {
@@ -45,7 +51,7 @@ QByteArray PadWithCountByte(const QByteArray &plain)
 
 QString SealBodyLine(const QByteArray &plain, const QByteArray &keyText)
 {
-    return Base64Encode(BlowfishEcbEncrypt(Md5(keyText), PadWithCountByte(plain)));
+    return Base64Encode(BlowfishEcbEncrypt(Md5(keyText), PadWithCountByte(SealDigest(plain) + plain)));
 }
 
 QStringList SealConfigText(const QByteArray &plain, const RsaKeyPair &key)

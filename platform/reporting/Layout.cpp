@@ -257,6 +257,10 @@ private:
             b.rowCount = rows.toInt(&ok);
             if (!ok || b.rowCount < 0 || !data)
                 fail(QStringLiteral("atributul rows=\"%1\" este gresit").arg(rows));
+            if (b.rowCount > MaxBandRows)
+                fail(QStringLiteral("atributul rows=\"%1\" trece de %2 de randuri")
+                         .arg(rows)
+                         .arg(MaxBandRows));
         }
         while (r_.readNextStartElement()) {
             BandKind inner;
@@ -420,6 +424,13 @@ private:
             readRect(o);
             o.pictureExpression = text("field").trimmed();
             o.pictureFile = text("file").trimmed();
+            // only files of the layout's folder: no absolute path, no way up
+            const QStringList parts =
+                QString(o.pictureFile).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+            if (o.pictureFile.startsWith(QLatin1Char('/')) || o.pictureFile.startsWith(QLatin1Char('\\')) ||
+                o.pictureFile.contains(QLatin1Char(':')) || parts.contains(QStringLiteral("..")))
+                fail(QStringLiteral("imaginea file=\"%1\" trebuie sa fie un fisier din dosarul machetei")
+                         .arg(o.pictureFile));
             o.keepAspect = flag("keepaspect", true);
             o.center = flag("center", true);
         } else if (element == QLatin1String("line")) {

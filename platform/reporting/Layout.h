@@ -12,6 +12,12 @@
 
 namespace glebar::reporting {
 
+// Limits of a layout (docs/report-format.md): far above what a layout needs,
+// and low enough that a damaged or hostile file is refused or ends at once.
+inline constexpr int MaxBandRows = 10000;                      // rows="N"
+inline constexpr qint64 MaxLayoutFileBytes = 8 * 1024 * 1024;  // the layout file
+inline constexpr qint64 MaxPictureFileBytes = 8 * 1024 * 1024; // a picture's file
+
 struct LayoutVariable
 {
     QString name;
@@ -41,7 +47,8 @@ struct LayoutObject
     bool hideZeros = false;
     bool suppressRepeated = false;
     StretchMode stretch = StretchMode::None;
-    // picture: an expression giving a blob (e.g. <fEmbleme."Nationala">) or a file
+    // picture: an expression giving a blob (e.g. <fEmbleme."Nationala">) or a
+    // file of the layout's folder (a relative path that never leaves it)
     QString pictureExpression;
     QString pictureFile;
     bool keepAspect = true;

@@ -96,6 +96,35 @@ const ReferenceMetrics &reference(const PageFont &f)
     return *m;
 }
 
+// How many characters of text, from its position from, go on one line of
+// widthMm: the longest part that fits, at least one character, never half of
+// a surrogate pair. Widths grow with the part, so the fit is found by doubling
+// and then halving the length: only parts up to twice the fit are measured,
+// and a long word costs about its length, not its length squared.
+qsizetype fittingLength(const ReferenceMetrics &m, const QString &text, qsizetype from, double widthMm)
+{
+    const qsizetype size = text.size() - from;
+    const auto fits = [&](qsizetype n) { return m.widthMm(text.mid(from, n)) <= widthMm; };
+    qsizetype fit = 1;  // fits, or is one character
+    qsizetype over = 2; // does not fit, or is past the end
+    while (over <= size && fits(over)) {
+        fit = over;
+        over *= 2;
+    }
+    if (over > size) {
+        if (fits(size))
+            return size;
+        over = size;
+    }
+    while (over - fit > 1) {
+        const qsizetype middle = fit + (over - fit) / 2;
+        (fits(middle) ? fit : over) = middle;
+    }
+    if (fit < size && text[from + fit].isLowSurrogate())
+        fit += fit > 1 ? -1 : 1;
+    return fit;
+}
+
 // Breaks one line into pieces no wider than widthMm: at spaces, and a word
 // wider than the width at a character.
 void wrapLine(const ReferenceMetrics &m, const QString &line, double widthMm, QStringList &out)
@@ -114,15 +143,16 @@ void wrapLine(const ReferenceMetrics &m, const QString &line, double widthMm, QS
         }
         if (!current.isEmpty())
             out << current;
-        current = word;
         // a word that alone does not fit is cut where the width ends
-        while (current.size() > 1 && m.widthMm(current) > widthMm) {
-            int fit = 1;
-            while (fit < current.size() && m.widthMm(current.left(fit + 1)) <= widthMm)
-                ++fit;
-            out << current.left(fit);
-            current = current.mid(fit);
+        qsizetype from = 0;
+        while (word.size() - from > 1) {
+            const qsizetype fit = fittingLength(m, word, from, widthMm);
+            if (fit >= word.size() - from)
+                break;
+            out << word.mid(from, fit);
+            from += fit;
         }
+        current = word.mid(from);
     }
     out << current;
 }

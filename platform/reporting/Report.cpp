@@ -6,10 +6,12 @@
 #include "platform/reporting/Layout.h"
 #include "platform/reporting/Render.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QTime>
 
 #include <map>
@@ -86,6 +88,32 @@ bool DoarTotalPagini(QString text)
         text = text.mid(1, text.size() - 2).trimmed();
     return text.compare(QLatin1String("TOTALPAGES#"), Qt::CaseInsensitive) == 0 ||
            text.compare(QLatin1String("TOTALPAGES"), Qt::CaseInsensitive) == 0;
+}
+
+// The bytes of a picture file of the layout's folder. Raises with the reason:
+// a file that is missing, lies outside the folder (through a link too), is not
+// a plain file, is larger than MaxPictureFileBytes or is not a picture.
+QByteArray ImagineDinDosarulMachetei(const QString &layoutFile, const QString &file)
+{
+    const QDir folder = QFileInfo(layoutFile).absoluteDir();
+    const QString path = folder.filePath(file);
+    const QString real = QFileInfo(path).canonicalFilePath();
+    const QString folderReal = folder.canonicalPath();
+    if (real.isEmpty())
+        throw Exception(QStringLiteral("nu gasesc imaginea %1").arg(path));
+    if (folderReal.isEmpty() || !real.startsWith(folderReal + QLatin1Char('/')))
+        throw Exception(QStringLiteral("imaginea %1 nu este in dosarul machetei").arg(path));
+    QFile f(real);
+    if (!QFileInfo(real).isFile() || !f.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("nu pot citi imaginea %1").arg(path));
+    QByteArray data = f.read(MaxPictureFileBytes + 1);
+    if (data.size() > MaxPictureFileBytes)
+        throw Exception(
+            QStringLiteral("imaginea %1 trece de %2 MB").arg(path).arg(MaxPictureFileBytes >> 20));
+    QBuffer buffer(&data);
+    if (!QImageReader(&buffer).canRead())
+        throw Exception(QStringLiteral("fisierul %1 nu este o imagine").arg(path));
+    return data;
 }
 
 struct ObiectCompilat
@@ -274,11 +302,7 @@ private:
                 if (o.kind == ObjectKind::Picture && !o.pictureExpression.isEmpty())
                     c.picture = Expression::Parse(o.pictureExpression);
                 if (o.kind == ObjectKind::Picture && !o.pictureFile.isEmpty()) {
-                    const QString path = QDir(QFileInfo(r_.fileName).absolutePath()).filePath(o.pictureFile);
-                    QFile f(path);
-                    if (!f.open(QIODevice::ReadOnly))
-                        throw Exception(QStringLiteral("nu pot citi imaginea %1").arg(path));
-                    c.pictureFile = f.readAll();
+                    c.pictureFile = ImagineDinDosarulMachetei(r_.fileName, o.pictureFile);
                 }
             } catch (const Exception &e) {
                 throw Exception(QStringLiteral("%1: %2").arg(Descrie(o, b), e.message()));
@@ -662,7 +686,14 @@ bool Report::LoadFromFile(const QString &path)
         d_->loadError = QStringLiteral("Nu pot deschide macheta de raport %1: %2").arg(path, f.errorString());
         return false;
     }
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = f.read(MaxLayoutFileBytes + 1);
+    if (bytes.size() > MaxLayoutFileBytes) {
+        d_->layout = Layout();
+        d_->loadError = QStringLiteral("Macheta de raport %1 trece de %2 MB: nu este o macheta")
+                            .arg(path)
+                            .arg(MaxLayoutFileBytes >> 20);
+        return false;
+    }
     return LoadFromText(QString::fromUtf8(bytes));
 }
 

@@ -6,7 +6,6 @@
 #include "platform/database/Query.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
@@ -109,21 +108,6 @@ void FoloesteSQL(Query &q, const QString &sql)
 
 // ---- Reading the configuration texts ----------------------------------------------
 
-// The lines of a file as a text list reads them: CR LF, LF or CR end a line.
-QStringList LiniileFisierului(const QString &cale)
-{
-    QFile fisier(cale);
-    if (!fisier.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(cale, fisier.errorString()));
-    QString text = QString::fromLatin1(fisier.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList linii = text.split(QLatin1Char('\n'));
-    if (linii.last().isEmpty())
-        linii.removeLast();
-    return linii;
-}
-
 void CitesteLiniiConfigurare(const QStringList &linii,
                              const std::function<void(const QString &cuvant, const QString &rest)> &citeste)
 {
@@ -224,9 +208,7 @@ TListaCapitole::TListaCapitole(const QString &directorProgram)
 
 void TListaCapitole::IncarcaDinFisier(const QString &cale)
 {
-    QStringList linii = LiniileFisierului(cale);
-    DecripteazaConfigurare(linii);
-    IncarcaDinText(linii);
+    CitesteFisierConfigurare(cale, [this](const QStringList &linii) { IncarcaDinText(linii); });
 }
 
 void TListaCapitole::IncarcaDinText(const QStringList &linii)

@@ -30,9 +30,6 @@ class Transaction;
 
 // ---- Reading the configuration texts (shared by every sealed text) ----------------
 
-// The lines of a file as a text list reads them: CR LF, LF or CR end a line.
-QStringList LiniileFisierului(const QString &cale);
-
 // Reads the plain lines of a configuration text: each is trimmed, blank lines
 // and lines beginning with "#" are skipped, and citeste gets the keyword (the
 // text before the first blank, in lower case) and the rest of the line,
@@ -106,9 +103,9 @@ public:
     TListaCapitole(const TListaCapitole &) = delete;
     TListaCapitole &operator=(const TListaCapitole &) = delete;
 
-    // Reads the file's lines, opens them with DecripteazaConfigurare and
-    // appends the chapters they define. A missing or unreadable file raises
-    // EFOpenError; the envelope's errors pass on as it raises them.
+    // Reads the sealed file (CitesteFisierConfigurare) and appends the
+    // chapters it defines. A missing or unreadable file raises EFOpenError;
+    // a damaged or wrong one glebar::Exception; both name the file.
     void IncarcaDinFisier(const QString &cale);
     // Appends the chapters of plain definition lines. An error raises
     // glebar::Exception "La linia <n> am intampinat eroarea:\n\r<message>"

@@ -45,9 +45,7 @@ TListaInfoDocument::~TListaInfoDocument() = default;
 
 void TListaInfoDocument::IncarcaDinFisier(const QString &cale)
 {
-    QStringList linii = LiniileFisierului(cale);
-    DecripteazaConfigurare(linii);
-    IncarcaDinLinii(linii);
+    CitesteFisierConfigurare(cale, [this](const QStringList &linii) { IncarcaDinLinii(linii); });
 }
 
 void TListaInfoDocument::IncarcaDinLinii(const QStringList &linii)

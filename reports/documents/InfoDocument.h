@@ -49,7 +49,8 @@ public:
     TListaInfoDocument();
     ~TListaInfoDocument();
 
-    // Opens the sealed file and parses its lines; any error raises.
+    // Opens the sealed file and parses its lines; any error raises with a
+    // message that names the file (CitesteFisierConfigurare).
     void IncarcaDinFisier(const QString &cale);
     // Parses plain lines (after the previous definitions); any error raises
     // "La linia <n> am intampinat eroarea:" and the message.

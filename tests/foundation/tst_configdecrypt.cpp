@@ -12,7 +12,9 @@
 #include "platform/crypto/Md5.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace glebar;
@@ -41,6 +43,15 @@ class TestConfigDecrypt : public QObject
         return Base64Encode(BlowfishEcbEncrypt(Md5(KeyText), blocks));
     }
 
+    // A small text sealed as the build seals it, as the bytes of its file.
+    QByteArray SmallSealedFile() const
+    {
+        const QByteArray plain = "capitol ANI \"1014\"\n";
+        return (SealKeyLine(KeyText, key_) + QLatin1Char('\n') + SealBodyLine(plain, KeyText) +
+                QLatin1Char('\n'))
+            .toLatin1();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -62,17 +73,18 @@ private slots:
         QTest::addColumn<QByteArray>("plain");
         QTest::addColumn<int>("bodyBytes");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("empty: one block counting 0") << QByteArray() << 8 << QStringList();
-        QTest::newRow("7 bytes: one block") << QByteArray("cap 1\r\n") << 8 << QStringList{"cap 1"};
-        QTest::newRow("8 bytes: two blocks") << QByteArray("12345678") << 16 << QStringList{"12345678"};
+        // The body carries the 32-byte digest in front of the text.
+        QTest::newRow("empty: the digest, then one block counting 0") << QByteArray() << 40 << QStringList();
+        QTest::newRow("7 bytes: one block") << QByteArray("cap 1\r\n") << 40 << QStringList{"cap 1"};
+        QTest::newRow("8 bytes: two blocks") << QByteArray("12345678") << 48 << QStringList{"12345678"};
         QTest::newRow("16 bytes: three blocks")
-            << QByteArray("abcdefgh\nijklmno") << 24 << QStringList{"abcdefgh", "ijklmno"};
+            << QByteArray("abcdefgh\nijklmno") << 56 << QStringList{"abcdefgh", "ijklmno"};
         QTest::newRow("line breaks CR LF, CR, LF; blank lines kept")
-            << QByteArray("a\r\nb\rc\n\nd\n") << 16 << QStringList{"a", "b", "c", "", "d"};
+            << QByteArray("a\r\nb\rc\n\nd\n") << 48 << QStringList{"a", "b", "c", "", "d"};
         QTest::newRow("code page 1250")
-            << QByteArray("\xBA\xFE\xE3\xE2\xEE\n\xAA\xDE\xC3\xC2\xCE") << 16
+            << QByteArray("\xBA\xFE\xE3\xE2\xEE\n\xAA\xDE\xC3\xC2\xCE") << 48
             << QStringList{QString::fromUtf8("şţăâî"), QString::fromUtf8("ŞŢĂÂÎ")};
-        QTest::newRow("only a line break") << QByteArray("\n") << 8 << QStringList{""};
+        QTest::newRow("only a line break") << QByteArray("\n") << 40 << QStringList{""};
     }
     void sealedTextOpensBack()
     {
@@ -131,81 +143,159 @@ private slots:
         const QString keyLine = SealKeyLine(KeyText, key_);
         const QString body = SealBodyLine("abc", KeyText);
         const QByteArray ff = QByteArray(RsaBlockSize - 3 - KeyText.size(), '\xFF');
+        const QString lines = QLatin1String(MotivPlicFaraLinii);
+        const QString characters = QLatin1String(MotivPlicCaractere);
+        const QString key = QLatin1String(MotivPlicCheie);
+        const QString length = QLatin1String(MotivPlicLungime);
+        const QString seal = QLatin1String(MotivPlicSigiliu);
 
-        QTest::newRow("no line") << QStringList() << "List index out of bounds (0)";
-        QTest::newRow("one line") << QStringList{keyLine} << "List index out of bounds (1)";
+        QTest::newRow("no line") << QStringList() << lines;
+        QTest::newRow("one line") << QStringList{keyLine} << lines;
         QTest::newRow("body of 12 bytes")
-            << QStringList{keyLine, Base64Encode(QByteArray(12, 'x'))} << "Invalid file format";
-        QTest::newRow("empty body") << QStringList{keyLine, QString()} << "Invalid file format";
+            << QStringList{keyLine, Base64Encode(QByteArray(12, 'x'))} << length;
+        QTest::newRow("empty body") << QStringList{keyLine, QString()} << length;
         QTest::newRow("count byte 8")
-            << QStringList{keyLine, BodyLineOfBlocks(QByteArray("1234567\x08", 8))} << "Invalid file format";
+            << QStringList{keyLine, BodyLineOfBlocks(QByteArray("1234567\x08", 8))} << length;
         QTest::newRow("count byte 255 after a full block")
-            << QStringList{keyLine, BodyLineOfBlocks(QByteArray("12345678abcdefg\xFF", 16))}
-            << "Invalid file format";
+            << QStringList{keyLine, BodyLineOfBlocks(QByteArray("12345678abcdefg\xFF", 16))} << length;
         QTest::newRow("body: character outside the range")
-            << QStringList{keyLine, body.left(4) + QLatin1Char('*') + body.mid(5)}
-            << "Invalid Base64 Character";
+            << QStringList{keyLine, body.left(4) + QLatin1Char('*') + body.mid(5)} << characters;
         QTest::newRow("body: [ inside the range")
-            << QStringList{keyLine, body.left(4) + QLatin1Char('[') + body.mid(5)}
-            << "Invalid Base64 Character";
+            << QStringList{keyLine, body.left(4) + QLatin1Char('[') + body.mid(5)} << characters;
         QTest::newRow("key line: ^ inside the range")
-            << QStringList{keyLine.left(10) + QLatin1Char('^') + keyLine.mid(11), body}
-            << "Invalid Base64 Character";
+            << QStringList{keyLine.left(10) + QLatin1Char('^') + keyLine.mid(11), body} << characters;
+        // Texts a lenient decoder reads as the sealed bytes: each would let a
+        // changed character pass.
+        QTest::newRow("body: padding dropped")
+            << QStringList{keyLine, QString(body).remove(QLatin1Char('='))} << characters;
+        // 128 bytes leave two unused bits in the character before the "="
+        const QString alphabet =
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+        QString unusedBits = keyLine;
+        unusedBits[keyLine.size() - 2] = alphabet[alphabet.indexOf(keyLine[keyLine.size() - 2]) ^ 1];
+        QTest::newRow("key line: unused bits set") << QStringList{unusedBits, body} << characters;
+        QTest::newRow("body: a character more")
+            << QStringList{keyLine, body + QLatin1Char('A')} << characters;
+        QTest::newRow("body: a blank at the end")
+            << QStringList{keyLine, body + QLatin1Char(' ')} << characters;
+        QTest::newRow("body: a vertical tab at the end")
+            << QStringList{keyLine, body + QLatin1Char('\v')} << characters;
+
+        QTest::newRow("body sealed without the digest")
+            << QStringList{keyLine, Base64Encode(BlowfishEcbEncrypt(Md5(KeyText), PadWithCountByte("abc")))}
+            << seal;
+        QTest::newRow("body of one block counting 0")
+            << QStringList{keyLine, BodyLineOfBlocks(QByteArray(8, '\0'))} << seal;
 
         QTest::newRow("block type 0 (too small)")
-            << QStringList{KeyLineOfBlock(QByteArray(2, '\0') + ff + '\0' + KeyText), body}
-            << "RSA decoding error: Block too small";
-        QTest::newRow("short block") << QStringList{Base64Encode(QByteArray(100, 'x')), body}
-                                     << "RSA decoding error: Block too small";
-        QTest::newRow("empty key line")
-            << QStringList{QString(), body} << "RSA decoding error: Block too small";
+            << QStringList{KeyLineOfBlock(QByteArray(2, '\0') + ff + '\0' + KeyText), body} << key;
+        QTest::newRow("short block") << QStringList{Base64Encode(QByteArray(100, 'x')), body} << key;
+        QTest::newRow("empty key line") << QStringList{QString(), body} << key;
         QTest::newRow("block not below the modulus")
-            << QStringList{Base64Encode(QByteArray(RsaBlockSize, '\xFF')), body}
-            << "RSA decoding error: Block too large";
+            << QStringList{Base64Encode(QByteArray(RsaBlockSize, '\xFF')), body} << key;
         QTest::newRow("block opening to 128 significant bytes")
             << QStringList{KeyLineOfBlock(
                                QByteArray::fromHex(key_.modulus.toLatin1()).left(RsaBlockSize - 1) + '\0'),
                            body}
-            << "RSA decoding error: Block too large";
+            << key;
         QTest::newRow("block type 3")
-            << QStringList{KeyLineOfBlock(QByteArray::fromHex("0003") + ff + '\0' + KeyText), body}
-            << "RSA decoding error: Invalid block type";
+            << QStringList{KeyLineOfBlock(QByteArray::fromHex("0003") + ff + '\0' + KeyText), body} << key;
         QTest::newRow("no zero separator")
             << QStringList{KeyLineOfBlock(QByteArray::fromHex("0001") + QByteArray(RsaBlockSize - 2, '\xFF')),
                            body}
-            << "RSA decoding error: Invalid block format";
-        QTest::newRow("padding shorter than 8 bytes")
-            << QStringList{KeyLineOfBlock(QByteArray::fromHex("0001") + QByteArray(7, '\xFF') + '\0' +
-                                          QByteArray(RsaBlockSize - 10, 'k')),
-                           body}
-            << "RSA decoding error: Invalid block format";
-        QTest::newRow("type 1 padding byte other than FF")
-            << QStringList{KeyLineOfBlock(QByteArray::fromHex("0001") + ff.left(20) + '\x01' + ff.mid(21) +
-                                          '\0' + KeyText),
-                           body}
-            << "RSA decoding error: Invalid block format";
+            << key;
         QTest::newRow("second block damaged")
             << QStringList{Base64Encode(
                                Base64Decode(keyLine) +
                                RsaPrivateOperation(QByteArray::fromHex("0003") + ff + '\0' + KeyText, key_)),
                            body}
-            << "RSA decoding error: Invalid block type";
+            << key;
     }
     void damagedEnvelopeIsRefused()
     {
         QFETCH(QStringList, list);
         QFETCH(QString, message);
         const QStringList before = list;
-        try {
-            DecripteazaConfigurare(list);
-            QFAIL("no exception");
-        } catch (const Exception &e) {
-            QCOMPARE(e.message(), message);
-            // Only a missing line is the list's own index error.
-            QCOMPARE(dynamic_cast<const EListError *>(&e) != nullptr,
-                     message.startsWith(QLatin1String("List")));
-        }
+        QCOMPARE(test::messageOf([&] { DecripteazaConfigurare(list); }), message);
         QCOMPARE(list, before);
+    }
+
+    // The RSA layer's own texts, which the envelope turns into its reason.
+    void rsaBlockErrors_data()
+    {
+        QTest::addColumn<QByteArray>("block");
+        QTest::addColumn<QString>("message");
+        const QByteArray ff = QByteArray(RsaBlockSize - 3 - KeyText.size(), '\xFF');
+        QTest::newRow("type 0") << QByteArray(2, '\0') + ff + '\0' + KeyText
+                                << QString::fromLatin1(RsaErrorBlockTooSmall);
+        QTest::newRow("type 3") << QByteArray::fromHex("0003") + ff + '\0' + KeyText
+                                << QString::fromLatin1(RsaErrorInvalidBlockType);
+        QTest::newRow("padding shorter than 8 bytes")
+            << QByteArray::fromHex("0001") + QByteArray(7, '\xFF') + '\0' + QByteArray(RsaBlockSize - 10, 'k')
+            << QString::fromLatin1(RsaErrorInvalidBlockFormat);
+        QTest::newRow("type 1 padding byte other than FF")
+            << QByteArray::fromHex("0001") + ff.left(20) + '\x01' + ff.mid(21) + '\0' + KeyText
+            << QString::fromLatin1(RsaErrorInvalidBlockFormat);
+    }
+    void rsaBlockErrors()
+    {
+        QFETCH(QByteArray, block);
+        QFETCH(QString, message);
+        QCOMPARE(test::messageOf(
+                     [&] { DecripteazaRSA(KeyLineOfBlock(block), key_.modulus, key_.publicExponent); }),
+                 message);
+    }
+
+    // One bit changed anywhere in a sealed file refuses the whole file, named,
+    // before its reader sees any line.
+    void everyFlippedBitIsRefused_data()
+    {
+        QTest::addColumn<int>("offset"); // -1: every byte of the file
+        const QByteArray file = SmallSealedFile();
+        const int newline = int(file.indexOf('\n'));
+        QTest::newRow("first byte") << 0;
+        QTest::newRow("key line, middle") << newline / 2;
+        QTest::newRow("key line, last character before its padding") << newline - 2;
+        QTest::newRow("key line, padding") << newline - 1;
+        QTest::newRow("line break between the lines") << newline;
+        QTest::newRow("body, first character") << newline + 1;
+        QTest::newRow("body, middle") << (newline + int(file.size())) / 2;
+        QTest::newRow("body, last character") << int(file.size()) - 2;
+        QTest::newRow("last byte, the final line break") << int(file.size()) - 1;
+        QTest::newRow("every byte") << -1;
+    }
+    void everyFlippedBitIsRefused()
+    {
+        QFETCH(int, offset);
+        const QByteArray file = SmallSealedFile();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cfg_cap.bin"));
+        const auto read = [&](const QByteArray &content) {
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(content) != content.size())
+                qFatal("cannot write %s", qPrintable(path));
+            f.close();
+            int seen = 0;
+            const QString message = test::messageOf(
+                [&] { CitesteFisierConfigurare(path, [&](const QStringList &) { ++seen; }); });
+            return std::make_pair(seen, message);
+        };
+        // the intact file opens
+        QCOMPARE(read(file), std::make_pair(1, QString()));
+        const int from = offset < 0 ? 0 : offset;
+        const int to = offset < 0 ? int(file.size()) : offset + 1;
+        for (int i = from; i < to; ++i) {
+            for (int bit = 0; bit < 8; ++bit) {
+                QByteArray damaged = file;
+                damaged[i] = char(damaged[i] ^ (1 << bit));
+                const auto [seen, message] = read(damaged);
+                const QString where = QStringLiteral("byte %1, bit %2: %3").arg(i).arg(bit).arg(message);
+                QVERIFY2(seen == 0, qPrintable(where));
+                QVERIFY2(message.startsWith(QStringLiteral("Fisierul %1 de langa program este deteriorat: ")
+                                                .arg(QDir::toNativeSeparators(path))),
+                         qPrintable(where));
+            }
+        }
     }
 
     void anotherKeyDoesNotOpen()

@@ -183,6 +183,11 @@ private slots:
         QTest::newRow("margins eat the page")
             << "<report><page width=\"50\" left=\"30\" right=\"30\"/></report>"
             << "margin";
+        QTest::newRow("rows past the limit") << "<report><page><masterdata rows=\"10001\"/></page></report>"
+                                             << "trece de 10000 de randuri";
+        QTest::newRow("picture by absolute path")
+            << "<report><page><masterdata><picture file=\"/etc/passwd\"/></masterdata></page></report>"
+            << "dosarul machetei";
     }
     void loadFailures()
     {

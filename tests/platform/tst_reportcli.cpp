@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -140,6 +142,71 @@ private slots:
         const Rezultat r = Ruleaza(args);
         QCOMPARE(r.code, code);
         QVERIFY2(r.err.contains(QLatin1String("Eroare: ")) && r.err.contains(message), qPrintable(r.err));
+    }
+
+    // Layouts that once ran without bound (a picture read to 2 GB, a count
+    // that never ends, a word broken in quadratic time) end with a message or
+    // a page; Ruleaza's own wait catches one that hangs.
+    void hostileLayoutsEnd_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        const auto picture = [](const char *file) {
+            return QStringLiteral(
+                       "<reporttitle height=\"20\"><picture width=\"20\" height=\"20\" file=\"%1\"/>"
+                       "</reporttitle>")
+                .arg(QLatin1String(file));
+        };
+        const QString outside = QStringLiteral("trebuie sa fie un fisier din dosarul machetei");
+        QTest::newRow("picture of /dev/zero") << picture("/dev/zero") << 1 << outside;
+        QTest::newRow("picture up the tree") << picture("../imagine.png") << 1 << outside;
+        QTest::newRow("picture up the tree, inside a folder")
+            << picture("sub/../../imagine.png") << 1 << outside;
+        QTest::newRow("picture through a backslash") << picture("..\\imagine.png") << 1 << outside;
+        QTest::newRow("link in the folder to /dev/zero")
+            << picture("zero.png") << 1 << QStringLiteral("nu este in dosarul machetei");
+        QTest::newRow("text file named as a picture")
+            << picture("text.png") << 1 << QStringLiteral("nu este o imagine");
+        QTest::newRow("picture file over the limit")
+            << picture("mare.png") << 1 << QStringLiteral("trece de 8 MB");
+        QTest::newRow("missing picture") << picture("lipsa.png") << 1 << QStringLiteral("nu gasesc imaginea");
+        QTest::newRow("picture of the folder") << picture("imagine.png") << 0 << QString();
+        QTest::newRow("huge row count") << QStringLiteral("<masterdata rows=\"2147483647\" height=\"5\">"
+                                                          "<text width=\"20\">[LINE#]</text></masterdata>")
+                                        << 1 << QStringLiteral("trece de 10000 de randuri");
+        QTest::newRow("32,000 characters in a 5 mm column")
+            << QStringLiteral("<masterdata rows=\"1\" height=\"5\" stretch=\"true\">"
+                              "<text width=\"5\" stretch=\"yes\">%1</text></masterdata>")
+                   .arg(QString(32000, QLatin1Char('W')))
+            << 0 << QString();
+    }
+    void hostileLayoutsEnd()
+    {
+        QFETCH(QString, body);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Rapoarte"));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub")));
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(dir.filePath(QStringLiteral("imagine.png"))));
+        QVERIFY(image.save(QDir(folder).filePath(QStringLiteral("imagine.png"))));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), QDir(folder).filePath(QStringLiteral("zero.png"))));
+        Scrie(QDir(folder).filePath(QStringLiteral("text.png")), "nu este o imagine\n");
+        Scrie(QDir(folder).filePath(QStringLiteral("mare.png")), QByteArray(9 * 1024 * 1024, 'x'));
+        const QString layout = QDir(folder).filePath(QStringLiteral("Ostil_rp.bin"));
+        Scrie(layout,
+              (QStringLiteral("<report name=\"Ostil\"><page>") + body + QStringLiteral("</page></report>"))
+                  .toUtf8());
+        const QString pdf = dir.filePath(QStringLiteral("iesire.pdf"));
+        const Rezultat r = Ruleaza({layout, QStringLiteral("-o"), pdf});
+        QVERIFY2(r.code == code, qPrintable(r.err));
+        if (code == 0)
+            QVERIFY(QFileInfo(pdf).size() > 0);
+        else
+            QVERIFY2(r.err.contains(QLatin1String("Eroare: ")) && r.err.contains(message), qPrintable(r.err));
     }
 };
 

@@ -145,6 +145,37 @@ private slots:
         QVERIFY(ink(image).right() <= 10 + width + 2 * TextPaddingMm + 0.5);
     }
 
+    // A word wider than the column is cut into the longest pieces that fit:
+    // each piece fits and would not fit with the next character. 32,000
+    // characters in 5 mm once took quadratic time.
+    void longWordIsCutWhereTheWidthEnds_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<double>("width");
+        QString mixed;
+        for (int i = 0; i < 3000; ++i)
+            mixed += QChar(u"iWmşl.MĂ1"[i % 9]);
+        QTest::newRow("mixed widths, 20 mm") << mixed << 20.0;
+        QTest::newRow("mixed widths, 1 mm") << mixed << 1.0;
+        QTest::newRow("32,000 characters, 5 mm") << QString(32000, QLatin1Char('W')) << 5.0;
+        QTest::newRow("narrower than one character") << QStringLiteral("WWW") << 0.5;
+    }
+    void longWordIsCutWhereTheWidthEnds()
+    {
+        QFETCH(QString, word);
+        QFETCH(double, width);
+        PageFont font;
+        const QStringList lines = TextLines(font, QStringLiteral("Pe ") + word, width, true);
+        QCOMPARE(lines.join(QString()), QStringLiteral("Pe") + word);
+        for (int i = 1; i < lines.size(); ++i) {
+            QVERIFY(!lines[i].isEmpty());
+            if (lines[i].size() > 1)
+                QVERIFY2(TextWidthMm(font, lines[i]) <= width, qPrintable(lines[i]));
+            if (i + 1 < lines.size())
+                QVERIFY2(TextWidthMm(font, lines[i] + lines[i + 1].front()) > width, qPrintable(lines[i]));
+        }
+    }
+
     void frameFillAndColour()
     {
         TextItem t;

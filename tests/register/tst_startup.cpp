@@ -9,6 +9,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
+#include "register/editor/HelperCapitole.h"
 #include "register/list/GlebarMainComenzi.h"
 #include "register/schema/Schema.h"
 #include "register/startup/GoV2Parser.h"
@@ -76,6 +77,27 @@ int ValoareIntreaga(Database &db, const QString &sql)
     q.SetSQL(sql);
     q.Open();
     return q.Fields(0).AsInteger();
+}
+
+// Every standard row of the chapter nomenclatures, as "table|year|code|name|formula".
+QStringList RanduriStandard(const QString &cale)
+{
+    auto db = glebar::test::BazeDeTest::DeschideExistenta(cale);
+    Transaction tr(*db);
+    TransactionGuard guard(tr);
+    Query q(tr);
+    QStringList randuri;
+    for (const TNomenclatorCapitol &n : NomenclatoareCapitole) {
+        q.SetSQL(QStringLiteral("select AN, COD_RAND, DENUMIRE, FORMULA from %1 where STANDARD = 'D' "
+                                "order by AN, COD_RAND")
+                     .arg(QLatin1String(n.Tabela)));
+        for (q.Open(); !q.Eof(); q.Next())
+            randuri << QStringLiteral("%1|%2|%3|%4|%5")
+                           .arg(QLatin1String(n.Tabela), q.Fields(0).AsString(), q.Fields(1).AsString(),
+                                q.Fields(2).AsStringOrEmpty(), q.Fields(3).AsStringOrEmpty());
+        q.Close();
+    }
+    return randuri;
 }
 
 } // namespace
@@ -399,6 +421,12 @@ private slots:
                               "Tabela CONFIGURARE nu are nici o inregistrare.");
         QTest::newRow("damaged chapter definitions")
             << "cfg_cap" << QStringLiteral("Fisierul %1 de langa program lipseste sau este deteriorat.\n\n");
+        // One bit changed in the middle of the sealed body: before the digest
+        // the changed block reached the database as the names of rows.
+        QTest::newRow("one bit changed in the chapter definitions")
+            << "cfg_cap_bit"
+            << QStringLiteral("Fisierul %1 de langa program lipseste sau este deteriorat.\n\n"
+                              "Fisierul %1 de langa program este deteriorat: continutul nu se potriveste");
     }
     void failedStepEndsTheRun()
     {
@@ -428,8 +456,22 @@ private slots:
             numit = folder.File(QStringLiteral("cfg_cap.bin"));
             ScrieFisier(numit, QByteArray(300, 'x'));
         }
+        QStringList standard;
+        if (kind == QStringLiteral("cfg_cap_bit")) {
+            numit = folder.File(QStringLiteral("cfg_cap.bin"));
+            QFile sigilat(numit);
+            QVERIFY(sigilat.open(QIODevice::ReadOnly));
+            QByteArray continut = sigilat.readAll();
+            sigilat.close();
+            const qsizetype mijlocCorp = (continut.indexOf('\n') + continut.size()) / 2;
+            continut[mijlocCorp] = char(continut[mijlocCorp] ^ 0x02);
+            ScrieFisier(numit, continut);
+            standard = RanduriStandard(db);
+        }
         TDM dm;
         QCOMPARE(Start(dm, folder), CodIesirePornireEsuata);
+        if (kind == QStringLiteral("cfg_cap_bit"))
+            QCOMPARE(RanduriStandard(db), standard);
         QCOMPARE(Mesaje.size(), 1);
         QVERIFY2(Mesaje.first().startsWith(inceput.arg(numit)), qPrintable(Mesaje.first()));
         QVERIFY(!Mesaje.first().contains(DbCredentials::Default().Password));
