@@ -279,15 +279,23 @@ bool TModelComponentaGospodariei::Valideaza() const
             ++capi;
         if (l.EsteGoala())
             continue;
+        // shows the row a message is about (true, so that it reads in a condition)
+        const auto arata = [this, i] {
+            if (ArataRandul)
+                ArataRandul(i);
+            return true;
+        };
         if (l.Nume.trimmed().isEmpty()) {
+            arata();
             Intrebari().Mesaj(QStringLiteral("La randul %1 nu ati introdus numele").arg(l.CodRand));
             return false;
         }
         if (l.Rudenie.trimmed().isEmpty()) {
+            arata();
             Intrebari().Mesaj(QStringLiteral("La randul %1 nu ati introdus rudenia").arg(l.CodRand));
             return false;
         }
-        if (!CNPValid(l.CNP) &&
+        if (!CNPValid(l.CNP) && arata() &&
             !Intrebari().Intrebare(QStringLiteral("Codul numeric personal introdus la randul %1 nu este "
                                                   "corect.\r\nIgnorati eroarea?")
                                        .arg(l.CodRand)))
@@ -316,6 +324,7 @@ TPgeComponentaGospodariei::TPgeComponentaGospodariei(QWidget *parent) : TPaginaE
     RzBitBtn1 = butoane[0];
     RzBitBtn2 = butoane[1];
     model_ = std::make_unique<TModelComponentaGospodariei>(G->Linii());
+    model_->ArataRandul = [this](int index) { ArataRandulGridului(*G, index); };
     ConstruiesteColoane();
 
     connect(RzBitBtn1, &QPushButton::clicked, this, &TPgeComponentaGospodariei::RzBitBtn1Click);

@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -108,6 +109,9 @@ public:
     void VarianteRudenie(TListaLiniiDeDateFiltrareCautareLink &lista, QString &mesaj) const;
     // The checks before saving, with the messages and questions to the clerk.
     bool Valideaza() const;
+    // Called with a row's index before a check tells or asks about it (the
+    // page shows the row).
+    std::function<void(int)> ArataRandul;
 
 private:
     void Renumeroteaza();
