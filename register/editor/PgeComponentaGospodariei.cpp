@@ -235,12 +235,27 @@ void TModelComponentaGospodariei::Stocheaza(TOpComponentaGospodariei &linie, int
     case ccCnp:
         linie.CNP = valoare;
         break;
-    case ccRudenie:
-        linie.Rudenie = valoare;
+    case ccRudenie: {
+        // The cell shows the kinship stored: the one chosen from the list, or
+        // the one whose name was typed whole; any other text is refused.
+        const TLegRudenie *aleasa = nullptr;
         for (const TLegRudenie &r : rudenii_)
             if (idAles >= 0 && IdRudenie(r.Cod) == idAles)
-                linie.CodLegRudenie = r.Cod;
+                aleasa = &r;
+        for (const TLegRudenie &r : rudenii_)
+            if (!aleasa && r.Denumire.trimmed().compare(valoare.trimmed(), Qt::CaseInsensitive) == 0)
+                aleasa = &r;
+        if (aleasa) {
+            linie.Rudenie = aleasa->Denumire;
+            linie.CodLegRudenie = aleasa->Cod;
+        } else if (valoare.trimmed().isEmpty()) {
+            linie.Rudenie.clear();
+            linie.CodLegRudenie.clear();
+        } else {
+            throw Exception(MesajRudenieDinLista);
+        }
         break;
+    }
     case ccAiTip:
         linie.AiTip = valoare;
         break;

@@ -75,6 +75,9 @@ inline const QString MesajFaraRudenii = QStringLiteral(
     "Nu aveti legaturi de rudenie definite. Acestea se pot configura din meniul principal la sectiunea "
     "\"Configurare \\ Localitati\" a aplicatiei!");
 
+// A kinship typed that is none of the nomenclature's.
+inline const QString MesajRudenieDinLista = QStringLiteral("Alegeti legatura de rudenie din lista!");
+
 // The page without its window: rows, kinships, edits, checks and the save.
 class TModelComponentaGospodariei
 {

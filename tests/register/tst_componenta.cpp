@@ -379,6 +379,21 @@ private slots:
         QVERIFY(!linii.join(QLatin1Char(' ')).contains(QStringLiteral("Litere")));
         p.Model().Stocheaza(Rand(p, 0), ccRudenie, QStringLiteral("Vecin"), 11);
         QCOMPARE(Rand(p, 0).CodLegRudenie, QStringLiteral("11"));
+
+        // The cell shows the kinship stored: a free text is refused and the
+        // row keeps its kinship; a name typed whole is that kinship.
+        TOpComponentaGospodariei &l = Rand(p, 0);
+        try {
+            p.Model().Stocheaza(l, ccRudenie, QStringLiteral("Prieten"));
+            QFAIL("free text accepted");
+        } catch (const Exception &e) {
+            QCOMPARE(e.message(), MesajRudenieDinLista);
+        }
+        QCOMPARE(l.Text(ccRudenie), QStringLiteral("Vecin"));
+        QCOMPARE(l.CodLegRudenie, QStringLiteral("11"));
+        p.Model().Stocheaza(l, ccRudenie, QStringLiteral(" cap de gospodărie"));
+        QCOMPARE(l.Text(ccRudenie), QStringLiteral("Cap de gospodărie"));
+        QCOMPARE(l.CodLegRudenie, QStringLiteral("01"));
     }
 
     // Through the grid's cell editor: the kinship is chosen from the list
