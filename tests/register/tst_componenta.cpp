@@ -151,30 +151,32 @@ private slots:
         QTest::addColumn<QStringList>("mesaje");
         QTest::addColumn<QStringList>("intrebari");
         QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("rand"); // the row a message or question was about: current in the grid
         const QString ion = "Ion|" + CnpBarbat + "|01|";
         const QString ana = "Ana|" + CnpFemeie + "|02|";
         QTest::newRow("legal person, no member")
-            << QStringList{"|||"} << QList<bool>{} << QStringList{} << QStringList{} << true;
+            << QStringList{"|||"} << QList<bool>{} << QStringList{} << QStringList{} << true << -1;
         QTest::newRow("empty rows skipped")
-            << QStringList{ion, "|||", ana} << QList<bool>{} << QStringList{} << QStringList{} << true;
+            << QStringList{ion, "|||", ana} << QList<bool>{} << QStringList{} << QStringList{} << true << -1;
         QTest::newRow("only remarks")
             << QStringList{"|||ceva"} << QList<bool>{} << QStringList{"La randul 01 nu ati introdus numele"}
-            << QStringList{} << false;
+            << QStringList{} << false << 0;
         QTest::newRow("only a kinship")
             << QStringList{ion, "||03|"} << QList<bool>{}
-            << QStringList{"La randul 02 nu ati introdus numele"} << QStringList{} << false;
+            << QStringList{"La randul 02 nu ati introdus numele"} << QStringList{} << false << 1;
         QTest::newRow("no kinship") << QStringList{"Ion|" + CnpBarbat + "||"} << QList<bool>{}
                                     << QStringList{"La randul 01 nu ati introdus rudenia"} << QStringList{}
-                                    << false;
+                                    << false << 0;
         QTest::newRow("blank CNP, No") << QStringList{"Ion||01|"} << QList<bool>{false} << QStringList{}
-                                       << QStringList{IntrebareCnp("01")} << false;
+                                       << QStringList{IntrebareCnp("01")} << false << 0;
         QTest::newRow("wrong CNP, Yes, then a row without name")
             << QStringList{"Ion|123|01|", "|||x"} << QList<bool>{true}
-            << QStringList{"La randul 02 nu ati introdus numele"} << QStringList{IntrebareCnp("01")} << false;
+            << QStringList{"La randul 02 nu ati introdus numele"} << QStringList{IntrebareCnp("01")} << false
+            << 1;
         QTest::newRow("two heads, No") << QStringList{ion, "Ana|" + CnpFemeie + "|1|"} << QList<bool>{false}
-                                       << QStringList{} << QStringList{IntrebareCapi} << false;
+                                       << QStringList{} << QStringList{IntrebareCapi} << false << -1;
         QTest::newRow("two heads, Yes") << QStringList{ion, "Ana|" + CnpFemeie + "|01|"} << QList<bool>{true}
-                                        << QStringList{} << QStringList{IntrebareCapi} << true;
+                                        << QStringList{} << QStringList{IntrebareCapi} << true << -1;
     }
     void validare()
     {
@@ -183,6 +185,7 @@ private slots:
         QFETCH(QStringList, mesaje);
         QFETCH(QStringList, intrebari);
         QFETCH(bool, valid);
+        QFETCH(int, rand);
         TPgeComponentaGospodariei p;
         p.InitStructura();
         p.ClearPozitie();
@@ -200,9 +203,11 @@ private slots:
             l.Mentiuni = c[3];
         }
         f_->Intrebari.Raspunsuri.assign(raspunsuri.begin(), raspunsuri.end());
+        p.G->MoveCurrent(p.G->FixedCols(), p.G->FixedRows(), true, true);
         QCOMPARE(p.ValidatePozitie(-1), valid);
         QCOMPARE(f_->Intrebari.Mesaje, mesaje);
         QCOMPARE(f_->Intrebari.IntrebariPuse, intrebari);
+        QCOMPARE(p.G->Row() - p.G->FixedRows(), std::max(rand, 0));
     }
 
     // The save replaces the household's members of the year: numbered
