@@ -293,6 +293,13 @@ void TDM::Porneste()
 
 void TDM::ChooseWorkingDatabase()
 {
+    // A database named in the environment is opened without asking; go2.ini
+    // is not read then (each user of a shared installation names his own).
+    const QString dinMediu = qEnvironmentVariable("GLEBAR_DATABASE").trimmed();
+    if (!dinMediu.isEmpty()) {
+        Db.SetDatabaseName(dinMediu);
+        return;
+    }
     TListaInfoLocatii publicate;
     const QString go2 = QDir(DirectorProgram).filePath(QStringLiteral("go2.ini"));
     if (QFileInfo::exists(go2)) {

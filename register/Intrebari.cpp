@@ -1,5 +1,7 @@
 #include "register/Intrebari.h"
 
+#include "platform/ui/ApplicationHandler.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -13,7 +15,7 @@ TIntrebari *gIntrebari = nullptr;
 
 QWidget *Fereastra()
 {
-    return QApplication::activeWindow();
+    return FereastraPentruMesaj();
 }
 
 } // namespace

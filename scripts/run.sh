@@ -33,17 +33,7 @@ if [ ! -f "$db" ] && [[ "$db" == /* ]]; then
   "$bin/glebar-createdb" "$db" "${GLEBAR_YEAR:-2014}" "${seat[@]}"
 fi
 
-cat > "$bin/go2.ini" <<INI
-; Databases offered at start-up; with a single one the program opens it directly.
-[Entry]
-Nr=1
-NumePC=
-[0]
-Denumire=Registru agricol
-Nr=1
-[0_0]
-Db=$db
-Denumire=Registrul agricol al primariei
-INI
-
+# The program itself reads GLEBAR_DATABASE; nothing is written beside it, so
+# users sharing one build each open their own database.
+export GLEBAR_DATABASE="$db"
 exec "$bin/glebar" "$@"

@@ -191,7 +191,34 @@ TConfigurareAgricol::TConfigurareAgricol(QWidget *owner) : QDialog(owner)
     FormCreate(DM ? DM->AnulDeLucru : 0);
 }
 
-TConfigurareAgricol::~TConfigurareAgricol() = default;
+TConfigurareAgricol::~TConfigurareAgricol()
+{
+    RedaIesirea();
+}
+
+void TConfigurareAgricol::showEvent(QShowEvent *event)
+{
+    if (!iesireOprita_) {
+        iesireAnterioara_ = QGuiApplication::quitOnLastWindowClosed();
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        iesireOprita_ = true;
+    }
+    QDialog::showEvent(event);
+}
+
+void TConfigurareAgricol::hideEvent(QHideEvent *event)
+{
+    RedaIesirea();
+    QDialog::hideEvent(event);
+}
+
+void TConfigurareAgricol::RedaIesirea()
+{
+    if (!iesireOprita_)
+        return;
+    QGuiApplication::setQuitOnLastWindowClosed(iesireAnterioara_);
+    iesireOprita_ = false;
+}
 
 void TConfigurareAgricol::FormCreate(int an)
 {

@@ -73,8 +73,19 @@ public:
     void TVExpanded(QTreeWidgetItem *item);
     void TVCollapsed(QTreeWidgetItem *item);
 
+protected:
+    // While the window is on the screen the program does not end when its
+    // last other window closes (the main window is hidden meanwhile).
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void ImagineGrup(QTreeWidgetItem *item);
+
+    void RedaIesirea();
+
+    bool iesireOprita_ = false;    // quitOnLastWindowClosed turned off while shown
+    bool iesireAnterioara_ = true; // its value before
 
     std::vector<std::unique_ptr<TInfoUnNodConfigurare>> noduri_;
 };

@@ -10,6 +10,7 @@
 #include "register/DM.h"
 #include "register/HelperEmbleme.h"
 #include "register/Intrebari.h"
+#include "register/editor/HelperCapitole.h"
 #include "register/editor/PaginaCapitol.h"
 
 #include <QDate>
@@ -371,7 +372,7 @@ void TFrameConfigDateIdentificare::RzButtonSalveazaClick()
 void TFrameConfigDateIdentificare::RzBitBtn2Click()
 {
     TInputBox intrebare(QStringLiteral("Anul"), QStringLiteral("Stabiliti anul de lucru initial!"),
-                        QString::number(QDate::currentDate().year()), this);
+                        QString::number(AnDeLucruPropus(DM->AnulDeLucru, QDate::currentDate().year())), this);
     if (Intrebari().ArataModal(intrebare) != QDialog::Accepted)
         return; // cancelled: nothing changes
     bool ok = false;

@@ -171,7 +171,7 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
     v.push_back(d);
 
     // Tables of their own shape.
-    d = Tipar("TFrmConfigurareRudenie", "TAdaugaCategorieRudenie", "AdaugaCategorieRudenie",
+    d = Tipar("TFrmConfigurareRudenie", "TAdaugaCategorieRudenie", "Adauga legatura de rudenie",
               "Modifica legatura de rudenie:", "CFG_LEG_RUDENIE", nullptr, nullptr);
     d.EtichetaCod = "Cod legatura de rudenie";
     d.ColoanaCod = "COD_LEG_RUDENIE";

@@ -392,7 +392,7 @@ TImportDateExcel_CG::TImportDateExcel_CG(QWidget *parent)
 TImportDateExcel_DI::TImportDateExcel_DI(QWidget *parent)
     : TImportDateExcel_GENERIC(TImportatorExcel::Identificare, parent)
 {
-    setWindowTitle(QStringLiteral("ImportDateExcel_DI"));
+    setWindowTitle(QStringLiteral("Import date din excel : Date de identificare"));
 }
 
 TImportDateExcel_MUSA::TImportDateExcel_MUSA(QWidget *parent)

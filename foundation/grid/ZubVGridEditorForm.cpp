@@ -170,7 +170,6 @@ void TZubVGridEditorForm::AfiseazaLista()
     VT->setHeaderLabels(lista_.NumeColoane);
     for (int i = 0; i < lista_.DimensiuniColoane.size(); ++i)
         VT->setColumnWidth(i, lista_.DimensiuniColoane[i]);
-    LbMesaj->setText(Mesaj);
     PnListaDeVariante->show();
     Filtreaza();
 }
@@ -192,6 +191,8 @@ void TZubVGridEditorForm::Filtreaza()
         }
     }
     const bool gasit = !r.Indici.empty();
+    // the screen's message says the list is empty: with lines, none matched
+    LbMesaj->setText(lista_.Linii.empty() ? Mesaj : MesajNicioPotrivire);
     VT->setVisible(gasit);
     LbNota->setVisible(!gasit);
     LbMesaj->setVisible(!gasit);

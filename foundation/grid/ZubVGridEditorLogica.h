@@ -118,6 +118,10 @@ struct TZubContinutEditor
 TZubContinutEditor IncarcaEditor(const TZubValoareDate &valoare, const QString &textInitial);
 
 // The refusal of a typed number beyond what its value holds.
+// Under a choice list whose lines the typed text matches none of (the
+// screen's own message is for a list without lines).
+inline const QString MesajNicioPotrivire =
+    QStringLiteral("Niciun element din lista nu corespunde textului introdus.");
 inline const QString MesajValoareInAfaraLimitelor = QStringLiteral("Valoarea este in afara limitelor admise");
 
 // Raises when a number typed for a whole-number cell has decimals other than

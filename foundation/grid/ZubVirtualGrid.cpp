@@ -1,8 +1,8 @@
 #include "foundation/grid/ZubVirtualGrid.h"
 
-#include "foundation/text/WinUtil.h"
 #include "foundation/grid/ZubVGridEditorForm.h"
 #include "foundation/grid/ZubWordWrapp.h"
+#include "foundation/text/WinUtil.h"
 #include "platform/ui/ApplicationHandler.h"
 
 #include <QKeyEvent>
@@ -1061,11 +1061,8 @@ void TZubVirtualGrid::EditeazaCelula(int col, int row, const QString &textInitia
             TListaLiniiDeDateFiltrareCautareLink link(forma.Lista());
             OnGetVarianteText(obj, col, link, forma.Mesaj);
         }
-        if (!forma.Lista().Linii.empty() || !forma.Mesaj.isEmpty()) {
-            if (forma.Mesaj.isEmpty())
-                forma.Mesaj = QStringLiteral("Nu gasesc elementul cautat");
+        if (!forma.Lista().Linii.empty() || !forma.Mesaj.isEmpty())
             forma.AfiseazaLista();
-        }
     }
     const QScreen *s = screen();
     const int josDesktop = s ? s->availableGeometry().bottom() + 1 : ecran.bottom() + 1000;

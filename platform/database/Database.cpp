@@ -3,11 +3,23 @@
 #include "platform/core/CodePage.h"
 #include "platform/database/Query.h"
 
+#include <ibase.h>
+
 #include <algorithm>
 
 namespace glebar {
 
 namespace {
+
+// A server that refuses the user and password: the message names the user tried.
+void throwIfLoginRefused(const EDatabaseError &e, const QString &databaseName,
+                         const DbCredentials &credentials)
+{
+    if (e.HasErrorCode(isc_login))
+        throw e.Reworded(QStringLiteral("Serverul bazei de date \"%1\" nu accepta utilizatorul %2 cu parola "
+                                        "folosita. Numele si parola se dau prin ISC_USER si ISC_PASSWORD.")
+                             .arg(databaseName, credentials.UserName));
+}
 
 template <typename T> void unregister(std::vector<T *> &list, T *item)
 {
@@ -81,6 +93,7 @@ void Database::Open()
             throw e.Reworded(QStringLiteral("Nu ma pot conecta la serverul bazei de date \"%1\". Verificati "
                                             "reteaua si ca serverul Firebird este pornit.")
                                  .arg(databaseName_));
+        throwIfLoginRefused(e, databaseName_, credentials_);
         const QString explanation = DbErrorText(e.Kind());
         throw e.Reworded(QStringLiteral("Nu pot deschide baza de date \"%1\".").arg(databaseName_) +
                          (explanation.isEmpty() ? QString() : QLatin1Char('\n') + explanation));
@@ -153,7 +166,13 @@ void Database::ExecuteImmediate(const QString &sql)
 
 void Database::CreateDatabase(const QString &databaseName, const DbCredentials &credentials)
 {
-    Firebird::IAttachment *attachment = attach(databaseName, credentials, true);
+    Firebird::IAttachment *attachment = nullptr;
+    try {
+        attachment = attach(databaseName, credentials, true);
+    } catch (const EDatabaseError &e) {
+        throwIfLoginRefused(e, databaseName, credentials);
+        throw;
+    }
     FbStatus status;
     attachment->detach(&status);
     if (status.Failed()) {

@@ -15,8 +15,8 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QStyle>
 #include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -127,7 +127,7 @@ void ShowPreview(const PreparedPages &pages, const QString &title)
         previewHandler()(pages, title);
         return;
     }
-    PreviewWindow window(pages, title, QApplication::activeWindow());
+    PreviewWindow window(pages, title, FereastraPentruMesaj());
     // the whole work area also where no window manager maximises it
     const QWidget *parinte = window.parentWidget();
     if (const QScreen *ecran = parinte ? parinte->screen() : QGuiApplication::primaryScreen())

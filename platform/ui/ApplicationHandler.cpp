@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <utility>
 
@@ -15,7 +16,26 @@ ReceptorErori &receptor()
     static ReceptorErori r;
     return r;
 }
+QPointer<QWidget> &principala()
+{
+    static QPointer<QWidget> f;
+    return f;
+}
 } // namespace
+
+QWidget *FereastraPentruMesaj()
+{
+    if (QWidget *modala = QApplication::activeModalWidget())
+        return modala;
+    if (QWidget *activa = QApplication::activeWindow())
+        return activa;
+    return principala().data();
+}
+
+void SeteazaFereastraPrincipala(QWidget *fereastra)
+{
+    principala() = fereastra;
+}
 
 QString MesajExceptie(const std::exception &e)
 {
@@ -37,7 +57,7 @@ void ArataMesajEroare(const QString &mesaj)
     const QString platforma = QGuiApplication::platformName();
     if (qobject_cast<QApplication *>(QCoreApplication::instance()) &&
         platforma != QLatin1String("offscreen") && platforma != QLatin1String("minimal"))
-        QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Registru agricol"), mesaj);
+        QMessageBox::critical(FereastraPentruMesaj(), QStringLiteral("Registru agricol"), mesaj);
 }
 
 void ArataExceptie(const std::exception &e)

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <exception>
 #include <functional>
 
@@ -37,6 +39,15 @@ QString MesajExceptie(const std::exception &e);
 // collect the messages instead.
 void ArataExceptie(const std::exception &e);
 void ArataMesajEroare(const QString &mesaj);
+
+// The window a message or a question is shown over: the modal window in
+// front, else the active window, else the program's main window (shown or
+// hidden). A message with a parent never counts as the program's last window,
+// so closing it cannot end the program.
+QWidget *FereastraPentruMesaj();
+// Names the main window of the run (nullptr forgets it); kept until then or
+// until the window is destroyed.
+void SeteazaFereastraPrincipala(QWidget *fereastra);
 
 using ReceptorErori = std::function<void(const QString &)>;
 // Replaces the sink; returns the previous one. An empty sink restores the

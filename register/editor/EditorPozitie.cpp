@@ -26,7 +26,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace glebar {
 
@@ -38,6 +40,41 @@ namespace {
 // only read so far, is let go before any message or question, so that nothing
 // stays open while the clerk decides. Checks that ask nothing keep it, and the
 // save writes in it.
+// While a page checks: before a message or a question its tab comes in
+// front, so that the clerk sees what it is about.
+class TIntrebariPePagina : public TIntrebari
+{
+public:
+    TIntrebariPePagina(TIntrebari &intrebari, std::function<void()> arata)
+        : intrebari_(intrebari), arata_(std::move(arata))
+    {
+    }
+    void Mesaj(const QString &text) override
+    {
+        arata_();
+        intrebari_.Mesaj(text);
+    }
+    bool Intrebare(const QString &text) override
+    {
+        arata_();
+        return intrebari_.Intrebare(text);
+    }
+    int ArataModal(QDialog &fereastra) override { return intrebari_.ArataModal(fereastra); }
+
+private:
+    TIntrebari &intrebari_;
+    std::function<void()> arata_;
+};
+
+// The grid of the page the clerk sees: the first one shown.
+TZubVirtualGrid *GridAfisat(QWidget &pagina)
+{
+    for (TZubVirtualGrid *g : pagina.findChildren<TZubVirtualGrid *>())
+        if (g->isVisibleTo(&pagina))
+            return g;
+    return nullptr;
+}
+
 class TIntrebariFaraTranzactie : public TIntrebari
 {
 public:
@@ -114,7 +151,7 @@ TFabricaPagini FabricaPaginiImplicita()
 
 TEditorPozitie::TEditorPozitie(QWidget *parent, TFabricaPagini fabrica) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("EditorPozitie"));
+    setWindowTitle(QStringLiteral("Pozitie in registrul agricol"));
     if (!EditorPozitie)
         EditorPozitie = this;
 
@@ -177,8 +214,15 @@ TEditorPozitie::TEditorPozitie(QWidget *parent, TFabricaPagini fabrica) : QDialo
 
     AplicaStructuraTaburi();
     connect(RzPageControl1, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (tab >= 0)
-            RuleazaCuHandler([this, tab] { ActiveazaPagina(tab + 1); });
+        if (tab < 0)
+            return;
+        RuleazaCuHandler([this, tab] { ActiveazaPagina(tab + 1); });
+        // a chapter chosen by the clerk: what he types next goes into its grid
+        // (a check that brings the tab in front shows its own row instead)
+        if (!inVerificare_ && isVisible())
+            if (TPaginaEditor *p = sloturi_[size_t(tab + 1)].Pagina)
+                if (TZubVirtualGrid *g = GridAfisat(*p))
+                    DaTastaturaPrimeiCelule(*g);
     });
 }
 
@@ -292,9 +336,23 @@ bool TEditorPozitie::ValideazaPagini()
 
 bool TEditorPozitie::ValideazaCapitolele()
 {
-    bool rezultat = true;
-    PentruPaginileIncarcate([&](TPaginaEditor &p) { return rezultat = p.ValidatePozitie(IdR); });
-    return rezultat;
+    const bool anterior = std::exchange(inVerificare_, true);
+    struct TLaIesire
+    {
+        bool &f;
+        bool v;
+        ~TLaIesire() { f = v; }
+    } reda{inVerificare_, anterior};
+    for (int i = 1; i < NumarSloturiEditor; ++i) {
+        TInfoPagina &s = sloturi_[size_t(i)];
+        if (!s.Pagina || !s.Incarcata)
+            continue;
+        TIntrebariPePagina intrebari(Intrebari(), [this, &s] { RzPageControl1->setCurrentWidget(s.Tab); });
+        TIntrebariInlocuite inlocuite(intrebari);
+        if (!s.Pagina->ValidatePozitie(IdR))
+            return false;
+    }
+    return true;
 }
 
 void TEditorPozitie::SalveazaPagini(int idR)

@@ -152,6 +152,7 @@ private:
     TPgeDateDeIdentificare *identificare_ = nullptr;
     std::array<TInfoPagina, NumarSloturiEditor> sloturi_;
     bool pozitieDisparuta_ = false;
+    bool inVerificare_ = false; // the pages' checks are running
 };
 
 extern TEditorPozitie *EditorPozitie;

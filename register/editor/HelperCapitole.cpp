@@ -318,4 +318,11 @@ void SincronizeazaRandurileStandard(Transaction &tr, Query &q1, Query &q2, int a
     garda.Commit();
 }
 
+int AnDeLucruPropus(int anDeLucru, int anCalendaristic)
+{
+    if (anDeLucru >= PrimulAnRanduriStandard && anDeLucru <= UltimulAnRanduriStandard)
+        return anDeLucru;
+    return std::clamp(anCalendaristic, PrimulAnRanduriStandard, UltimulAnRanduriStandard);
+}
+
 } // namespace glebar

@@ -141,6 +141,11 @@ extern const std::vector<TNomenclatorCapitol> NomenclatoareCapitole;
 inline constexpr int PrimulAnRanduriStandard = 2010;
 inline constexpr int UltimulAnRanduriStandard = 2014;
 
+// The working year proposed to the clerk: the present one when the program
+// has its forms, else the calendar year brought within the years it has
+// forms for.
+int AnDeLucruPropus(int anDeLucru, int anCalendaristic);
+
 // Copies the rows of every chapter with the given symbol that is valid in the
 // year into the table as standard rows of that year: a standard row (STANDARD
 // 'D') with the same code gets the name and formula of the definition, any

@@ -914,6 +914,30 @@ void ConstruiesteColoaneFixe(TZubVirtualGrid &grid, const TColoanaFixa *coloane,
     grid.SetHeaderHeight(inaltimeHeader);
 }
 
+namespace {
+
+void MutaInGrid(TZubVirtualGrid &grid, int col, int index)
+{
+    const int rand = grid.FixedRows() + index;
+    if (rand < grid.FixedRows() || rand >= grid.RowCount() || grid.ColCount() <= grid.FixedCols())
+        return;
+    grid.MoveCurrent(std::clamp(col, grid.FixedCols(), grid.ColCount() - 1), rand, true, true);
+}
+
+} // namespace
+
+void ArataRandulGridului(TZubVirtualGrid &grid, int index)
+{
+    MutaInGrid(grid, grid.Col(), index);
+    grid.setFocus(Qt::OtherFocusReason);
+}
+
+void DaTastaturaPrimeiCelule(TZubVirtualGrid &grid)
+{
+    MutaInGrid(grid, grid.FixedCols(), 0);
+    grid.setFocus(Qt::TabFocusReason);
+}
+
 std::vector<QPushButton *> AdaugaButoane(QVBoxLayout &asezare, QWidget *parinte,
                                          std::initializer_list<QString> texte)
 {

@@ -448,6 +448,14 @@ struct TColoanaFixa
 void ConstruiesteColoaneFixe(TZubVirtualGrid &grid, const TColoanaFixa *coloane, int numar,
                              int inaltimeHeader);
 
+// Makes the row (index 0 the first row of data) the grid's current one,
+// in the current column or the first one not fixed, scrolled into view, and
+// gives the grid the keyboard: a check shows the clerk the row it is about.
+void ArataRandulGridului(TZubVirtualGrid &grid, int index);
+// The first cell of data becomes current and the grid gets the keyboard
+// (a chapter just chosen: digits typed next go into the grid).
+void DaTastaturaPrimeiCelule(TZubVirtualGrid &grid);
+
 // A row of buttons under a page's grid (the clerk adds and deletes rows),
 // added to the page's layout; Enter in a cell presses none of them.
 std::vector<QPushButton *> AdaugaButoane(QVBoxLayout &asezare, QWidget *parinte,

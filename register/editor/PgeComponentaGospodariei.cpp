@@ -235,12 +235,27 @@ void TModelComponentaGospodariei::Stocheaza(TOpComponentaGospodariei &linie, int
     case ccCnp:
         linie.CNP = valoare;
         break;
-    case ccRudenie:
-        linie.Rudenie = valoare;
+    case ccRudenie: {
+        // The cell shows the kinship stored: the one chosen from the list, or
+        // the one whose name was typed whole; any other text is refused.
+        const TLegRudenie *aleasa = nullptr;
         for (const TLegRudenie &r : rudenii_)
             if (idAles >= 0 && IdRudenie(r.Cod) == idAles)
-                linie.CodLegRudenie = r.Cod;
+                aleasa = &r;
+        for (const TLegRudenie &r : rudenii_)
+            if (!aleasa && r.Denumire.trimmed().compare(valoare.trimmed(), Qt::CaseInsensitive) == 0)
+                aleasa = &r;
+        if (aleasa) {
+            linie.Rudenie = aleasa->Denumire;
+            linie.CodLegRudenie = aleasa->Cod;
+        } else if (valoare.trimmed().isEmpty()) {
+            linie.Rudenie.clear();
+            linie.CodLegRudenie.clear();
+        } else {
+            throw Exception(MesajRudenieDinLista);
+        }
         break;
+    }
     case ccAiTip:
         linie.AiTip = valoare;
         break;
@@ -279,15 +294,23 @@ bool TModelComponentaGospodariei::Valideaza() const
             ++capi;
         if (l.EsteGoala())
             continue;
+        // shows the row a message is about (true, so that it reads in a condition)
+        const auto arata = [this, i] {
+            if (ArataRandul)
+                ArataRandul(i);
+            return true;
+        };
         if (l.Nume.trimmed().isEmpty()) {
+            arata();
             Intrebari().Mesaj(QStringLiteral("La randul %1 nu ati introdus numele").arg(l.CodRand));
             return false;
         }
         if (l.Rudenie.trimmed().isEmpty()) {
+            arata();
             Intrebari().Mesaj(QStringLiteral("La randul %1 nu ati introdus rudenia").arg(l.CodRand));
             return false;
         }
-        if (!CNPValid(l.CNP) &&
+        if (!CNPValid(l.CNP) && arata() &&
             !Intrebari().Intrebare(QStringLiteral("Codul numeric personal introdus la randul %1 nu este "
                                                   "corect.\r\nIgnorati eroarea?")
                                        .arg(l.CodRand)))
@@ -316,6 +339,7 @@ TPgeComponentaGospodariei::TPgeComponentaGospodariei(QWidget *parent) : TPaginaE
     RzBitBtn1 = butoane[0];
     RzBitBtn2 = butoane[1];
     model_ = std::make_unique<TModelComponentaGospodariei>(G->Linii());
+    model_->ArataRandul = [this](int index) { ArataRandulGridului(*G, index); };
     ConstruiesteColoane();
 
     connect(RzBitBtn1, &QPushButton::clicked, this, &TPgeComponentaGospodariei::RzBitBtn1Click);

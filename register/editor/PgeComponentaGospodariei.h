@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -74,6 +75,9 @@ inline const QString MesajFaraRudenii = QStringLiteral(
     "Nu aveti legaturi de rudenie definite. Acestea se pot configura din meniul principal la sectiunea "
     "\"Configurare \\ Localitati\" a aplicatiei!");
 
+// A kinship typed that is none of the nomenclature's.
+inline const QString MesajRudenieDinLista = QStringLiteral("Alegeti legatura de rudenie din lista!");
+
 // The page without its window: rows, kinships, edits, checks and the save.
 class TModelComponentaGospodariei
 {
@@ -108,6 +112,9 @@ public:
     void VarianteRudenie(TListaLiniiDeDateFiltrareCautareLink &lista, QString &mesaj) const;
     // The checks before saving, with the messages and questions to the clerk.
     bool Valideaza() const;
+    // Called with a row's index before a check tells or asks about it (the
+    // page shows the row).
+    std::function<void(int)> ArataRandul;
 
 private:
     void Renumeroteaza();

@@ -302,17 +302,25 @@ bool TModelCasaDeLocuit::Valideaza() const
         const TLinieConstrCuExp &l = *Linie(i);
         if (l.EsteGoala())
             continue;
+        // shows the row a message is about (true, so that it reads in a condition)
+        const auto arata = [this, i] {
+            if (ArataRandul)
+                ArataRandul(i);
+            return true;
+        };
         if (l.Suprafata == 0) {
+            arata();
             Intrebari().Mesaj(QStringLiteral("La randul %1 nu ati introdus suprafata").arg(l.Nr));
             return false;
         }
-        if (l.Anul == 0 &&
+        if (l.Anul == 0 && arata() &&
             !Intrebari().Intrebare(
                 QStringLiteral("La randul %1 nu ati introdus anul construirii!\r\nIgnorati eroarea?")
                     .arg(l.Nr)))
             return false;
         // only a material of the year's list is stored
         if (!MaterialCuId(l.IdMatConstr)) {
+            arata();
             Intrebari().Mesaj(
                 QStringLiteral("La randul %1 codul materialului de constructie este eronat!").arg(l.Nr));
             return false;
@@ -336,6 +344,15 @@ TFrmTabCasaDeLocuit::TFrmTabCasaDeLocuit(int idConstr, QWidget *parent) : QWidge
     RzBitBtnAdauga = butoane[0];
     RzBitBtnSterge = butoane[1];
     model_ = std::make_unique<TModelCasaDeLocuit>(idConstr, G->Linii());
+    model_->ArataRandul = [this](int index) {
+        // the kind's own tab first
+        for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+            if (auto *taburi = qobject_cast<QTabWidget *>(w)) {
+                taburi->setCurrentIndex(taburi->indexOf(this));
+                break;
+            }
+        ArataRandulGridului(*G, index);
+    };
     ConstruiesteColoane();
 
     connect(RzBitBtnAdauga, &QPushButton::clicked, this, &TFrmTabCasaDeLocuit::RzBitBtnAdaugaClick);

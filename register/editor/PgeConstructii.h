@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,9 @@ public:
     void VarianteMaterial(TListaLiniiDeDateFiltrareCautareLink &lista, QString &mesaj) const;
     // The checks before saving, row by row, stopping at the first failure.
     bool Valideaza() const;
+    // Called with a row's index before a check tells or asks about it (the
+    // tab shows the row).
+    std::function<void(int)> ArataRandul;
 
 private:
     QString Amprenta() const;

@@ -113,18 +113,32 @@ TPanouriVizibile PanouriVizibile(bool rezumat, int indexTip, int an)
 
 TVolumPozitie PropunereVolumPozitie(int volum, int pozitie)
 {
-    // A remembered value the entry fields cannot hold (two digits of volume,
-    // nine of position: another program's settings, a damaged file) counts as
-    // none, so the next number cannot overflow.
+    // A value the entry fields cannot hold (two digits of volume, nine of
+    // position) counts as none, so the next number cannot overflow; there is
+    // no volume 0, so a register without households starts at 01/001.
     constexpr int VolumMaxim = 99;
     constexpr int PozitieMaxima = 999999999;
     if (volum < 0 || volum > VolumMaxim)
         volum = 0;
     if (pozitie < 0 || pozitie > PozitieMaxima)
         pozitie = 0;
+    if (volum == 0)
+        return {Padat(1, 2), Padat(1, 3)};
     if (pozitie == 999)
         return {Padat(volum + 1, 2), QStringLiteral("001")};
     return {Padat(volum, 2), Padat(pozitie + 1, 3)};
+}
+
+std::pair<int, int> UltimulVolumSiPozitia(Query &q, int an)
+{
+    q.SetSQL(QStringLiteral("select first 1 VOL, POZ_NR from DATE_DE_IDENTIFICARE where AN = :AN "
+                            "order by VOL desc nulls last, POZ_NR desc nulls last"));
+    q.ParamByName("AN").SetAsInteger(an);
+    InchideLaIesire inchide{q};
+    q.Open();
+    if (q.Eof())
+        return {0, 0};
+    return {q.FieldByName("VOL").AsIntegerOrZero(), q.FieldByName("POZ_NR").AsIntegerOrZero()};
 }
 
 QString RezumatIdentificare(const TInregistrareIdentificare &r)
@@ -223,7 +237,7 @@ void ActualizeazaRezumatul(TModelDateIdentificare &m)
 
 } // namespace
 
-void TModelDateIdentificare::Goleste(int volumMemorat, int pozitieMemorata)
+void TModelDateIdentificare::Goleste(int ultimulVolum, int ultimaPozitie)
 {
     IdLocalitate = Localitati.empty() ? -1 : Localitati.front().Id;
     IndexTip = 0;
@@ -231,7 +245,7 @@ void TModelDateIdentificare::Goleste(int volumMemorat, int pozitieMemorata)
         c.clear();
     citita_.reset();
     Rezumat = false;
-    const TVolumPozitie propunere = PropunereVolumPozitie(volumMemorat, pozitieMemorata);
+    const TVolumPozitie propunere = PropunereVolumPozitie(ultimulVolum, ultimaPozitie);
     Volum = propunere.Volum;
     Pozitie = propunere.Pozitie;
     ActualizeazaRezumatul(*this);
@@ -753,12 +767,13 @@ void TPgeDateDeIdentificare::ClearPozitie()
 {
     ReumpleLocalitati();
     MemoreazaVolumSiPozitia();
-    int volum = 0, pozitie = 0;
+    // the next free number of the working year, whichever workstation took the last one
+    std::pair<int, int> ultima;
     {
-        TZubRegistryInstance<TMemGlebar> mem;
-        volum = mem.Vol;
-        pozitie = mem.Poz;
+        TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
+        ultima = UltimulVolumSiPozitia(*gQ1, AnulDeLucru());
     }
+    const auto [volum, pozitie] = ultima;
     model_.DupaRollback();
     model_.Goleste(volum, pozitie);
     AfiseazaModel();

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -110,6 +111,11 @@ struct TVolumPozitie
 };
 TVolumPozitie PropunereVolumPozitie(int volum, int pozitie);
 
+// The highest volume of the year's households and the highest position in it
+// (0 and 0 for a year without households), read in q's active transaction:
+// the proposal for a new household follows them.
+std::pair<int, int> UltimulVolumSiPozitia(Query &q, int an);
+
 // A record as read: the locality's name, the person type and every text
 // column (NULL read as empty).
 struct TInregistrareIdentificare
@@ -178,8 +184,8 @@ public:
     int PozitieIntreaga() const;
 
     // A new household: the first locality and person type, every edit empty,
-    // the editable panels, the proposed volume and position.
-    void Goleste(int volumMemorat, int pozitieMemorata);
+    // the editable panels, the volume and position proposed after the last ones.
+    void Goleste(int ultimulVolum, int ultimaPozitie);
     // The record of household idR for the year; EPozitieDisparuta
     // (MesajPozitieNegasita) when there is none.
     void Incarca(Query &q, int an, int idR);

@@ -397,14 +397,11 @@ void TModelPozitii::Reincarca(Transaction &tr, int an, TProgresIncarcare *progre
         }
     } ocupare(*this);
 
-    Goleste();
+    // A read that fails (a lost connection) leaves the list as it was, and
+    // with it the statistics counted from it.
     TListaLinii noi;
-    try {
-        IncarcaPozitii(tr, an, noi, progres);
-    } catch (...) {
-        adaugaLinii(noi);
-        throw;
-    }
+    IncarcaPozitii(tr, an, noi, progres);
+    Goleste();
     adaugaLinii(noi);
     anIncarcat_ = an;
 }

@@ -154,8 +154,8 @@ public:
     TInfoLinie *LinieLa(int rand) const;
     QModelIndex IndexLinie(const TInfoLinie *linie, int coloana = 0) const;
 
-    // Empties the list, then reads the positions of the year. The rows appear
-    // once read (those read before an error too). Emits IncarcareInCurs
+    // Reads the positions of the year and puts them in the place of the
+    // list's rows; on an error the list keeps its rows. Emits IncarcareInCurs
     // around the pass: while it runs, commands that use the shared
     // transaction must wait (the progress lets window messages run).
     void Reincarca(Transaction &tr, int an, TProgresIncarcare *progres = nullptr);

@@ -237,6 +237,8 @@ struct TLinieStats : TZubVirtualGridLine
 TGlebarMain::TGlebarMain(QWidget *parent) : QMainWindow(parent)
 {
     GlebarMain = this;
+    // messages shown while it is hidden (the configuration) stay its children
+    SeteazaFereastraPrincipala(this);
     setWindowTitle(QStringLiteral("Registru agricol"));
     proxy_.setSourceModel(&model_);
     model_.SetImagini(ImageList1());
@@ -889,8 +891,11 @@ void TGlebarMain::RzBitBtnAdaugaClick()
     auto linie = std::make_unique<TInfoLinie>();
     linie->IdR = editor.IdR;
     TDM &dm = ModulDate();
-    if (InitLinie(dm.Tr, dm.AnulDeLucru, *linie))
-        model_.Adauga(std::move(linie));
+    if (InitLinie(dm.Tr, dm.AnulDeLucru, *linie)) {
+        // the new household is selected and shown (unless the list's filter hides it)
+        const TInfoLinie *noua = model_.Adauga(std::move(linie));
+        SelecteazaNod(proxy_.mapFromSource(model_.IndexLinie(noua)));
+    }
 }
 
 void TGlebarMain::RzBitBtnModificaClick()

@@ -58,7 +58,8 @@ void TDatePentruDocumente::PregatesteDocument(const TInfoDocument *definitie, in
 {
     Definitie = definitie;
     IdR = idR;
-    setWindowTitle(definitie->Nume);
+    // the document's own name, without the menu it stands in
+    setWindowTitle(definitie->Nume.section(QLatin1Char('\\'), -1));
     TransactionGuard garda(*gTr);
     ZubNumEdit1->SetFaraZecimale(UrmatorulNumarDocument(*gQ1, definitie->Nume, DM->AnulDeLucru));
     for (const auto &cimp : definitie->Cimpuri)

@@ -7,6 +7,8 @@
 #include "foundation/text/WinUtil.h"
 #include "tests/administration/ConfigurareFixture.h"
 
+#include <QMainWindow>
+#include <QMessageBox>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -117,6 +119,61 @@ private slots:
         QCOMPARE(tabele->data(0, Qt::UserRole + 1).toInt(), 7);
         tabele->setExpanded(true);
         QCOMPARE(tabele->data(0, Qt::UserRole + 1).toInt(), 6);
+    }
+
+    // The main window is hidden while the configuration is open. A message
+    // shown when no window is active (another modal window has just closed)
+    // still has a parent, and closing it with Enter leaves the configuration
+    // and the program running.
+    void mesajFaraFereastraActiva()
+    {
+        ConfigurareFixture fx(2012, false);
+        TIntrebariQMessageBox casete;
+        TIntrebariInlocuite reale(casete);
+        QMainWindow principala;
+        SeteazaFereastraPrincipala(&principala);
+        principala.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principala));
+        principala.hide();
+        TConfigurareAgricol f(&principala);
+
+        QSignalSpy ultimaInchisa(qApp, &QGuiApplication::lastWindowClosed);
+        QWidget *parinte = nullptr;
+        bool casetaInchisa = false;
+        bool deschisaDupaMesaj = false;
+        int rezultat = -1;
+        QTimer::singleShot(0, qApp, [&] {
+            QTimer::singleShot(0, &f, [&] {
+                QApplication::setActiveWindow(nullptr);
+                QTimer::singleShot(0, qApp, [&] {
+                    if (!QTest::qWaitFor(
+                            [] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); }))
+                        return;
+                    auto *caseta = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                    parinte = caseta->parentWidget();
+                    QTest::keyClick(caseta, Qt::Key_Return);
+                    casetaInchisa = true;
+                });
+                Intrebari().Mesaj(QStringLiteral("Localitatea este folosita."));
+                // the configuration's loop goes on: the clerk closes it himself
+                QTimer::singleShot(50, &f, [&] {
+                    deschisaDupaMesaj = f.isVisible();
+                    f.done(QDialog::Accepted);
+                });
+            });
+            rezultat = Intrebari().ArataModal(f);
+            QCoreApplication::exit(7);
+        });
+        const int cod = QCoreApplication::exec();
+        SeteazaFereastraPrincipala(nullptr);
+
+        QVERIFY(casetaInchisa);
+        QCOMPARE(ultimaInchisa.count(), 0);
+        QVERIFY(deschisaDupaMesaj);
+        QCOMPARE(rezultat, int(QDialog::Accepted));
+        QCOMPARE(cod, 7);
+        QCOMPARE(parinte, &f);
+        QVERIFY(QGuiApplication::quitOnLastWindowClosed());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "foundation/config/ZubBase64.h"
 #include "foundation/controls/InputBox.h"
 #include "register/HelperEmbleme.h"
+#include "register/editor/HelperCapitole.h"
 #include "tests/administration/ConfigurareFixture.h"
 
 #include <QBuffer>
@@ -146,6 +147,36 @@ private slots:
         QCOMPARE(p.RzEdit8->text(), QString::number(an));
         QCOMPARE(p.RzEdit1->text(), QStringLiteral("Primaria Vadu"));
         QCOMPARE(fx.Rezultat(QStringLiteral("select AN from CONFIGURARE")), QStringList{QString::number(an)});
+    }
+
+    // "Stabileste" proposes a year the program has forms for: the working
+    // year when it has them, else the calendar year brought within them.
+    void anulPropus_data()
+    {
+        QTest::addColumn<int>("anDeLucru");
+        QTest::addColumn<QString>("propus");
+        QTest::newRow("working year with forms") << 2012 << "2012";
+        QTest::newRow("working year without forms") << 2015 << "2014";
+        QTest::newRow("before the forms") << 2003 << "2014";
+    }
+    void anulPropus()
+    {
+        QFETCH(int, anDeLucru);
+        QFETCH(QString, propus);
+        ConfigurareFixture fx(2012, false);
+        fx.Dm.AnulDeLucru = anDeLucru;
+        TFrameConfigDateIdentificare p(nullptr, QVariant());
+        QString aratat;
+        fx.Fereastra([&aratat](QDialog &d) {
+            if (auto *box = qobject_cast<TInputBox *>(&d))
+                aratat = box->Edit->text();
+            return int(QDialog::Rejected);
+        });
+        p.RzBitBtn2->click();
+        QCOMPARE(aratat, propus);
+        QCOMPARE(AnDeLucruPropus(2011, 2026), 2011);
+        QCOMPARE(AnDeLucruPropus(0, 2011), 2011);
+        QCOMPARE(AnDeLucruPropus(0, 2005), 2010);
     }
 
     // The rows of SEMNATURI are shown, changed and added; none is lost, also

@@ -2,10 +2,10 @@
 // the mouse: fixed columns, two levels of group captions, a totals row, merged
 // blocks, a choice list and the cell editor.
 
-#include "foundation/text/WideTools.h"
 #include "foundation/grid/ZubVGridEditorForm.h"
 #include "foundation/grid/ZubVirtualGrid.h"
 #include "foundation/grid/ZubWordWrapp.h"
+#include "foundation/text/WideTools.h"
 #include "platform/ui/ApplicationHandler.h"
 
 #include <QApplication>
@@ -625,7 +625,7 @@ void TestGridDemo::listaFaraAlegereAutomata()
         QTest::keyClicks(f.Ed, "xyz");
         QVERIFY(f.VT->isHidden());
         QVERIFY(!f.LbNota->isHidden());
-        QCOMPARE(f.LbMesaj->text(), QString("Nu gasesc elementul cautat"));
+        QCOMPARE(f.LbMesaj->text(), MesajNicioPotrivire);
         f.Ed->clear();
         QTest::keyClicks(f.Ed, "liv");
         QCOMPARE(f.LiniaSelectata(), 4);
@@ -646,6 +646,8 @@ void TestGridDemo::listaCuTextLiber()
             m = "Nu exista mentiuni tipizate";
             return;
         }
+        // the screen's message for a list without lines
+        m = "Nu aveti categorii definite";
         t.StabilesteNumeColoane({"Denumire"});
         t.StabilesteDimensiuniColoane({200});
         t.AdaugaLinieDate(7, {"Teren arabil"});
@@ -663,9 +665,10 @@ void TestGridDemo::listaCuTextLiber()
     e.Caracter(u'a');
     QCOMPARE(e.Linie(9)->Categorie, QString("Teren arabil"));
     QCOMPARE(g.IdVariantaAleasa, -1);
-    // A typed text that matches nothing is kept.
+    // A typed text that matches nothing is said so (the lines exist) and kept.
     e.Script = [&](TZubVGridEditorForm &f) {
         QTest::keyClicks(f.Ed, "ufa");
+        QCOMPARE(f.LbMesaj->text(), MesajNicioPotrivire);
         QTest::keyClick(f.Ed, Qt::Key_Return);
     };
     e.Caracter(u'z');

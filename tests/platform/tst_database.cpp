@@ -636,6 +636,9 @@ private slots:
         if (server_) { // the embedded engine does not authenticate
             const QString refused = messageOf([&] { db.Open(); });
             QVERIFY2(!refused.isEmpty() && !refused.contains(wrong.Password), qPrintable(refused));
+            // the refusal names the user it tried
+            QVERIFY2(refused.contains(QStringLiteral("utilizatorul %1 ").arg(wrong.UserName)),
+                     qPrintable(refused));
         }
         db.SetCredentials(DbCredentials::Default());
         db.Open();

@@ -151,30 +151,32 @@ private slots:
         QTest::addColumn<QStringList>("mesaje");
         QTest::addColumn<QStringList>("intrebari");
         QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("rand"); // the row a message or question was about: current in the grid
         const QString ion = "Ion|" + CnpBarbat + "|01|";
         const QString ana = "Ana|" + CnpFemeie + "|02|";
         QTest::newRow("legal person, no member")
-            << QStringList{"|||"} << QList<bool>{} << QStringList{} << QStringList{} << true;
+            << QStringList{"|||"} << QList<bool>{} << QStringList{} << QStringList{} << true << -1;
         QTest::newRow("empty rows skipped")
-            << QStringList{ion, "|||", ana} << QList<bool>{} << QStringList{} << QStringList{} << true;
+            << QStringList{ion, "|||", ana} << QList<bool>{} << QStringList{} << QStringList{} << true << -1;
         QTest::newRow("only remarks")
             << QStringList{"|||ceva"} << QList<bool>{} << QStringList{"La randul 01 nu ati introdus numele"}
-            << QStringList{} << false;
+            << QStringList{} << false << 0;
         QTest::newRow("only a kinship")
             << QStringList{ion, "||03|"} << QList<bool>{}
-            << QStringList{"La randul 02 nu ati introdus numele"} << QStringList{} << false;
+            << QStringList{"La randul 02 nu ati introdus numele"} << QStringList{} << false << 1;
         QTest::newRow("no kinship") << QStringList{"Ion|" + CnpBarbat + "||"} << QList<bool>{}
                                     << QStringList{"La randul 01 nu ati introdus rudenia"} << QStringList{}
-                                    << false;
+                                    << false << 0;
         QTest::newRow("blank CNP, No") << QStringList{"Ion||01|"} << QList<bool>{false} << QStringList{}
-                                       << QStringList{IntrebareCnp("01")} << false;
+                                       << QStringList{IntrebareCnp("01")} << false << 0;
         QTest::newRow("wrong CNP, Yes, then a row without name")
             << QStringList{"Ion|123|01|", "|||x"} << QList<bool>{true}
-            << QStringList{"La randul 02 nu ati introdus numele"} << QStringList{IntrebareCnp("01")} << false;
+            << QStringList{"La randul 02 nu ati introdus numele"} << QStringList{IntrebareCnp("01")} << false
+            << 1;
         QTest::newRow("two heads, No") << QStringList{ion, "Ana|" + CnpFemeie + "|1|"} << QList<bool>{false}
-                                       << QStringList{} << QStringList{IntrebareCapi} << false;
+                                       << QStringList{} << QStringList{IntrebareCapi} << false << -1;
         QTest::newRow("two heads, Yes") << QStringList{ion, "Ana|" + CnpFemeie + "|01|"} << QList<bool>{true}
-                                        << QStringList{} << QStringList{IntrebareCapi} << true;
+                                        << QStringList{} << QStringList{IntrebareCapi} << true << -1;
     }
     void validare()
     {
@@ -183,6 +185,7 @@ private slots:
         QFETCH(QStringList, mesaje);
         QFETCH(QStringList, intrebari);
         QFETCH(bool, valid);
+        QFETCH(int, rand);
         TPgeComponentaGospodariei p;
         p.InitStructura();
         p.ClearPozitie();
@@ -200,9 +203,11 @@ private slots:
             l.Mentiuni = c[3];
         }
         f_->Intrebari.Raspunsuri.assign(raspunsuri.begin(), raspunsuri.end());
+        p.G->MoveCurrent(p.G->FixedCols(), p.G->FixedRows(), true, true);
         QCOMPARE(p.ValidatePozitie(-1), valid);
         QCOMPARE(f_->Intrebari.Mesaje, mesaje);
         QCOMPARE(f_->Intrebari.IntrebariPuse, intrebari);
+        QCOMPARE(p.G->Row() - p.G->FixedRows(), std::max(rand, 0));
     }
 
     // The save replaces the household's members of the year: numbered
@@ -379,6 +384,21 @@ private slots:
         QVERIFY(!linii.join(QLatin1Char(' ')).contains(QStringLiteral("Litere")));
         p.Model().Stocheaza(Rand(p, 0), ccRudenie, QStringLiteral("Vecin"), 11);
         QCOMPARE(Rand(p, 0).CodLegRudenie, QStringLiteral("11"));
+
+        // The cell shows the kinship stored: a free text is refused and the
+        // row keeps its kinship; a name typed whole is that kinship.
+        TOpComponentaGospodariei &l = Rand(p, 0);
+        try {
+            p.Model().Stocheaza(l, ccRudenie, QStringLiteral("Prieten"));
+            QFAIL("free text accepted");
+        } catch (const Exception &e) {
+            QCOMPARE(e.message(), MesajRudenieDinLista);
+        }
+        QCOMPARE(l.Text(ccRudenie), QStringLiteral("Vecin"));
+        QCOMPARE(l.CodLegRudenie, QStringLiteral("11"));
+        p.Model().Stocheaza(l, ccRudenie, QStringLiteral(" cap de gospodărie"));
+        QCOMPARE(l.Text(ccRudenie), QStringLiteral("Cap de gospodărie"));
+        QCOMPARE(l.CodLegRudenie, QStringLiteral("01"));
     }
 
     // Through the grid's cell editor: the kinship is chosen from the list

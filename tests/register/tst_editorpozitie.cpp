@@ -38,6 +38,10 @@ public:
                 std::exchange(LaIntrebare, nullptr)();
             const bool da = Intrebari().Intrebare(QStringLiteral("Ignorati eroarea?"));
             TranzactieLaIntrebare = gTr->InTransaction();
+            // the clerk sees the chapter the question is about
+            for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+                if (auto *taburi = qobject_cast<QTabWidget *>(w))
+                    InFataLaIntrebare = taburi->currentWidget()->isAncestorOf(this);
             return da;
         }
         return Valid;
@@ -50,6 +54,7 @@ public:
     bool Intreaba = false;              // the check asks the clerk
     bool TranzactieLaIntrebare = false; // nothing may be open while the clerk decides
     std::function<void()> LaIntrebare;  // once, while the clerk reads the question
+    bool InFataLaIntrebare = false;     // its tab was the one shown when it asked
     int EsecuriRamase = 0;
 
 private:
@@ -391,8 +396,10 @@ private slots:
             proba_->Valid = false;
         }
         proba_->Apeluri.clear();
+        ed->RzPageControl1->setCurrentIndex(0); // another chapter in front
         const int generator = f_->Generator();
         ed->RzBitBtn1Click();
+        QCOMPARE(proba_->InFataLaIntrebare, caz.startsWith(QLatin1String("capitol-")));
         QCOMPARE(ed->result(), int(salvat ? QDialog::Accepted : QDialog::Rejected));
         QCOMPARE(proba_->Apeluri.contains(QStringLiteral("Validate")), capitoleIntrebate);
         QVERIFY(!proba_->TranzactieLaIntrebare);
@@ -403,6 +410,23 @@ private slots:
         QCOMPARE(f_->Intrebari.IntrebariPuse.size(),
                  caz.startsWith(QLatin1String("duplicat")) || caz.startsWith(QLatin1String("capitol-")) ? 1
                                                                                                         : 0);
+    }
+
+    // A chapter tab chosen by the clerk: the first cell of its grid is
+    // current and has the keyboard, so that digits typed next go into it.
+    void tabAlesDaTastaturaGridului()
+    {
+        auto ed = Editor();
+        ed->PozitieNoua();
+        ed->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ed.get()));
+        ed->RzPageControl1->setCurrentIndex(0);
+        ed->RzPageControl1->setFocus();
+        ed->RzPageControl1->setCurrentIndex(6); // chapter VII
+        TZubVirtualGrid *g = Animale(*ed).G;
+        QTRY_VERIFY(g->hasFocus());
+        QCOMPARE(g->Row(), g->FixedRows());
+        QCOMPARE(g->Col(), g->FixedCols());
     }
 
     // While a household is open the shared queries keep the pages' statements

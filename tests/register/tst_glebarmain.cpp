@@ -458,7 +458,7 @@ private slots:
             return ed.result();
         });
         f.RzBitBtnAdauga->trigger();
-        QCOMPARE(prompt.FerestreModale, QStringList{QStringLiteral("EditorPozitie")});
+        QCOMPARE(prompt.FerestreModale, QStringList{QStringLiteral("Pozitie in registrul agricol")});
         QCOMPARE(f.Model().rowCount(), 5);
         QCOMPARE(r.Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE")), 7);
         QCOMPARE(r.Numar(generator), idInainte);
@@ -480,6 +480,9 @@ private slots:
         QCOMPARE(IduriAfisate(f), (QList<int>{1, 2, 3, 4, 5, idNou}));
         const TInfoLinie *linie = f.Model().Linii().CautaIdR(idNou);
         QCOMPARE(AdresaPozitie(*linie), QStringLiteral("Vadu str. Noua nr. 2B"));
+        // the new household is the one selected, in view
+        QCOMPARE(f.LinieSelectata(), linie);
+        QVERIFY(f.VT->viewport()->rect().contains(f.VT->visualRect(f.VT->currentIndex()).center()));
         QCOMPARE(TextColoanaPozitie(*linie, 1), QStringLiteral("PF(L)"));
         QCOMPARE(TextColoanaPozitie(*linie, 2), QStringLiteral("009"));
         QCOMPARE(TextColoanaPozitie(*linie, 3), QStringLiteral("033"));
@@ -1008,7 +1011,7 @@ private slots:
         QTest::addColumn<QString>("comanda");
         QTest::addColumn<QString>("fereastra");
         QTest::newRow("identification") << "Date de identificare"
-                                        << "ImportDateExcel_DI";
+                                        << "Import date din excel : Date de identificare";
         QTest::newRow("members") << "Componenta Gospodariei"
                                  << "Import date din excel : Componenta gospodariei";
         QTest::newRow("area use") << "Modul de utilizare a suprafetei agricole"

@@ -115,8 +115,8 @@ private slots:
                                        << "042";
         QTest::newRow("after 999") << 3 << 999 << "04"
                                    << "001";
-        QTest::newRow("nothing remembered") << 0 << 0 << "00"
-                                            << "001";
+        QTest::newRow("no household yet: there is no volume 0") << 0 << 0 << "01"
+                                                                << "001";
         // values the entry fields cannot hold count as not remembered
         QTest::newRow("position at the int limit") << 3 << 2147483647 << "03"
                                                    << "001";
@@ -490,6 +490,9 @@ private slots:
 
     // A new household after another one starts with every stored edit empty,
     // the first locality and type, and the proposed volume and position.
+    // A new household is proposed the next free number of the working year
+    // from the database, whichever workstation took the last one; what this
+    // workstation remembers plays no part.
     void golesteDupaIncarcare()
     {
         {
@@ -497,25 +500,49 @@ private slots:
             mem.Vol = 3;
             mem.Poz = 41;
         }
+        const int idR = f_->PrimulIdR;
+        const int vol = f_->Numar(
+            QStringLiteral("select VOL from DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = %1").arg(idR));
+        const int poz = f_->Numar(
+            QStringLiteral("select POZ_NR from DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = %1").arg(idR));
         TPgeDateDeIdentificare pagina;
-        Incarca(pagina, f_->PrimulIdR);
-        for (int i = 0; i < NumarCampuriIdentificare; ++i)
-            pagina.Model().Campuri[size_t(i)] = QStringLiteral("x");
+        Incarca(pagina, idR);
+        const struct
         {
-            TransactionGuard garda(*gTr);
-            pagina.ClearPozitie();
+            int Vol, Poz;
+            const char *Volum, *Pozitie;
+        } cazuri[] = {{98, 41, "98", "042"}, {98, 999, "99", "001"}};
+        for (const auto &c : cazuri) {
+            // another workstation saves the household with the highest number
+            f_->Executa(
+                QStringLiteral(
+                    "update DATE_DE_IDENTIFICARE set VOL = ?, POZ_NR = ? where AN = 2012 and ID_R = ?"),
+                {c.Vol, c.Poz, idR});
+            for (int i = 0; i < NumarCampuriIdentificare; ++i)
+                pagina.Model().Campuri[size_t(i)] = QStringLiteral("x");
+            {
+                TransactionGuard garda(*gTr);
+                pagina.ClearPozitie();
+            }
+            for (int i = 0; i < NumarCampuriIdentificare; ++i) {
+                QVERIFY(pagina.Model().Campuri[size_t(i)].isEmpty());
+                QVERIFY(pagina.Edit(TCampIdentificare(i))->text().isEmpty());
+            }
+            QCOMPARE(pagina.RzNumericEdit1->text(), QString::fromLatin1(c.Volum));
+            QCOMPARE(pagina.RzNumericEdit2->text(), QString::fromLatin1(c.Pozitie));
         }
-        for (int i = 0; i < NumarCampuriIdentificare; ++i) {
-            QVERIFY(pagina.Model().Campuri[size_t(i)].isEmpty());
-            QVERIFY(pagina.Edit(TCampIdentificare(i))->text().isEmpty());
-        }
-        QCOMPARE(pagina.RzNumericEdit1->text(), QStringLiteral("03"));
-        QCOMPARE(pagina.RzNumericEdit2->text(), QStringLiteral("042"));
+        f_->Executa(QStringLiteral(
+                        "update DATE_DE_IDENTIFICARE set VOL = ?, POZ_NR = ? where AN = 2012 and ID_R = ?"),
+                    {vol, poz, idR});
         QCOMPARE(pagina.RzComboBox1->currentIndex(), 0);
         QCOMPARE(pagina.RzComboBox2->currentIndex(), 0);
         QVERIFY(pagina.PanouAfisat(PanDateGen));
         QVERIFY(pagina.PanouAfisat(PanDateAdresaVar1));
         QVERIFY(!pagina.PanouAfisat(PanGenInfo));
+
+        // a year without households starts at the first volume
+        TransactionGuard garda(*gTr);
+        QCOMPARE(UltimulVolumSiPozitia(*gQ1, 2009), std::make_pair(0, 0));
     }
 
     // The update of a record deleted meanwhile fails instead of saving nothing.

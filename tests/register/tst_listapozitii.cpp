@@ -382,6 +382,28 @@ private slots:
         QVERIFY(!r.Tr->InTransaction());
     }
 
+    // A reload that fails midway (a lost connection) leaves the list as it
+    // was, so that it and the statistics counted from it still agree.
+    void reincarcareEsuataPastreazaLista()
+    {
+        RegistruMic &r = *comun_;
+        TModelPozitii model;
+        model.Reincarca(*r.Tr, 2012);
+        struct ProgresIntrerupt : Progres
+        {
+            void Pas() override
+            {
+                if (++pasi == 3)
+                    throw Exception(QStringLiteral("Legatura cu serverul s-a pierdut."));
+            }
+        } intrerupt;
+        QVERIFY_THROWS_EXCEPTION(Exception, model.Reincarca(*r.Tr, 2012, &intrerupt));
+        QCOMPARE(model.rowCount(), 5);
+        QCOMPARE(model.AnIncarcat(), 2012);
+        QVERIFY(!model.Ocupat());
+        QVERIFY(!r.Tr->InTransaction());
+    }
+
     // The progress window follows the reload and refuses to close until allowed.
     void ferestraProgres()
     {

@@ -176,6 +176,39 @@ private slots:
                                                   "STANDARD = 'D'")) > 0);
     }
 
+    // GLEBAR_DATABASE names the database: go2.ini, which offers another one
+    // (or is missing), is not read and no choice window is shown.
+    void databaseFromTheEnvironment_data()
+    {
+        QTest::addColumn<bool>("cuGo2");
+        QTest::newRow("go2.ini offers two others") << true;
+        QTest::newRow("no go2.ini") << false;
+    }
+    void databaseFromTheEnvironment()
+    {
+        QFETCH(bool, cuGo2);
+        ProgramFolder folder;
+        folder.AddConfigFiles();
+        const QString db = NewDatabase(2012);
+        if (cuGo2)
+            folder.WriteGo2(
+                QStringLiteral("[Entry]\nNr=1\n[0]\nDenumire=R\nNr=2\n[0_0]\nDb=%1\n[0_1]\nDb=%2\n")
+                    .arg(NewDatabase(2011), NewDatabase(2013)));
+        qputenv("GLEBAR_DATABASE", db.toLocal8Bit());
+        int alegeri = 0;
+        TDM dm;
+        const int cod = Start(dm, folder, [&](TSelectieMeniuV2 &) {
+            ++alegeri;
+            return 0;
+        });
+        qunsetenv("GLEBAR_DATABASE");
+        QCOMPARE(cod, -1);
+        QCOMPARE(Mesaje, QStringList());
+        QCOMPARE(alegeri, 0);
+        QCOMPARE(dm.Db.DatabaseName(), db);
+        QCOMPARE(dm.AnulDeLucru, 2012);
+    }
+
     // The database keeps its own year 2014, positions of 2011 and a
     // nomenclature of 2009.
     void rememberedYear_data()

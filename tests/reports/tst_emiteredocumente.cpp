@@ -228,7 +228,7 @@ private slots:
         TDatePentruDocumente forma;
         forma.PregatesteDocument(&teren, 1);
         QVERIFY(!gTr->InTransaction());
-        QCOMPARE(forma.windowTitle(), teren.Nume);
+        QCOMPARE(forma.windowTitle(), QStringLiteral("Adeverinta de teren in proprietate"));
         QCOMPARE(forma.ZubNumEdit1->FaraZecimale(), qint64(1));
         QCOMPARE(forma.RzDateTimeEdit1->date(), QDate::currentDate());
         QCOMPARE(forma.Editori().size(), teren.Cimpuri.size());
