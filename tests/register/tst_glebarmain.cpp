@@ -312,9 +312,12 @@ private slots:
         QCOMPARE(f.LinieSelectata()->IdR, 1);
         prompt.Raspuns = false;
         f.RzBitBtnSterge->trigger();
-        QCOMPARE(
-            prompt.IntrebariPuse,
-            QStringList{QStringLiteral("Sigur doriti sa stergeti pozitia numarul: 5: Vadu: Morii: 12A?")});
+        // the question names the document that goes with the household
+        QCOMPARE(prompt.IntrebariPuse,
+                 QStringList{
+                     QStringLiteral("Sigur doriti sa stergeti pozitia numarul: 5: Vadu: Morii: 12A?\r\nSe "
+                                    "sterge si documentul emis pentru aceasta pozitie in acest an (numarul "
+                                    "lui nu va mai fi dat altui document).")});
         QCOMPARE(f.Model().rowCount(), 5);
         QCOMPARE(r.Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE where AN = 2012")), 5);
 
