@@ -19,7 +19,7 @@ bool IncepeCu(const QString &name, const QString &prefix)
 class Cititor
 {
 public:
-    explicit Cititor(const QString &xml) : r_(xml) {}
+    Cititor(const QString &xml, const QString &source) : r_(xml), source_(source) {}
 
     Layout Run()
     {
@@ -43,7 +43,8 @@ public:
 private:
     [[noreturn]] void fail(const QString &why) const
     {
-        throw Exception(QStringLiteral("Macheta de raport este deteriorata (linia %1): %2")
+        throw Exception(QStringLiteral("Macheta de raport %1este deteriorata (linia %2): %3")
+                            .arg(source_.isEmpty() ? QString() : source_ + QLatin1Char(' '))
                             .arg(r_.lineNumber())
                             .arg(why));
     }
@@ -457,6 +458,7 @@ private:
     }
 
     QXmlStreamReader r_;
+    QString source_;
     bool seenRoot_ = false;
 };
 
@@ -507,9 +509,9 @@ int Elimina(std::vector<LayoutBand> &bands, const QString &prefix)
 
 } // namespace
 
-Layout Layout::Parse(const QString &xml)
+Layout Layout::Parse(const QString &xml, const QString &source)
 {
-    return Cititor(xml).Run();
+    return Cititor(xml, source).Run();
 }
 
 LayoutVariable *Layout::FindVariable(const QString &name)

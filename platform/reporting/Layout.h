@@ -105,8 +105,9 @@ public:
     std::vector<LayoutPage> pages;
 
     // Parses the XML text. Raises an Exception with a Romanian message (the
-    // line and what is wrong) on a damaged text.
-    static Layout Parse(const QString &xml);
+    // file, when source names it, the line and what is wrong) on a damaged
+    // text.
+    static Layout Parse(const QString &xml, const QString &source = QString());
     bool IsEmpty() const { return pages.empty() && variables.empty(); }
 
     LayoutVariable *FindVariable(const QString &name);

@@ -677,40 +677,49 @@ private:
 Report::Report() : d_(std::make_unique<Impl>()) {}
 Report::~Report() = default;
 
+namespace {
+
+// Every refusal of a layout file names it (source), in Romanian.
+bool IncarcaMacheta(StareRaport &d, const QString &xml, const QString &source)
+{
+    try {
+        d.layout = Layout::Parse(xml, source);
+        d.loadError.clear();
+        return true;
+    } catch (const Exception &e) {
+        d.layout = Layout();
+        d.loadError = e.message();
+    } catch (const std::exception &e) {
+        d.layout = Layout();
+        d.loadError = QString::fromLocal8Bit(e.what());
+    }
+    return false;
+}
+
+} // namespace
+
 bool Report::LoadFromFile(const QString &path)
 {
     d_->fileName = path;
+    const auto refuza = [&](const QString &why) {
+        d_->layout = Layout();
+        d_->loadError = QStringLiteral("Macheta de raport %1 %2").arg(path, why);
+        return false;
+    };
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        d_->layout = Layout();
-        d_->loadError = QStringLiteral("Nu pot deschide macheta de raport %1: %2").arg(path, f.errorString());
-        return false;
-    }
+    if (!QFileInfo::exists(path))
+        return refuza(QStringLiteral("lipseste"));
+    if (!f.open(QIODevice::ReadOnly))
+        return refuza(QStringLiteral("nu poate fi citita"));
     const QByteArray bytes = f.read(MaxLayoutFileBytes + 1);
-    if (bytes.size() > MaxLayoutFileBytes) {
-        d_->layout = Layout();
-        d_->loadError = QStringLiteral("Macheta de raport %1 trece de %2 MB: nu este o macheta")
-                            .arg(path)
-                            .arg(MaxLayoutFileBytes >> 20);
-        return false;
-    }
-    return LoadFromText(QString::fromUtf8(bytes));
+    if (bytes.size() > MaxLayoutFileBytes)
+        return refuza(QStringLiteral("trece de %1 MB: nu este o macheta").arg(MaxLayoutFileBytes >> 20));
+    return IncarcaMacheta(*d_, QString::fromUtf8(bytes), path);
 }
 
 bool Report::LoadFromText(const QString &xml)
 {
-    try {
-        d_->layout = Layout::Parse(xml);
-        d_->loadError.clear();
-        return true;
-    } catch (const Exception &e) {
-        d_->layout = Layout();
-        d_->loadError = e.message();
-    } catch (const std::exception &e) {
-        d_->layout = Layout();
-        d_->loadError = QString::fromLocal8Bit(e.what());
-    }
-    return false;
+    return IncarcaMacheta(*d_, xml, QString());
 }
 
 const QString &Report::LoadError() const

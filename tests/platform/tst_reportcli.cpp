@@ -119,9 +119,12 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
         const QString out = QDir::temp().filePath(QStringLiteral("glebar-report-test.pdf"));
-        QTest::newRow("damaged layout") << QStringList{cale(QStringLiteral("Stricat_rp.bin")), "-o", out} << 1
-                                        << "Macheta de raport este deteriorata";
-        QTest::newRow("missing layout") << QStringList{"Lipsa", "-o", out} << 1 << "Lipsa_rp.bin";
+        QTest::newRow("damaged layout")
+            << QStringList{cale(QStringLiteral("Stricat_rp.bin")), "-o", out} << 1
+            << "Macheta de raport " + cale(QStringLiteral("Stricat_rp.bin")) + " este deteriorata (linia 1)";
+        QTest::newRow("missing layout") << QStringList{"Lipsa", "-o", out} << 1 << "Lipsa_rp.bin lipseste";
+        QTest::newRow("layout of /dev/zero")
+            << QStringList{"/dev/zero", "-o", out} << 1 << "Macheta de raport /dev/zero trece de 8 MB";
         QTest::newRow("missing dataset")
             << QStringList{"Demonstratie", "-o", out, "--csv", "fGosp=" + gosp_} << 1 << "fMembri";
         QTest::newRow("missing CSV file")
