@@ -1010,11 +1010,16 @@ void TGlebarMain::Cautare1Click()
 
 void TGlebarMain::Configurare1Click()
 {
-    // the main window comes back also when the configuration window fails
+    // the main window comes back also when the configuration window fails;
+    // its reload reads what the configuration changed for the editor too
     struct TArataLaFinal
     {
         TGlebarMain &f;
-        ~TArataLaFinal() { f.show(); }
+        ~TArataLaFinal()
+        {
+            f.nomenclatoareCerute_ = true;
+            f.show();
+        }
     } arata{*this};
     hide();
     TConfigurareAgricol fereastra(this);

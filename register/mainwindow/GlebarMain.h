@@ -53,7 +53,8 @@ public:
     // F5, "Reimprospatare pozitii": the reload, and before it the localities
     // and the nomenclatures the household editor offers are read again (the
     // editor's pages rebuild their structure when next shown), so that what
-    // another workstation configured is offered here.
+    // another workstation configured is offered here. The reload after the
+    // configuration window closes does the same.
     void Reimprospateaza();
     // The reload itself, with the progress window. A request that comes while
     // a reload runs is served after it.

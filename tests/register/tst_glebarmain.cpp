@@ -570,7 +570,8 @@ private slots:
 
     // F5 also reads the localities and the nomenclatures again: a locality
     // and a kinship another workstation added after the household editor read
-    // its lists are offered by it at the next opening.
+    // its lists are offered by it at the next opening; so is a locality added
+    // while the configuration window was open.
     void reimprospatareCitesteNomenclatoarele()
     {
         FereastraCuEditor lume;
@@ -613,6 +614,20 @@ private slots:
         deschide();
         QVERIFY(localitati.contains(QStringLiteral("Satu Nou")));
         QVERIFY(rudenii.contains(QStringLiteral("Vecin")));
+
+        auto editor = prompt.Modal;
+        prompt.Fereastra([&](QDialog &) {
+            r.Executa(
+                QStringLiteral("insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE, RANG, JUDET) values "
+                               "(51, 'Satu Doi', 1, 'CJ')"));
+            return int(QDialog::Rejected);
+        });
+        f.Configurare1->trigger();
+        prompt.Modal = editor;
+        QTRY_COMPARE(incarcari.count(), 4);
+        QTRY_VERIFY(!f.Ocupat());
+        deschide();
+        QVERIFY(localitati.contains(QStringLiteral("Satu Doi")));
         QCOMPARE(erori_, QStringList());
     }
 
