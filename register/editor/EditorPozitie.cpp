@@ -320,6 +320,12 @@ void TEditorPozitie::ReconfigureazaPagini()
         }
 }
 
+void TEditorPozitie::UitaStructura()
+{
+    for (TInfoPagina &s : sloturi_)
+        s.AnPregatit = 0;
+}
+
 template <class F> void TEditorPozitie::PentruPaginileIncarcate(F f)
 {
     for (int i = 1; i < NumarSloturiEditor; ++i) {

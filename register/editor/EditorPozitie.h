@@ -101,6 +101,9 @@ public:
     void PozitieNoua();
     // Rebuilds the structure of every loaded page prepared for another year.
     void ReconfigureazaPagini();
+    // The pages rebuild their structure (nomenclature rows, the localities
+    // offered) when next shown, whatever year they were prepared for.
+    void UitaStructura();
 
     // The household edited; -1 for a new one until it is saved, then its new id.
     int IdR = -1;

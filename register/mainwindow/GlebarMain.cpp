@@ -295,7 +295,7 @@ void TGlebarMain::CreeazaInterfata()
     multianuala1 = new QAction(QStringLiteral("multianuala"), this);
     connect(multianuala1, &QAction::triggered, this, [this] { Ruleaza([this] { multianuala1Click(); }); });
     Reimprospatare1 = new QAction(QStringLiteral("Reimprospatare pozitii"), this);
-    connect(Reimprospatare1, &QAction::triggered, this, &TGlebarMain::PosteazaReimprospatare);
+    connect(Reimprospatare1, &QAction::triggered, this, &TGlebarMain::Reimprospateaza);
     // keys of the window: Delete removes the selected position, Ctrl+F opens
     // the search of the working year, F5 reloads the list
     RzBitBtnSterge->setShortcut(QKeySequence::Delete);
@@ -702,6 +702,12 @@ void TGlebarMain::PosteazaReimprospatare()
     QMetaObject::invokeMethod(this, &TGlebarMain::IncarcaPozitii, Qt::QueuedConnection);
 }
 
+void TGlebarMain::Reimprospateaza()
+{
+    nomenclatoareCerute_ = true;
+    PosteazaReimprospatare();
+}
+
 void TGlebarMain::SetOcupat(bool ocupat)
 {
     ocupat_ = ocupat;
@@ -717,6 +723,11 @@ void TGlebarMain::IncarcaPozitii()
     }
     const bool incarcat = Ruleaza([this] {
         TDM &dm = ModulDate();
+        if (std::exchange(nomenclatoareCerute_, false)) {
+            LoadLocalities(*ListaLocalitati);
+            if (EditorPozitie)
+                EditorPozitie->UitaStructura();
+        }
         AfiseazaAnul(dm.AnulDeLucru);
         TFollowInitTable progres(this);
         struct Inchide
@@ -1007,11 +1018,16 @@ void TGlebarMain::Cautare1Click()
 
 void TGlebarMain::Configurare1Click()
 {
-    // the main window comes back also when the configuration window fails
+    // the main window comes back also when the configuration window fails;
+    // its reload reads what the configuration changed for the editor too
     struct TArataLaFinal
     {
         TGlebarMain &f;
-        ~TArataLaFinal() { f.show(); }
+        ~TArataLaFinal()
+        {
+            f.nomenclatoareCerute_ = true;
+            f.show();
+        }
     } arata{*this};
     hide();
     TConfigurareAgricol fereastra(this);

@@ -50,6 +50,12 @@ public:
 
     // WM_REIMPROSPATARE: the reload runs once the pending messages have run.
     void PosteazaReimprospatare();
+    // F5, "Reimprospatare pozitii": the reload, and before it the localities
+    // and the nomenclatures the household editor offers are read again (the
+    // editor's pages rebuild their structure when next shown), so that what
+    // another workstation configured is offered here. The reload after the
+    // configuration window closes does the same.
+    void Reimprospateaza();
     // The reload itself, with the progress window. A request that comes while
     // a reload runs is served after it.
     void IncarcaPozitii();
@@ -218,6 +224,7 @@ private:
     bool clipireAprinsa_ = false;
     bool ocupat_ = false;
     bool reincarcareCeruta_ = false;
+    bool nomenclatoareCerute_ = false; // the next reload reads the localities and nomenclatures again
     bool inchidereCeruta_ = false;
     std::unique_ptr<TListaInfoDocument> documente_;
 };

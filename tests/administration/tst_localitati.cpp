@@ -1,6 +1,7 @@
 // The "Localitati componente" page on a real register: localities added,
 // changed and deleted with their places, refused while positions, parcels or
-// forests use them; places unique within their locality; the list orders.
+// forests use them; places unique within their locality; the list orders;
+// a locality or place changed on another workstation is not overwritten.
 
 #include "administration/configuration/FrmConfigurareLocalitati.h"
 #include "register/DM.h"

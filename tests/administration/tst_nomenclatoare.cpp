@@ -1,9 +1,12 @@
 // The nomenclature pages of the configuration window on a real register
 // database: every page adds, modifies and deletes a row with its own
 // messages; codes that are not digits or too large are refused; a failed
-// insert followed by a second OK stores one row; the exchange of two rows;
-// kinship codes fixed when modifying and the same in every year; the pages
-// and dialogs at 1366 x 768 (screenshots into GLEBAR_CAPTURI=folder).
+// insert followed by a second OK stores one row; the exchange of two rows,
+// which keeps every household's value under its code and name; a row the
+// households keep is not deleted; a stored code that is not a number is
+// listed; a row changed on another workstation is not overwritten; kinship
+// codes fixed when modifying and the same in every year; the pages and
+// dialogs at 1366 x 768 (screenshots into GLEBAR_CAPTURI=folder).
 
 #include "administration/configuration/ConfigurareAgricol.h"
 #include "administration/configuration/FrmNomenclator.h"

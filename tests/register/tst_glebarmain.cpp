@@ -17,6 +17,7 @@
 #include "register/DM.h"
 #include "register/Intrebari.h"
 #include "register/editor/EditorPozitie.h"
+#include "register/editor/PgeComponentaGospodariei.h"
 #include "register/editor/PgeDateDeIdentificare.h"
 #include "register/list/CautareMultianuala.h"
 #include "register/list/GlebarMainComenzi.h"
@@ -571,6 +572,69 @@ private slots:
         QCOMPARE(TexteStatistica(f).first(),
                  ok && statistica ? QStringLiteral("0 TOTAL 5 3 0 1 1") : statisticaInainte.first());
         QVERIFY(!m.dm.Tr.InTransaction());
+    }
+
+    // F5 also reads the localities and the nomenclatures again: a locality
+    // and a kinship another workstation added after the household editor read
+    // its lists are offered by it at the next opening; so is a locality added
+    // while the configuration window was open.
+    void reimprospatareCitesteNomenclatoarele()
+    {
+        FereastraCuEditor lume;
+        auto &[r, m, prompt, f] = lume;
+        Arata(f, 5);
+        QStringList localitati;
+        QStringList rudenii;
+        prompt.Fereastra([&](QDialog &d) {
+            auto &ed = static_cast<TEditorPozitie &>(d);
+            localitati.clear();
+            rudenii.clear();
+            const QComboBox *combo = ed.DateIdentificare()->RzComboBox1;
+            for (int i = 0; i < combo->count(); ++i)
+                localitati << combo->itemText(i);
+            for (const TLegRudenie &l :
+                 dynamic_cast<TPgeComponentaGospodariei &>(*ed.Slot(1).Pagina).Model().Rudenii())
+                rudenii << l.Denumire;
+            return int(QDialog::Rejected);
+        });
+        auto deschide = [&] {
+            f.SelecteazaNod(f.Proxy().NodPentruIdR(2));
+            f.RzBitBtnModifica->trigger();
+        };
+        deschide();
+        QVERIFY(!localitati.isEmpty() && !localitati.contains(QStringLiteral("Satu Nou")));
+        QVERIFY(!rudenii.isEmpty() && !rudenii.contains(QStringLiteral("Vecin")));
+
+        r.Executa(
+            QStringLiteral("insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE, RANG, JUDET) values (50, "
+                           "'Satu Nou', 1, 'CJ')"));
+        r.Executa(
+            QStringLiteral("insert into CFG_LEG_RUDENIE (COD_LEG_RUDENIE, DENUMIRE) values ('12', 'Vecin')"));
+        deschide(); // without F5 the editor keeps what it read
+        QVERIFY(!localitati.contains(QStringLiteral("Satu Nou")));
+
+        QSignalSpy incarcari(&f.Model(), &TModelPozitii::IncarcareInCurs);
+        f.Reimprospatare1->trigger();
+        QTRY_COMPARE(incarcari.count(), 2);
+        QTRY_VERIFY(!f.Ocupat());
+        deschide();
+        QVERIFY(localitati.contains(QStringLiteral("Satu Nou")));
+        QVERIFY(rudenii.contains(QStringLiteral("Vecin")));
+
+        auto editor = prompt.Modal;
+        prompt.Fereastra([&](QDialog &) {
+            r.Executa(
+                QStringLiteral("insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE, RANG, JUDET) values "
+                               "(51, 'Satu Doi', 1, 'CJ')"));
+            return int(QDialog::Rejected);
+        });
+        f.Configurare1->trigger();
+        prompt.Modal = editor;
+        QTRY_COMPARE(incarcari.count(), 4);
+        QTRY_VERIFY(!f.Ocupat());
+        deschide();
+        QVERIFY(localitati.contains(QStringLiteral("Satu Doi")));
+        QCOMPARE(erori_, QStringList());
     }
 
     // A position deleted from another workstation: opened from the list that
