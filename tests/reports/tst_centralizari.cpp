@@ -471,6 +471,9 @@ private slots:
         QVERIFY(n >= 2);
         QCOMPARE(texte.filter(QStringLiteral(" din %1").arg(n)).size(), n);
         QCOMPARE(modul.NumeLayout(), QStringLiteral("CentGen0709Cap02a"));
+        const QString pdf = dir_.filePath(QStringLiteral("terenuri-parcele.pdf"));
+        reporting::ExportPdf(gPagini, pdf);
+        test::KeepForLooking(pdf);
     }
 };
 

@@ -332,6 +332,10 @@ private slots:
         QVERIFY2(text.contains(QLatin1String("donatie")), qPrintable(text));
         QVERIFY(text.contains(QLatin1String("Suprafata\ntotala")));
         QVERIFY(text.contains(QLatin1String("Gr. II, peste\n20 ani")));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("fisa-parcele-paduri.pdf"));
+        reporting::ExportPdf(gPreview.Pagini, pdf);
+        test::KeepForLooking(pdf);
     }
 
     // An SQL text without rows gives an empty preview; a faulty one an error
