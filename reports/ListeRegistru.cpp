@@ -1,5 +1,6 @@
 #include "reports/ListeRegistru.h"
 
+#include "register/list/ListaPozitii.h"
 #include "register/schema/UpgradeSchema.h"
 
 #include <QRegularExpression>
@@ -62,7 +63,8 @@ QString SqlNumeListat()
                           "C.NUME) as NUME");
 }
 
-TOrdineNume::TOrdineNume() : collator_(QLocale(QLocale::Romanian, QLocale::Romania))
+// the main list's collator, without regard to case
+TOrdineNume::TOrdineNume() : collator_(CollatorRomanesc())
 {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
 }

@@ -30,6 +30,7 @@
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include <atomic>
@@ -313,7 +314,16 @@ private slots:
         QCOMPARE(cnp->Edit1->text(), QStringLiteral("1750101123456"));
         membru->AlegeVarianta(1);
         QCOMPARE(cnp->Edit1->text(), QStringLiteral("2780202123456"));
-        cnp->PPopup();
+        forma.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&forma));
+        cnp->P->popup(cnp->RzMenuButton1->mapToGlobal(QPoint(0, cnp->RzMenuButton1->height())));
+        const QString captura = iesire_.filePath(QStringLiteral("forma-membru.png"));
+        forma.grab().save(captura);
+        test::KeepForLooking(captura);
+        const QString capturaMeniu = iesire_.filePath(QStringLiteral("forma-membru-cnp.png"));
+        cnp->P->grab().save(capturaMeniu);
+        test::KeepForLooking(capturaMeniu);
+        cnp->P->close();
         QStringList optiuni;
         for (const QAction *a : cnp->P->actions())
             optiuni << a->text();
