@@ -278,7 +278,9 @@ private slots:
         for (const char *parte : {"Nr. 1 din 05.03.2012", "POPESCU IONEL", "1750101123456", "Arabil: 1,23 ha",
                                   "a-i servi la banca", "ION PRIMARU", "ANA SECRETARU", "Primaria Vadu",
                                   // what each land figure covers
-                                  "(capitolul III) de 2 ha", "(capitolul II):"})
+                                  "(capitolul III) de 2 ha", "(capitolul II):",
+                                  // the fixed texts in Romanian spelling
+                                  "ADEVERINȚĂ", "se adeverește că POPESCU IONEL", "Întocmit,"})
             QVERIFY2(text.simplified().contains(QString::fromUtf8(parte)), parte);
         QCOMPARE(numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE")), documente + 1);
 
