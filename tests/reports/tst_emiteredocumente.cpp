@@ -280,7 +280,7 @@ private slots:
                                   // what each land figure covers
                                   "(capitolul III) de 2 ha", "(capitolul II):",
                                   // the fixed texts in Romanian spelling
-                                  "ADEVERINȚĂ", "se adeverește că POPESCU IONEL", "Întocmit,"})
+                                  "ADEVERINŢĂ", "se adevereşte că POPESCU IONEL", "Întocmit,"})
             QVERIFY2(text.simplified().contains(QString::fromUtf8(parte)), parte);
         QCOMPARE(numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE")), documente + 1);
 

@@ -19,8 +19,8 @@
 #include "reports/FR_IndexGlebar.h"
 #include "reports/FR_ListCap02.h"
 #include "reports/FR_Recensamant.h"
-#include "reports/ListeRegistru.h"
 #include "reports/FiltruSimplu.h"
+#include "reports/ListeRegistru.h"
 #include "reports/ProgresGospodarii.h"
 #include "tests/register/BazeDeTest.h"
 #include "tests/register/PozitiiFixture.h"
@@ -249,8 +249,8 @@ private slots:
         QCOMPARE(modul.R1().Variable(QStringLiteral("LISTASTR")), QStringLiteral("'Morii, O''Neil'"));
         const QStringList texte = Texte(preview_.Pagini);
         QVERIFY(texte.contains(QStringLiteral("Străzi: Morii, O'Neil")));
-        QVERIFY(texte.contains(QStringLiteral("Localități: Vadu, Ştefăneşti")));
-        QVERIFY(texte.contains(QStringLiteral("Poziții: ")));
+        QVERIFY(texte.contains(QStringLiteral("Localităţi: Vadu, Ştefăneşti")));
+        QVERIFY(texte.contains(QStringLiteral("Poziţii: ")));
     }
 
     // A field of a chapter II line: the surfaces in the categories' order,
@@ -662,9 +662,9 @@ private slots:
         QCOMPARE(modul.GospodariiTiparite(), 2);
         QCOMPARE(pagini.Count(), 2);
         const QStringList texte = Texte(pagini);
-        QVERIFY(texte.contains(QStringLiteral("Anul 2011 — volumul 7, poziția 5: POPESCU IONEL")));
-        QVERIFY(texte.contains(QStringLiteral("Anul 2012 — volumul 1, poziția 10: POP VASILE")));
-        QCOMPARE(Coloana(pagini, QStringLiteral("Categoria de folosință")),
+        QVERIFY(texte.contains(QStringLiteral("Anul 2011 — volumul 7, poziţia 5: POPESCU IONEL")));
+        QVERIFY(texte.contains(QStringLiteral("Anul 2012 — volumul 1, poziţia 10: POP VASILE")));
+        QCOMPARE(Coloana(pagini, QStringLiteral("Categoria de folosinţă")),
                  (QStringList{"3 - Fanete", "8 - Ape", "1 - Arabil", "2 - Pasuni"}));
     }
 

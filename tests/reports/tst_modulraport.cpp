@@ -527,6 +527,25 @@ private slots:
         }
         QCOMPARE(gresite, QStringList());
     }
+
+    // The layouts write ş and ţ with the cedilla, as every text read from the
+    // register does (its code page has no other form): one form on a page.
+    void oSinguraFormaSiT()
+    {
+        const QDir rapoarte(test::binDir() + QStringLiteral("/Rapoarte"));
+        QStringList cuVirgula;
+        for (const QString &f : rapoarte.entryList({QStringLiteral("*_rp.bin")}, QDir::Files)) {
+            QFile fisier(rapoarte.filePath(f));
+            QVERIFY(fisier.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(fisier.readAll());
+            for (const QChar c : {QChar(0x0219), QChar(0x021B), QChar(0x0218), QChar(0x021A)})
+                if (text.contains(c)) {
+                    cuVirgula << f;
+                    break;
+                }
+        }
+        QCOMPARE(cuVirgula, QStringList());
+    }
 };
 
 QTEST_MAIN(TestModulRaport)
