@@ -84,10 +84,45 @@ TModulCentralizare ModulCentralizare(int capitol)
 
 TFR_CentGenCap02::TFR_CentGenCap02(QObject *owner) : TFR_CentGenCap<2>(owner)
 {
-    r2_.LoadFromFile(DM->ReportTemplatePath(QStringLiteral("CentGen0709Cap02b")));
     AdaugaQuery(QStringLiteral("Qb"), QStringLiteral("FQb"),
                 SqlCentralizare(PeTipuri("CFG_CATEG_TEREN", "ID_CAT_TEREN", "SUPR_PARCELA", QSuprafete,
                                          "coalesce(D.SUPR_IV, 0) + coalesce(D.SUPR_EV, 0)", true, 10000)));
+}
+
+void TFR_CentGenCap02::TiparesteIdentificareParcele()
+{
+    tiparesteLayouturi({QStringLiteral("CentGen0709Cap02b")});
+}
+
+void TFR_CentGenCap02::TiparesteCuParcele()
+{
+    tiparesteLayouturi({ModulCentralizare(2).Layout, QStringLiteral("CentGen0709Cap02b")});
+}
+
+void TFR_CentGenCap02::tiparesteLayouturi(const QStringList &layouturi)
+{
+    const QString layoutModul = NumeLayout();
+    struct TRevenire
+    {
+        TFR_CentGenCap02 &m;
+        QString layout;
+        ~TRevenire() { m.IncarcaLayout(layout); }
+    } revenire{*this, layoutModul};
+    LeagaQueryurile();
+    for (const TModulCentralizare::TQuery &q : ModulCentralizare(2).Queryuri)
+        QueryDupaNume(q.Nume).SetSQL(q.Sql);
+    TRulare rulare(*this);
+    UmpleEmbleme();
+    SeteazaAnul();
+    bool primul = true;
+    for (const QString &layout : layouturi) {
+        IncarcaLayout(layout);
+        SeteazaVariabilele();
+        R1().Prepare(!primul);
+        primul = false;
+    }
+    rulare.Incheie();
+    ArataPagini();
 }
 
 // ---- TFR_CentPozCap11 -----------------------------------------------------------

@@ -29,16 +29,15 @@ class TFR_CentGenCap02 : public TFR_CentGenCap<2>
     Q_OBJECT
 public:
     explicit TFR_CentGenCap02(QObject *owner = nullptr);
-    // The land in ownership together with the parcels, and the identification
-    // of the land on parcels: nothing is printed for them yet.
-    void TiparesteCuParcele() {}
-    void TiparesteIdentificareParcele() {}
-    // The second layout (CentGen0709Cap02b, the parcels' surfaces by land
-    // category, query Qb as "FQb"), kept with the module for those two.
-    reporting::Report &R2() { return r2_; }
+    // The identification of the land on parcels: the parcels' surfaces by land
+    // category (layout CentGen0709Cap02b, query Qb as "FQb").
+    void TiparesteIdentificareParcele();
+    // The land in ownership followed by that identification, in one preview.
+    void TiparesteCuParcele();
 
 private:
-    reporting::Report r2_;
+    // The layouts one after another, their pages in one preview.
+    void tiparesteLayouturi(const QStringList &layouturi);
 };
 
 using TFR_CentGenCap03 = TFR_CentGenCap<3>;  // use of the agricultural land (hectares)

@@ -3,6 +3,7 @@
 #include "foundation/text/WinUtil.h"
 #include "platform/database/Query.h"
 #include "register/DM.h"
+#include "register/Intrebari.h"
 #include "reports/ListeRegistru.h"
 
 namespace glebar {
@@ -60,15 +61,23 @@ void TFR_EroriCNP::citesteMembri()
 
 void TFR_EroriCNP::Tipareste(const QDate &data)
 {
-    TiparesteRaport(
-        [&] {
-            SeteazaVariabila(QStringLiteral("DATA"),
-                             data.isValid() ? data.toString(QStringLiteral("dd.MM.yyyy")) : QString());
-        },
-        [this] {
-            citesteMembri();
-            R1().RegisterDataset(membri_.get());
-        });
+    try {
+        TiparesteRaport(
+            [&] {
+                SeteazaVariabila(QStringLiteral("DATA"),
+                                 data.isValid() ? data.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+            },
+            [this] {
+                citesteMembri();
+                if (membri_->RowCount() == 0)
+                    throw ENimicDeAratat{
+                        QStringLiteral("Nu exista membri ai gospodariilor fara CNP valid in anul %1.")
+                            .arg(DM->AnulDeLucru)};
+                R1().RegisterDataset(membri_.get());
+            });
+    } catch (const ENimicDeAratat &e) {
+        Intrebari().Mesaj(e.Mesaj);
+    }
 }
 
 } // namespace glebar

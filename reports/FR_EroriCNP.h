@@ -4,6 +4,7 @@
 // every member whose CNP is empty or fails CNPValid, with the household's
 // locality, volume, position and head, ordered by locality, volume and
 // position (dataset "fMembri"). The date given is the list's date (DATA).
+// With no such member the clerk is told so and nothing is previewed.
 
 #include "reports/ModulRaport.h"
 

@@ -126,11 +126,12 @@ std::vector<TQueryFisa> QueryuriFisa()
         {"QTP", "fTP",
          SqlNomenclator("D.SUPR, D.SUPR_LOCAL, D.SUPR_EXTRA", "CFG_CATEG_TEREN", "TEREN_IN_PROP_FP",
                         "ID_CAT_TEREN")},
-        // a parcel keeps its surfaces when its locality or category is unknown
+        // a parcel keeps its surfaces when its locality or category is unknown; the
+        // remarks are the household's on the parcel (the editor writes those)
         {"QParcele", "fParcele",
          QStringLiteral(
              "select CL.DENUMIRE as LOCALITATE, L.DENUMIRE as LOCUL, SP.SUPR_EV, SP.SUPR_IV, P.TOP, "
-             "P.CF, CCT.COD_RAND, CCT.DENUMIRE, P.NR_BF, P.MENTIUNI "
+             "P.CF, CCT.COD_RAND, CCT.DENUMIRE, P.NR_BF, AP.MENTIUNI "
              "from ASOCIERE_PARCELA AP "
              "join PARCELE P on (P.ID_PARCELA = AP.ID_PARCELA) and (P.AN = AP.AN) "
              "join SUPR_PARCELA SP on (SP.AN = AP.AN) and (SP.ID_R = AP.ID_R) "

@@ -3,34 +3,77 @@
 #include "platform/database/Query.h"
 #include "reports/ListeRegistru.h"
 
+#include <algorithm>
+
 namespace glebar {
 
 TFR_IndexGlebar::TFR_IndexGlebar(QObject *owner)
     : TModulRaport(QStringLiteral("IndexAlfabetic"), TVariabilaLocalitate::Denumire, owner)
 {
-    AdaugaQuery(QStringLiteral("Q"), QStringLiteral("FQ"));
+    // read into "FQ" in the order of the names (the server cannot sort Romanian)
+    AdaugaQuery(QStringLiteral("Q"), QString());
+    pozitii_ = std::make_unique<reporting::MemoryDataset>(
+        QStringLiteral("FQ"),
+        QStringList{QStringLiteral("NUME"), QStringLiteral("ID_R"), QStringLiteral("VOL"),
+                    QStringLiteral("POZ_NR"), QStringLiteral("ADR_STR"), QStringLiteral("ADR_NR"),
+                    QStringLiteral("TIP"), QStringLiteral("ID_LOCALITATE"), QStringLiteral("DENUMIRE")});
+}
+
+TFR_IndexGlebar::~TFR_IndexGlebar()
+{
+    R1().UnregisterDatasets();
+}
+
+void TFR_IndexGlebar::citestePozitii()
+{
+    pozitii_->Close();
+    pozitii_->ClearRows();
+    Query &q = QueryDupaNume(QStringLiteral("Q"));
+    const reporting::QueryDataset campuri(QStringLiteral("Q"), q);
+    const QStringList nume = pozitii_->FieldNames();
+    std::vector<std::pair<QString, std::vector<reporting::Value>>> randuri;
+    for (q.Open(); !q.Eof(); q.Next()) {
+        std::vector<reporting::Value> rand;
+        rand.reserve(std::size_t(nume.size()));
+        for (const QString &camp : nume)
+            rand.push_back(campuri.FieldValue(camp));
+        randuri.emplace_back(q.FieldByName("NUME").AsStringOrEmpty(), std::move(rand));
+    }
+    q.Close();
+    // the server's order (volume, position) stays among equal names
+    const TOrdineNume ordine;
+    std::stable_sort(randuri.begin(), randuri.end(),
+                     [&ordine](const auto &a, const auto &b) { return ordine(a.first, b.first); });
+    for (auto &r : randuri)
+        pozitii_->AppendRow(std::move(r.second));
 }
 
 QString TFR_IndexGlebar::SqlIndex(const QString &sqlIdR)
 {
-    return QStringLiteral("select C.NUME, DI.ID_R, DI.VOL, DI.POZ_NR, DI.ADR_STR, DI.ADR_NR, DI.TIP, "
+    return QStringLiteral("select ") + SqlNumeListat() +
+           QStringLiteral(", DI.ID_R, DI.VOL, DI.POZ_NR, DI.ADR_STR, DI.ADR_NR, DI.TIP, "
                           "DI.ID_LOCALITATE, CFG.DENUMIRE "
                           "from DATE_DE_IDENTIFICARE DI "
                           "left join CFG_LOCALITATI CFG on (CFG.ID_LOCALITATE = DI.ID_LOCALITATE) ") +
            SqlJoinCapGospodarie() + QStringLiteral("where (DI.AN = :AN) and (DI.ID_R in (") + sqlIdR +
-           QStringLiteral(")) order by C.NUME nulls last, DI.VOL, DI.POZ_NR, DI.ID_R");
+           QStringLiteral(")) order by DI.VOL, DI.POZ_NR, DI.ID_R");
 }
 
 void TFR_IndexGlebar::Tipareste(const QString &sqlIdR, const QString &localitati, const QString &strazi,
                                 const QString &volume, const QString &pozitii)
 {
     QueryDupaNume(QStringLiteral("Q")).SetSQL(SqlIndex(sqlIdR));
-    TiparesteRaport([&] {
-        SeteazaVariabila(QStringLiteral("LISTALOC"), localitati);
-        SeteazaVariabila(QStringLiteral("LISTASTR"), strazi);
-        SeteazaVariabila(QStringLiteral("LISTAVOL"), volume);
-        SeteazaVariabila(QStringLiteral("LISTAPOZ"), pozitii);
-    });
+    TiparesteRaport(
+        [&] {
+            SeteazaVariabila(QStringLiteral("LISTALOC"), localitati);
+            SeteazaVariabila(QStringLiteral("LISTASTR"), strazi);
+            SeteazaVariabila(QStringLiteral("LISTAVOL"), volume);
+            SeteazaVariabila(QStringLiteral("LISTAPOZ"), pozitii);
+        },
+        [this] {
+            citestePozitii();
+            R1().RegisterDataset(pozitii_.get());
+        });
 }
 
 } // namespace glebar

@@ -6,7 +6,11 @@
 #include "register/DM.h"
 #include "reports/ListeRegistru.h"
 
+#include <QFile>
 #include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace glebar {
 
@@ -26,6 +30,33 @@ QStringList CampuriLista()
 }
 
 } // namespace
+
+QString ColoaneListaCap02(const QString &xml, int coloane)
+{
+    // the cells of the n-th column: LcAVnn (code), LcBVnn (name), LcDVnn (surface), LcTnn (total)
+    static const QRegularExpression celula(
+        QStringLiteral("<text name=\"(Lc(?:AV|BV|DV|T)(\\d\\d))\" left=\"[0-9.]+\" top=\"([0-9.]+)\" "
+                       "width=\"[0-9.]+\"([^>]*)/>(\\s*)"));
+    constexpr double Stanga = 97;  // the first column's left edge
+    constexpr double Latime = 180; // the width the columns share
+    const int n = std::clamp(coloane, 1, TFR_ListCap02::ColoaneSuprafete);
+    const double latime = Latime / n;
+    QString rezultat;
+    qsizetype dupa = 0;
+    for (auto it = celula.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        rezultat += xml.mid(dupa, m.capturedStart() - dupa);
+        dupa = m.capturedEnd();
+        const int k = m.captured(2).toInt();
+        if (k > n)
+            continue;
+        rezultat += QStringLiteral("<text name=\"%1\" left=\"%2\" top=\"%3\" width=\"%4\"%5/>%6")
+                        .arg(m.captured(1), QString::number(Stanga + (k - 1) * latime, 'f', 2), m.captured(3),
+                             QString::number(latime, 'f', 2), m.captured(4), m.captured(5));
+    }
+    rezultat += xml.mid(dupa);
+    return rezultat;
+}
 
 TFR_ListCap02::TFR_ListCap02(QObject *owner)
     : TModulRaport(QStringLiteral("List0709Cap02"), TVariabilaLocalitate::Denumire, owner)
@@ -94,7 +125,8 @@ void TFR_ListCap02::seteazaCategorii()
     int n = 1;
     for (const TInfoSupr &c : categorii_) {
         SeteazaVariabila(QStringLiteral("CR") + DouaCifre(n), c.CodRand);
-        SeteazaVariabila(QStringLiteral("DC") + DouaCifre(n), c.Denumire);
+        // a heading cell holds the name, not the formula of a total
+        SeteazaVariabila(QStringLiteral("DC") + DouaCifre(n), DenumireFaraFormula(c.Denumire));
         ++n;
     }
     for (;; ++n) {
@@ -126,12 +158,12 @@ void TFR_ListCap02::citesteLinii()
                 suprafete[q.Fields(0).AsInteger()][q.Fields(1).AsInteger()] = q.Fields(2).AsCurrency();
     }
     Query q(*gTr);
-    q.SetSQL(QStringLiteral("select C.NUME, DI.ID_R, DI.ADR_STR, DI.ADR_NR, CFG.DENUMIRE "
+    q.SetSQL(QStringLiteral("select ") + SqlNumeListat() +
+             QStringLiteral(", DI.ID_R, DI.ADR_STR, DI.ADR_NR, CFG.DENUMIRE "
                             "from DATE_DE_IDENTIFICARE DI "
                             "left join CFG_LOCALITATI CFG on (CFG.ID_LOCALITATE = DI.ID_LOCALITATE) ") +
              SqlJoinCapGospodarie() +
-             QStringLiteral("where (DI.AN = :AN) order by iif(C.NUME is null, 1, 0), udf_trim(C.NUME), "
-                            "DI.VOL, DI.POZ_NR, DI.ID_R"));
+             QStringLiteral("where (DI.AN = :AN) order by DI.VOL, DI.POZ_NR, DI.ID_R"));
     q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
     for (q.Open(); !q.Eof(); q.Next()) {
         TLinieTeren linie;
@@ -150,6 +182,11 @@ void TFR_ListCap02::citesteLinii()
         }
         linii_.push_back(std::move(linie));
     }
+    // by name as Romanian sorts; volume and position among equal names
+    const TOrdineNume ordine;
+    std::stable_sort(linii_.begin(), linii_.end(), [&ordine](const TLinieTeren &a, const TLinieTeren &b) {
+        return ordine(a.CapGospodarie, b.CapGospodarie);
+    });
 }
 
 void TFR_ListCap02::Tipareste()
@@ -164,6 +201,12 @@ void TFR_ListCap02::Tipareste()
         }
     } eliberare{*this};
     citesteCategorii();
+    // as many columns as categories in use, sharing the width of the page
+    {
+        QFile fisier(R1().FileName());
+        if (fisier.open(QIODevice::ReadOnly))
+            R1().LoadFromText(ColoaneListaCap02(QString::fromUtf8(fisier.readAll()), int(categorii_.size())));
+    }
     TiparesteRaport([this] { seteazaCategorii(); },
                     [this] {
                         citesteLinii();

@@ -1,9 +1,11 @@
 #pragma once
 
 // The chapter II list, layout "List0709Cap02": one line per household of the
-// working year (head, address; by the head's name, households without one last) with its land surface in each
-// category used that year, the categories heading the columns (CR01.., DC01..). The lines reach the layout
-// through the dataset "ListaLiniiRap" whose rows the module supplies.
+// working year (head or a legal entity's unit name, address; by that name as
+// Romanian sorts, households without one last) with its land surface in each
+// category used that year, the categories heading the columns (CR01..,
+// DC01..). The lines reach the layout through the dataset "ListaLiniiRap"
+// whose rows the module supplies.
 
 #include "platform/core/Currency.h"
 #include "reports/ModulRaport.h"
@@ -34,6 +36,11 @@ struct TLinieTeren
     TListaDateSupr Suprafete;
 };
 using TListaLiniiTeren = std::vector<TLinieTeren>;
+
+// The layout's text with the category columns (the cells named LcAVnn, LcBVnn,
+// LcDVnn and LcTnn) cut to the first `coloane` (1 to 18), which share the
+// width the 18 had.
+QString ColoaneListaCap02(const QString &xml, int coloane);
 
 class TFR_ListCap02 : public TModulRaport
 {

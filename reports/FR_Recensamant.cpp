@@ -10,20 +10,29 @@ namespace glebar {
 TFR_Recensamant::TFR_Recensamant(QObject *owner)
     : TModulRaport(QString(), TVariabilaLocalitate::Resedinta, owner)
 {
-    AdaugaQuery(QStringLiteral("Q"), QStringLiteral("FQ"),
-                QStringLiteral("select C.NUME, DI.ID_R, DI.ADR_STR, DI.ADR_NR, DI.JUDET, DI.LOCALITATE, "
-                               "DI.DS_STR, DI.DS_NR, DI.DEN_UNIT, "
-                               "(select sum(U.SUPR) from UTILIZARE_SUPR_AGR U join CFG_SUPR_AGR CSA on "
-                               "(CSA.AN = U.AN) and (CSA.ID_MOD_UTIL = U.ID_MOD_UTIL) where (U.AN = DI.AN) "
-                               "and (U.ID_R = DI.ID_R) and (CSA.COD_RAND = :COD_RAND)) as SUPR, "
-                               "(select sum(A.CANT_S1) from ANIMALE_DOMESTICE A where (A.AN = DI.AN) and "
-                               "(A.ID_R = DI.ID_R)) as CANT "
-                               "from DATE_DE_IDENTIFICARE DI ") +
-                    SqlJoinCapGospodarie() +
-                    QStringLiteral("where (DI.AN = :AN) and (DI.ID_LOCALITATE = :ID_LOCALITATE) and "
-                                   "(DI.TIP = :TIP) "
-                                   "order by DI.ADR_STR, DI.ADR_NR_INT, DI.ADR_NR, DI.JUDET, DI.LOCALITATE, "
-                                   "DI.VOL, DI.POZ_NR"));
+    AdaugaQuery(
+        QStringLiteral("Q"), QStringLiteral("FQ"),
+        QStringLiteral("select C.NUME, DI.ID_R, DI.ADR_STR, DI.ADR_NR, DI.JUDET, DI.LOCALITATE, "
+                       "DI.DS_STR, DI.DS_NR, DI.DEN_UNIT, "
+                       // the domicile (a legal entity's seat) whole: its own locality and
+                       // county, or those of the seat when it names none
+                       "udf_adresa_posta(coalesce(nullif(trim(DI.DS_JUDET), ''), DI.JUDET), "
+                       "coalesce(nullif(trim(DI.DS_LOCALITATE), ''), DI.LOCALITATE), '', DI.DS_STR, "
+                       "DI.DS_NR, DI.DS_BL, DI.DS_ET, DI.DS_AP, '') as DOMICILIU, "
+                       "(select sum(U.SUPR) from UTILIZARE_SUPR_AGR U join CFG_SUPR_AGR CSA on "
+                       "(CSA.AN = U.AN) and (CSA.ID_MOD_UTIL = U.ID_MOD_UTIL) where (U.AN = DI.AN) "
+                       "and (U.ID_R = DI.ID_R) and (CSA.COD_RAND = :COD_RAND)) as SUPR, "
+                       // each animal once: the rows that are no total of other rows
+                       "(select sum(A.CANT_S1) from ANIMALE_DOMESTICE A join CFG_ANIMALE_DOMESTICE CAD "
+                       "on (CAD.AN = A.AN) and (CAD.ID_ANIMAL_DOM = A.ID_ANIMAL_DOM) where (A.AN = "
+                       "DI.AN) and (A.ID_R = DI.ID_R) and (trim(coalesce(CAD.FORMULA, '')) = '')) as "
+                       "CANT "
+                       "from DATE_DE_IDENTIFICARE DI ") +
+            SqlJoinCapGospodarie() +
+            QStringLiteral("where (DI.AN = :AN) and (DI.ID_LOCALITATE = :ID_LOCALITATE) and "
+                           "(DI.TIP = :TIP) "
+                           "order by DI.ADR_STR, DI.ADR_NR_INT, DI.ADR_NR, DI.JUDET, DI.LOCALITATE, "
+                           "DI.VOL, DI.POZ_NR"));
 }
 
 QString TFR_Recensamant::LayoutPentruTip(int tipPersoana)
@@ -50,7 +59,8 @@ QString TFR_Recensamant::NumeIntocmit(Transaction &tr)
                             "from SEMNATURI order by ID_DOCUMENT"));
     for (q.Open(); !q.Eof(); q.Next())
         for (int i = 0; i < 5; ++i)
-            if (q.Fields(2 * i).AsStringOrEmpty().trimmed() == QLatin1String("INTOCMIT"))
+            if (q.Fields(2 * i).AsStringOrEmpty().trimmed().compare(QLatin1String("INTOCMIT"),
+                                                                    Qt::CaseInsensitive) == 0)
                 return q.Fields(2 * i + 1).AsStringOrEmpty();
     return QString();
 }
@@ -80,6 +90,8 @@ void TFR_Recensamant::Tipareste(int idLocalitate, int tipPersoana, const QDate &
             SeteazaVariabila(QStringLiteral("LUNA"), dataCompletarii.isValid()
                                                          ? QString::number(dataCompletarii.month())
                                                          : QString());
+            SeteazaVariabila(QStringLiteral("ANUL_COMPLETARII"),
+                             dataCompletarii.isValid() ? QString::number(dataCompletarii.year()) : QString());
         },
         [&] {
             Query &q = QueryDupaNume(QStringLiteral("Q"));

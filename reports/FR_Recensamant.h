@@ -3,8 +3,10 @@
 // The census forms of one locality and person type: layout
 // "Recensamant_L1" to "Recensamant_L4" by the person type, loaded at print
 // time; dataset "FQ" with the households of the working year in the locality
-// with that type, their head, the agricultural surface (the land-use row of
-// the year's forms) and the number of animals.
+// with that type, their head, the domicile whole, the agricultural surface
+// (the land-use row of the year's forms) and the number of animals (each
+// counted once: total rows left out). The completion date prints as the clerk
+// gave it (ZIUA, LUNA, ANUL_COMPLETARII).
 
 #include "reports/ModulRaport.h"
 
@@ -26,7 +28,7 @@ public:
     // 2014; raises "NU cunosc cod rand pentru anul: <year>".
     static QString CodRandSuprafata(int an);
     // The name recorded in the signatures for the title "INTOCMIT" (on any
-    // row, in any of the five places), or an empty text.
+    // row, in any of the five places, in any letter case), or an empty text.
     static QString NumeIntocmit(Transaction &tr);
 };
 

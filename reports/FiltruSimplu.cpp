@@ -12,12 +12,43 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace glebar {
 
 namespace {
 
 // The empty date of the edit: its minimum, shown as an empty text.
 const QDate DataGoala(1899, 12, 30);
+
+// A date edit the clerk may empty: a text left without a digit (blank, or
+// the separators alone) is the empty date instead of going back to the date
+// before it.
+class TEditDataGolabila : public QDateEdit
+{
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    QValidator::State validate(QString &text, int &pos) const override
+    {
+        if (goala(text))
+            return QValidator::Acceptable;
+        return QDateEdit::validate(text, pos);
+    }
+    QDateTime dateTimeFromText(const QString &text) const override
+    {
+        if (goala(text))
+            return minimumDateTime();
+        return QDateEdit::dateTimeFromText(text);
+    }
+
+private:
+    static bool goala(const QString &text)
+    {
+        return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+    }
+};
 
 } // namespace
 
@@ -44,7 +75,7 @@ TFiltruSimplu::TFiltruSimplu(QWidget *parent) : TGlebarDialog(parent)
     CbLocalitate->setCurrentIndex(CbLocalitate->count() > 0 ? 0 : -1);
     forma->addRow(QStringLiteral("Localitate:"), CbLocalitate);
 
-    DeData = new QDateEdit(ClientPanel);
+    DeData = new TEditDataGolabila(ClientPanel);
     DeData->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     DeData->setCalendarPopup(true);
     DeData->setMinimumDate(DataGoala);

@@ -1,6 +1,9 @@
 #include "reports/ListeRegistru.h"
 
+#include "register/list/ListaPozitii.h"
 #include "register/schema/UpgradeSchema.h"
+
+#include <QRegularExpression>
 
 namespace glebar {
 
@@ -52,6 +55,35 @@ QString SqlParceleGospodarie()
         "left join LOCURI L on (L.ID_LOC = P.ID_LOC) "
         "where (AP.AN = :AN) and (AP.ID_R = :ID_R) "
         "order by SP.ID_PARCELA, CCT.COD_RAND_INT");
+}
+
+QString SqlNumeListat()
+{
+    return QStringLiteral("iif((DI.TIP in (3, 4)) and (trim(coalesce(DI.DEN_UNIT, '')) <> ''), DI.DEN_UNIT, "
+                          "C.NUME) as NUME");
+}
+
+// the main list's collator, without regard to case
+TOrdineNume::TOrdineNume() : collator_(CollatorRomanesc())
+{
+    collator_.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+bool TOrdineNume::operator()(const QString &a, const QString &b) const
+{
+    const QString x = a.trimmed();
+    const QString y = b.trimmed();
+    if (x.isEmpty() || y.isEmpty())
+        return !x.isEmpty() && y.isEmpty();
+    return collator_.compare(x, y) < 0;
+}
+
+QString DenumireFaraFormula(const QString &denumire)
+{
+    // " (02+08+13+26)", " (16+...+20)": row codes joined by "+" or "-"
+    static const QRegularExpression formula(QStringLiteral("\\s*\\([0-9 .]*[+-][0-9 .+-]*\\)\\s*$"));
+    QString d = denumire;
+    return d.remove(formula);
 }
 
 QString AdresaLinie(const QString &localitate, const QString &strada, const QString &numar)

@@ -5,6 +5,7 @@
 // a number), the household's identification and parcel queries of the
 // per-household lists, and the "Loc. ..., str. ..., nr. ..." address of a line.
 
+#include <QCollator>
 #include <QString>
 
 namespace glebar {
@@ -25,6 +26,35 @@ QString SqlIdentificareGospodarie(const QString &conditieTip = QString(), bool c
 // The household's parcels for :AN and :ID_R: one row per surface recorded,
 // with the parcel's locality, place and land category.
 QString SqlParceleGospodarie();
+
+// The name a household is listed under (the column NUME next to
+// SqlJoinCapGospodarie): a legal entity's (person types 3 and 4) unit name
+// when it has one, otherwise its head's name.
+QString SqlNumeListat();
+
+// The order of the names in the lists: Romanian (a ă â b ... i î ... s ş t ţ
+// ...) without regard to letter case, an empty name after every other.
+class TOrdineNume
+{
+public:
+    TOrdineNume();
+    // Whether a comes strictly before b.
+    bool operator()(const QString &a, const QString &b) const;
+
+private:
+    QCollator collator_;
+};
+
+// Raised inside a run when a list has nothing to show: the module ends the
+// run (nothing is previewed) and tells the clerk Mesaj.
+struct ENimicDeAratat
+{
+    QString Mesaj;
+};
+
+// A nomenclature row's name without the formula written after it
+// ("Bovine - total (02+08+13+26)" gives "Bovine - total").
+QString DenumireFaraFormula(const QString &denumire);
 
 // "Loc. <locality>[, str. <street>][, nr. <number>]"; an empty street or
 // number is left out.

@@ -61,10 +61,10 @@ void CeluleHaAri(QStringList &texte, std::int64_t metri)
     texte << Text(metri / 10000) << Text(metri % 10000 / 100);
 }
 
+// Square metres in one form for the whole column: "10.905,00", "9.368,50".
 QString Suprafata(Currency valoare)
 {
-    return valoare % CurrencyScale == 0 ? Text(valoare / CurrencyScale)
-                                        : FormateazaValoareCompact(2, valoare);
+    return FormateazaValoareCompact(2, valoare);
 }
 
 // ---- the layout ----
@@ -458,7 +458,9 @@ void TRaportFilaGlebar2004::Construieste(const QString &selectie, int capitole)
             "select CMC.COD_MAT_CONSTR, CMC.DEN_MAT_CONSTR, sum(CCE.SUPRAFATA) as \"SUPRAFATA\" from "
             "CONSTRUCTII_CU_EXP CCE, CFG_MATERIAL_CONSTR CMC where (CCE.AN = :An) and (CCE.AN = CMC.AN) "
             "and (CCE.ID_MAT_CONSTR = CMC.ID_MAT_CONSTR) and (CCE.ID_R in (%1)) group by "
-            "CCE.ID_MAT_CONSTR, CMC.COD_MAT_CONSTR, CMC.DEN_MAT_CONSTR order by CMC.COD_MAT_CONSTR")
+            "CCE.ID_MAT_CONSTR, CMC.COD_MAT_CONSTR, CMC.DEN_MAT_CONSTR "
+            // the codes as numbers: "5" before "10"
+            "order by UDF_NRCASA_TO_INT(CMC.COD_MAT_CONSTR), CMC.COD_MAT_CONSTR")
             .arg(selectie),
         "An", [](Query &q, const QString &suprafata) {
             const QString material = q.FieldByName("COD_MAT_CONSTR").AsStringOrEmpty() +
@@ -578,20 +580,20 @@ void TRaportFilaGlebar2004::pregatesteRaportul()
 void TRaportFilaGlebar2004::Tipareste(const QString &selectie, int capitole)
 {
     TransactionGuard garda(*gTr);
-    QString texte[8];
+    QString texte[7];
     {
         const QueryFolosit folosit(*gQ2,
                                    QStringLiteral("select DENUMIRE_PRIMARIE, LOCALITATE, JUDET, STRADA, NR, "
-                                                  "TELEFON, FAX, AN from CONFIGURARE"));
+                                                  "TELEFON, FAX from CONFIGURARE"));
         gQ2->Open();
         const char *const coloane[] = {"DENUMIRE_PRIMARIE", "LOCALITATE", "JUDET", "STRADA", "NR",
-                                       "TELEFON",           "FAX",        "AN"};
+                                       "TELEFON",           "FAX"};
         const QString prefixe[] = {QStringLiteral("Primaria: "), QStringLiteral("Localitatea: "),
                                    QStringLiteral("Judetul: "),  QStringLiteral("Strada: "),
                                    QStringLiteral("Numarul: "),  QStringLiteral("Telefon: "),
-                                   QStringLiteral("Fax: "),      QString()};
+                                   QStringLiteral("Fax: ")};
         if (!gQ2->Eof())
-            for (int i = 0; i < 8; ++i) {
+            for (int i = 0; i < 7; ++i) {
                 const Field &f = gQ2->FieldByName(coloane[i]);
                 texte[i] = f.IsNull() ? QString() : prefixe[i] + f.AsString();
             }
@@ -620,7 +622,9 @@ void TRaportFilaGlebar2004::Tipareste(const QString &selectie, int capitole)
     RoCaption(r, QStringLiteral("RoQrLabel4"), alaturate(texte[1], texte[2]));
     RoCaption(r, QStringLiteral("RoQrLabel5"),
               alaturate(alaturate(texte[3], texte[4]), alaturate(texte[5], texte[6])));
-    RoCaption(r, QStringLiteral("RoQrLabel6"), texte[0] + QStringLiteral(", ") + texte[7]);
+    // the year the figures are of, whatever year CONFIGURARE still names
+    RoCaption(r, QStringLiteral("RoQrLabel6"),
+              texte[0] + QStringLiteral(", ") + QString::number(DM->AnulDeLucru));
     pregatesteRaportul();
     Previzualizeaza();
 }

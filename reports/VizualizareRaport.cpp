@@ -170,7 +170,7 @@ TVizualizareRaport::TVizualizareRaport(QWidget *parent) : QDialog(parent)
     BtnInapoi = buton(TGlifa::Inapoi, {}, QStringLiteral("Pagina anterioar@a"), pePagina(&R::PreviousPage));
     BtnInainte = buton(TGlifa::Inainte, {}, QStringLiteral("Pagina urm@atoare"), pePagina(&R::NextPage));
     bara->addSpacing(8);
-    BtnPotrivirePagina = buton(TGlifa::Pagina, QStringLiteral("Potrivire @hn pagin@a"),
+    BtnPotrivirePagina = buton(TGlifa::Pagina, QStringLiteral("Potrivire @in pagin@a"),
                                QStringLiteral("Toat@a pagina @in fereastr@a"), pePagina(&R::FitPage));
     BtnPotrivireLatime = buton(TGlifa::Latime, QStringLiteral("Potrivire la l@a@timea paginii"),
                                QStringLiteral("L@a@timea paginii @in fereastr@a"), pePagina(&R::FitWidth));

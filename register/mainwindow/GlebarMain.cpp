@@ -550,7 +550,6 @@ void TGlebarMain::CreeazaMeniuri()
          TiparesteModul<TFR_CentGenCap02, &TFR_CentGenCap02::TiparesteIdentificareParcele>);
     item(terenuri, QStringLiteral("Terenuri + Parcele"),
          TiparesteModul<TFR_CentGenCap02, &TFR_CentGenCap02::TiparesteCuParcele>);
-    comenziCentralizare_.back()->setVisible(false);
     item(global, QStringLiteral("Modul de utilizare a suprafetelor agricole situate pe raza localitatii"),
          TiparesteModul<TFR_CentGenCap03>);
     item(global->addMenu(QStringLiteral("Suprafata ...")), QStringLiteral("arabila "),

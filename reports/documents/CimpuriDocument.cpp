@@ -23,6 +23,11 @@ TFrmCimpDatePentruDocument::TFrmCimpDatePentruDocument(QWidget *owner, const QSt
     l->addWidget(TitluCimp);
 }
 
+bool TFrmCimpDatePentruDocument::EsteValid() const
+{
+    return !Obligatoriu || !TextValoare().trimmed().isEmpty();
+}
+
 TFrmCimpDatePentruDocument_TextSimplu::TFrmCimpDatePentruDocument_TextSimplu(QWidget *owner,
                                                                              const QString &titlu,
                                                                              const QString &indiciu)
@@ -66,7 +71,9 @@ void TFrmCimpDatePentruDocument_TextCombo::PPopup()
 {
     P->clear();
     for (int i = 0; i < Variante.size(); ++i) {
-        QAction *a = P->addAction(Variante[i]);
+        QAction *a = P->addAction(i < Titulari.size() && !Titulari[i].isEmpty()
+                                      ? Variante[i] + QStringLiteral(" - ") + Titulari[i]
+                                      : Variante[i]);
         a->setData(i);
         connect(a, &QAction::triggered, this, [this, i] { AlegeVarianta(i); });
     }
@@ -76,6 +83,12 @@ void TFrmCimpDatePentruDocument_TextCombo::AlegeVarianta(int index)
 {
     if (index >= 0 && index < Variante.size())
         Edit1->setText(Variante[index]);
+}
+
+void TFrmCimpDatePentruDocument_TextCombo::UrmeazaTitularul(const QString &nume)
+{
+    const qsizetype i = Titulari.indexOf(nume.trimmed());
+    Edit1->setText(i >= 0 && i < Variante.size() ? Variante[i] : QString());
 }
 
 TFrmCimpDatePentruDocument_TextList::TFrmCimpDatePentruDocument_TextList(QWidget *owner, const QString &titlu,
@@ -106,6 +119,7 @@ TFrmCimpDatePentruDocument *CreeazaFrameCimp(const TPropunere &propunere, QWidge
         auto *f = new TFrmCimpDatePentruDocument_TextCombo(owner, titlu, indiciu);
         f->Edit1->setText(propunere.Text);
         f->Variante = propunere.Variante;
+        f->Titulari = propunere.Titulari;
         return f;
     }
     case TFelEditor::Lista: {

@@ -27,8 +27,11 @@ public:
 
     const TInfoCimpPentruDocument *Camp = nullptr;
     QLabel *TitluCimp = nullptr;
+    // The document cannot be stored with the field empty.
+    bool Obligatoriu = false;
 
-    virtual bool EsteValid() const { return true; }
+    // False for a required field left empty.
+    virtual bool EsteValid() const;
     // The text stored for the field.
     virtual QString TextValoare() const = 0;
 };
@@ -51,10 +54,15 @@ public:
     QToolButton *RzMenuButton1 = nullptr; // "Alte optiuni"
     QMenu *P = nullptr;
     QStringList Variante;
+    // Whose each proposal is (shown beside it in the menu); may be empty.
+    QStringList Titulari;
     QString TextValoare() const override;
     // Fills the menu with one item per proposal (before it opens).
     void PPopup();
     void AlegeVarianta(int index);
+    // The proposal of the titular named so (a member's CNP follows the
+    // member chosen in another field); empty when he has none.
+    void UrmeazaTitularul(const QString &nume);
 };
 
 class TFrmCimpDatePentruDocument_TextList : public TFrmCimpDatePentruDocument

@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -70,14 +71,41 @@ void TDatePentruDocumente::PregatesteDocument(const TInfoDocument *definitie, in
         if (!editor)
             continue;
         editor->Camp = cimp.get();
+        editor->Obligatoriu = cimp->TipCimp->Obligatoriu();
         campuri_->insertWidget(campuri_->count() - 1, editor);
         editori_.push_back(editor);
+    }
+    LeagaCnpDeMembri();
+}
+
+// A CNP field follows the member chosen in the nearest member field before it.
+void TDatePentruDocumente::LeagaCnpDeMembri()
+{
+    for (std::size_t i = 0; i < editori_.size(); ++i) {
+        auto *cnp = qobject_cast<TFrmCimpDatePentruDocument_TextCombo *>(editori_[i]);
+        if (!cnp || cnp->Camp->TipCimp->Cheie().compare(QLatin1String("CNP"), Qt::CaseInsensitive) != 0)
+            continue;
+        for (std::size_t j = i; j-- > 0;) {
+            auto *membru = qobject_cast<TFrmCimpDatePentruDocument_TextCombo *>(editori_[j]);
+            if (!membru || !membru->Camp->TipCimp->NumesteMembru())
+                continue;
+            connect(membru->Edit1, &QLineEdit::textChanged, cnp,
+                    [cnp](const QString &nume) { cnp->UrmeazaTitularul(nume); });
+            cnp->UrmeazaTitularul(membru->Edit1->text());
+            break;
+        }
     }
 }
 
 void TDatePentruDocumente::RzBitBtn1Click()
 {
     if (idStocat_ == 0) {
+        for (TFrmCimpDatePentruDocument *editor : editori_)
+            if (!editor->EsteValid()) {
+                Intrebari().Mesaj(QStringLiteral("Va rog completati campul \"%1\"").arg(editor->Camp->Titlu));
+                editor->setFocus();
+                return;
+            }
         TDocumentDeStocat d;
         d.An = DM->AnulDeLucru;
         d.IdR = IdR;

@@ -35,8 +35,9 @@ public:
     // The number, the field types' values and the editors for the household;
     // reads only (the shared transaction is rolled back on every path).
     void PregatesteDocument(const TInfoDocument *definitie, int idR);
-    // Stores the document (unless stored already) and prints it; closes the
-    // form when the print succeeded. Errors pass to the caller.
+    // Stores the document (unless stored already: a required field left
+    // empty is named and nothing is stored) and prints it; closes the form
+    // when the print succeeded. Errors pass to the caller.
     void RzBitBtn1Click();
 
     const std::vector<TFrmCimpDatePentruDocument *> &Editori() const { return editori_; }
@@ -44,6 +45,7 @@ public:
     int IdDocumentStocat() const { return idStocat_; }
 
 private:
+    void LeagaCnpDeMembri();
     QVBoxLayout *campuri_ = nullptr;
     std::vector<TFrmCimpDatePentruDocument *> editori_;
     int idStocat_ = 0;

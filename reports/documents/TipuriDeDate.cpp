@@ -6,6 +6,7 @@
 #include "platform/database/Query.h"
 #include "register/DM.h"
 #include "register/editor/PaginaCapitol.h"
+#include "reports/ListeRegistru.h"
 #include "reports/documents/CimpuriDocument.h"
 
 #include <functional>
@@ -171,7 +172,7 @@ TPropunere TerenuriAgricole(int IdR)
             "(ID_R = :ID_R) and (COD_RAND in (%1)) order by cast(COD_RAND as integer)")
             .arg(CoduriTerenuri(DM->AnulDeLucru)),
         IdR, [](Query &q) {
-            QString linie = q.FieldByName("DENUMIRE").AsStringOrEmpty();
+            QString linie = DenumireFaraFormula(q.FieldByName("DENUMIRE").AsStringOrEmpty());
             if (!q.FieldByName("SUPR").IsNull())
                 linie += QStringLiteral(": ") + Hectare(q.FieldByName("SUPR")) + QStringLiteral(" ha");
             return linie + Mentiuni(q.FieldByName("MENTIUNI"));
@@ -183,6 +184,7 @@ TPropunere TerenuriAgricole(int IdR)
 
 TPropunere Animale(int IdR)
 {
+    // heads are whole numbers
     const QStringList linii = PeRanduri(
         QStringLiteral("select CAD.COD_RAND, CAD.DENUMIRE, AD.CANT_S1 from ANIMALE_DOMESTICE AD, "
                        "CFG_ANIMALE_DOMESTICE CAD where (AD.ID_ANIMAL_DOM = CAD.ID_ANIMAL_DOM) and (AD.AN = "
@@ -190,12 +192,10 @@ TPropunere Animale(int IdR)
                        "cast(COD_RAND as integer)")
             .arg(CoduriAnimale(DM->AnulDeLucru)),
         IdR, [](Query &q) {
-            QString linie = q.FieldByName("DENUMIRE").AsStringOrEmpty();
+            QString linie = DenumireFaraFormula(q.FieldByName("DENUMIRE").AsStringOrEmpty());
             const Field &cant = q.FieldByName("CANT_S1");
             if (!cant.IsNull())
-                linie += QStringLiteral(": ") +
-                         FormateazaValoare(2, Currency(cant.AsInt64()) * CurrencyScale) +
-                         QStringLiteral(" capete");
+                linie += QStringLiteral(": ") + QString::number(cant.AsInt64()) + QStringLiteral(" capete");
             return linie;
         });
     return {TFelEditor::Lista, linii.join(SfarsitLinie), {}};
@@ -302,14 +302,19 @@ TPropunere ParceleAPIA(int IdR)
 
 // ---- The types -----------------------------------------------------------------------------
 
+// What a type asks of its field beside its look-up.
+enum TFelCimp : unsigned { Liber = 0, Necesar = 1, Membru = 2 };
+
 class TTipDeDateDinTabel : public TTipDeDateDeFolositInDocument
 {
 public:
-    TTipDeDateDinTabel(const char *cheie, TFunctiePropunere propune)
-        : cheie_(QString::fromLatin1(cheie)), propune_(propune)
+    TTipDeDateDinTabel(const char *cheie, TFunctiePropunere propune, unsigned fel = Liber)
+        : cheie_(QString::fromLatin1(cheie)), propune_(propune), fel_(fel)
     {
     }
     QString Cheie() const override { return cheie_; }
+    bool Obligatoriu() const override { return (fel_ & Necesar) != 0; }
+    bool NumesteMembru() const override { return (fel_ & Membru) != 0; }
     TPropunere Propune(int IdR, const QString &cimp, const QString &document) const override
     {
         return propune_(IdR, cimp, document);
@@ -318,6 +323,7 @@ public:
 private:
     QString cheie_;
     TFunctiePropunere propune_;
+    unsigned fel_;
 };
 
 class TTipDeDate_DenumirePrimarie final : public TTipDeDateDinTabel
@@ -357,9 +363,25 @@ TPropunere DateIdentificare(int IdR, const QString &, const QString &)
 {
     return Membri("NUME", IdR);
 }
+// The members' CNPs, each with the name of its member.
 TPropunere Cnp(int IdR, const QString &, const QString &)
 {
-    return Membri("CNP", IdR);
+    TPropunere p{TFelEditor::Variante, QString(), {}, {}};
+    bool primul = true;
+    PeRanduri(QStringLiteral("select CNP, NUME from COMPONENTA where (AN = :AN) and (ID_R = :ID_R)"), IdR,
+              [&p, &primul](Query &q) {
+                  const QString cnp = q.Fields(0).AsStringOrEmpty();
+                  if (primul)
+                      p.Text = cnp;
+                  primul = false;
+                  if (p.Variante.size() < MaximVariante && !cnp.trimmed().isEmpty() &&
+                      !p.Variante.contains(cnp)) {
+                      p.Variante << cnp;
+                      p.Titulari << q.Fields(1).AsStringOrEmpty();
+                  }
+                  return QString();
+              });
+    return p;
 }
 TPropunere An(int, const QString &, const QString &)
 {
@@ -431,13 +453,14 @@ TTipDeDateDeFolositInDocument::CreeazaEditor(int IdR, QString &valoare, QWidget 
 
 TListaTipuriDeDate::TListaTipuriDeDate()
 {
-    const auto adauga = [this](const char *cheie, TFunctiePropunere f) {
-        tipuri_.push_back(std::make_unique<TTipDeDateDinTabel>(cheie, f));
+    const auto adauga = [this](const char *cheie, TFunctiePropunere f, unsigned fel = Liber) {
+        tipuri_.push_back(std::make_unique<TTipDeDateDinTabel>(cheie, f, fel));
     };
     tipuri_.push_back(std::make_unique<TTipDeDate_DenumirePrimarie>());
     tipuri_.push_back(std::make_unique<TTipDeDate_Judet>());
+    // the texts a document's sentences cannot do without
     adauga("chitanta", Gol);
-    adauga("dateidentificare", DateIdentificare);
+    adauga("dateidentificare", DateIdentificare, Necesar | Membru);
     adauga("AN", An);
     adauga("rol", DupaGospodarie<Rol>);
     adauga("vol", DupaGospodarie<Vol>);
@@ -447,13 +470,13 @@ TListaTipuriDeDate::TListaTipuriDeDate()
     adauga("TerenAgricolTotal", DupaGospodarie<TerenAgricolTotal>);
     adauga("TerenuriAgricole", DupaGospodarie<TerenuriAgricole>);
     adauga("Animale", DupaGospodarie<Animale>);
-    adauga("ComponentGospodarie", DateIdentificare);
-    adauga("scop", Scop);
+    adauga("ComponentGospodarie", DateIdentificare, Necesar | Membru);
+    adauga("scop", Scop, Necesar);
     adauga("primar", DupaFunctie<Primar>);
     adauga("Intocmit", DupaFunctie<Intocmit>);
     adauga("Secretar", DupaFunctie<Secretar>);
     adauga("Referent", DupaFunctie<Referent>);
-    adauga("ServiciuPublic", ServiciuPublic);
+    adauga("ServiciuPublic", ServiciuPublic, Necesar);
     adauga("parcele", DupaGospodarie<Parcele>);
     adauga("ParceleAPIA", DupaGospodarie<ParceleAPIA>);
     adauga("CNP", Cnp);

@@ -28,6 +28,9 @@ struct TPropunere
     TFelEditor Fel = TFelEditor::Simplu;
     QString Text;
     QStringList Variante;
+    // Whose each proposal is (a member's name beside his CNP), when the type
+    // knows; empty otherwise.
+    QStringList Titulari = {};
 };
 
 inline constexpr int MaximVariante = 20;
@@ -38,6 +41,11 @@ public:
     virtual ~TTipDeDateDeFolositInDocument() = default;
 
     virtual QString Cheie() const = 0;
+    // Whether a document cannot be stored with the field empty.
+    virtual bool Obligatoriu() const { return false; }
+    // Whether the field names a member of the household (a CNP field
+    // after it follows the member chosen there).
+    virtual bool NumesteMembru() const { return false; }
     // A value for household IdR; the base gives none.
     virtual void Valoare(int IdR, QString &valoare) const;
     // The editor, its text and its proposals for household IdR, read on the

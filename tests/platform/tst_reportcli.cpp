@@ -91,7 +91,7 @@ private slots:
         QVERIFY(p.waitForFinished(60000));
         const QString text = QString::fromUtf8(p.readAllStandardOutput());
         QVERIFY(text.contains(QStringLiteral("Lista gospodăriilor")));
-        QVERIFY(text.contains(QStringLiteral("Sânmartin d'Olt, județul Harghita, anul 2014")));
+        QVERIFY(text.contains(QStringLiteral("Sânmartin d'Olt, judeţul Harghita, anul 2014")));
         QVERIFY(text.contains(QStringLiteral("1.234,50")));     // an amount in Romanian form
         QVERIFY(text.contains(QStringLiteral("10,50")));        // a surface with three decimals asked: two
         QVERIFY(text.contains(QStringLiteral("506.738,49")));   // the exact total

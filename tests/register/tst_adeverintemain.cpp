@@ -14,11 +14,14 @@
 #include "register/Intrebari.h"
 #include "register/mainwindow/GlebarMain.h"
 #include "register/schema/Schema.h"
+#include "reports/documents/CimpuriDocument.h"
 #include "reports/documents/DatePentruDocumente.h"
+#include "reports/documents/InfoDocument.h"
 #include "tests/support/FirebirdFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -120,6 +123,11 @@ private slots:
             auto &forma = static_cast<TDatePentruDocumente &>(d);
             numere << forma.ZubNumEdit1->FaraZecimale();
             forma.RzDateTimeEdit1->setDate(QDate(2014, 3, 5));
+            // the purpose, which a certificate cannot do without
+            for (TFrmCimpDatePentruDocument *e : forma.Editori())
+                if (e->Camp->Nume == QLatin1String("Scop"))
+                    static_cast<TFrmCimpDatePentruDocument_TextCombo *>(e)->Edit1->setText(
+                        QStringLiteral("banca"));
             forma.RzBitBtn1->click();
             return forma.result();
         };

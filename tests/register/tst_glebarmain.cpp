@@ -927,8 +927,8 @@ private slots:
     }
 
     // The "Centralizator" menu: each chapter's centralisation reaches the
-    // preview under its layout's name, the shared transaction ended; the
-    // identification on parcels prints nothing.
+    // preview under its layout's name (the land with its parcels under the
+    // last of its two), the shared transaction ended.
     void comenziCentralizator_data()
     {
         QTest::addColumn<QString>("cale");
@@ -938,7 +938,9 @@ private slots:
                             << "CentGen0709Cap02a";
         QTest::newRow("parcele") << g + "Terenuri in proprietate/Identificarea pe parcele a terenurilor în "
                                         "proprietatea gospodariei"
-                                 << "";
+                                 << "CentGen0709Cap02b";
+        QTest::newRow("terenuri si parcele") << g + "Terenuri in proprietate/Terenuri + Parcele"
+                                             << "CentGen0709Cap02b";
         QTest::newRow("III") << g + "Modul de utilizare a suprafetelor agricole situate pe raza localitatii"
                              << "CentGen0709Cap03";
         QTest::newRow("IV") << g + "Suprafata .../arabila "
@@ -987,7 +989,7 @@ private slots:
     void comenziListe_data()
     {
         QTest::addColumn<QString>("cale");
-        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("layout"); // empty: nothing to list
         QTest::addColumn<QString>("fereastra"); // the window asked first, if any
         const QString filtru = QStringLiteral("Filtru recensamant");
         QTest::newRow("index") << "Rapoarte/Repertoriu (OPIS)"
@@ -998,11 +1000,11 @@ private slots:
                                        << "Filtru";
         QTest::newRow("recensamant") << "Rapoarte/Recensamant/Individual (L1, L2, L3, L4)"
                                      << "Recensamant_L1" << filtru;
+        // a register without such parcels: the list says so instead of a preview
         QTest::newRow("parcele formula")
-            << "Unelte/Liste erori/Parcele cu supr. pe cat. de folosinta cu formula"
-            << "EroriParceleCategFolMultiple" << QString();
+            << "Unelte/Liste erori/Parcele cu supr. pe cat. de folosinta cu formula" << QString() << QString();
         QTest::newRow("parcele multiple") << "Unelte/Liste erori/Parcele cu categorii de folosinta multiple"
-                                          << "EroriParceleCategFolMultiple" << QString();
+                                          << QString() << QString();
         QTest::newRow("cnp") << "Unelte/Liste erori/Componenti gospodarie fara CNP"
                              << "EroriCNP" << filtru;
         QTest::newRow("capitolul II") << "Testing/Section under test"
@@ -1036,9 +1038,12 @@ private slots:
         QTRY_VERIFY(a && a->isEnabled());
         a->trigger();
         reporting::SetPreviewHandler({});
-        QCOMPARE(prompt.Mesaje, QStringList());
+        QCOMPARE(prompt.Mesaje,
+                 layout.isEmpty()
+                     ? QStringList{"Nu exista parcele inscrise cu mai multe categorii de folosinta."}
+                     : QStringList());
         QCOMPARE(ferestre, fereastra.isEmpty() ? QStringList() : QStringList{fereastra});
-        QCOMPARE(previzualizari, QStringList{layout});
+        QCOMPARE(previzualizari, layout.isEmpty() ? QStringList() : QStringList{layout});
     }
 
     // The register totals after the selection wizard, in the program's preview.

@@ -65,7 +65,7 @@ public:
         const QString animal =
             QStringLiteral("insert into CFG_ANIMALE_DOMESTICE (AN, ID_ANIMAL_DOM, COD_RAND, DENUMIRE, "
                            "STANDARD, VIZIBIL) values (2012, :I, :C, :D, 'D', 'D')");
-        r.Executa(animal, {1, QStringLiteral("01"), QStringLiteral("Bovine")});
+        r.Executa(animal, {1, QStringLiteral("01"), QStringLiteral("Bovine - total (02+08+13+26)")});
         r.Executa(animal, {2, QStringLiteral("26"), QStringLiteral("Ovine")});
         r.Executa(animal, {3, QStringLiteral("02"), QStringLiteral("Vitei")});
         const QString animale = QStringLiteral(

@@ -165,6 +165,23 @@ private slots:
                     "STANDARD, VIZIBIL) select %1, max(ID_CAT_TEREN) + 1, '99', 'Categorie nefolosita', "
                     "'', 'N', 'D' from CFG_CATEG_TEREN")
                     .arg(An));
+        // parcels of every third household: a quarter of a hectare inside the village and
+        // some ares outside, under the smallest and the largest land category of the year
+        for (const char *sql :
+             {"insert into PARCELE (AN, ID_PARCELA, ID_LOCALITATE, TOP) select AN, ID_R, ID_LOCALITATE, "
+              "'T' || ID_R from DATE_DE_IDENTIFICARE where AN = %1 and mod(ID_R, 3) = 0",
+              "insert into ASOCIERE_PARCELA (AN, ID_PARCELA, ID_R) select AN, ID_PARCELA, ID_PARCELA from "
+              "PARCELE where AN = %1",
+              "insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, SUPR_IV, SUPR_EV) select AN, "
+              "ID_R, "
+              "ID_PARCELA, (select min(ID_CAT_TEREN) from CFG_CATEG_TEREN where AN = %1), 2500, 100 * "
+              "mod(ID_R, 7) from ASOCIERE_PARCELA where AN = %1",
+              "insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, SUPR_IV, SUPR_EV) select AN, "
+              "ID_R, "
+              "ID_PARCELA, (select max(ID_CAT_TEREN) from CFG_CATEG_TEREN where AN = %1 and COD_RAND <> "
+              "'99'), "
+              "0, 3333.5 from ASOCIERE_PARCELA where AN = %1 and mod(ID_R, 2) = 0"})
+            executa(QString::fromLatin1(sql).arg(An));
         reporting::SetPreviewHandler([](const reporting::PreparedPages &pagini, const QString &) {
             gPagini = pagini;
             ++gPrevizualizari;
@@ -188,13 +205,18 @@ private slots:
         QTest::addColumn<QStringList>("valori"); // one column summed per type, or several without types
         QTest::addColumn<QString>("filtru");
         QTest::addColumn<int>("unitate");
+        QTest::addColumn<QString>("titlu"); // what the title says the figures are, when checked
         const auto rand = [](const char *nume, int modul, const char *tabel, const char *nomenclator,
-                             const char *id, QStringList valori, const char *filtru, TUnitate unitate) {
+                             const char *id, QStringList valori, const char *filtru, TUnitate unitate,
+                             const char *titlu = "") {
             QTest::newRow(nume) << modul << QString::fromLatin1(tabel) << QString::fromLatin1(nomenclator)
                                 << QString::fromLatin1(id) << valori << QString::fromLatin1(filtru)
-                                << int(unitate);
+                                << int(unitate) << QString::fromUtf8(titlu);
         };
         rand("II", 2, "TEREN_IN_PROP_FP", "CFG_CATEG_TEREN", "ID_CAT_TEREN", {"SUPR"}, "", TUnitate::Hectare);
+        // the land identified on parcels (the land centralisation's parcel command)
+        rand("II parcele", 22, "SUPR_PARCELA", "CFG_CATEG_TEREN", "ID_CAT_TEREN", {"SUPR_IV + D.SUPR_EV"}, "",
+             TUnitate::Hectare);
         rand("III", 3, "UTILIZARE_SUPR_AGR", "CFG_SUPR_AGR", "ID_MOD_UTIL", {"SUPR"}, "", TUnitate::Hectare);
         rand("IV", 4, "SUPR_ARABILA", "CFG_SUPR_ARABILA", "ID_SUPR_ARABILA", {"SUPR"}, "",
              TUnitate::MetriInHectare);
@@ -202,8 +224,9 @@ private slots:
              TUnitate::Bucati);
         rand("VII", 7, "ANIMALE_DOMESTICE", "CFG_ANIMALE_DOMESTICE", "ID_ANIMAL_DOM", {"CANT_S1"}, "",
              TUnitate::Bucati);
+        // every person type summed: the title says so
         rand("VIII", 8, "EVOLUTIA", "CFG_EVOLUTIA", "ID_EVOLUTIA", {"CANT_S1", "CANT_S2"}, "",
-             TUnitate::Bucati);
+             TUnitate::Bucati, "în toate gospodăriile şi unităţile");
         rand("IX", 9, "UTILAJE", "CFG_UTILAJE", "ID_UTILAJE", {"CANT"}, "", TUnitate::Bucati);
         rand("X anexe", 10, "CONSTRUCTII_ANEXE", "CFG_CONSTR", "ID_CONSTR", {"SUPRAFATA"}, "N.FORMULA = '0'",
              TUnitate::MetriPatrati);
@@ -219,6 +242,7 @@ private slots:
         QFETCH(QStringList, valori);
         QFETCH(QString, filtru);
         QFETCH(int, unitate);
+        QFETCH(QString, titlu);
         const auto u = TUnitate(unitate);
         const bool peTipuri = valori.size() == 1;
 
@@ -264,7 +288,14 @@ private slots:
             });
 
         std::unique_ptr<TFR_CentralizareCapitol> m;
+        std::function<void()> tiparire = [&m] { m->Tipareste(); };
         switch (modul) {
+        case 22: {
+            auto parcele = std::make_unique<TFR_CentGenCap02>();
+            tiparire = [p = parcele.get()] { p->TiparesteIdentificareParcele(); };
+            m = std::move(parcele);
+            break;
+        }
         case 2:
             m = std::make_unique<TFR_CentGenCap02>();
             break;
@@ -290,10 +321,18 @@ private slots:
             m = std::make_unique<TFR_CentGenCap10>();
             break;
         }
-        QCOMPARE(tipareste([&] { m->Tipareste(); }), QString());
+        QCOMPARE(tipareste(tiparire), QString());
         QCOMPARE(gPrevizualizari, 1);
         // the table ends inside the printable part of the sheet
         QCOMPARE(PestePagina(gPagini), 0.0);
+        if (!titlu.isEmpty()) {
+            bool gasit = false;
+            for (const QStringList &linie : Linii(gPagini))
+                gasit =
+                    gasit ||
+                    linie.join(QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).contains(titlu);
+            QVERIFY2(gasit, qPrintable(titlu));
+        }
 
         // the printed lines of the table, by code
         QStringList printate;
@@ -393,7 +432,7 @@ private slots:
     }
 
     // Without its layout a centralisation stops at the first variable, having
-    // read nothing; the parcel commands print nothing.
+    // read nothing.
     void faraLayout()
     {
         QTemporaryDir gol;
@@ -401,18 +440,40 @@ private slots:
         dm_->DirectorProgram = gol.path();
         TFR_CentGenCap03 c3;
         TFR_CentPozCap11 c11;
-        TFR_CentGenCap02 c2;
         dm_->DirectorProgram = director;
         QCOMPARE(tipareste([&] { c3.Tipareste(); }),
                  QStringLiteral("CentGen0709Cap03 nu include variabila de raport DENUMIRE"));
         QCOMPARE(tipareste([&] { c11.Tipareste(1, 1); }),
                  QStringLiteral("CentPoz1014Cap11 nu include variabila de raport RESEDINTA"));
-        QCOMPARE(tipareste([&] {
-                     c2.TiparesteCuParcele();
-                     c2.TiparesteIdentificareParcele();
-                 }),
-                 QString());
         QCOMPARE(gPrevizualizari, 0);
+    }
+
+    // The land with its parcels: the land centralisation, then the parcels'
+    // one, in one preview numbered through; the module keeps its own layout.
+    void terenuriSiParcele()
+    {
+        TFR_CentGenCap02 modul;
+        QCOMPARE(tipareste([&] { modul.TiparesteCuParcele(); }), QString());
+        QCOMPARE(gPrevizualizari, 1);
+        QStringList texte;
+        for (const QStringList &linie : Linii(gPagini))
+            texte << linie.join(QLatin1Char(' '));
+        const auto rand = [&texte](const QString &inceput) {
+            for (qsizetype i = 0; i < texte.size(); ++i)
+                if (texte[i].startsWith(inceput))
+                    return i;
+            return qsizetype(-1);
+        };
+        const qsizetype teren = rand(QStringLiteral("Cap. II a)"));
+        const qsizetype parcele = rand(QStringLiteral("Cap. II - Suprafe"));
+        QVERIFY(teren >= 0 && parcele > teren);
+        const int n = gPagini.Count();
+        QVERIFY(n >= 2);
+        QCOMPARE(texte.filter(QStringLiteral(" din %1").arg(n)).size(), n);
+        QCOMPARE(modul.NumeLayout(), QStringLiteral("CentGen0709Cap02a"));
+        const QString pdf = dir_.filePath(QStringLiteral("terenuri-parcele.pdf"));
+        reporting::ExportPdf(gPagini, pdf);
+        test::KeepForLooking(pdf);
     }
 };
 

@@ -194,60 +194,72 @@ private slots:
         QTest::addColumn<TFelEditor>("fel");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("variante");
+        QTest::addColumn<QStringList>("titulari"); // whose each proposal is
         const auto S = TFelEditor::Simplu, V = TFelEditor::Variante, L = TFelEditor::Lista;
         const QString faraParcele = QStringLiteral("Nu detine parcele inregistrate in registrul agricol!");
-        QTest::newRow("denumireprimarie") << "DenumirePrimarie" << 1 << S << "Primaria Vadu" << QStringList();
-        QTest::newRow("judet") << "judet" << 1 << S << "Cluj" << QStringList();
-        QTest::newRow("chitanta") << "chitanta" << 1 << S << "" << QStringList();
+        QTest::newRow("denumireprimarie")
+            << "DenumirePrimarie" << 1 << S << "Primaria Vadu" << QStringList() << QStringList();
+        QTest::newRow("judet") << "judet" << 1 << S << "Cluj" << QStringList() << QStringList();
+        QTest::newRow("chitanta") << "chitanta" << 1 << S << "" << QStringList() << QStringList();
         QTest::newRow("dateidentificare") << "dateidentificare" << 1 << V << "POPESCU IONEL"
-                                          << QStringList{"POPESCU IONEL", "POPESCU MARIA"};
-        QTest::newRow("dateidentificare fara membri") << "dateidentificare" << 3 << V << "" << QStringList();
-        QTest::newRow("AN") << "an" << 1 << S << "2012" << QStringList();
-        QTest::newRow("rol") << "rol" << 1 << S << "5" << QStringList();
-        QTest::newRow("vol") << "vol" << 1 << S << "7" << QStringList();
-        QTest::newRow("vol NULL") << "vol" << 4 << S << "" << QStringList();
-        QTest::newRow("localitate") << "localitate" << 3 << S << "Ştefăneşti" << QStringList();
-        QTest::newRow("Strada") << "strada" << 1 << S << "Morii" << QStringList();
-        QTest::newRow("NrCasa") << "NrCasa" << 1 << S << "12A" << QStringList();
-        QTest::newRow("NrCasa NULL") << "NrCasa" << 3 << S << "" << QStringList();
+                                          << QStringList{"POPESCU IONEL", "POPESCU MARIA"} << QStringList();
+        QTest::newRow("dateidentificare fara membri")
+            << "dateidentificare" << 3 << V << "" << QStringList() << QStringList();
+        QTest::newRow("AN") << "an" << 1 << S << "2012" << QStringList() << QStringList();
+        QTest::newRow("rol") << "rol" << 1 << S << "5" << QStringList() << QStringList();
+        QTest::newRow("vol") << "vol" << 1 << S << "7" << QStringList() << QStringList();
+        QTest::newRow("vol NULL") << "vol" << 4 << S << "" << QStringList() << QStringList();
+        QTest::newRow("localitate") << "localitate" << 3 << S << "Ştefăneşti" << QStringList()
+                                    << QStringList();
+        QTest::newRow("Strada") << "strada" << 1 << S << "Morii" << QStringList() << QStringList();
+        QTest::newRow("NrCasa") << "NrCasa" << 1 << S << "12A" << QStringList() << QStringList();
+        QTest::newRow("NrCasa NULL") << "NrCasa" << 3 << S << "" << QStringList() << QStringList();
         QTest::newRow("TerenAgricolTotal")
             << "TerenAgricolTotal" << 1 << S << "2 ha, 50,50 ari  cu urmatoarele mentiuni: in arenda"
-            << QStringList();
+            << QStringList() << QStringList();
         QTest::newRow("TerenAgricolTotal fara teren")
-            << "TerenAgricolTotal" << 3 << S << "NU detine terenuri agricole in proprietate!"
+            << "TerenAgricolTotal" << 3 << S << "NU detine terenuri agricole in proprietate!" << QStringList()
             << QStringList();
         QTest::newRow("TerenuriAgricole")
             << "TerenuriAgricole" << 1 << L << "Arabil: 1,23 ha cu urmatoarele mentiuni: irigat\r\nVii"
-            << QStringList();
+            << QStringList() << QStringList();
         QTest::newRow("TerenuriAgricole fara teren")
             << "TerenuriAgricole" << 3 << L
-            << "Nu detine terenuri agricole inregistrate in registrul agricol!" << QStringList();
-        QTest::newRow("Animale") << "Animale" << 1 << L << "Bovine: 3, 00 capete\r\nOvine" << QStringList();
-        QTest::newRow("Animale fara animale") << "Animale" << 2 << L << "" << QStringList();
-        QTest::newRow("ComponentGospodarie")
-            << "ComponentGospodarie" << 2 << V << "IONESCU ANA" << QStringList{"IONESCU ANA", "POP VASILE"};
-        QTest::newRow("scop") << "scop" << 1 << V << "" << QStringList{"APIA", "banca"};
+            << "Nu detine terenuri agricole inregistrate in registrul agricol!" << QStringList()
+            << QStringList();
+        QTest::newRow("Animale") << "Animale" << 1 << L << "Bovine - total: 3 capete\r\nOvine"
+                                 << QStringList() << QStringList();
+        QTest::newRow("Animale fara animale") << "Animale" << 2 << L << "" << QStringList() << QStringList();
+        QTest::newRow("ComponentGospodarie") << "ComponentGospodarie" << 2 << V << "IONESCU ANA"
+                                             << QStringList{"IONESCU ANA", "POP VASILE"} << QStringList();
+        QTest::newRow("scop") << "scop" << 1 << V << "" << QStringList{"APIA", "banca"} << QStringList();
         QTest::newRow("primar") << "primar" << 1 << V << "ION PRIMARU"
-                                << QStringList{"ION PRIMARU", "DAN INLOCUITOR"};
-        QTest::newRow("Secretar") << "Secretar" << 1 << V << "ANA SECRETARU" << QStringList{"ANA SECRETARU"};
-        QTest::newRow("Intocmit fara semnatura") << "Intocmit" << 1 << V << "" << QStringList();
-        QTest::newRow("Referent fara semnatura") << "Referent" << 1 << V << "" << QStringList();
+                                << QStringList{"ION PRIMARU", "DAN INLOCUITOR"} << QStringList();
+        QTest::newRow("Secretar") << "Secretar" << 1 << V << "ANA SECRETARU" << QStringList{"ANA SECRETARU"}
+                                  << QStringList();
+        QTest::newRow("Intocmit fara semnatura")
+            << "Intocmit" << 1 << V << "" << QStringList() << QStringList();
+        QTest::newRow("Referent fara semnatura")
+            << "Referent" << 1 << V << "" << QStringList() << QStringList();
         QTest::newRow("ServiciuPublic") << "ServiciuPublic" << 1 << V << "Registrul agricol"
-                                        << QStringList{"Registrul agricol", "Primaria Vadu"};
+                                        << QStringList{"Registrul agricol", "Primaria Vadu"} << QStringList();
         QTest::newRow("parcele")
             << "parcele" << 1 << L
             << "Loc. Vadu, locul: La Pod, Arabil; nr. bloc fizic: 77: 1,25 HA cu urmatoarele mentiuni: "
                "mostenire\r\nLoc. Ştefăneşti, Pasuni: 0,50 HA"
-            << QStringList();
-        QTest::newRow("parcele fara parcele") << "parcele" << 2 << L << faraParcele << QStringList();
+            << QStringList() << QStringList();
+        QTest::newRow("parcele fara parcele")
+            << "parcele" << 2 << L << faraParcele << QStringList() << QStringList();
         QTest::newRow("ParceleAPIA") << "ParceleAPIA" << 1 << L
                                      << "Arabil 1,25ha situate in \r\nBF. nr.77 - 1,25 HA\r\nPasuni 0,50ha "
                                         "situate in \r\nBF. nr._____ - 0,50 HA"
-                                     << QStringList();
-        QTest::newRow("ParceleAPIA fara parcele") << "ParceleAPIA" << 2 << L << faraParcele << QStringList();
+                                     << QStringList() << QStringList();
+        QTest::newRow("ParceleAPIA fara parcele")
+            << "ParceleAPIA" << 2 << L << faraParcele << QStringList() << QStringList();
         QTest::newRow("CNP") << "cnp" << 1 << V << "1750101123456"
-                             << QStringList{"1750101123456", "2780202123456"};
-        QTest::newRow("CNP fara membri") << "CNP" << 3 << V << "" << QStringList();
+                             << QStringList{"1750101123456", "2780202123456"}
+                             << QStringList{"POPESCU IONEL", "POPESCU MARIA"};
+        QTest::newRow("CNP fara membri") << "CNP" << 3 << V << "" << QStringList() << QStringList();
     }
     void tipuri()
     {
@@ -256,6 +268,7 @@ private slots:
         QFETCH(TFelEditor, fel);
         QFETCH(QString, text);
         QFETCH(QStringList, variante);
+        QFETCH(QStringList, titulari);
         // the fields named as the stored values of the fixture's "Tip" documents
         const QString cimp =
             cheie == QLatin1String("ServiciuPublic") ? QStringLiteral("Serviciu") : QStringLiteral("Scop");
@@ -264,6 +277,7 @@ private slots:
         const TPropunere p = tipuri.CautaTip(cheie).Propune(idR, cimp, QStringLiteral("Tip"));
         QCOMPARE(p.Text, text);
         QCOMPARE(p.Variante, variante);
+        QCOMPARE(p.Titulari, titulari);
         QCOMPARE(int(p.Fel), int(fel));
         for (Query *q : {gQ1, gQ2, gQ3})
             QVERIFY(!q->Active());

@@ -22,12 +22,15 @@
 #include "tests/support/SamplePages.h"
 #include "tests/support/TestSupport.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include <atomic>
@@ -278,14 +281,80 @@ private slots:
         const QString text = TextPdf(pdf1);
         QCOMPARE(TextPdf(pdf2), text);
         for (const char *parte : {"Nr. 1 din 05.03.2012", "POPESCU IONEL", "1750101123456", "Arabil: 1,23 ha",
-                                  "a-i servi la banca", "ION PRIMARU", "ANA SECRETARU", "Primaria Vadu"})
-            QVERIFY2(text.contains(QLatin1String(parte)), parte);
+                                  "a-i servi la banca", "ION PRIMARU", "ANA SECRETARU", "Primaria Vadu",
+                                  // what each land figure covers
+                                  "(capitolul III) de 2 ha", "(capitolul II):",
+                                  // the fixed texts in Romanian spelling
+                                  "ADEVERINŢĂ", "se adevereşte că POPESCU IONEL", "Întocmit,"})
+            QVERIFY2(text.simplified().contains(QString::fromUtf8(parte)), parte);
         QCOMPARE(numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE")), documente + 1);
 
         // the next one of the type is number 2
         TDatePentruDocumente alta;
         alta.PregatesteDocument(&teren, 2);
         QCOMPARE(alta.ZubNumEdit1->FaraZecimale(), qint64(2));
+    }
+
+    // The members certificate: the CNP follows the member chosen (none for a
+    // name that is no member's) and each proposal names whose CNP it is; a
+    // required field left empty is asked for and nothing is stored until it
+    // is given.
+    void membruSiCampuriNecesare()
+    {
+        const TInfoDocument &componenta =
+            definitie(QStringLiteral("Adeverinte\\Adeverinta componenta gospodariei"));
+        TIntrebariScriptate intrebari;
+        TIntrebariInlocuite inlocuite(intrebari);
+        const int documente = numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE"));
+        TDatePentruDocumente forma;
+        forma.PregatesteDocument(&componenta, 1);
+        const auto editor = [&](const char *nume) {
+            for (TFrmCimpDatePentruDocument *e : forma.Editori())
+                if (e->Camp->Nume == QLatin1String(nume))
+                    return qobject_cast<TFrmCimpDatePentruDocument_TextCombo *>(e);
+            return static_cast<TFrmCimpDatePentruDocument_TextCombo *>(nullptr);
+        };
+        TFrmCimpDatePentruDocument_TextCombo *membru = editor("Membru");
+        TFrmCimpDatePentruDocument_TextCombo *cnp = editor("CNP");
+        QVERIFY(membru && cnp && editor("Scop"));
+        QCOMPARE(membru->Edit1->text(), QStringLiteral("POPESCU IONEL"));
+        QCOMPARE(cnp->Edit1->text(), QStringLiteral("1750101123456"));
+        membru->AlegeVarianta(1);
+        QCOMPARE(cnp->Edit1->text(), QStringLiteral("2780202123456"));
+        forma.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&forma));
+        cnp->P->popup(cnp->RzMenuButton1->mapToGlobal(QPoint(0, cnp->RzMenuButton1->height())));
+        const QString captura = iesire_.filePath(QStringLiteral("forma-membru.png"));
+        forma.grab().save(captura);
+        test::KeepForLooking(captura);
+        const QString capturaMeniu = iesire_.filePath(QStringLiteral("forma-membru-cnp.png"));
+        cnp->P->grab().save(capturaMeniu);
+        test::KeepForLooking(capturaMeniu);
+        cnp->P->close();
+        QStringList optiuni;
+        for (const QAction *a : cnp->P->actions())
+            optiuni << a->text();
+        QCOMPARE(optiuni, (QStringList{"1750101123456 - POPESCU IONEL", "2780202123456 - POPESCU MARIA"}));
+        membru->Edit1->setText(QStringLiteral("VECINUL"));
+        QCOMPARE(cnp->Edit1->text(), QString());
+        membru->Edit1->setText(QStringLiteral("POPESCU MARIA"));
+
+        forma.RzBitBtn1Click();
+        QCOMPARE(intrebari.Mesaje, QStringList{"Va rog completati campul \"Se elibereaza pentru\""});
+        QCOMPARE(forma.IdDocumentStocat(), 0);
+        QCOMPARE(numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE")), documente);
+        QCOMPARE(preview_.Apeluri, 0);
+
+        editor("Scop")->Edit1->setText(QStringLiteral("scoala"));
+        forma.RzBitBtn1Click();
+        QCOMPARE(preview_.Apeluri, 1);
+        QCOMPARE(
+            test::RanduriSelect(r_->Registru->Db,
+                                QStringLiteral("select IDENTIFICATOR, VALOARE from DOCUMENTE_EMISE_DETALII "
+                                               "where ID_DOCUMENT = %1 and IDENTIFICATOR in ('Membru', "
+                                               "'CNP') order by IDENTIFICATOR")
+                                    .arg(forma.IdDocumentStocat())),
+            (QStringList{"CNP|2780202123456", "Membru|POPESCU MARIA"}));
     }
 
     // A print that fails leaves the document stored and the form open;

@@ -304,6 +304,40 @@ private slots:
         QVERIFY(text.contains(QLatin1String("UP IV")));
     }
 
+    // Chapter II shows the household's remarks on its parcel (what the editor
+    // writes, on the association) and the forests' column heads whole.
+    void parceleSiPaduri()
+    {
+        const int idR = id_[4];
+        f_->Executa(
+            QStringLiteral("insert into PARCELE (AN, ID_PARCELA, ID_LOCALITATE, TOP, CF) values (2012, "
+                           "901, (select min(ID_LOCALITATE) from CFG_LOCALITATI), 'T901', 'CF901')"));
+        f_->Executa(QStringLiteral("insert into ASOCIERE_PARCELA (AN, ID_PARCELA, ID_R, MENTIUNI) values "
+                                   "(2012, 901, ?, 'donatie')"),
+                    {idR});
+        f_->Executa(QStringLiteral("insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, SUPR_EV, "
+                                   "SUPR_IV) values (2012, ?, 901, (select min(ID_CAT_TEREN) from "
+                                   "CFG_CATEG_TEREN where AN = 2012), 2500, 0)"),
+                    {idR});
+        f_->Executa(QStringLiteral("insert into PADURI (AN, ID_PADURE, UNIT_PRODUCTIE, UNIT_AMENAJISTICA, "
+                                   "SUPR_TOTAL, SUPR_GR02FUNCT_V20ANI, ID_LOCALITATE, MENTIUNI) values "
+                                   "(2012, 2, 'UP II', 'UA 3', 5000, 0, (select min(ID_LOCALITATE) from "
+                                   "CFG_LOCALITATI), '')"));
+        f_->Executa(QStringLiteral("insert into ASOCIERE_PADURE (AN, ID_PADURE, ID_R, VANDUT, PROPRIETAR, "
+                                   "MENTIUNI) values (2012, 2, ?, 'NU', 'Proprietar', '')"),
+                    {idR});
+        TFR_FisaGospodarie modul;
+        QCOMPARE(tipareste(modul, sqlPentru({idR}), 2), QString());
+        const QString text = TextTot(gPreview.Pagini);
+        QVERIFY2(text.contains(QLatin1String("donatie")), qPrintable(text));
+        QVERIFY(text.contains(QLatin1String("Suprafata\ntotala")));
+        QVERIFY(text.contains(QLatin1String("Gr. II, peste\n20 ani")));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("fisa-parcele-paduri.pdf"));
+        reporting::ExportPdf(gPreview.Pagini, pdf);
+        test::KeepForLooking(pdf);
+    }
+
     // An SQL text without rows gives an empty preview; a faulty one an error
     // and no preview, with the run's state gone.
     void faraRanduriSiEroare()

@@ -15,19 +15,24 @@
 #include "register/Intrebari.h"
 #include "reports/FR_EroriCNP.h"
 #include "reports/FR_EroriParceleCategFolMultiple.h"
+#include "reports/FR_FisaGospodarie.h"
 #include "reports/FR_IndexGlebar.h"
 #include "reports/FR_ListCap02.h"
 #include "reports/FR_Recensamant.h"
 #include "reports/FiltruSimplu.h"
+#include "reports/ListeRegistru.h"
+#include "reports/ProgresGospodarii.h"
 #include "tests/register/BazeDeTest.h"
 #include "tests/register/PozitiiFixture.h"
 #include "tests/reports/TexteRaport.h"
 #include "tests/support/TestSupport.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -89,6 +94,20 @@ QStringList Coloana(const reporting::PreparedPages &pagini, const QString &antet
                 celule << t->text;
     }
     return celule;
+}
+
+// The names heading the category columns of the chapter II list on its first
+// page, each cell's lines joined by a blank (a name broken in the middle of a
+// word reads with a blank inside the word).
+QStringList CategoriiAntet(const reporting::PreparedPages &pagini)
+{
+    QStringList nume;
+    if (pagini.pages.empty())
+        return nume;
+    for (const reporting::PageItem &item : pagini.pages.front().items)
+        if (const auto *t = std::get_if<reporting::TextItem>(&item); t && t->fill == QColor(0xf2, 0xf4, 0xf8))
+            nume << QString(t->text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return nume;
 }
 
 // A chapter II layout declaring the columns 1 to n.
@@ -187,8 +206,10 @@ private slots:
         r_.reset();
     }
 
-    // By the head's name, then volume and position; households without a
-    // head last; the selection's four texts reach the layout unchanged.
+    // By the head's name as Romanian sorts (ă after a, Ş after S, Ţ after T,
+    // without regard to letter case), a legal entity under its unit's name,
+    // then volume and position; households without a name last; the
+    // selection's four texts reach the layout unchanged.
     void indexAlfabetic()
     {
         r_->Pozitie(2012, 8, RegistruMic::Vadu, 1, 7, 3, QStringLiteral("Morii"), QStringLiteral("1"));
@@ -196,6 +217,14 @@ private slots:
         r_->Pozitie(2012, 9, RegistruMic::Vadu, 1, 2, 50, QVariant(), QVariant());
         r_->Membru(2012, 9, QStringLiteral("POPESCU IONEL"), QStringLiteral("1"), QString());
         r_->Pozitie(2012, 10, RegistruMic::Vadu, 1, 9, 9, QVariant(), QVariant()); // no member
+        const QStringList nume{"Lupu Tudor", "lupu Ştefan", "ZAHARIA ION", "Ţepeş Vlad"};
+        for (int i = 0; i < nume.size(); ++i) {
+            r_->Pozitie(2012, 11 + i, RegistruMic::Vadu, 1, 3, i + 1, QVariant(), QVariant());
+            r_->Membru(2012, 11 + i, nume[i], QStringLiteral("1"), QString());
+        }
+        r_->Pozitie(2012, 15, RegistruMic::Vadu, 3, 3, 5, QVariant(), QVariant());
+        r_->Executa(
+            QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'SC Agro SRL' where ID_R = 15"));
 
         TFR_IndexGlebar modul;
         QCOMPARE(modul.R1().LoadError(), QString());
@@ -206,21 +235,22 @@ private slots:
                 QStringLiteral("Vadu, Ştefăneşti"), QStringLiteral("Morii, O'Neil"), QStringLiteral("1 - 7"),
                 QString());
         });
-        r_->Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where ID_R in (8, 9, 10)"));
+        r_->Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where ID_R >= 8"));
         QCOMPARE(mesaj, QString());
         QCOMPARE(preview_.Apeluri, 1);
-        QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Numele capului gospodăriei")),
-                 (QStringList{"POP VASILE", "POPESCU IONEL", "POPESCU IONEL", "POPESCU IONEL", "bădescu ion",
+        QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Numele")),
+                 (QStringList{"bădescu ion", "lupu Ştefan", "Lupu Tudor", "POP VASILE", "POPESCU IONEL",
+                              "POPESCU IONEL", "POPESCU IONEL", "SC Agro SRL", "Ţepeş Vlad", "ZAHARIA ION",
                               "", ""}));
         QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Vol.")),
-                 (QStringList{"1", "2", "7", "7", "1", "2", "9"}));
+                 (QStringList{"1", "3", "3", "1", "2", "7", "7", "3", "3", "3", "2", "9"}));
         QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Poz.")),
-                 (QStringList{"10", "50", "3", "5", "100", "1", "9"}));
+                 (QStringList{"100", "2", "1", "10", "50", "3", "5", "5", "4", "3", "1", "9"}));
         QCOMPARE(modul.R1().Variable(QStringLiteral("LISTASTR")), QStringLiteral("'Morii, O''Neil'"));
         const QStringList texte = Texte(preview_.Pagini);
         QVERIFY(texte.contains(QStringLiteral("Străzi: Morii, O'Neil")));
-        QVERIFY(texte.contains(QStringLiteral("Localități: Vadu, Ştefăneşti")));
-        QVERIFY(texte.contains(QStringLiteral("Poziții: ")));
+        QVERIFY(texte.contains(QStringLiteral("Localităţi: Vadu, Ştefăneşti")));
+        QVERIFY(texte.contains(QStringLiteral("Poziţii: ")));
     }
 
     // A field of a chapter II line: the surfaces in the categories' order,
@@ -288,7 +318,12 @@ private slots:
         QCOMPARE(modul.R1().Variable(QStringLiteral("DC03")), QStringLiteral("'Curti, constructii'"));
         QCOMPARE(modul.R1().Variable(QStringLiteral("CR04")), QStringLiteral("''"));
         QCOMPARE(preview_.Linii.size(), size_t(5));
-        QCOMPARE(preview_.Linii.back().IdR, 3); // no head: last
+        QStringList ordine;
+        for (const TLinieTeren &l : preview_.Linii)
+            ordine << l.CapGospodarie;
+        // as Romanian sorts, without regard to case; no head: last
+        QCOMPARE(ordine,
+                 (QStringList{"bădescu ion", "POP VASILE", "POPESCU IONEL", "ŞTEFĂNESCU O'BRIEN", ""}));
         QMap<int, TLinieTeren> linii;
         for (const TLinieTeren &l : preview_.Linii)
             linii[l.IdR] = l;
@@ -385,20 +420,28 @@ private slots:
     }
 
     // The census of a locality and type: its layout, its households in
-    // address order with the year's agricultural surface and animals, the
-    // signature and the date; an empty list still prints its header.
+    // address order with the year's agricultural surface, each animal counted
+    // once (a total row of chapter VII beside its detail rows adds nothing),
+    // the domicile whole, the signature and the date as given; an empty list
+    // still prints its header.
     void recensamant_data()
     {
         QTest::addColumn<int>("localitate");
         QTest::addColumn<int>("tip");
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QStringList>("nume");
-        QTest::newRow("PF Vadu") << int(RegistruMic::Vadu) << 1 << "Recensamant_L1"
-                                 << QStringList{"bădescu ion", "POPESCU IONEL"};
+        QTest::addColumn<QStringList>("suprafete");
+        QTest::addColumn<QStringList>("animale");
+        QTest::addColumn<QStringList>("domicilii"); // forms with the column only
+        QTest::newRow("PF Vadu, total si detalii")
+            << int(RegistruMic::Vadu) << 1 << "Recensamant_L1" << QStringList{"bădescu ion", "POPESCU IONEL"}
+            << QStringList{"", "1,20"} << QStringList{"", "7"} << QStringList{};
         QTest::newRow("PF strainasi Vadu")
-            << int(RegistruMic::Vadu) << 2 << "Recensamant_L2" << QStringList{"POP VASILE"};
+            << int(RegistruMic::Vadu) << 2 << "Recensamant_L2" << QStringList{"POP VASILE"} << QStringList{""}
+            << QStringList{"53"} << QStringList{"Str. Principală nr. 88, Loc. Timişoara, Jud. TM"};
         QTest::newRow("PF Albesti, nici una")
-            << int(RegistruMic::Albesti) << 1 << "Recensamant_L1" << QStringList{};
+            << int(RegistruMic::Albesti) << 1 << "Recensamant_L1" << QStringList{} << QStringList{}
+            << QStringList{} << QStringList{};
     }
     void recensamant()
     {
@@ -406,6 +449,9 @@ private slots:
         QFETCH(int, tip);
         QFETCH(QString, layout);
         QFETCH(QStringList, nume);
+        QFETCH(QStringList, suprafete);
+        QFETCH(QStringList, animale);
+        QFETCH(QStringList, domicilii);
         r_->Executa(QStringLiteral(
             "insert into CFG_SUPR_AGR (AN, ID_MOD_UTIL, COD_RAND, DENUMIRE, STANDARD, VIZIBIL) values "
             "(2012, 1, '17', 'Agricola', 'N', 'D')"));
@@ -416,42 +462,51 @@ private slots:
                                    "(2012, 1, 1, 12000)"));
         r_->Executa(QStringLiteral("insert into UTILIZARE_SUPR_AGR (AN, ID_R, ID_MOD_UTIL, SUPR) values "
                                    "(2012, 1, 2, 999)"));
-        r_->Executa(
-            QStringLiteral("insert into ANIMALE_DOMESTICE (AN, ID_R, ID_ANIMAL_DOM, CANT_S1, CANT_S2) "
-                           "values (2012, 1, 1, 3, 50)"));
-        r_->Executa(
-            QStringLiteral("insert into ANIMALE_DOMESTICE (AN, ID_R, ID_ANIMAL_DOM, CANT_S1, CANT_S2) "
-                           "values (2012, 1, 2, 4, 50)"));
-        // household 2 has its seat elsewhere, without a street there
+        // chapter VII: row 1 the total of rows 2 and 3 (stored as the editor
+        // stores it), row 4 and 5 rows of their own
+        const QList<std::tuple<int, QString, QVariant>> nomenclator{{1, "Bovine - total", "2+3"},
+                                                                    {2, "Vaci", ""},
+                                                                    {3, "Tineret", QVariant()},
+                                                                    {4, "Ovine", " "},
+                                                                    {5, "Rate", ""}};
+        for (const auto &[id, den, formula] : nomenclator)
+            r_->Executa(QStringLiteral("insert into CFG_ANIMALE_DOMESTICE (AN, ID_ANIMAL_DOM, COD_RAND, "
+                                       "DENUMIRE, FORMULA, STANDARD, VIZIBIL) values (2012, :I, :C, :D, :F, "
+                                       "'N', 'D')"),
+                        {id, QString::number(id), den, formula});
+        const QList<std::tuple<int, int, int>> animale1{
+            {1, 1, 7}, {1, 2, 3}, {1, 3, 4}, {2, 4, 49}, {2, 5, 4}};
+        for (const auto &[idR, id, capete] : animale1)
+            r_->Executa(
+                QStringLiteral("insert into ANIMALE_DOMESTICE (AN, ID_R, ID_ANIMAL_DOM, CANT_S1, CANT_S2) "
+                               "values (2012, :R, :I, :C, 50)"),
+                {idR, id, capete});
+        // household 2 lives in another locality
         r_->Executa(QStringLiteral(
-            "update DATE_DE_IDENTIFICARE set LOCALITATE = 'Dej', JUDET = 'CJ' where AN = 2012 and ID_R = 2"));
+            "update DATE_DE_IDENTIFICARE set DS_LOCALITATE = 'Timişoara', DS_JUDET = 'TM', DS_STR = "
+            "'Principală', DS_NR = '88' where AN = 2012 and ID_R = 2"));
         TFR_Recensamant modul;
-        const QString mesaj = ruleaza([&] { modul.Tipareste(localitate, tip, QDate(2012, 3, 7)); });
-        for (const char *t : {"UTILIZARE_SUPR_AGR", "CFG_SUPR_AGR", "ANIMALE_DOMESTICE"})
+        const QString mesaj = ruleaza([&] { modul.Tipareste(localitate, tip, QDate(2026, 12, 13)); });
+        for (const char *t :
+             {"UTILIZARE_SUPR_AGR", "CFG_SUPR_AGR", "ANIMALE_DOMESTICE", "CFG_ANIMALE_DOMESTICE"})
             r_->Executa(QStringLiteral("delete from ") + QLatin1String(t));
-        r_->Executa(QStringLiteral(
-            "update DATE_DE_IDENTIFICARE set LOCALITATE = null, JUDET = null where AN = 2012 and ID_R = 2"));
+        r_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set DS_LOCALITATE = null, DS_JUDET = null, "
+                                   "DS_STR = null, DS_NR = null where AN = 2012 and ID_R = 2"));
         QCOMPARE(mesaj, QString());
         QCOMPARE(modul.NumeLayout(), layout);
         QCOMPARE(modul.R1().LoadError(), QString());
         QCOMPARE(preview_.Apeluri, 1);
-        const QString coloanaNume = QStringLiteral("Numele capului gospodăriei");
-        QCOMPARE(Coloana(preview_.Pagini, coloanaNume), nume);
+        QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Numele capului gospodăriei")), nume);
         const QStringList texte = Texte(preview_.Pagini);
         QVERIFY(texte.contains(QStringLiteral("Localitatea %1, anul 2012")
                                    .arg(ListaLocalitati->Localitate(localitate - 1)->Denumire)));
-        QVERIFY(texte.contains(QStringLiteral("Data completării: 7.3.2012")));
-        if (tip == 1 && localitate == RegistruMic::Vadu) {
-            QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Suprafața agricolă")),
-                     (QStringList{"", "1,20"}));
-            QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Animale")), (QStringList{"", "7"}));
-        }
-        if (tip == 2) {
-            QStringList sedii = Coloana(preview_.Pagini, QStringLiteral("Domiciliul / sediul"));
-            for (QString &s : sedii)
-                s = s.trimmed();
-            QCOMPARE(sedii, (QStringList{"Dej CJ"}));
-        }
+        QVERIFY(texte.contains(QStringLiteral("Data completării: 13.12.2026")));
+        QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Supr")), suprafete);
+        QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Animale")), animale);
+        if (!domicilii.isEmpty())
+            QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Domiciliul / sediul"))
+                         .replaceInStrings(QStringLiteral("\n"), QStringLiteral(" ")),
+                     domicilii);
     }
 
     // The type and the year are refused before anything is read.
@@ -478,6 +533,7 @@ private slots:
         QTest::newRow("al doilea rand, locul trei")
             << QStringList{"PRIMAR|SECRETAR|||", "PRIMAR||INTOCMIT||"} << "Semn 2.3 D'Souza";
         QTest::newRow("locul cinci") << QStringList{"||||INTOCMIT"} << "Semn 1.5 D'Souza";
+        QTest::newRow("alta scriere") << QStringList{"PRIMAR| Intocmit |||"} << "Semn 1.2 D'Souza";
     }
     void intocmit()
     {
@@ -537,10 +593,21 @@ private slots:
         QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Localitatea")),
                  (QStringList{"Vadu", "", "", "Ştefăneşti"}));
         QVERIFY(Texte(preview_.Pagini).contains(QStringLiteral("Anul 2012, lista din 09.05.2012")));
+
+        // a year without such members: the clerk is told so, no preview
+        TIntrebariScriptate intrebari;
+        TIntrebariInlocuite inlocuite(intrebari);
+        dm_->AnulDeLucru = 2010;
+        const QString gol = ruleaza([&] { modul.Tipareste(QDate(2010, 5, 9)); });
+        dm_->AnulDeLucru = 2012;
+        QCOMPARE(gol, QString());
+        QCOMPARE(preview_.Apeluri, 0);
+        QCOMPARE(intrebari.Mesaje,
+                 QStringList{"Nu exista membri ai gospodariilor fara CNP valid in anul 2010."});
     }
 
     // One run per household and year that has a parcel under two land
-    // categories, over all years.
+    // categories, over all years, under the wait form; an empty list says so.
     void eroriParcele()
     {
         const QList<std::tuple<int, int, int>> parcele{{2012, 1, 2}, {2012, 2, 5}, {2011, 3, 1}};
@@ -562,21 +629,47 @@ private slots:
                 {an, idR, id, cat});
         TFR_EroriParceleCategFolMultiple modul;
         const QString mesaj = ruleaza([&] { modul.Tipareste(); });
+        const reporting::PreparedPages pagini = preview_.Pagini;
+        // "Stop" on the wait form after the first household keeps its pages
+        TFR_EroriParceleCategFolMultiple oprit;
+        int maxim = 0;
+        oprit.DupaGospodarie = [&](int) {
+            QVERIFY(oprit.Progres() && oprit.Progres()->Forma().isVisible());
+            maxim = oprit.Progres()->Forma().PB->maximum();
+            oprit.Progres()->Forma().RzBitBtn1->click();
+        };
+        const QString mesajOprit = ruleaza([&] { oprit.Tipareste(); });
+        const int paginiOprit = preview_.Pagini.Count();
         for (const char *t : {"SUPR_PARCELA", "ASOCIERE_PARCELA", "PARCELE"})
             r_->Executa(QStringLiteral("delete from ") + QLatin1String(t));
+        QCOMPARE(mesajOprit, QString());
+        QCOMPARE(maxim, 2);
+        QCOMPARE(oprit.GospodariiTiparite(), 1);
+        QCOMPARE(paginiOprit, 1);
+        QVERIFY(!oprit.Progres());
+        // nothing to list: the clerk is told so, no preview
+        {
+            TIntrebariScriptate intrebari;
+            TIntrebariInlocuite inlocuite(intrebari);
+            TFR_EroriParceleCategFolMultiple gol;
+            QCOMPARE(ruleaza([&] { gol.Tipareste(); }), QString());
+            QCOMPARE(preview_.Apeluri, 0);
+            QCOMPARE(intrebari.Mesaje,
+                     QStringList{"Nu exista parcele inscrise cu mai multe categorii de folosinta."});
+        }
         QCOMPARE(mesaj, QString());
         QCOMPARE(modul.R1().LoadError(), QString());
         QCOMPARE(modul.GospodariiTiparite(), 2);
-        QCOMPARE(preview_.Pagini.Count(), 2);
-        const QStringList texte = Texte(preview_.Pagini);
-        QVERIFY(texte.contains(QStringLiteral("Anul 2011 — volumul 7, poziția 5: POPESCU IONEL")));
-        QVERIFY(texte.contains(QStringLiteral("Anul 2012 — volumul 1, poziția 10: POP VASILE")));
-        QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Categoria de folosință")),
+        QCOMPARE(pagini.Count(), 2);
+        const QStringList texte = Texte(pagini);
+        QVERIFY(texte.contains(QStringLiteral("Anul 2011 — volumul 7, poziţia 5: POPESCU IONEL")));
+        QVERIFY(texte.contains(QStringLiteral("Anul 2012 — volumul 1, poziţia 10: POP VASILE")));
+        QCOMPARE(Coloana(pagini, QStringLiteral("Categoria de folosinţă")),
                  (QStringList{"3 - Fanete", "8 - Ape", "1 - Arabil", "2 - Pasuni"}));
     }
 
-    // The filter keeps itself open without a locality or a date, each with
-    // its message, and gives its three results on OK.
+    // The filter keeps itself open without a locality or with the date the
+    // clerk emptied, each with its message, and gives its three results on OK.
     void filtruSimplu()
     {
         TIntrebariScriptate intrebari;
@@ -595,8 +688,13 @@ private slots:
         f.CbLocalitate->setCurrentIndex(-1);
         f.RzBitBtn1->click();
         f.CbLocalitate->setCurrentIndex(1);
-        f.DeData->setDate(f.DeData->minimumDate());
+        // the clerk empties the date and confirms: the date stays empty
+        f.DeData->setFocus();
+        f.DeData->selectAll();
+        QTest::keyClick(f.DeData, Qt::Key_Delete);
+        f.RzBitBtn1->setFocus();
         f.RzBitBtn1->click();
+        QCOMPARE(f.DataAleasa(), QDate());
         QCOMPARE(intrebari.Mesaje,
                  (QStringList{"Va rog selectati o localitate!", "Va rog completati data completarii"}));
         QVERIFY(f.isVisible());
@@ -695,6 +793,40 @@ private slots:
                 reporting::ExportPdf(preview_.Pagini,
                                      iesire + QLatin1Char('/') + nume + QStringLiteral(".pdf"));
         }
+        // the chapter II list: one column per category in use, each name whole
+        TFR_ListCap02 lista;
+        gListCap02 = &lista;
+        QCOMPARE(ruleaza([&] { lista.Tipareste(); }), QString());
+        gListCap02 = nullptr;
+        QStringList categorii;
+        for (const TInfoSupr &c : preview_.Categorii)
+            categorii << DenumireFaraFormula(c.Denumire).simplified();
+        QVERIFY(categorii.size() > 6);
+        QCOMPARE(CategoriiAntet(preview_.Pagini), categorii);
+
+        // the census counts every animal once: its column adds up to the rows
+        // that are no total of others, summed here
+        const int localitate = ListaLocalitati->Localitate(0)->IdLocalitate;
+        QCOMPARE(ruleaza([&] { TFR_Recensamant().Tipareste(localitate, 1, QDate(2012, 4, 2)); }), QString());
+        qint64 tiparite = 0;
+        for (const QString &c : Coloana(preview_.Pagini, QStringLiteral("Animale")))
+            tiparite += QString(c).remove(QLatin1Char('.')).toLongLong();
+        qint64 asteptate = 0;
+        {
+            TransactionGuard garda(*gTr);
+            Query q(*gTr);
+            q.SetSQL(QStringLiteral(
+                "select sum(A.CANT_S1), sum(iif(trim(coalesce(C.FORMULA, '')) = '', A.CANT_S1, 0)) from "
+                "ANIMALE_DOMESTICE A join CFG_ANIMALE_DOMESTICE C on C.AN = A.AN and C.ID_ANIMAL_DOM = "
+                "A.ID_ANIMAL_DOM join DATE_DE_IDENTIFICARE DI on DI.AN = A.AN and DI.ID_R = A.ID_R where "
+                "A.AN = 2012 and DI.TIP = 1 and DI.ID_LOCALITATE = :L"));
+            q.ParamByName("L").SetAsInteger(localitate);
+            q.Open();
+            asteptate = q.Fields(1).AsInt64();
+            QVERIFY(q.Fields(0).AsInt64() > asteptate); // the register holds total rows
+        }
+        QVERIFY(asteptate > 0);
+        QCOMPARE(tiparite, asteptate);
         dm_->ActiveazaModul();
         LoadLocalities(*ListaLocalitati);
     }

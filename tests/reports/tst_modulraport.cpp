@@ -8,6 +8,7 @@
 #include "bench/generator/GeneratorGospodarii.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
+#include "platform/reporting/Layout.h"
 #include "platform/reporting/Render.h"
 #include "register/DM.h"
 #include "reports/FR_EroriTerenAgricol.h"
@@ -507,6 +508,43 @@ private slots:
             reporting::ExportPdf(preview_.Pagini, iesire + QStringLiteral("/EroriTerenAgricol.pdf"));
         const QString ultima = QStringLiteral("Pagina %1 din %1").arg(preview_.Pagini.Count());
         QVERIFY(Texte(preview_.Pagini).constLast().contains(ultima));
+    }
+
+    // Every fixed text of the layouts the program ships reads whole: no line
+    // cut off by its cell, no heading word broken in the middle.
+    void texteFixeIntregi()
+    {
+        const QDir rapoarte(test::binDir() + QStringLiteral("/Rapoarte"));
+        const QStringList fisiere = rapoarte.entryList({QStringLiteral("*_rp.bin")}, QDir::Files);
+        QVERIFY(fisiere.size() > 20);
+        QStringList gresite;
+        for (const QString &f : fisiere) {
+            QFile fisier(rapoarte.filePath(f));
+            QVERIFY(fisier.open(QIODevice::ReadOnly));
+            for (const QString &g :
+                 test::TexteFixeNeintregi(reporting::Layout::Parse(QString::fromUtf8(fisier.readAll()))))
+                gresite << f + QStringLiteral(" ") + g;
+        }
+        QCOMPARE(gresite, QStringList());
+    }
+
+    // The layouts write ş and ţ with the cedilla, as every text read from the
+    // register does (its code page has no other form): one form on a page.
+    void oSinguraFormaSiT()
+    {
+        const QDir rapoarte(test::binDir() + QStringLiteral("/Rapoarte"));
+        QStringList cuVirgula;
+        for (const QString &f : rapoarte.entryList({QStringLiteral("*_rp.bin")}, QDir::Files)) {
+            QFile fisier(rapoarte.filePath(f));
+            QVERIFY(fisier.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(fisier.readAll());
+            for (const QChar c : {QChar(0x0219), QChar(0x021B), QChar(0x0218), QChar(0x021A)})
+                if (text.contains(c)) {
+                    cuVirgula << f;
+                    break;
+                }
+        }
+        QCOMPARE(cuVirgula, QStringList());
     }
 };
 

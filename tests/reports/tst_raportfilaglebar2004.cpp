@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -188,10 +189,24 @@ private slots:
         Q_UNUSED(codLinie);
     }
 
-    // The buildings: houses by material with three row numbers each, then the
-    // annexes numbered on.
+    // The buildings: houses by material (codes in the order of numbers: "5"
+    // before "10") with three row numbers each, then the annexes numbered on;
+    // every surface in one form.
     void constructii()
     {
+        const auto cod = [](const char *vechi, const char *nou) {
+            TransactionGuard scriere(*gTr);
+            Query q(*gTr);
+            q.SetSQL(
+                QStringLiteral("update CFG_MATERIAL_CONSTR set COD_MAT_CONSTR = :N where COD_MAT_CONSTR = "
+                               ":V"));
+            q.ParamByName("N").SetAsString(QLatin1String(nou));
+            q.ParamByName("V").SetAsString(QLatin1String(vechi));
+            q.ExecQuery();
+            scriere.Commit();
+        };
+        cod("01", "10");
+        cod("05", "5");
         TRaportFilaGlebar2004 raport;
         {
             TransactionGuard garda(*gTr);
@@ -206,11 +221,18 @@ private slots:
                                 "from CONSTRUCTII_CU_EXP T join CFG_MATERIAL_CONSTR C on C.AN = T.AN and "
                                 "C.ID_MAT_CONSTR = T.ID_MAT_CONSTR where T.AN = %1"),
                  1, true);
+        cod("10", "01");
+        cod("5", "05");
         QVERIFY(!anexe.isEmpty());
         int numar = 1;
         int case_Gasite = 0, anexeGasite = 0;
+        QStringList coduri;
+        static const QRegularExpression forma(QStringLiteral("^\\d{1,3}(\\.\\d{3})*,\\d\\d$"));
         for (const auto &o : raport.Obiecte()) {
+            const QString suprafata = o.Texte.at(o.Texte.size() == 8 ? 3 : 2);
+            QVERIFY2(forma.match(suprafata).hasMatch(), qPrintable(suprafata));
             if (o.Texte.size() == 8) { // a house material
+                coduri << o.Texte.at(5).section(QLatin1Char(' '), 0, 0);
                 QCOMPARE(o.Texte.at(1), QString(QChar(u'a' + case_Gasite)));
                 QCOMPARE(o.Texte.at(2), QString::number(numar));
                 QCOMPARE(o.Texte.at(6), QString::number(numar + 2));
@@ -225,6 +247,7 @@ private slots:
         }
         QCOMPARE(case_Gasite, case_.size());
         QCOMPARE(anexeGasite, anexe.size());
+        QCOMPARE(coduri, (QStringList{"02", "03", "04", "5", "10"}));
     }
 
     // A group of band records into tables, each announced to the page keeping.
@@ -310,8 +333,19 @@ private slots:
             dialog.BtnOk->click();
             return dialog.result();
         };
+        // a year CONFIGURARE still names after a transfer: the footer names the working year
+        const auto anConfigurare = [](int an) {
+            TransactionGuard scriere(*gTr);
+            Query q(*gTr);
+            q.SetSQL(QStringLiteral("update CONFIGURARE set AN = :AN"));
+            q.ParamByName("AN").SetAsInteger(an);
+            q.ExecQuery();
+            scriere.Commit();
+        };
+        anConfigurare(An - 1);
         TRaportFilaGlebar2004 raport;
         raport.Tipareste(Selectie.arg(An), TRaportFilaGlebar2004::ToateCapitolele);
+        anConfigurare(An);
         QVERIFY2(intrebari.Mesaje.isEmpty(), qPrintable(intrebari.Mesaje.join('\n')));
         QCOMPARE(intrebari.FerestreModale, (QStringList{"Vizualizare raport", "Imprimare raport"}));
         QVERIFY(!gTr->InTransaction());
@@ -343,8 +377,12 @@ private slots:
                     pe = i;
             QVERIFY2(pe >= 0, qPrintable(titlu));
         }
-        for (int i = 0; i < foi.size(); ++i)
+        for (int i = 0; i < foi.size(); ++i) {
             QVERIFY(foi[i].contains(QStringLiteral("Pagina:")));
+            QVERIFY2(foi[i].contains(QStringLiteral(", %1").arg(An)) &&
+                         !foi[i].contains(QStringLiteral(", %1").arg(An - 1)),
+                     qPrintable(foi[i]));
+        }
         const QString prefix = dir_.filePath(QStringLiteral("totaluri"));
         Ruleaza(QStringLiteral("pdftoppm"),
                 {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), pdf, prefix});

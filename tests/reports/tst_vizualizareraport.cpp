@@ -56,7 +56,7 @@ private slots:
         TVizualizareRaport f;
         QCOMPARE(f.windowTitle(), QStringLiteral("Vizualizare raport"));
         QCOMPARE(f.BtnTipareste->Caption(), QStringLiteral("Tipăreşte"));
-        QCOMPARE(f.BtnPotrivirePagina->Caption(), QStringLiteral("Potrivire ân pagină"));
+        QCOMPARE(f.BtnPotrivirePagina->Caption(), QStringLiteral("Potrivire în pagină"));
         QCOMPARE(f.BtnPotrivireLatime->Caption(), QStringLiteral("Potrivire la lăţimea paginii"));
         QCOMPARE(f.BtnMareste->Caption(), QStringLiteral("Măreşte"));
         QCOMPARE(f.BtnMicsoreaza->Caption(), QStringLiteral("Micşorează"));
