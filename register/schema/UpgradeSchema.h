@@ -25,7 +25,8 @@ constexpr int PrimulPasDupaScript = 341;
 constexpr int CodIesireActualizareEsuata = CodIesirePornireEsuata;
 
 // The statement of a step, one complete statement without terminator; empty
-// for a number outside 1 to NumarPasiActualizare.
+// for a number outside 1 to NumarPasiActualizare. Each is the literal text
+// shipped, never changed afterwards.
 QString PasActualizare(int pas);
 
 // The head of household an of household idR (SQL expressions): the first
