@@ -2,7 +2,7 @@
 
 #include "administration/configuration/GenericFrmConfigurareAgricol.h"
 
-#include "register/schema/UpgradeSchema.h"
+#include "register/CapGospodarie.h"
 
 #include "foundation/text/WideTools.h"
 #include "foundation/text/WinUtil.h"

@@ -644,14 +644,6 @@ end)",
 
 } // namespace
 
-QString SqlCapGospodarie(const QString &an, const QString &idR)
-{
-    return QStringLiteral(
-               "select first 1 NUME from COMPONENTA C where (C.AN = %1) and (C.ID_R = %2) order by "
-               "COD_LEG_RUDENIE")
-        .arg(an, idR);
-}
-
 QString PasActualizare(int pas)
 {
     if (pas < 1 || pas > NumarPasiActualizare)

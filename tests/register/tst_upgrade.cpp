@@ -5,6 +5,7 @@
 #include "platform/database/Database.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/database/Query.h"
+#include "register/CapGospodarie.h"
 #include "register/schema/Schema.h"
 #include "register/schema/UpgradeSchema.h"
 
