@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
+#include "register/CapGospodarie.h"
 #include "register/DM.h"
 
 namespace glebar {
@@ -137,18 +138,18 @@ void TFR_CentPozCap11::Tipareste(int tipPersoana, int idLocalitate)
 {
     // The head of household is the member of the first kinship code; the
     // dwelling houses are the building rows of kind "1" of the year.
-    static const QString sql = QStringLiteral(
-        "select DI.TIP, DI.VOL, DI.POZ_NR, C.NUME, C.CNP, CL.DENUMIRE, sum(CE.SUPRAFATA) as SUPRAFATA\n"
-        "from DATE_DE_IDENTIFICARE DI\n"
-        "left join COMPONENTA C on C.ID_R = DI.ID_R and C.AN = DI.AN and C.COD_LEG_RUDENIE =\n"
-        "  (select first 1 R.COD_LEG_RUDENIE from CFG_LEG_RUDENIE R order by cast(R.COD_LEG_RUDENIE as "
-        "integer))\n"
-        "left join CFG_LOCALITATI CL on CL.ID_LOCALITATE = DI.ID_LOCALITATE\n"
-        "left join CONSTRUCTII_CU_EXP CE on CE.ID_R = DI.ID_R and CE.AN = DI.AN and CE.ID_CONSTR in\n"
-        "  (select CC.ID_CONSTR from CFG_CONSTR CC where CC.AN = DI.AN and CC.FORMULA = '1')\n"
-        "where DI.AN = :AN and DI.TIP = :TIP and DI.ID_LOCALITATE = :ID_LOCALITATE\n"
-        "group by DI.TIP, DI.VOL, DI.POZ_NR, C.NUME, C.CNP, CL.DENUMIRE\n"
-        "order by DI.VOL, DI.POZ_NR, C.NUME");
+    static const QString sql =
+        QStringLiteral(
+            "select DI.TIP, DI.VOL, DI.POZ_NR, C.NUME, C.CNP, CL.DENUMIRE, sum(CE.SUPRAFATA) as SUPRAFATA\n"
+            "from DATE_DE_IDENTIFICARE DI\n") +
+        SqlJoinCapGospodarie() +
+        QStringLiteral(
+            "\nleft join CFG_LOCALITATI CL on CL.ID_LOCALITATE = DI.ID_LOCALITATE\n"
+            "left join CONSTRUCTII_CU_EXP CE on CE.ID_R = DI.ID_R and CE.AN = DI.AN and CE.ID_CONSTR in\n"
+            "  (select CC.ID_CONSTR from CFG_CONSTR CC where CC.AN = DI.AN and CC.FORMULA = '1')\n"
+            "where DI.AN = :AN and DI.TIP = :TIP and DI.ID_LOCALITATE = :ID_LOCALITATE\n"
+            "group by DI.TIP, DI.VOL, DI.POZ_NR, C.NUME, C.CNP, CL.DENUMIRE\n"
+            "order by DI.VOL, DI.POZ_NR, C.NUME");
     TiparesteRaport({}, [&] {
         Query &q = QueryDupaNume(Q);
         q.SetSQL(sql);

@@ -2,6 +2,7 @@
 
 #include "foundation/text/WinUtil.h"
 #include "platform/database/Query.h"
+#include "register/CapGospodarie.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
 #include "reports/ListeRegistru.h"

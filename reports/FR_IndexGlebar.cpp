@@ -1,7 +1,7 @@
 #include "reports/FR_IndexGlebar.h"
 
 #include "platform/database/Query.h"
-#include "reports/ListeRegistru.h"
+#include "register/CapGospodarie.h"
 
 #include <algorithm>
 

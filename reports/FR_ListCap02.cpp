@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
+#include "register/CapGospodarie.h"
 #include "register/DM.h"
 #include "reports/ListeRegistru.h"
 

@@ -1,6 +1,6 @@
 #include "reports/FR_Paduri.h"
 
-#include "register/schema/UpgradeSchema.h"
+#include "register/CapGospodarie.h"
 
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"

@@ -2,8 +2,8 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
+#include "register/CapGospodarie.h"
 #include "register/DM.h"
-#include "reports/ListeRegistru.h"
 
 namespace glebar {
 

@@ -1,24 +1,11 @@
 #include "reports/ListeRegistru.h"
 
+#include "register/CapGospodarie.h"
 #include "register/list/ListaPozitii.h"
-#include "register/schema/UpgradeSchema.h"
 
 #include <QRegularExpression>
 
 namespace glebar {
-
-QString SqlCodCapGospodarie()
-{
-    return QStringLiteral("(select first 1 CLR.COD_LEG_RUDENIE from CFG_LEG_RUDENIE CLR order by "
-                          "cast(CLR.COD_LEG_RUDENIE as integer))");
-}
-
-QString SqlJoinCapGospodarie()
-{
-    return QStringLiteral("left join COMPONENTA C on (C.AN = DI.AN) and (C.ID_R = DI.ID_R) and "
-                          "(C.COD_LEG_RUDENIE = ") +
-           SqlCodCapGospodarie() + QStringLiteral(") ");
-}
 
 QString SqlIdentificareGospodarie(const QString &conditieTip, bool cuJudet)
 {

@@ -1,25 +1,16 @@
 #pragma once
 
-// What the lists over the register share: the join that gives a household its
-// head (the member whose kinship is the first code of CFG_LEG_RUDENIE taken as
-// a number), the household's identification and parcel queries of the
-// per-household lists, and the "Loc. ..., str. ..., nr. ..." address of a line.
+// What the lists over the register share: the household's identification and
+// parcel queries of the per-household lists, and the "Loc. ..., str. ...,
+// nr. ..." address of a line. The head of household: register/CapGospodarie.
 
 #include <QCollator>
 #include <QString>
 
 namespace glebar {
 
-// The kinship code of a household's head: the first code of CFG_LEG_RUDENIE
-// taken as a number (a subquery).
-QString SqlCodCapGospodarie();
-
-// "left join COMPONENTA C on ..." for DATE_DE_IDENTIFICARE DI: C.NUME is the
-// head's name (NULL when the household has none).
-QString SqlJoinCapGospodarie();
-
 // The household's identification for :AN and :ID_R, with "ADRESA",
-// "DS_ADRESA" and "CAP_GOSPODARIE" (and "JUDET" for the household sheet);
+// "DS_ADRESA" and "CAP_GOSPODARIE" (SqlCapGospodarie; and "JUDET" for the household sheet);
 // conditieTip narrows it by person type (e.g. "(DI.TIP in (1,2))"), empty for
 // none.
 QString SqlIdentificareGospodarie(const QString &conditieTip = QString(), bool cuJudet = false);

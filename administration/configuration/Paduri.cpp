@@ -4,7 +4,7 @@
 #include "administration/configuration/SchimbareConfigurare.h"
 #include "register/editor/PaduriGospodarie.h"
 
-#include "register/schema/UpgradeSchema.h"
+#include "register/CapGospodarie.h"
 
 #include "foundation/text/WideTools.h"
 #include "foundation/text/WinUtil.h"

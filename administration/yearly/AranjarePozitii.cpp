@@ -1,6 +1,6 @@
 #include "administration/yearly/AranjarePozitii.h"
 
-#include "register/schema/UpgradeSchema.h"
+#include "register/CapGospodarie.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"

@@ -99,15 +99,6 @@ const QString &RegisterSchemaScript()
     return script;
 }
 
-QString SchemaStatement(const QString &start)
-{
-    static const QStringList statements = SplitSqlScript(RegisterSchemaScript());
-    for (const QString &statement : statements)
-        if (statement.startsWith(start, Qt::CaseInsensitive))
-            return statement;
-    return {};
-}
-
 void ApplyRegisterSchema(Database &database, int workingYear)
 {
     for (const QString &statement : SplitSqlScript(RegisterSchemaScript()))

@@ -33,10 +33,6 @@ QStringList SplitSqlScript(const QString &script);
 // one configuration row (with the current year as working year).
 const QString &RegisterSchemaScript();
 
-// The statement of the schema script that begins with start (compared without
-// regard to case); empty when there is none.
-QString SchemaStatement(const QString &start);
-
 // Runs every statement of the schema script on an open, empty database, each in
 // a transaction of its own, then the upgrade steps after the script (VERSIUNE
 // ends at VersiuneSchemaCurenta), then sets AN of CONFIGURARE to workingYear when it is

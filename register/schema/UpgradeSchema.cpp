@@ -3,7 +3,6 @@
 #include "platform/database/Database.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/database/Query.h"
-#include "register/schema/Schema.h"
 
 #include <array>
 
@@ -11,12 +10,15 @@ namespace glebar {
 
 namespace {
 
-// The steps by number (index 0 is step 1). The engine is Firebird 3: system
+// The steps by number (index 0 is step 1), each the literal text shipped: a
+// step once shipped never changes, since databases upgraded before and after
+// the change would differ; a change is a new step. Nothing else builds on these
+// texts (tests pin each one by its digest). The engine is Firebird 3: system
 // tables are read-only, so nullability is changed with ALTER ... SET/DROP NOT
 // NULL; a NOT NULL column added to a table that may hold rows carries the value
-// its fill step gives as default; the server functions are the PSQL functions
-// of the schema script (nullptr here).
-constexpr std::array<const char *, PrimulPasDupaScript - 1> Pasi = {
+// its fill step gives as default; the server functions are PSQL functions, the
+// same text as the schema script creates them with. Texts are UTF-8.
+constexpr std::array<const char *, NumarPasiActualizare> Pasi = {
     /* 1 */ "alter table DATE_DE_IDENTIFICARE drop constraint UNQ_DATE_DE_IDENTIFICARE",
     /* 2 */ "alter table DATE_DE_IDENTIFICARE add constraint UNQ1_DATE_DE_IDENTIFICAR2 unique (AN,POZ_NR)",
     /* 3 */ "alter table COMPONENTA alter MENTIUNI type varchar(1024) character set none",
@@ -139,7 +141,22 @@ constexpr std::array<const char *, PrimulPasDupaScript - 1> Pasi = {
     /* 82 */ "alter table CONFIGURARE add GRUPEZ_LOC_SUB DA_SAU_NU default 'D'",
     /* 83 */ "update CONFIGURARE set GRUPEZ_LOC_SUB = 'D' ",
     /* 84 */ "alter table CFG_LOCALITATI add JUDET varchar(2)",
-    nullptr, // 85: the function UDF_SUBSTRING of the schema script
+    /* 85 */
+    R"(create function UDF_SUBSTRING (TEXT varchar(1024), POZITIE varchar(32), LUNGIME varchar(32)) returns varchar(1024)
+as
+declare variable S integer;
+declare variable L integer;
+begin
+  if (TEXT is null) then
+    return '';
+  S = cast(trim(POZITIE) as integer);
+  L = cast(trim(LUNGIME) as integer);
+  if (S is null or L is null or S < 1 or L < 1) then
+    return '';
+  return substring(TEXT from S for L);
+  when any do
+    return '';
+end)",
     /* 86 */ "alter table DATE_DE_IDENTIFICARE drop NR_INT",
     /* 87 */ "alter table DATE_DE_IDENTIFICARE alter NR type varchar(8) character set none",
     /* 88 */ "alter table DATE_DE_IDENTIFICARE add NR_INT computed by (UDF_NRCASA_TO_INT(NR))",
@@ -167,7 +184,12 @@ constexpr std::array<const char *, PrimulPasDupaScript - 1> Pasi = {
     /* 107 */ "update DATE_DE_IDENTIFICARE set TIP = 3 where (PF = 'PJ') and (DOMICILIU_STABIL <> 'DS')",
     /* 108 */ "update DATE_DE_IDENTIFICARE set TIP = 4 where (PF = 'PJ') and (DOMICILIU_STABIL = 'DS')",
     /* 109 */ "update DATE_DE_IDENTIFICARE set TIP = 3 where (PF = 'PJ') and (DOMICILIU_STABIL is null)",
-    nullptr, // 110: the function UDF_TRIM of the schema script
+    /* 110 */
+    R"(create function UDF_TRIM (TEXT varchar(1024)) returns varchar(1024)
+as
+begin
+  return coalesce(trim(TEXT), '');
+end)",
     /* 111 */ "alter table CFG_LOCALITATI add RANG integer",
     /* 112 */ "update CFG_LOCALITATI CL set RANG = 0 where TIP = 'R'",
     /* 113 */ "update CFG_LOCALITATI CL set RANG = 1 where TIP = 'S'",
@@ -457,8 +479,38 @@ constexpr std::array<const char *, PrimulPasDupaScript - 1> Pasi = {
     /* 292 */
     "alter table DATE_DE_IDENTIFICARE add constraint FK_DATE_DE_IDENTIFICARE foreign key (ID_LOCALITATE) "
     "references CFG_LOCALITATI(ID_LOCALITATE) on update CASCADE",
-    nullptr, // 293: the function UDF_ADRESA_POSTA of the schema script
-             /* 294 */
+    /* 293 */
+    R"(create function UDF_ADRESA_POSTA (
+  JUDET varchar(128), LOCALITATE varchar(128), SAT varchar(128), STRADA varchar(128), NR varchar(128),
+  BLOC varchar(128), ETAJ varchar(128), APARTAMENT varchar(128), COD_POSTAL varchar(128))
+returns varchar(1024)
+as
+declare variable R varchar(1024) = '';
+declare variable P varchar(256);
+begin
+  P = '';
+  if (trim(coalesce(STRADA, '')) <> '') then
+    P = 'Str. ' || trim(STRADA);
+  if (trim(coalesce(NR, '')) <> '') then
+    P = trim(P || ' nr. ' || trim(NR));
+  R = P;
+  if (trim(coalesce(BLOC, '')) <> '') then
+    R = R || iif(R = '', '', ', ') || 'bl. ' || trim(BLOC);
+  if (trim(coalesce(ETAJ, '')) <> '') then
+    R = R || iif(R = '', '', ', ') || 'et. ' || trim(ETAJ);
+  if (trim(coalesce(APARTAMENT, '')) <> '') then
+    R = R || iif(R = '', '', ', ') || 'ap. ' || trim(APARTAMENT);
+  if (trim(coalesce(SAT, '')) <> '') then
+    R = R || iif(R = '', '', ', ') || 'sat ' || trim(SAT);
+  if (trim(coalesce(LOCALITATE, '')) <> '') then
+    R = R || iif(R = '', '', ', ') || 'Loc. ' || trim(LOCALITATE);
+  if (trim(coalesce(JUDET, '')) <> '') then
+    R = R || iif(R = '', '', ', ') || 'Jud. ' || trim(JUDET);
+  if (trim(coalesce(COD_POSTAL, '')) <> '') then
+    R = R || iif(R = '', '', ', ') || 'cod postal ' || trim(COD_POSTAL);
+  return R;
+end)",
+    /* 294 */
     "alter table CFG_ANIMALE_DOMESTICE add COD_RAND_INT computed by ((UDF_NRCASA_TO_INT(COD_RAND)))",
     /* 295 */
     "alter table CFG_APL_INGR_AMEND_PEST add COD_RAND_INT computed by ((UDF_NRCASA_TO_INT(COD_RAND)))",
@@ -536,117 +588,59 @@ constexpr std::array<const char *, PrimulPasDupaScript - 1> Pasi = {
     "null, SEMN_FCTIE_5 varchar(128) not null)",
     /* 339 */ "alter table SEMNATURI add ID_DOCUMENT integer not null",
     /* 340 */ "alter table SEMNATURI add constraint PK_SEMNATURI primary key (ID_DOCUMENT)",
-};
-
-// A member's name as the searches compare it: in capitals, with the Romanian
-// letters with diacritics of the database's code page (either case) and "?"
-// (a letter lost to the code page) folded to plain letters.
-QString ExpresieNumeCautare(const QString &coloana)
-{
-    static const char *const perechi[][2] = {{"Ă", "A"}, {"ă", "A"}, {"Â", "A"}, {"â", "A"},
-                                             {"Î", "I"}, {"î", "I"}, {"Ş", "S"}, {"ş", "S"},
-                                             {"Ţ", "T"}, {"ţ", "T"}, {"?", "T"}};
-    QString expresie = QStringLiteral("UPPER(") + coloana + QLatin1Char(')');
-    for (const auto &p : perechi)
-        expresie = QStringLiteral("REPLACE(%1, '%2', '%3')")
-                       .arg(expresie, QString::fromUtf8(p[0]), QString::fromUtf8(p[1]));
-    return expresie;
-}
-
-} // namespace
-
-QString SqlCapGospodarie(const QString &an, const QString &idR)
-{
-    return QStringLiteral(
-               "select first 1 NUME from COMPONENTA C where (C.AN = %1) and (C.ID_R = %2) order by "
-               "COD_LEG_RUDENIE")
-        .arg(an, idR);
-}
-
-namespace {
-
-// The steps after the schema script: the folded member name that the searches
-// read instead of folding every stored name on every call, kept by a trigger
-// (so that every writer, old or new, keeps it), and filled for the members
-// already entered.
-QString PasDupaScript(int pas)
-{
-    switch (pas) {
-    case 341:
-        return QStringLiteral("alter table COMPONENTA add NUME_CAUTARE varchar(128)");
-    case 342:
-        return QStringLiteral("create trigger COMPONENTA_NUME_CAUTARE for COMPONENTA active before insert or "
-                              "update position 0 as begin NEW.NUME_CAUTARE = ") +
-               ExpresieNumeCautare(QStringLiteral("NEW.NUME")) + QStringLiteral("; end");
-    case 343:
-        return QStringLiteral("update COMPONENTA set NUME_CAUTARE = ") +
-               ExpresieNumeCautare(QStringLiteral("NUME"));
+    // The folded member name that the searches read instead of folding every
+    // stored name on every call: in capitals, with the Romanian letters with
+    // diacritics of the database's code page (either case) and "?" (a letter
+    // lost to the code page) folded to plain letters; kept by a trigger (so
+    // that every writer, old or new, keeps it), and filled for the members
+    // already entered.
+    /* 341 */ "alter table COMPONENTA add NUME_CAUTARE varchar(128)",
+    /* 342 */
+    "create trigger COMPONENTA_NUME_CAUTARE for COMPONENTA active before insert or update position 0 "
+    "as begin NEW.NUME_CAUTARE = REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE("
+    "REPLACE(REPLACE(REPLACE(UPPER(NEW.NUME), 'Ă', 'A'), 'ă', 'A'), 'Â', 'A'), 'â', 'A'), 'Î', 'I'), "
+    "'î', 'I'), 'Ş', 'S'), 'ş', 'S'), 'Ţ', 'T'), 'ţ', 'T'), '?', 'T'); end",
+    /* 343 */
+    "update COMPONENTA set NUME_CAUTARE = REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE("
+    "REPLACE(REPLACE(REPLACE(REPLACE(UPPER(NUME), 'Ă', 'A'), 'ă', 'A'), 'Â', 'A'), 'â', 'A'), 'Î', "
+    "'I'), 'î', 'I'), 'Ş', 'S'), 'ş', 'S'), 'Ţ', 'T'), 'ţ', 'T'), '?', 'T')",
     // The head of every household of a year, which the list joins once
     // instead of looking it up for each of its rows: a row for each household
     // with members, kept by a trigger on every change of the members that can
     // change it, and filled for the households already entered. The head is
-    // picked by the very statement the list ran for each row.
-    case 344:
-        return QStringLiteral("create table CAP_GOSPODARIE (AN integer not null, ID_R integer not null, NUME "
-                              "varchar(128), constraint PK_CAP_GOSPODARIE primary key (AN, ID_R))");
-    case 345:
-        return QStringLiteral(
-                   "create trigger COMPONENTA_CAP_GOSPODARIE for COMPONENTA active after insert or update or "
-                   "delete position 0 as declare variable AN_G integer; declare variable ID_G integer; "
-                   "declare variable NUME_CAP varchar(128); declare variable GASIT smallint; declare "
-                   "variable "
-                   "PAS smallint = 0; begin if (updating) then if (NEW.AN = OLD.AN and NEW.ID_R = OLD.ID_R "
-                   "and "
-                   "NEW.NUME is not distinct from OLD.NUME and NEW.COD_LEG_RUDENIE is not distinct from "
-                   "OLD.COD_LEG_RUDENIE) then exit; while (PAS < 2) do begin AN_G = null; if (PAS = 0 and "
-                   "not deleting) then begin AN_G = NEW.AN; ID_G = NEW.ID_R; end else if (PAS = 1 and not "
-                   "inserting) then begin if (deleting or NEW.AN <> OLD.AN or NEW.ID_R <> OLD.ID_R) then "
-                   "begin AN_G = OLD.AN; ID_G = OLD.ID_R; end end PAS = PAS + 1; if (AN_G is not null) then "
-                   "begin GASIT = 0; NUME_CAP = null; for ") +
-               SqlCapGospodarie(QStringLiteral(":AN_G"), QStringLiteral(":ID_G")) +
-               QStringLiteral(
-                   " into :NUME_CAP do GASIT = 1; if (GASIT = 1) then update or insert into "
-                   "CAP_GOSPODARIE (AN, ID_R, NUME) values (:AN_G, :ID_G, :NUME_CAP) matching (AN, "
-                   "ID_R); else delete from CAP_GOSPODARIE where AN = :AN_G and ID_R = :ID_G; end end "
-                   "end");
-    case 346:
-        return QStringLiteral("insert into CAP_GOSPODARIE (AN, ID_R, NUME) select DI.AN, DI.ID_R, (") +
-               SqlCapGospodarie(QStringLiteral("DI.AN"), QStringLiteral("DI.ID_R")) +
-               QStringLiteral(
-                   ") from DATE_DE_IDENTIFICARE DI where exists (select 1 from COMPONENTA C where "
-                   "C.AN = DI.AN and C.ID_R = DI.ID_R) and not exists (select 1 from CAP_GOSPODARIE "
-                   "G where G.AN = DI.AN and G.ID_R = DI.ID_R)");
+    // the first member by kinship code, as SqlCapGospodarie picks it.
+    /* 344 */
+    "create table CAP_GOSPODARIE (AN integer not null, ID_R integer not null, NUME varchar(128), "
+    "constraint PK_CAP_GOSPODARIE primary key (AN, ID_R))",
+    /* 345 */
+    "create trigger COMPONENTA_CAP_GOSPODARIE for COMPONENTA active after insert or update or delete "
+    "position 0 as declare variable AN_G integer; declare variable ID_G integer; declare variable "
+    "NUME_CAP varchar(128); declare variable GASIT smallint; declare variable PAS smallint = 0; begin "
+    "if (updating) then if (NEW.AN = OLD.AN and NEW.ID_R = OLD.ID_R and NEW.NUME is not distinct from "
+    "OLD.NUME and NEW.COD_LEG_RUDENIE is not distinct from OLD.COD_LEG_RUDENIE) then exit; while (PAS "
+    "< 2) do begin AN_G = null; if (PAS = 0 and not deleting) then begin AN_G = NEW.AN; ID_G = "
+    "NEW.ID_R; end else if (PAS = 1 and not inserting) then begin if (deleting or NEW.AN <> OLD.AN or "
+    "NEW.ID_R <> OLD.ID_R) then begin AN_G = OLD.AN; ID_G = OLD.ID_R; end end PAS = PAS + 1; if (AN_G "
+    "is not null) then begin GASIT = 0; NUME_CAP = null; for select first 1 NUME from COMPONENTA C "
+    "where (C.AN = :AN_G) and (C.ID_R = :ID_G) order by COD_LEG_RUDENIE into :NUME_CAP do GASIT = 1; "
+    "if (GASIT = 1) then update or insert into CAP_GOSPODARIE (AN, ID_R, NUME) values (:AN_G, :ID_G, "
+    ":NUME_CAP) matching (AN, ID_R); else delete from CAP_GOSPODARIE where AN = :AN_G and ID_R = "
+    ":ID_G; end end end",
+    /* 346 */
+    "insert into CAP_GOSPODARIE (AN, ID_R, NUME) select DI.AN, DI.ID_R, (select first 1 NUME from "
+    "COMPONENTA C where (C.AN = DI.AN) and (C.ID_R = DI.ID_R) order by COD_LEG_RUDENIE) from "
+    "DATE_DE_IDENTIFICARE DI where exists (select 1 from COMPONENTA C where C.AN = DI.AN and C.ID_R = "
+    "DI.ID_R) and not exists (select 1 from CAP_GOSPODARIE G where G.AN = DI.AN and G.ID_R = DI.ID_R)",
     // The highest document number given per type and year, which outlives
     // the documents (deleted with their household or their year), so that
     // no number is given twice; filled from the documents stored.
-    case 347:
-        return QStringLiteral(
-            "create table DOCUMENTE_NUMERE (AN integer not null, TIP_DOCUMENT varchar(64) not "
-            "null, NR_MAXIM integer not null, constraint PK_DOCUMENTE_NUMERE primary key (AN, "
-            "TIP_DOCUMENT))");
-    case 348:
-        return QStringLiteral(
-            "insert into DOCUMENTE_NUMERE (AN, TIP_DOCUMENT, NR_MAXIM) select AN, TIP_DOCUMENT, "
-            "max(NR) from DOCUMENTE_EMISE group by AN, TIP_DOCUMENT");
-    default:
-        return {};
-    }
-}
-
-// Steps that create a function take its text from the schema script.
-QString FunctieDinSchema(int pas)
-{
-    switch (pas) {
-    case 85:
-        return SchemaStatement(QStringLiteral("create function UDF_SUBSTRING "));
-    case 110:
-        return SchemaStatement(QStringLiteral("create function UDF_TRIM "));
-    case 293:
-        return SchemaStatement(QStringLiteral("create function UDF_ADRESA_POSTA "));
-    default:
-        return {};
-    }
-}
+    /* 347 */
+    "create table DOCUMENTE_NUMERE (AN integer not null, TIP_DOCUMENT varchar(64) not null, NR_MAXIM "
+    "integer not null, constraint PK_DOCUMENTE_NUMERE primary key (AN, TIP_DOCUMENT))",
+    /* 348 */
+    "insert into DOCUMENTE_NUMERE (AN, TIP_DOCUMENT, NR_MAXIM) select AN, TIP_DOCUMENT, max(NR) from "
+    "DOCUMENTE_EMISE group by AN, TIP_DOCUMENT",
+};
 
 } // namespace
 
@@ -654,10 +648,7 @@ QString PasActualizare(int pas)
 {
     if (pas < 1 || pas > NumarPasiActualizare)
         return {};
-    if (pas >= PrimulPasDupaScript)
-        return PasDupaScript(pas);
-    const char *text = Pasi[std::size_t(pas - 1)];
-    return text ? QString::fromLatin1(text) : FunctieDinSchema(pas);
+    return QString::fromUtf8(Pasi[std::size_t(pas - 1)]);
 }
 
 QString MesajEroareActualizare(int pas, const QString &mesajServer)

@@ -25,14 +25,9 @@ constexpr int PrimulPasDupaScript = 341;
 constexpr int CodIesireActualizareEsuata = CodIesirePornireEsuata;
 
 // The statement of a step, one complete statement without terminator; empty
-// for a number outside 1 to NumarPasiActualizare.
+// for a number outside 1 to NumarPasiActualizare. Each is the literal text
+// shipped, never changed afterwards.
 QString PasActualizare(int pas);
-
-// The head of household an of household idR (SQL expressions): the first
-// member by kinship code (no code before any code), as the steps after 343
-// keep it in CAP_GOSPODARIE. The one definition: every list, report and
-// window that names a head of household asks for it here.
-QString SqlCapGospodarie(const QString &an, const QString &idR);
 
 // The message shown when a step fails: the step's number and the server's message.
 QString MesajEroareActualizare(int pas, const QString &mesajServer);
