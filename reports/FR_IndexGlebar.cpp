@@ -2,6 +2,7 @@
 
 #include "platform/database/Query.h"
 #include "register/CapGospodarie.h"
+#include "reports/ListeRegistru.h"
 
 #include <algorithm>
 
