@@ -513,6 +513,10 @@ private slots:
         forma.PregatesteDocument(&teren, 1);
         QCOMPARE(forma.ZubNumEdit1->FaraZecimale(), qint64(ultim + 1));
         forma.ZubNumEdit1->SetFaraZecimale(ultim);
+        for (TFrmCimpDatePentruDocument *e : forma.Editori())
+            if (!e->EsteValid())
+                if (auto *linie = e->findChild<QLineEdit *>())
+                    linie->setText(QStringLiteral("banca"));
         forma.RzBitBtn1Click();
         QCOMPARE(forma.ZubNumEdit1->FaraZecimale(), qint64(ultim + 1));
         QCOMPARE(numar(QStringLiteral("select NR from DOCUMENTE_EMISE where ID_DOCUMENT = %1")
