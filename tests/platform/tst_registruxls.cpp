@@ -33,6 +33,32 @@ QByteArray Numar(quint32 n)
     return QByteArray(reinterpret_cast<const char *>(&be), 4);
 }
 
+// A shell script in the reader's place for the life of the object.
+class CititorInlocuit
+{
+public:
+    CititorInlocuit(const QByteArray &script, int limitaTimpMs)
+    {
+        RegistruXls::TCititor cititor;
+        cititor.Program = dir_.filePath(QStringLiteral("cititor"));
+        cititor.LimitaTimpMs = limitaTimpMs;
+        QFile f(cititor.Program);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("#!/bin/sh\n" + script);
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        anterior_ = RegistruXls::SeteazaCititor(cititor);
+    }
+    ~CititorInlocuit() { RegistruXls::SeteazaCititor(anterior_); }
+    CititorInlocuit(const CititorInlocuit &) = delete;
+    CititorInlocuit &operator=(const CititorInlocuit &) = delete;
+    QString Program() const { return RegistruXls::Cititor().Program; }
+
+private:
+    QTemporaryDir dir_;
+    RegistruXls::TCititor anterior_;
+};
+
 } // namespace
 
 class TstRegistruXls : public QObject
@@ -94,23 +120,12 @@ private slots:
     void readerFaultsRefused()
     {
         QFETCH(QByteArray, script);
-        QTemporaryDir dir;
-        const QString program = dir.filePath(QStringLiteral("cititor"));
-        QFile f(program);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n" + script);
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
-        RegistruXls::TCititor inlocuitor;
-        inlocuitor.Program = program;
-        inlocuitor.LimitaTimpMs = 1500;
-        const RegistruXls::TCititor anterior = RegistruXls::SeteazaCititor(inlocuitor);
+        const CititorInlocuit cititor(script, 1500);
         QElapsedTimer ceas;
         ceas.start();
         const QString mesaj =
             test::messageOf([] { RegistruXls registru(QStringLiteral("/date/import.xls")); });
         const qint64 durata = ceas.elapsed();
-        RegistruXls::SeteazaCititor(anterior);
         QVERIFY2(mesaj.startsWith(
                      QStringLiteral("Fisierul \"/date/import.xls\" nu poate fi citit ca registru Excel")),
                  qPrintable(mesaj));
@@ -120,20 +135,10 @@ private slots:
     // The reader runs with its address space and processor time bounded.
     void readerLimited()
     {
-        QTemporaryDir dir;
-        const QString program = dir.filePath(QStringLiteral("cititor"));
-        QFile f(program);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nulimit -v > \"$0.limite\"\nulimit -t >> \"$0.limite\"\nexit 1\n");
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
-        RegistruXls::TCititor inlocuitor;
-        inlocuitor.Program = program;
-        const RegistruXls::TCititor anterior = RegistruXls::SeteazaCititor(inlocuitor);
-        const QString mesaj = test::messageOf([] { RegistruXls registru(QStringLiteral("a.xls")); });
-        RegistruXls::SeteazaCititor(anterior);
-        QVERIFY(!mesaj.isEmpty());
-        QFile limite(program + QStringLiteral(".limite"));
+        const CititorInlocuit cititor("ulimit -v > \"$0.limite\"\nulimit -t >> \"$0.limite\"\nexit 1\n",
+                                      RegistruXls::TCititor().LimitaTimpMs);
+        QVERIFY(!test::messageOf([] { RegistruXls registru(QStringLiteral("a.xls")); }).isEmpty());
+        QFile limite(cititor.Program() + QStringLiteral(".limite"));
         QVERIFY(limite.open(QIODevice::ReadOnly));
         QCOMPARE(limite.readAll(), QByteArray("1048576\n31\n"));
     }

@@ -66,6 +66,13 @@ struct ProgramFolder
             QVERIFY(QFile::copy(QDir(glebar::test::binDir()).filePath(name), File(name)));
         }
     }
+    // The program and its picture pack, copied from the build.
+    void AddProgram()
+    {
+        for (const char *n : {"glebar", "imagini.re"})
+            QVERIFY(QFile::copy(QDir(glebar::test::binDir()).filePath(QString::fromLatin1(n)),
+                                File(QString::fromLatin1(n))));
+    }
     void WriteGo2(const QString &text) { ScrieFisier(File(QStringLiteral("go2.ini")), text.toUtf8()); }
     void WriteGo2ForOne(const QString &db)
     {
@@ -469,9 +476,7 @@ private slots:
         QFETCH(QString, inceput);
         ProgramFolder folder;
         folder.AddConfigFiles();
-        for (const char *n : {"glebar", "imagini.re"})
-            QVERIFY(QFile::copy(QDir(glebar::test::binDir()).filePath(QString::fromLatin1(n)),
-                                folder.File(QString::fromLatin1(n))));
+        folder.AddProgram();
         QString db = NewDatabase(2012);
         QString numit;
         if (kind == QStringLiteral("missing"))
@@ -518,9 +523,7 @@ private slots:
         QFETCH(QString, state);
         ProgramFolder folder;
         folder.AddConfigFiles();
-        for (const char *n : {"glebar", "imagini.re"})
-            QVERIFY(QFile::copy(QDir(glebar::test::binDir()).filePath(QString::fromLatin1(n)),
-                                folder.File(QString::fromLatin1(n))));
+        folder.AddProgram();
         folder.WriteGo2ForOne(NewDatabase(2012));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("GLEBAR_SETTINGS_FILE"), Registry::SettingsFile());
