@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/ApplicationHandler.h"
+#include "platform/ui/TerminationSignals.h"
 #include "register/editor/HelperCapitole.h"
 #include "register/schema/UpgradeSchema.h"
 #include "register/startup/GoV2Parser.h"
@@ -335,8 +336,14 @@ void TDM::Connect()
                 "Fisierul go2.ini lipseste de langa program (%1): nu stiu ce baza de date sa deschid.")
                 .arg(QDir::toNativeSeparators(QDir(DirectorProgram).filePath(QStringLiteral("go2.ini")))));
     Db.SetCredentials(DbCredentials::Default());
-    PasPornire(QStringLiteral("Nu ma pot conecta la baza de date \"%1\".").arg(Db.DatabaseName()),
-               [this] { Db.Open(); });
+    PasPornire(QStringLiteral("Nu ma pot conecta la baza de date \"%1\".").arg(Db.DatabaseName()), [this] {
+        // the engine takes SIGTERM over at its first connection, made or not
+        struct Reia
+        {
+            ~Reia() { ReiaSemnaleleDeOprire(); }
+        } reia;
+        Db.Open();
+    });
 }
 
 void TDM::UpgradeSchema()

@@ -5,8 +5,8 @@
 #include "platform/ui/TerminationSignals.h"
 #include "register/DM.h"
 #include "register/editor/EditorPozitie.h"
-#include "register/startup/SplashLoginAgricol.h"
 #include "register/mainwindow/GlebarMain.h"
+#include "register/startup/SplashLoginAgricol.h"
 #include "reports/ImprimareRaport.h"
 #include "reports/VizualizareRaport.h"
 #include "reports/ZubQrpStuff.h"
@@ -22,10 +22,11 @@ int main(int argc, char *argv[])
     SeteazaFormateleRomanesti();
     QApplication::setApplicationName(QStringLiteral("Glebar"));
     QApplication::setOrganizationName(QStringLiteral("Zub SOFT"));
-    InstaleazaSemnaleDeOprire();
     CodePage1250Disponibil();
 
     TDM dm;
+    // a logout or shutdown: what is open is rolled back and the program leaves
+    InstaleazaSemnaleDeOprire([&dm] { dm.Db.RollbackTransactions(); });
     dm.Login = [] { return ArataLogin(nullptr); };
     try {
         dm.DataModuleCreate();

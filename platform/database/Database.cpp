@@ -126,21 +126,27 @@ void Database::Close()
         return;
     for (Query *query : queries_)
         query->freeStatement();
-    for (Transaction *transaction : transactions_) {
-        if (transaction->InTransaction()) {
-            try {
-                transaction->Rollback();
-            } catch (const EDatabaseError &) {
-                // Detaching ends it on the server all the same.
-            }
-        }
-    }
+    // Detaching ends a transaction that refuses on the server all the same.
+    RollbackTransactions();
     FbStatus status;
     attachment_->detach(&status);
     if (status.Failed())
         attachment_->release();
     attachment_ = nullptr;
     claim_.Release();
+}
+
+void Database::RollbackTransactions() noexcept
+{
+    for (Transaction *transaction : transactions_) {
+        if (transaction->InTransaction()) {
+            try {
+                transaction->Rollback();
+            } catch (const Exception &) {
+                // what the server cannot roll back now it rolls back when the connection ends
+            }
+        }
+    }
 }
 
 Firebird::IAttachment *Database::Attachment() const

@@ -46,6 +46,9 @@ public:
     void Open();
     // Closes the queries, rolls back the active transactions and disconnects.
     void Close();
+    // Rolls back every active transaction of the connection, keeping it; a
+    // refusal is let go (the program leaving on a signal).
+    void RollbackTransactions() noexcept;
 
     // Whether a command found the connection lost (the network or the server
     // went away). The next transaction to start connects again: the queries

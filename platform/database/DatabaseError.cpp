@@ -112,7 +112,7 @@ EDatabaseError::EDatabaseError(const QString &message, std::vector<long> codes, 
 EDatabaseError EDatabaseError::FromServer(const QString &serverMessage, std::vector<long> codes, int osError,
                                           const std::vector<QStringList> &arguments)
 {
-    const DbErrorKind kind = ClassifyDbError(codes, osError);
+    const DbErrorKind kind = ClassifyDbError(codes, osError, serverMessage);
     const QString cheie = KeyViolationText(codes, arguments);
     EDatabaseError error(cheie.isEmpty() ? composed(DbErrorText(kind), serverMessage) : cheie, codes,
                          osError);
@@ -135,9 +135,18 @@ bool EDatabaseError::HasErrorCode(long code) const noexcept
     return std::find(codes_.begin(), codes_.end(), code) != codes_.end();
 }
 
-DbErrorKind ClassifyDbError(const std::vector<long> &codes, int osError)
+DbErrorKind ClassifyDbError(const std::vector<long> &codes, int osError, const QString &serverMessage)
 {
     if (osError == ENOSPC || osError == EDQUOT)
+        return DbErrorKind::DiskFull;
+    // A server sends the operating system's error as its text only: the full
+    // disk of a Linux server (ENOSPC, EDQUOT) or of a Windows one (112, 39).
+    static const char *const DiscPlin[] = {"No space left on device", "Disk quota exceeded",
+                                           "There is not enough space on the disk", "The disk is full"};
+    if (hasAny(codes, {isc_io_error, isc_io_write_err, isc_io_create_err}) &&
+        std::any_of(std::begin(DiscPlin), std::end(DiscPlin), [&](const char *text) {
+            return serverMessage.contains(QLatin1String(text), Qt::CaseInsensitive);
+        }))
         return DbErrorKind::DiskFull;
     if (hasAny(codes, {isc_already_opened}))
         return DbErrorKind::DatabaseInUse;

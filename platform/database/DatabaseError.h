@@ -9,7 +9,8 @@
 namespace glebar {
 
 // What a server error means for the clerk. The kind comes from the error
-// codes of the status vector, never from the server's English text.
+// codes of the status vector, never from the server's English text, except
+// for a full disk behind a server, which sends the system's error as text.
 enum class DbErrorKind {
     Other,          // shown with the server's own message
     LockConflict,   // a row is being changed by another connection: try again
@@ -58,8 +59,9 @@ private:
     QString serverMessage_;
 };
 
-// The kind of a server error from its codes and the operating system's error.
-DbErrorKind ClassifyDbError(const std::vector<long> &codes, int osError);
+// The kind of a server error from its codes and the operating system's error;
+// a full disk behind a server also from the system's text in the message.
+DbErrorKind ClassifyDbError(const std::vector<long> &codes, int osError, const QString &serverMessage = {});
 // The clerk's explanation of a kind; empty for DbErrorKind::Other.
 QString DbErrorText(DbErrorKind kind);
 // The clerk's text of a key violation from its codes and their string

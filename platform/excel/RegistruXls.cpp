@@ -2,14 +2,27 @@
 
 #include "platform/core/Exceptions.h"
 
-#include <freexl.h>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 
-#include <algorithm>
-#include <cmath>
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
+#include <optional>
+#include <utility>
 
 namespace glebar {
 
 namespace {
+
+const char *const NumeCititor = "glebar-xls-reader";
+// More than any worksheet of 65,536 rows and 256 columns of short texts: a
+// reader writing beyond it is stopped.
+constexpr qint64 RaspunsMaxim = qint64(512) << 20;
 
 [[noreturn]] void Refuza(const QString &cale)
 {
@@ -19,115 +32,112 @@ namespace {
             .arg(cale));
 }
 
-} // namespace
-
-QString TextNumarCelula(double valoare)
+RegistruXls::TCititor &CititorInLucru()
 {
-    if (!std::isfinite(valoare))
-        return QStringLiteral("#Eroare");
-    if (valoare == std::floor(valoare) && std::fabs(valoare) < 1e15)
-        return QString::number(static_cast<long long>(valoare));
-    return QString::number(valoare, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    static RegistruXls::TCititor cititor;
+    return cititor;
 }
 
-QString TextDataCelula(const QString &iso)
+// glebar-xls-reader beside the program, else in bin/ of the build folder
+// (tests and benchmarks run from there); empty when neither holds it.
+QString ProgramulCititor()
 {
-    if (iso.size() < 10 || iso[4] != QLatin1Char('-'))
-        return iso;
-    return iso.mid(8, 2) + QLatin1Char('/') + iso.mid(5, 2) + QLatin1Char('/') + iso.left(4) + iso.mid(10);
+    if (!CititorInLucru().Program.isEmpty())
+        return CititorInLucru().Program;
+    QStringList dosare;
+    if (QCoreApplication::instance())
+        dosare << QCoreApplication::applicationDirPath();
+#ifdef GLEBAR_BUILD_BIN_DIR
+    dosare << QStringLiteral(GLEBAR_BUILD_BIN_DIR);
+#endif
+    for (const QString &dosar : dosare) {
+        const QFileInfo cititor(QDir(dosar).filePath(QLatin1String(NumeCititor)));
+        if (cititor.isFile() && cititor.isExecutable())
+            return cititor.absoluteFilePath();
+    }
+    return QString();
+}
+
+// The reader's frame; nothing when it crashed, failed, refused the file, ran
+// out of time or wrote too much.
+std::optional<QByteArray> RaspunsCititor(const QStringList &argumente)
+{
+    const QString program = ProgramulCititor();
+    if (program.isEmpty())
+        throw Exception(QStringLiteral("Programul %1, care citeste registrele Excel, lipseste de langa "
+                                       "program. Chemati administratorul.")
+                            .arg(QLatin1String(NumeCititor)));
+    const RegistruXls::TCititor limite = CititorInLucru();
+    QProcess cititor;
+    cititor.setProgram(program);
+    cititor.setArguments(argumente);
+    cititor.setStandardInputFile(QProcess::nullDevice());
+    cititor.setStandardErrorFile(QProcess::nullDevice());
+    // in the child between fork and exec: system calls only
+    const rlim_t memorie = rlim_t(limite.LimitaMemorie);
+    const rlim_t secunde = rlim_t(limite.LimitaTimpMs / 1000 + 1);
+    cititor.setChildProcessModifier([memorie, secunde] {
+        const rlimit spatiu{memorie, memorie};
+        ::setrlimit(RLIMIT_AS, &spatiu);
+        const rlimit procesor{secunde, secunde};
+        ::setrlimit(RLIMIT_CPU, &procesor);
+        const rlimit faraCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &faraCore);
+        // it never outlives the program
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
+    cititor.start(QIODevice::ReadOnly);
+    if (!cititor.waitForStarted(limite.LimitaTimpMs))
+        return std::nullopt;
+    const QDeadlineTimer termen(limite.LimitaTimpMs);
+    QByteArray raspuns;
+    while (cititor.state() != QProcess::NotRunning) {
+        if (termen.hasExpired() || raspuns.size() > RaspunsMaxim) {
+            cititor.kill();
+            cititor.waitForFinished(-1);
+            return std::nullopt;
+        }
+        cititor.waitForReadyRead(int(std::min<qint64>(termen.remainingTime(), 100)));
+        raspuns += cititor.readAllStandardOutput();
+    }
+    raspuns += cititor.readAllStandardOutput();
+    if (cititor.exitStatus() != QProcess::NormalExit || cititor.exitCode() != 0)
+        return std::nullopt;
+    return raspuns;
+}
+
+} // namespace
+
+const RegistruXls::TCititor &RegistruXls::Cititor()
+{
+    return CititorInLucru();
+}
+
+RegistruXls::TCititor RegistruXls::SeteazaCititor(TCititor cititor)
+{
+    return std::exchange(CititorInLucru(), std::move(cititor));
 }
 
 RegistruXls::RegistruXls(const QString &cale) : cale_(cale)
 {
-    const QByteArray numeFisier = cale.toLocal8Bit();
-    if (freexl_open(numeFisier.constData(), &handle_) != FREEXL_OK) {
-        if (handle_)
-            freexl_close(handle_);
-        handle_ = nullptr;
+    const std::optional<QByteArray> raspuns = RaspunsCititor({cale});
+    const std::optional<QStringList> foi = raspuns ? FoiDinCadru(*raspuns) : std::nullopt;
+    if (!foi || foi->isEmpty())
         Refuza(cale);
-    }
-    unsigned int parola = 0;
-    unsigned int foi = 0;
-    if (freexl_get_info(handle_, FREEXL_BIFF_PASSWORD, &parola) != FREEXL_OK ||
-        parola == FREEXL_BIFF_OBFUSCATED ||
-        freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &foi) != FREEXL_OK || foi == 0) {
-        freexl_close(handle_);
-        handle_ = nullptr;
-        Refuza(cale);
-    }
-    for (unsigned int i = 0; i < foi; ++i) {
-        const char *nume = nullptr;
-        if (freexl_get_worksheet_name(handle_, static_cast<unsigned short>(i), &nume) != FREEXL_OK || !nume) {
-            freexl_close(handle_);
-            handle_ = nullptr;
-            Refuza(cale);
-        }
-        foi_ << QString::fromUtf8(nume);
-    }
-}
-
-RegistruXls::~RegistruXls()
-{
-    if (handle_)
-        freexl_close(handle_);
+    foi_ = *foi;
 }
 
 TFoaieXls RegistruXls::CitesteFoaia(int index, int maxRanduri) const
 {
-    unsigned int randuri = 0;
-    unsigned short coloane = 0;
-    if (index < 0 || index >= foi_.size() ||
-        freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index)) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle_, &randuri, &coloane) != FREEXL_OK)
+    if (index < 0 || index >= foi_.size())
         Refuza(cale_);
-
-    TFoaieXls foaie;
-    // the used range: up to the last row and column holding a value
-    const int citite = int(std::min<unsigned int>(randuri, unsigned(std::max(maxRanduri, 0) + 1)));
-    foaie.Celule.reserve(size_t(citite));
-    for (int r = 0; r < citite; ++r) {
-        QStringList rand;
-        rand.reserve(coloane);
-        for (int c = 0; c < coloane; ++c) {
-            FreeXL_CellValue v;
-            QString text;
-            if (freexl_get_cell_value(handle_, unsigned(r), static_cast<unsigned short>(c), &v) !=
-                FREEXL_OK) {
-                text = QStringLiteral("#Erroare(2)");
-            } else {
-                switch (v.type) {
-                case FREEXL_CELL_INT:
-                    text = QString::number(v.value.int_value);
-                    break;
-                case FREEXL_CELL_DOUBLE:
-                    text = TextNumarCelula(v.value.double_value);
-                    break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                case FREEXL_CELL_TIME:
-                    text = QString::fromUtf8(v.value.text_value);
-                    break;
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                    text = TextDataCelula(QString::fromUtf8(v.value.text_value));
-                    break;
-                default:
-                    break;
-                }
-            }
-            if (!text.isEmpty()) {
-                foaie.Randuri = std::max(foaie.Randuri, r + 1);
-                foaie.Coloane = std::max(foaie.Coloane, c + 1);
-            }
-            rand << text;
-        }
-        foaie.Celule.push_back(std::move(rand));
-    }
-    // beyond the cells holding values nothing is kept
-    foaie.Celule.resize(size_t(foaie.Randuri));
-    for (QStringList &rand : foaie.Celule)
-        rand = rand.mid(0, foaie.Coloane);
-    return foaie;
+    const std::optional<QByteArray> raspuns =
+        RaspunsCititor({cale_, QString::number(index), QString::number(std::max(maxRanduri, 0))});
+    std::optional<TFoaieXls> foaie = raspuns ? FoaieDinCadru(*raspuns) : std::nullopt;
+    // never more rows than asked for, whatever the reader wrote
+    if (!foaie || qint64(foaie->Randuri) > qint64(std::max(maxRanduri, 0)) + 1)
+        Refuza(cale_);
+    return std::move(*foaie);
 }
 
 } // namespace glebar

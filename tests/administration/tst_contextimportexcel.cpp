@@ -81,6 +81,9 @@ private slots:
         QCOMPARE(c.Registru->Foi(), QStringList({"Membri", "Goala"}));
     }
 
+    // A damaged workbook is refused with the one message, whether the reader
+    // refuses it, crashes on it or hangs (the workbooks of xls/deteriorate/
+    // crash or hang FreeXL); this process reads every one and goes on.
     void registruDeteriorat_data()
     {
         QTest::addColumn<QByteArray>("continut");
@@ -90,6 +93,14 @@ private slots:
         QTest::newRow("truncated") << intreg.left(intreg.size() / 3);
         QTest::newRow("text") << QByteArray("Localitate;Tip\nVadu;1\n");
         QTest::newRow("empty") << QByteArray();
+        const QDir deteriorate(RegistruXlsDeTest(QStringLiteral("deteriorate")));
+        const QStringList fisiere = deteriorate.entryList({QStringLiteral("*.xls")}, QDir::Files, QDir::Name);
+        QVERIFY(fisiere.size() >= 5);
+        for (const QString &nume : fisiere) {
+            QFile d(deteriorate.filePath(nume));
+            QVERIFY(d.open(QIODevice::ReadOnly));
+            QTest::newRow(qPrintable(nume)) << d.readAll();
+        }
     }
     void registruDeteriorat()
     {
@@ -101,15 +112,16 @@ private slots:
         f.write(continut);
         f.close();
         TContextImportExcel c;
-        try {
+        const QString mesaj = messageOf([&] {
             c.DeschideRegistrul(cale);
-            c.Foaie = 0;
-            c.IncarcaFoaia();
-            QFAIL("a damaged workbook was read");
-        } catch (const Exception &e) {
-            QVERIFY2(e.message().contains(QStringLiteral("nu poate fi citit ca registru Excel")),
-                     qPrintable(e.message()));
-        }
+            for (int foaie = 0; foaie < c.Registru->Foi().size(); ++foaie) {
+                c.Foaie = foaie;
+                c.IncarcaFoaia();
+            }
+        });
+        QVERIFY2(mesaj.startsWith(
+                     QStringLiteral("Fisierul \"%1\" nu poate fi citit ca registru Excel (.xls).").arg(cale)),
+                 qPrintable(mesaj));
     }
 
     void vrajitorulIntreg()

@@ -4,8 +4,10 @@
 //
 // The executable also serves as the second process of these tests:
 //   --second-copy <database> <id>  opens the database, adds the row and prints the row count;
-//   --disk-full <folder> <locks>   mounts a small tmpfs on the folder (inside `unshare -rm`)
-//                                  and writes into a database there until the disk is full.
+//   --disk-full <folder> <locks> <engine>
+//                                  mounts a small tmpfs on the folder (inside `unshare -rm`)
+//                                  and writes into a database there until the disk is full,
+//                                  through the embedded engine or a private server.
 
 #include "platform/database/Query.h"
 #include "tests/support/FirebirdFixtures.h"
@@ -26,6 +28,7 @@
 
 using namespace glebar;
 using glebar::test::messageOf;
+using glebar::test::PrivateFirebirdServer;
 using glebar::test::TempDatabase;
 
 Q_DECLARE_METATYPE(DbErrorKind)
@@ -77,14 +80,24 @@ int secondCopy(const QString &path, int id)
 
 // Writes rows of text that does not compress, one transaction each, until
 // the server refuses; prints the error's kind, whether the failed
-// transaction is still open, and the message.
-int fillDisk(const QString &folder, const QString &locks)
+// transaction is still open, and the message. The server, when asked for,
+// starts inside the mount namespace and so writes to the small disk.
+int fillDisk(const QString &folder, const QString &locks, const QString &engine)
 {
     if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=3m") != 0)
         return ExitCannotMount;
     qputenv("FIREBIRD_LOCK", QFile::encodeName(locks));
     try {
-        const QString path = folder + QStringLiteral("/full.fdb");
+        QString path = folder + QStringLiteral("/full.fdb");
+        PrivateFirebirdServer server;
+        if (engine == QLatin1String("server")) {
+            QString error;
+            if (!server.Start(&error)) {
+                std::fprintf(stderr, "%s\n", qPrintable(error));
+                return 2;
+            }
+            path = server.ConnectionString(path);
+        }
         Database::CreateDatabase(path);
         Database db;
         db.SetDatabaseName(path);
@@ -277,6 +290,52 @@ private slots:
         QVERIFY(!error.ServerMessage().isEmpty());
     }
 
+    // A server sends the system's error of a failed write as text (an
+    // interpreted argument) instead of its number: a full disk is told from
+    // that text, on a Linux or a Windows server; another system error stays a
+    // file error, and the text alone, without an I/O error, means nothing.
+    void fullDiskBehindAServer_data()
+    {
+        QTest::addColumn<QList<qlonglong>>("codes");
+        QTest::addColumn<QString>("systemText");
+        QTest::addColumn<DbErrorKind>("kind");
+        using L = QList<qlonglong>;
+        const L write{isc_io_error, isc_io_write_err};
+        QTest::newRow("Linux, full") << write << "No space left on device" << DbErrorKind::DiskFull;
+        QTest::newRow("Linux, quota") << write << "Disk quota exceeded" << DbErrorKind::DiskFull;
+        QTest::newRow("Windows, full")
+            << write << "There is not enough space on the disk." << DbErrorKind::DiskFull;
+        QTest::newRow("Windows, handle") << write << "The disk is full." << DbErrorKind::DiskFull;
+        QTest::newRow("new file") << L{isc_io_error, isc_io_create_err} << "No space left on device"
+                                  << DbErrorKind::DiskFull;
+        QTest::newRow("bad sector") << write << "Input/output error" << DbErrorKind::FileError;
+        QTest::newRow("not an I/O error") << L{isc_random} << "No space left on device" << DbErrorKind::Other;
+    }
+    void fullDiskBehindAServer()
+    {
+        QFETCH(QList<qlonglong>, codes);
+        QFETCH(QString, systemText);
+        QFETCH(DbErrorKind, kind);
+        const QByteArray text = systemText.toUtf8();
+        std::vector<intptr_t> vector;
+        for (qlonglong code : codes) {
+            vector.insert(vector.end(), {isc_arg_gds, intptr_t(code)});
+            if (code == isc_io_error)
+                vector.insert(vector.end(),
+                              {isc_arg_string, intptr_t("write"), isc_arg_string, intptr_t("/srv/AGRO.FDB")});
+            if (code == isc_random)
+                vector.insert(vector.end(), {isc_arg_string, intptr_t("stop")});
+        }
+        vector.insert(vector.end(), {isc_arg_interpreted, intptr_t(text.constData()), isc_arg_end});
+        FbStatus status;
+        (&status)->setErrors(vector.data());
+        const EDatabaseError error = status.Error();
+        QCOMPARE(error.Kind(), kind);
+        QVERIFY2(error.ServerMessage().contains(systemText), qPrintable(error.ServerMessage()));
+        if (kind == DbErrorKind::DiskFull)
+            QVERIFY(error.message().startsWith(DbErrorText(DbErrorKind::DiskFull)));
+    }
+
     // Two copies of the program on one workstation work on one database file
     // at the same time: each sees what the other committed.
     void twoCopiesShareOneDatabase()
@@ -376,9 +435,17 @@ private slots:
 
     // A disk that fills up under the database: the save fails with the
     // instruction to stop and call the administrator, and its transaction is
-    // rolled back. Runs in a mount namespace of its own, on a 3 MB tmpfs.
+    // rolled back; on the embedded engine and behind a server alike. Runs in a
+    // mount namespace of its own, on a 3 MB tmpfs.
+    void diskFull_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::newRow("embedded engine") << "embedded";
+        QTest::newRow("private server") << "server";
+    }
     void diskFull()
     {
+        QFETCH(QString, engine);
         const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
         if (unshare.isEmpty())
             QSKIP("unshare is missing");
@@ -386,7 +453,7 @@ private slots:
         QProcess filler;
         filler.start(unshare, {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
                                QStringLiteral("--mount"), QCoreApplication::applicationFilePath(),
-                               QStringLiteral("--disk-full"), mount.path(), locks.path()});
+                               QStringLiteral("--disk-full"), mount.path(), locks.path(), engine});
         QVERIFY(filler.waitForFinished(120000));
         const QByteArray errors = filler.readAllStandardError();
         if (filler.exitCode() == ExitCannotMount || errors.contains("unshare failed"))
@@ -410,8 +477,8 @@ int main(int argc, char **argv)
     const QStringList arguments = app.arguments();
     if (arguments.size() == 4 && arguments[1] == QLatin1String("--second-copy"))
         return secondCopy(arguments[2], arguments[3].toInt());
-    if (arguments.size() == 4 && arguments[1] == QLatin1String("--disk-full"))
-        return fillDisk(arguments[2], arguments[3]);
+    if (arguments.size() == 5 && arguments[1] == QLatin1String("--disk-full"))
+        return fillDisk(arguments[2], arguments[3], arguments[4]);
     TestDatabaseFaults faults;
     return QTest::qExec(&faults, argc, argv);
 }

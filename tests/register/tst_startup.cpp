@@ -19,15 +19,22 @@
 #include "tests/support/FirebirdFixtures.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
+#include <csignal>
+#include <sys/prctl.h>
 
 #include <memory>
 
@@ -59,6 +66,13 @@ struct ProgramFolder
             const QString name = QString::fromLatin1(n) + QStringLiteral(".bin");
             QVERIFY(QFile::copy(QDir(glebar::test::binDir()).filePath(name), File(name)));
         }
+    }
+    // The program and its picture pack, copied from the build.
+    void AddProgram()
+    {
+        for (const char *n : {"glebar", "imagini.re"})
+            QVERIFY(QFile::copy(QDir(glebar::test::binDir()).filePath(QString::fromLatin1(n)),
+                                File(QString::fromLatin1(n))));
     }
     void WriteGo2(const QString &text) { ScrieFisier(File(QStringLiteral("go2.ini")), text.toUtf8()); }
     void WriteGo2ForOne(const QString &db)
@@ -537,9 +551,7 @@ private slots:
         QFETCH(QString, inceput);
         ProgramFolder folder;
         folder.AddConfigFiles();
-        for (const char *n : {"glebar", "imagini.re"})
-            QVERIFY(QFile::copy(QDir(glebar::test::binDir()).filePath(QString::fromLatin1(n)),
-                                folder.File(QString::fromLatin1(n))));
+        folder.AddProgram();
         QString db = NewDatabase(2012);
         QString numit;
         if (kind == QStringLiteral("missing"))
@@ -570,6 +582,85 @@ private slots:
         QCOMPARE(erori.count(marcaj), 1);
         const QString mesaj = QString::fromLocal8Bit(erori.mid(erori.indexOf(marcaj) + marcaj.size()));
         QVERIFY2(mesaj.startsWith(inceput.arg(numit)), qPrintable(mesaj));
+    }
+
+    // A logout or shutdown sends SIGTERM: the program ends within seconds at
+    // its login window (offscreen) and while a start-up message is shown (on
+    // a display of the test's own, where the message box really waits).
+    void programEndsOnSigterm_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("login window") << "login";
+        QTest::newRow("start-up message") << "message";
+    }
+    void programEndsOnSigterm()
+    {
+        QFETCH(QString, state);
+        ProgramFolder folder;
+        folder.AddConfigFiles();
+        folder.AddProgram();
+        folder.WriteGo2ForOne(NewDatabase(2012));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("GLEBAR_SETTINGS_FILE"), Registry::SettingsFile());
+        QProcess ecran;
+        const auto inchideEcranul = qScopeGuard([&ecran] {
+            ecran.kill();
+            ecran.waitForFinished();
+        });
+        if (state == QStringLiteral("login")) {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        } else {
+            // the message of a damaged file beside the program, the database open
+            ScrieFisier(folder.File(QStringLiteral("cfg_cap.bin")), QByteArray(300, 'x'));
+            const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+            if (xvfb.isEmpty())
+                QSKIP("Xvfb is missing");
+            ecran.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+            ecran.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                               QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                               QStringLiteral("1024x768x24")});
+            QVERIFY(ecran.waitForStarted());
+            QByteArray numar;
+            while (!numar.contains('\n') && ecran.waitForReadyRead(20000))
+                numar += ecran.readAllStandardOutput();
+            bool numeric = false;
+            numar.trimmed().toInt(&numeric);
+            QVERIFY2(numeric, numar.constData());
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(numar.trimmed()));
+        }
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        p.start(folder.File(QStringLiteral("glebar")), QStringList());
+        QVERIFY(p.waitForStarted());
+        // The year is remembered (the settings file written) shortly before
+        // the login window; the message reaches the error output right before
+        // its box.
+        QDeadlineTimer termen(60000);
+        QByteArray erori;
+        for (;;) {
+            QVERIFY2(p.state() == QProcess::Running && !termen.hasExpired(), erori.constData());
+            p.waitForReadyRead(100);
+            erori += p.readAllStandardError();
+            if (state == QStringLiteral("login") ? QFileInfo::exists(Registry::SettingsFile())
+                                                 : erori.contains("Eroare: "))
+                break;
+        }
+        QTest::qWait(1500);
+        QVERIFY(p.state() == QProcess::Running);
+        QElapsedTimer ceas;
+        ceas.start();
+        ::kill(pid_t(p.processId()), SIGTERM);
+        const bool incheiat = p.waitForFinished(5000);
+        const qint64 durata = ceas.elapsed();
+        if (!incheiat) {
+            p.kill();
+            p.waitForFinished();
+        }
+        QVERIFY2(incheiat, qPrintable(QStringLiteral("still running after %1 ms").arg(durata)));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 128 + SIGTERM);
     }
 
     void loginLeftWithoutOk()

@@ -1,0 +1,160 @@
+// glebar-xls-reader FILE [SHEET MAX-ROWS]: reads a .xls workbook through FreeXL
+// and writes on its standard output the worksheets' names (FILE alone) or the
+// used range of one worksheet (0-based SHEET, at most MAX-ROWS + 1 rows read),
+// as the frames of platform/excel/CeluleXls. Exit code 0 with a frame; 1 when
+// FreeXL refuses the file; 2 for wrong arguments.
+//
+// The program reads workbooks only through this one, started by RegistruXls
+// with a time and a memory limit: a damaged workbook that crashes or hangs the
+// reader ends this process, never the program.
+
+#include "platform/excel/CeluleXls.h"
+
+#include <freexl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+using namespace glebar;
+
+namespace {
+
+constexpr int Refuzat = 1;
+constexpr int Utilizare = 2;
+
+// The workbook open, or nothing when FreeXL refuses it.
+class Registru
+{
+public:
+    explicit Registru(const char *cale)
+    {
+        if (freexl_open(cale, &handle_) != FREEXL_OK) {
+            Inchide();
+            return;
+        }
+        unsigned int parola = 0;
+        unsigned int foi = 0;
+        if (freexl_get_info(handle_, FREEXL_BIFF_PASSWORD, &parola) != FREEXL_OK ||
+            parola == FREEXL_BIFF_OBFUSCATED ||
+            freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &foi) != FREEXL_OK || foi == 0) {
+            Inchide();
+            return;
+        }
+        for (unsigned int i = 0; i < foi; ++i) {
+            const char *nume = nullptr;
+            if (freexl_get_worksheet_name(handle_, static_cast<unsigned short>(i), &nume) != FREEXL_OK ||
+                !nume) {
+                Inchide();
+                return;
+            }
+            foi_ << QString::fromUtf8(nume);
+        }
+    }
+    ~Registru() { Inchide(); }
+    Registru(const Registru &) = delete;
+    Registru &operator=(const Registru &) = delete;
+
+    bool Deschis() const { return handle_ != nullptr; }
+    const QStringList &Foi() const { return foi_; }
+
+    std::optional<TFoaieXls> Foaia(int index, int maxRanduri) const
+    {
+        unsigned int randuri = 0;
+        unsigned short coloane = 0;
+        if (index < 0 || index >= foi_.size() ||
+            freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index)) != FREEXL_OK ||
+            freexl_worksheet_dimensions(handle_, &randuri, &coloane) != FREEXL_OK)
+            return std::nullopt;
+
+        TFoaieXls foaie;
+        // the used range: up to the last row and column holding a value
+        const int citite = int(std::min<unsigned int>(randuri, unsigned(std::max(maxRanduri, 0)) + 1));
+        foaie.Celule.reserve(size_t(citite));
+        for (int r = 0; r < citite; ++r) {
+            QStringList rand;
+            rand.reserve(coloane);
+            for (int c = 0; c < coloane; ++c) {
+                const QString text = Celula(unsigned(r), static_cast<unsigned short>(c));
+                if (!text.isEmpty()) {
+                    foaie.Randuri = std::max(foaie.Randuri, r + 1);
+                    foaie.Coloane = std::max(foaie.Coloane, c + 1);
+                }
+                rand << text;
+            }
+            foaie.Celule.push_back(std::move(rand));
+        }
+        // beyond the cells holding values nothing is kept
+        foaie.Celule.resize(size_t(foaie.Randuri));
+        for (QStringList &rand : foaie.Celule)
+            rand = rand.mid(0, foaie.Coloane);
+        return foaie;
+    }
+
+private:
+    QString Celula(unsigned int rand, unsigned short coloana) const
+    {
+        FreeXL_CellValue v;
+        if (freexl_get_cell_value(handle_, rand, coloana, &v) != FREEXL_OK)
+            return QStringLiteral("#Erroare(2)");
+        switch (v.type) {
+        case FREEXL_CELL_INT:
+            return QString::number(v.value.int_value);
+        case FREEXL_CELL_DOUBLE:
+            return TextNumarCelula(v.value.double_value);
+        case FREEXL_CELL_TEXT:
+        case FREEXL_CELL_SST_TEXT:
+        case FREEXL_CELL_TIME:
+            return QString::fromUtf8(v.value.text_value);
+        case FREEXL_CELL_DATE:
+        case FREEXL_CELL_DATETIME:
+            return TextDataCelula(QString::fromUtf8(v.value.text_value));
+        default:
+            return QString();
+        }
+    }
+
+    void Inchide()
+    {
+        if (handle_)
+            freexl_close(handle_);
+        handle_ = nullptr;
+    }
+
+    const void *handle_ = nullptr;
+    QStringList foi_;
+};
+
+bool Numar(const char *text, int &n)
+{
+    bool ok = false;
+    n = QByteArray(text).toInt(&ok);
+    return ok;
+}
+
+int Scrie(const QByteArray &cadru)
+{
+    if (std::fwrite(cadru.constData(), 1, size_t(cadru.size()), stdout) != size_t(cadru.size()) ||
+        std::fflush(stdout) != 0)
+        return Refuzat;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int foaie = 0;
+    int maxRanduri = 0;
+    if (argc != 2 && !(argc == 4 && Numar(argv[2], foaie) && Numar(argv[3], maxRanduri))) {
+        std::fprintf(stderr, "utilizare: glebar-xls-reader FISIER [FOAIE RANDURI]\n");
+        return Utilizare;
+    }
+    const Registru registru(argv[1]);
+    if (!registru.Deschis())
+        return Refuzat;
+    if (argc == 2)
+        return Scrie(CadruFoi(registru.Foi()));
+    const std::optional<TFoaieXls> citita = registru.Foaia(foaie, maxRanduri);
+    return citita ? Scrie(CadruFoaie(*citita)) : Refuzat;
+}
