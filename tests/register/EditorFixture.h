@@ -12,6 +12,7 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
+#include "register/editor/EditorPozitie.h"
 #include "register/editor/PaginaCapitol.h"
 #include "register/editor/PaginaEditor.h"
 #include "register/schema/Schema.h"
@@ -28,6 +29,7 @@
 #include <QVariantList>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace glebar::test {
@@ -185,6 +187,68 @@ public:
     private:
         EditorFixture &f_;
     };
+
+    // Two workstations on one household, each with its pages opened before either saves: the
+    // first saves a change, then the second saves one of its own. The steps are the page's.
+    struct PasiDouaPosturi
+    {
+        std::function<void()> Deschide1, Deschide2; // the household opened on each workstation
+        std::function<void()> Salveaza1;            // the first's change and save, which passes
+        std::function<bool()> Salveaza2;            // the second's change and save: false or
+                                                    // EModificatDeAltPost when refused
+        std::function<QStringList()> Stocat;        // rows of the first's change, as it saved them
+        std::function<void()> Pastrate;             // the second's entries, still there when refused
+        std::function<void()> DupaRefuz;            // what the second does next, on its workstation
+        std::function<void()> Verifica;             // the stored result, on the first workstation
+    };
+
+    // Refused, the second's save says so in Romanian (a page's save throws the message, the
+    // editor asks its question), leaves no transaction open and keeps the second's entries;
+    // refused or let through, the first's change stays as it was saved. No error is shown.
+    // The second workstation is the caller's, made before the pages it opens.
+    void DouaPosturi(AltPost &post2, const PasiDouaPosturi &p, bool refuzat)
+    {
+        p.Deschide1();
+        Lucreaza(post2.Modul);
+        p.Deschide2();
+        Lucreaza(*Dm);
+        p.Salveaza1();
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList dupaPrimul = p.Stocat ? p.Stocat() : QStringList();
+
+        Lucreaza(post2.Modul);
+        bool trecut = false, aruncat = false;
+        try {
+            trecut = p.Salveaza2();
+        } catch (const EModificatDeAltPost &e) {
+            aruncat = true;
+            QCOMPARE(e.message(), MesajModificatDeAltPost);
+        }
+        QCOMPARE(trecut, !refuzat);
+        if (refuzat) {
+            if (!aruncat)
+                QCOMPARE(Intrebari.IntrebariPuse, QStringList{IntrebareModificatDeAltPost});
+            QVERIFY(!gTr->InTransaction());
+            if (p.Pastrate)
+                p.Pastrate();
+        }
+        Lucreaza(*Dm);
+        if (QTest::currentTestFailed())
+            return;
+        if (p.Stocat)
+            QCOMPARE(p.Stocat(), dupaPrimul);
+        if (refuzat && p.DupaRefuz) {
+            Lucreaza(post2.Modul);
+            p.DupaRefuz();
+            Lucreaza(*Dm);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        if (p.Verifica)
+            p.Verifica();
+        QCOMPARE(Erori, QStringList());
+    }
 
     TIntrebariScriptate Intrebari;
     QStringList Erori;

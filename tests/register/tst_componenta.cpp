@@ -452,33 +452,30 @@ private slots:
         Membri(idR, {"01|Mihai Ion|" + CnpBarbat + "|01", "02|Mihai Ana|" + CnpFemeie + "|02"});
         test::EditorFixture::AltPost post2(*f_);
         TEditorPozitie edA, edB;
-        edA.IncarcaPozitie(idR);
-        f_->Lucreaza(post2.Modul);
-        edB.IncarcaPozitie(idR);
-        f_->Lucreaza(*f_->Dm);
         auto membri = [](TEditorPozitie &ed) -> TPgeComponentaGospodariei & {
             return dynamic_cast<TPgeComponentaGospodariei &>(*ed.Slot(1).Pagina);
         };
-
-        membri(edA).Model().Stocheaza(Rand(membri(edA), 1), ccNume, QStringLiteral("Mihai Ana Maria"));
-        QVERIFY(edA.SalveazaPozitia());
-
-        f_->Lucreaza(post2.Modul);
-        if (membriLaAmandoi) {
-            membri(edB).Model().Stocheaza(Rand(membri(edB), 0), ccNume, QStringLiteral("Mihai Ionel"));
-            QVERIFY(!edB.SalveazaPozitia());
-            QCOMPARE(f_->Intrebari.IntrebariPuse, QStringList{IntrebareModificatDeAltPost});
-            QCOMPARE(Rand(membri(edB), 0).Nume, QStringLiteral("Mihai Ionel"));
-        } else {
-            edB.DateIdentificare()->Model().Campuri[ciAdrNr] = QStringLiteral("77");
-            QVERIFY(edB.SalveazaPozitia());
-        }
-        f_->Lucreaza(*f_->Dm);
-        QCOMPARE(f_->Rezultat(QStringLiteral("select NUME from COMPONENTA where AN = 2012 and ID_R = %1 "
-                                             "order by COD_RAND")
-                                  .arg(idR)),
-                 (QStringList{"Mihai Ion", "Mihai Ana Maria"}));
-        QVERIFY(f_->Erori.isEmpty());
+        const QString sql = QStringLiteral("select NUME from COMPONENTA where AN = 2012 and ID_R = %1 "
+                                           "order by COD_RAND")
+                                .arg(idR);
+        test::EditorFixture::PasiDouaPosturi p;
+        p.Deschide1 = [&] { edA.IncarcaPozitie(idR); };
+        p.Deschide2 = [&] { edB.IncarcaPozitie(idR); };
+        p.Salveaza1 = [&] {
+            membri(edA).Model().Stocheaza(Rand(membri(edA), 1), ccNume, QStringLiteral("Mihai Ana Maria"));
+            QVERIFY(edA.SalveazaPozitia());
+        };
+        p.Salveaza2 = [&] {
+            if (membriLaAmandoi)
+                membri(edB).Model().Stocheaza(Rand(membri(edB), 0), ccNume, QStringLiteral("Mihai Ionel"));
+            else
+                edB.DateIdentificare()->Model().Campuri[ciAdrNr] = QStringLiteral("77");
+            return edB.SalveazaPozitia();
+        };
+        p.Stocat = [&] { return f_->Rezultat(sql); };
+        p.Pastrate = [&] { QCOMPARE(Rand(membri(edB), 0).Nume, QStringLiteral("Mihai Ionel")); };
+        p.Verifica = [&] { QCOMPARE(f_->Rezultat(sql), (QStringList{"Mihai Ion", "Mihai Ana Maria"})); };
+        f_->DouaPosturi(post2, p, membriLaAmandoi);
     }
 
     // A household entered through the editor: the main list shows its head,

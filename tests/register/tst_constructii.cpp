@@ -417,37 +417,40 @@ private slots:
             ed.RzPageControl1->setCurrentIndex(10);
             return dynamic_cast<TPgeConstructii &>(*ed.Slot(11).Pagina);
         };
-        edA.IncarcaPozitie(idR);
-        TPgeConstructii &a = pagina(edA);
-        f_->Lucreaza(post2.Modul);
-        edB.IncarcaPozitie(idR);
-        TPgeConstructii &b = pagina(edB);
-        f_->Lucreaza(*f_->Dm);
-
-        TZubValoareDate v;
-        v.SetAsInteger(1961);
-        Casa(a).Stocheaza(*Casa(a).Linie(0), ccAnul, v);
-        QVERIFY(edA.SalveazaPozitia());
-
-        f_->Lucreaza(post2.Modul);
-        if (caseLaAmandoi) {
-            v.SetAsInteger(1999);
-            Casa(b).Stocheaza(*Casa(b).Linie(0), ccAnul, v);
-            QVERIFY(!edB.SalveazaPozitia());
-            QCOMPARE(f_->Intrebari.IntrebariPuse, QStringList{IntrebareModificatDeAltPost});
-            QCOMPARE(Casa(b).Linie(0)->Anul, 1999);
-        } else {
-            v.SetAsCurrency(30000);
-            b.ModelAnexe().Stocheaza(*b.ModelAnexe().LinieCuId(anexa_), 2, v);
-            QVERIFY(edB.SalveazaPozitia());
-        }
-        f_->Lucreaza(*f_->Dm);
-        QCOMPARE(CaseStocate(idR), QStringList{QStringLiteral("1|50.0000|%1|1961|").arg(materiale_[0])});
-        QCOMPARE(
-            f_->Numar(QStringLiteral("select count(*) from CONSTRUCTII_ANEXE where AN = 2012 and ID_R = %1")
-                          .arg(idR)),
-            caseLaAmandoi ? 0 : 1);
-        QVERIFY(f_->Erori.isEmpty());
+        TPgeConstructii *a = nullptr, *b = nullptr;
+        test::EditorFixture::PasiDouaPosturi p;
+        p.Deschide1 = [&] {
+            edA.IncarcaPozitie(idR);
+            a = &pagina(edA);
+        };
+        p.Deschide2 = [&] {
+            edB.IncarcaPozitie(idR);
+            b = &pagina(edB);
+        };
+        p.Salveaza1 = [&] {
+            Casa(*a).Stocheaza(*Casa(*a).Linie(0), ccAnul, test::Intreg(1961));
+            QVERIFY(edA.SalveazaPozitia());
+        };
+        p.Salveaza2 = [&] {
+            if (caseLaAmandoi) {
+                Casa(*b).Stocheaza(*Casa(*b).Linie(0), ccAnul, test::Intreg(1999));
+            } else {
+                TZubValoareDate v;
+                v.SetAsCurrency(30000);
+                b->ModelAnexe().Stocheaza(*b->ModelAnexe().LinieCuId(anexa_), 2, v);
+            }
+            return edB.SalveazaPozitia();
+        };
+        p.Stocat = [&] { return CaseStocate(idR); };
+        p.Pastrate = [&] { QCOMPARE(Casa(*b).Linie(0)->Anul, 1999); };
+        p.Verifica = [&] {
+            QCOMPARE(CaseStocate(idR), QStringList{QStringLiteral("1|50.0000|%1|1961|").arg(materiale_[0])});
+            QCOMPARE(f_->Numar(QStringLiteral(
+                                   "select count(*) from CONSTRUCTII_ANEXE where AN = 2012 and ID_R = %1")
+                                   .arg(idR)),
+                     caseLaAmandoi ? 0 : 1);
+        };
+        f_->DouaPosturi(post2, p, caseLaAmandoi);
     }
 
     // The chapter XI tab at 1366 x 768, the annexes and a house kind

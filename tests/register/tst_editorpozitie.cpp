@@ -146,20 +146,6 @@ private:
         m.Stocheaza(PrimaFrunza(m), coloana, v);
     }
 
-    // Two editors on one household, opened by two workstations before either
-    // saves; the fixture's workstation is in use afterwards.
-    std::pair<std::unique_ptr<TEditorPozitie>, std::unique_ptr<TEditorPozitie>>
-    DeschideLaDoi(test::EditorFixture::AltPost &post2, int idR)
-    {
-        auto edA = Editor();
-        auto edB = Editor();
-        edA->IncarcaPozitie(idR);
-        f_->Lucreaza(post2.Modul);
-        edB->IncarcaPozitie(idR);
-        f_->Lucreaza(*f_->Dm);
-        return {std::move(edA), std::move(edB)};
-    }
-
     void MemoreazaVolPoz(int vol, int poz)
     {
         TZubRegistryInstance<TMemGlebar> mem;
@@ -672,41 +658,46 @@ private slots:
         QFETCH(int, paginaB);
         QFETCH(int, tabB);
         QFETCH(bool, refuzat);
-        test::EditorFixture::AltPost post2(*f_);
         const int idR = f_->PrimulIdR + 3;
-        auto [edA, edB] = DeschideLaDoi(post2, idR);
-        Schimba(*edA, paginaA, tabA, 11);
-        const QString deA = Citeste(*edA, paginaA, tabA);
-        QVERIFY(edA->SalveazaPozitia());
-
-        f_->Lucreaza(post2.Modul);
-        Schimba(*edB, paginaB, tabB, 22);
-        const QString deB = Citeste(*edB, paginaB, tabB);
-        if (!refuzat) {
-            QVERIFY(edB->SalveazaPozitia());
-            f_->Lucreaza(*f_->Dm);
-            edA->IncarcaPozitie(idR);
-            QCOMPARE(Citeste(*edA, paginaA, tabA), deA);
-            QCOMPARE(Citeste(*edA, paginaB, tabB), deB);
-            QVERIFY(f_->Erori.isEmpty());
-            return;
-        }
-        f_->Intrebari.Raspunsuri = {false, false, true};
-        for (int ok = 1; ok <= 2; ++ok) {
+        test::EditorFixture::AltPost post2(*f_);
+        auto edA = Editor();
+        auto edB = Editor();
+        QString deA, deB;
+        test::EditorFixture::PasiDouaPosturi p;
+        p.Deschide1 = [&] { edA->IncarcaPozitie(idR); };
+        p.Deschide2 = [&] { edB->IncarcaPozitie(idR); };
+        p.Salveaza1 = [&] {
+            Schimba(*edA, paginaA, tabA, 11);
+            deA = Citeste(*edA, paginaA, tabA);
+            QVERIFY(edA->SalveazaPozitia());
+        };
+        p.Salveaza2 = [&] {
+            Schimba(*edB, paginaB, tabB, 22);
+            deB = Citeste(*edB, paginaB, tabB);
+            if (refuzat)
+                f_->Intrebari.Raspunsuri = {false, false, true};
+            return edB->SalveazaPozitia();
+        };
+        p.Pastrate = [&] { QCOMPARE(Citeste(*edB, paginaB, tabB), deB); };
+        // OK again: asked again, and still nothing written, until "Yes" opens the household
+        // again as the first clerk left it
+        p.DupaRefuz = [&] {
             QVERIFY(!edB->SalveazaPozitia());
-            QCOMPARE(f_->Intrebari.IntrebariPuse, QStringList(ok, IntrebareModificatDeAltPost));
+            QCOMPARE(f_->Intrebari.IntrebariPuse, QStringList(2, IntrebareModificatDeAltPost));
             QCOMPARE(Citeste(*edB, paginaB, tabB), deB);
             QVERIFY(!gTr->InTransaction());
-        }
-        QVERIFY(f_->Erori.isEmpty());
-        // "Yes": opened again, as the first clerk left it
-        QVERIFY(!edB->SalveazaPozitia());
-        QCOMPARE(Citeste(*edB, paginaA, tabA), deA);
-        QVERIFY(edB->SalveazaPozitia());
-        QVERIFY(f_->Erori.isEmpty());
-        f_->Lucreaza(*f_->Dm);
-        edA->IncarcaPozitie(idR);
-        QCOMPARE(Citeste(*edA, paginaA, tabA), deA);
+            QVERIFY(f_->Erori.isEmpty());
+            QVERIFY(!edB->SalveazaPozitia());
+            QCOMPARE(Citeste(*edB, paginaA, tabA), deA);
+            QVERIFY(edB->SalveazaPozitia());
+        };
+        p.Verifica = [&] {
+            edA->IncarcaPozitie(idR);
+            QCOMPARE(Citeste(*edA, paginaA, tabA), deA);
+            if (!refuzat)
+                QCOMPARE(Citeste(*edA, paginaB, tabB), deB);
+        };
+        f_->DouaPosturi(post2, p, refuzat);
     }
 
     // The case of the complaint: one clerk changes the street, an animal row
@@ -715,7 +706,6 @@ private slots:
     // first clerk's street, animal and deleted row stay as saved.
     void stradaAnimalSiRandSters()
     {
-        test::EditorFixture::AltPost post2(*f_);
         const int idR = f_->PrimulIdR + 2;
         // a stored animal and a stored land row
         const int idAnimal =
@@ -731,49 +721,57 @@ private slots:
         f_->Executa(QStringLiteral("update or insert into UTILIZARE_SUPR_AGR (AN, ID_R, ID_MOD_UTIL, SUPR, "
                                    "MENTIUNI) values (2012, ?, ?, ?, null)"),
                     {idR, idTeren, qlonglong(5000 * CurrencyScale)});
-        auto [edA, edB] = DeschideLaDoi(post2, idR);
-
-        TModelDateIdentificare &idA = edA->DateIdentificare()->Model();
-        idA.Campuri[ciAdrStr] = QStringLiteral("Strada Noua");
-        TModelGridCapitol &animale = Animale(*edA).Model();
-        TModelGridCapitol &suprafete = dynamic_cast<TPaginaCapitol &>(*edA->Slot(3).Pagina).Model();
-        TLinieValori *animal = animale.LinieCuId(idAnimal);
-        TLinieValori *teren = suprafete.LinieCuId(idTeren);
-        QVERIFY(animal && animal->Incarcata && teren && teren->Incarcata);
-        TZubValoareDate v;
-        v.SetAsInteger(animal->Valori[0].Intreg + 5);
-        animale.Stocheaza(*animal, 2, v);
-        v.SetAsInteger(0);
-        suprafete.Stocheaza(*teren, 2, v);
-        v.SetAsCurrency4Zecimale(0);
-        suprafete.Stocheaza(*teren, 3, v);
-        teren->Mentiuni.clear();
-        QVERIFY(edA->SalveazaPozitia());
         // street | number | the land row | the animals
         auto stare = [&] {
-            return f_
-                ->Valoare(
-                    QStringLiteral("select ADR_STR || '|' || coalesce(ADR_NR, '') || '|' || (select count(*) "
-                                   "from UTILIZARE_SUPR_AGR u where u.AN = 2012 and u.ID_R = %1 and "
-                                   "u.ID_MOD_UTIL = %2) || '|' || (select CANT_S1 from ANIMALE_DOMESTICE a "
-                                   "where a.AN = 2012 and a.ID_R = %1 and a.ID_ANIMAL_DOM = %3) from "
-                                   "DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = %1")
-                        .arg(idR)
-                        .arg(idTeren)
-                        .arg(idAnimal))
-                .toString();
+            return QStringList{
+                f_->Valoare(QStringLiteral(
+                                "select ADR_STR || '|' || coalesce(ADR_NR, '') || '|' || (select count(*) "
+                                "from UTILIZARE_SUPR_AGR u where u.AN = 2012 and u.ID_R = %1 and "
+                                "u.ID_MOD_UTIL = %2) || '|' || (select CANT_S1 from ANIMALE_DOMESTICE a "
+                                "where a.AN = 2012 and a.ID_R = %1 and a.ID_ANIMAL_DOM = %3) from "
+                                "DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = %1")
+                                .arg(idR)
+                                .arg(idTeren)
+                                .arg(idAnimal))
+                    .toString()};
         };
-        const QString dupaA = stare();
-        QVERIFY2(dupaA.startsWith(QStringLiteral("Strada Noua|")) && dupaA.endsWith(QStringLiteral("|0|8")),
-                 qPrintable(dupaA));
-
-        f_->Lucreaza(post2.Modul);
-        edB->DateIdentificare()->Model().Campuri[ciAdrNr] = QStringLiteral("99");
-        QVERIFY(!edB->SalveazaPozitia());
-        QCOMPARE(f_->Intrebari.IntrebariPuse, QStringList{IntrebareModificatDeAltPost});
-        QCOMPARE(edB->DateIdentificare()->Model().Campuri[ciAdrNr], QStringLiteral("99"));
-        f_->Lucreaza(*f_->Dm);
-        QCOMPARE(stare(), dupaA);
+        test::EditorFixture::AltPost post2(*f_);
+        auto edA = Editor();
+        auto edB = Editor();
+        test::EditorFixture::PasiDouaPosturi p;
+        p.Deschide1 = [&] { edA->IncarcaPozitie(idR); };
+        p.Deschide2 = [&] { edB->IncarcaPozitie(idR); };
+        p.Salveaza1 = [&] {
+            TModelDateIdentificare &idA = edA->DateIdentificare()->Model();
+            idA.Campuri[ciAdrStr] = QStringLiteral("Strada Noua");
+            TModelGridCapitol &animale = Animale(*edA).Model();
+            TModelGridCapitol &suprafete = dynamic_cast<TPaginaCapitol &>(*edA->Slot(3).Pagina).Model();
+            TLinieValori *animal = animale.LinieCuId(idAnimal);
+            TLinieValori *teren = suprafete.LinieCuId(idTeren);
+            QVERIFY(animal && animal->Incarcata && teren && teren->Incarcata);
+            TZubValoareDate v;
+            v.SetAsInteger(animal->Valori[0].Intreg + 5);
+            animale.Stocheaza(*animal, 2, v);
+            v.SetAsInteger(0);
+            suprafete.Stocheaza(*teren, 2, v);
+            v.SetAsCurrency4Zecimale(0);
+            suprafete.Stocheaza(*teren, 3, v);
+            teren->Mentiuni.clear();
+            QVERIFY(edA->SalveazaPozitia());
+            const QString dupaA = stare().first();
+            QVERIFY2(dupaA.startsWith(QStringLiteral("Strada Noua|")) &&
+                         dupaA.endsWith(QStringLiteral("|0|8")),
+                     qPrintable(dupaA));
+        };
+        p.Salveaza2 = [&] {
+            edB->DateIdentificare()->Model().Campuri[ciAdrNr] = QStringLiteral("99");
+            return edB->SalveazaPozitia();
+        };
+        p.Stocat = stare;
+        p.Pastrate = [&] {
+            QCOMPARE(edB->DateIdentificare()->Model().Campuri[ciAdrNr], QStringLiteral("99"));
+        };
+        f_->DouaPosturi(post2, p, true);
     }
 
     void versiuniCitite_data()

@@ -382,65 +382,63 @@ private slots:
     {
         QFETCH(QString, capitol);
         QFETCH(QString, caz);
-        test::EditorFixture::AltPost post2(*f_);
         const int idR = id2_;
-        auto pagina1 = Deschide(capitol, idR);
-        f_->Lucreaza(post2.Modul);
-        auto pagina2 = Deschide(capitol, idR);
-        f_->Lucreaza(*f_->Dm);
-        TModelGridCapitol &m1 = pagina1->Model();
-        TModelGridCapitol &m2 = pagina2->Model();
-        const int col = m1.Descriptor().ColoaneFixe;
-        // a leaf row, stored unless the case fills an empty one
-        TLinieValori *r1 = nullptr;
-        for (int i = 0; i < m1.Count() && !r1; ++i)
-            if (!m1.Linie(i)->EsteTotal() && m1.Linie(i)->Incarcata == (caz != QLatin1String("completat")))
-                r1 = m1.Linie(i);
-        QVERIFY(r1);
-        TLinieValori &r2 = *m2.LinieCuId(r1->Id);
-        // another leaf, which only the first workstation changes
-        TLinieValori *alt1 = nullptr;
-        for (int i = 0; i < m1.Count() && !alt1; ++i)
-            if (!m1.Linie(i)->EsteTotal() && m1.Linie(i) != r1)
-                alt1 = m1.Linie(i);
-        QVERIFY(alt1);
-        const QString tabel = m1.Descriptor().TabelDate;
+        test::EditorFixture::AltPost post2(*f_);
+        std::unique_ptr<TPaginaCapitol> pagina1, pagina2;
+        TLinieValori *r1 = nullptr, *r2 = nullptr, *alt1 = nullptr;
+        int col = 0, valoare2 = 0;
         const QString aleGospodariei = QStringLiteral("AN = 2012 and ID_R = %1").arg(idR);
-
-        if (caz == QLatin1String("sters")) {
-            for (int c = col; c < m1.NrColoane() - (m1.Descriptor().CuMentiuni ? 1 : 0); ++c)
-                m1.Stocheaza(*r1, c, m1.ColoanaValoare(c)->Parte == TParteCamp::Ar ? Ari(0) : Intreg(0));
-            r1->Mentiuni.clear();
-        } else {
-            m1.Stocheaza(*r1, col, Intreg(11));
-        }
-        m1.Stocheaza(*alt1, col, Intreg(m1.Valoare(*alt1, col).GetAsInteger() + 3));
-        Salveaza(*pagina1, idR);
-        const QStringList dupaPrimul = Randuri(tabel, aleGospodariei);
-
-        f_->Lucreaza(post2.Modul);
-        const int valoare2 = m2.Valoare(r2, col).GetAsInteger() + 22; // a change of its own
-        m2.Stocheaza(r2, col, Intreg(valoare2));
-        try {
+        test::EditorFixture::PasiDouaPosturi p;
+        p.Deschide1 = [&] { pagina1 = Deschide(capitol, idR); };
+        p.Deschide2 = [&] { pagina2 = Deschide(capitol, idR); };
+        p.Salveaza1 = [&] {
+            TModelGridCapitol &m1 = pagina1->Model();
+            col = m1.Descriptor().ColoaneFixe;
+            // a leaf row, stored unless the case fills an empty one
+            for (int i = 0; i < m1.Count() && !r1; ++i)
+                if (!m1.Linie(i)->EsteTotal() &&
+                    m1.Linie(i)->Incarcata == (caz != QLatin1String("completat")))
+                    r1 = m1.Linie(i);
+            QVERIFY(r1);
+            r2 = pagina2->Model().LinieCuId(r1->Id);
+            // another leaf, which only the first workstation changes
+            for (int i = 0; i < m1.Count() && !alt1; ++i)
+                if (!m1.Linie(i)->EsteTotal() && m1.Linie(i) != r1)
+                    alt1 = m1.Linie(i);
+            QVERIFY(alt1);
+            if (caz == QLatin1String("sters")) {
+                for (int c = col; c < m1.NrColoane() - (m1.Descriptor().CuMentiuni ? 1 : 0); ++c)
+                    m1.Stocheaza(*r1, c, m1.ColoanaValoare(c)->Parte == TParteCamp::Ar ? Ari(0) : Intreg(0));
+                r1->Mentiuni.clear();
+            } else {
+                m1.Stocheaza(*r1, col, Intreg(11));
+            }
+            m1.Stocheaza(*alt1, col, Intreg(m1.Valoare(*alt1, col).GetAsInteger() + 3));
+            Salveaza(*pagina1, idR);
+        };
+        p.Salveaza2 = [&] {
+            TModelGridCapitol &m2 = pagina2->Model();
+            valoare2 = m2.Valoare(*r2, col).GetAsInteger() + 22; // a change of its own
+            m2.Stocheaza(*r2, col, Intreg(valoare2));
             Salveaza(*pagina2, idR);
-            QFAIL("the second save passed");
-        } catch (const EModificatDeAltPost &e) {
-            QCOMPARE(e.message(), MesajModificatDeAltPost);
-        }
-        f_->Lucreaza(*f_->Dm);
-        QCOMPARE(Randuri(tabel, aleGospodariei), dupaPrimul);
-        QCOMPARE(m2.Valoare(r2, col).GetAsInteger(), valoare2);
-
+            return true;
+        };
+        p.Stocat = [&] { return Randuri(pagina1->Model().Descriptor().TabelDate, aleGospodariei); };
+        p.Pastrate = [&] { QCOMPARE(pagina2->Model().Valoare(*r2, col).GetAsInteger(), valoare2); };
         // opened again, the second workstation's change of another row is saved over the first's
-        pagina2->LoadPozitie(idR);
-        QCOMPARE(m2.LinieCuId(alt1->Id)->ValoareStocata(0), alt1->ValoareStocata(0));
-        m2.Stocheaza(r2, col, Intreg(valoare2));
-        f_->Lucreaza(post2.Modul);
-        Salveaza(*pagina2, idR);
-        f_->Lucreaza(*f_->Dm);
-        pagina1->LoadPozitie(idR);
-        QCOMPARE(m1.Valoare(*r1, col).GetAsInteger(), valoare2);
-        QCOMPARE(alt1->ValoareStocata(0), m2.LinieCuId(alt1->Id)->ValoareStocata(0));
+        p.DupaRefuz = [&] {
+            TModelGridCapitol &m2 = pagina2->Model();
+            pagina2->LoadPozitie(idR);
+            QCOMPARE(m2.LinieCuId(alt1->Id)->ValoareStocata(0), alt1->ValoareStocata(0));
+            m2.Stocheaza(*r2, col, Intreg(valoare2));
+            Salveaza(*pagina2, idR);
+        };
+        p.Verifica = [&] {
+            pagina1->LoadPozitie(idR);
+            QCOMPARE(pagina1->Model().Valoare(*r1, col).GetAsInteger(), valoare2);
+            QCOMPARE(alt1->ValoareStocata(0), pagina2->Model().LinieCuId(alt1->Id)->ValoareStocata(0));
+        };
+        f_->DouaPosturi(post2, p, true);
     }
 
     // A save rolled back (by a later page, or by its own error) leaves the rows marked as not stored,

@@ -349,34 +349,101 @@ private slots:
         QCOMPARE(gb.Count(), 0);
     }
 
-    // Two workstations open one household; the later save over a row the first one changed is
-    // refused with the Romanian message, writes nothing, and keeps the clerk's entries.
+    void altPost_data()
+    {
+        QTest::addColumn<QString>("grid");  // what both workstations change: teren, parcele, paduri
+        QTest::addColumn<bool>("altaGosp"); // the first saves the other household sharing it
+        QTest::addColumn<bool>("refuzat");  // false: the second leaves the forests alone
+        QTest::newRow("land") << "teren" << false << true;
+        QTest::newRow("parcel shared with another household") << "parcele" << true << true;
+        QTest::newRow("forests of the household") << "paduri" << false << true;
+        QTest::newRow("forest shared with another household") << "paduri" << true << true;
+        QTest::newRow("forests left alone") << "paduri" << false << false;
+    }
+    // Two workstations open chapter II; the first saves a change (of this household, or of the
+    // other that shares a parcel or a forest with it). The second's save over what the first
+    // changed is refused with the Romanian message, writes nothing (no land row, no forest) and
+    // keeps what the clerk typed; a save that leaves the forests alone goes through and keeps
+    // the first one's change.
     void altPost()
     {
-        Stocheaza(id1_, QStringLiteral("01"), 10000, 10000, 0);
+        QFETCH(QString, grid);
+        QFETCH(bool, altaGosp);
+        QFETCH(bool, refuzat);
+        const int alt = altaGosp ? id2_ : id1_;
+        if (grid == QLatin1String("teren"))
+            Stocheaza(id1_, QStringLiteral("01"), 10000, 10000, 0);
+        else if (grid == QLatin1String("parcele"))
+            Parcela(1, {id1_, id2_}, "NU", {{IdCategorie(QStringLiteral("01")), 0, 0}}, Localitate());
+        else
+            Padure(5, Localitate(), QStringLiteral("UP 1"), qlonglong(10000) * CurrencyScale, {id1_, id2_});
         test::EditorFixture::AltPost post2(*f_);
-        auto p1 = Deschide(id1_);
-        f_->Lucreaza(post2.Modul);
-        auto p2 = Deschide(id1_);
-        f_->Lucreaza(*f_->Dm);
-
-        TModelGridCapitol &m1 = p1->ModelTeren();
-        m1.Stocheaza(*Rand(m1, "01"), LocalHa, Intreg(4));
-        f_->Salveaza(*p1, id1_);
-        const QStringList dupaPrimul = Stocate(id1_);
-
-        f_->Lucreaza(post2.Modul);
-        TModelGridCapitol &m2 = p2->ModelTeren();
-        m2.Stocheaza(*Rand(m2, "01"), AlteHa, Intreg(7));
-        try {
-            f_->Salveaza(*p2, id1_);
-            QFAIL("the later save passed");
-        } catch (const EModificatDeAltPost &e) {
-            QCOMPARE(e.message(), MesajModificatDeAltPost);
+        std::unique_ptr<TPgeTerenuriProp> p1, p2;
+        test::EditorFixture::PasiDouaPosturi p;
+        p.Deschide1 = [&] { p1 = Deschide(alt); };
+        p.Deschide2 = [&] { p2 = Deschide(id1_); };
+        if (grid == QLatin1String("teren")) {
+            p.Salveaza1 = [&] {
+                TModelGridCapitol &m1 = p1->ModelTeren();
+                m1.Stocheaza(*Rand(m1, "01"), LocalHa, Intreg(4));
+                f_->Salveaza(*p1, alt);
+            };
+            p.Salveaza2 = [&] {
+                TModelGridCapitol &m2 = p2->ModelTeren();
+                m2.Stocheaza(*Rand(m2, "01"), AlteHa, Intreg(7));
+                f_->Salveaza(*p2, id1_);
+                return true;
+            };
+            p.Stocat = [&] { return Stocate(id1_); };
+            p.Pastrate = [&] {
+                QCOMPARE(p2->ModelTeren().Valoare(*Rand(p2->ModelTeren(), "01"), AlteHa).GetAsInteger(), 7);
+            };
+        } else if (grid == QLatin1String("parcele")) {
+            p.Salveaza1 = [&] {
+                p1->ModelParcele().Stocheaza(*p1->ModelParcele().Linie(0), TContinutParcela::Top,
+                                             Text(QStringLiteral("de pe alt post")));
+                f_->Salveaza(*p1, alt);
+            };
+            p.Salveaza2 = [&] {
+                TModelParcele &m2 = p2->ModelParcele();
+                m2.Stocheaza(*m2.Linie(0), TContinutParcela::Cf, Text(QStringLiteral("CF 9")));
+                f_->Salveaza(*p2, id1_);
+                return true;
+            };
+            p.Stocat = [&] { return ParceleStocate(id1_); };
+            p.Pastrate = [&] { QCOMPARE(p2->ModelParcele().Linie(0)->CF, QStringLiteral("CF 9")); };
+        } else {
+            p.Salveaza1 = [&] {
+                TModelPaduri &m1 = p1->Paduri();
+                m1.Stocheaza(*m1.Linie(0), cpUnitProductie, Text(QStringLiteral("UP de pe alt post")));
+                f_->Salveaza(*p1, alt);
+            };
+            p.Salveaza2 = [&] {
+                TModelGridCapitol &a2 = p2->ModelTeren();
+                a2.Stocheaza(*Rand(a2, "01"), LocalHa, Intreg(2));
+                if (refuzat) {
+                    TModelPaduri &m2 = p2->Paduri();
+                    m2.Stocheaza(*m2.Linie(0), cpProprietar, Text(QStringLiteral("Ion")));
+                    m2.AdaugaPadure();
+                    m2.Stocheaza(*m2.Linie(1), cpLocalitate, Text(QStringLiteral("x")), Localitate());
+                }
+                f_->Salveaza(*p2, id1_);
+                return true;
+            };
+            p.Stocat = [&] { return PaduriStocate(id1_); };
+            p.Pastrate = [&] {
+                TModelPaduri &m2 = p2->Paduri();
+                QCOMPARE(m2.Linie(0)->Proprietar, QStringLiteral("Ion"));
+                QCOMPARE(m2.Linie(1)->ID_PADURE, -1);
+                QCOMPARE(m2.Count(), 2);
+            };
+            if (refuzat)
+                p.Verifica = [&] {
+                    QCOMPARE(Stocate(id1_), QStringList());
+                    QCOMPARE(f_->Numar(QStringLiteral("select count(*) from PADURI")), 1);
+                };
         }
-        f_->Lucreaza(*f_->Dm);
-        QCOMPARE(Stocate(id1_), dupaPrimul);
-        QCOMPARE(m2.Valoare(*Rand(m2, "01"), AlteHa).GetAsInteger(), 7);
+        f_->DouaPosturi(post2, p, refuzat);
     }
 
     // The household's parcels: one shared with another household, with two surface rows (the first
@@ -563,27 +630,6 @@ private slots:
         TLinieParcela &l = m.AdaugaParcela();
         QVERIFY_THROWS_EXCEPTION(Exception, m.Stocheaza(l, TContinutParcela(continut), valoare));
         QVERIFY(l.EsteGoala());
-    }
-
-    // Two workstations: a save over a parcel another workstation changed since it was opened (here
-    // through the other household that shares it) is refused, writes nothing and keeps the typing.
-    void parceleAltPost()
-    {
-        Parcela(1, {id1_, id2_}, "NU", {{IdCategorie(QStringLiteral("01")), 0, 0}}, Localitate());
-        test::EditorFixture::AltPost post2(*f_);
-        auto p1 = Deschide(id1_);
-        f_->Lucreaza(post2.Modul);
-        auto p2 = Deschide(id2_);
-        p2->ModelParcele().Stocheaza(*p2->ModelParcele().Linie(0), TContinutParcela::Top,
-                                     Text(QStringLiteral("de pe alt post")));
-        f_->Salveaza(*p2, id2_);
-        f_->Lucreaza(*f_->Dm);
-        const QStringList dupaAltul = ParceleStocate(id1_);
-        TModelParcele &m1 = p1->ModelParcele();
-        m1.Stocheaza(*m1.Linie(0), TContinutParcela::Cf, Text(QStringLiteral("CF 9")));
-        QVERIFY_THROWS_EXCEPTION(EModificatDeAltPost, f_->Salveaza(*p1, id1_));
-        QCOMPARE(ParceleStocate(id1_), dupaAltul);
-        QCOMPARE(m1.Linie(0)->CF, QStringLiteral("CF 9"));
     }
 
     // The household's forests: one shared with another household, one whose locality the
@@ -795,58 +841,6 @@ private slots:
             m.Stocheaza(l, coloana, Text(maxim));
             QCOMPARE(l.Valoare(coloana).GetAsString(), maxim);
         }
-    }
-
-    void paduriAltPost_data()
-    {
-        QTest::addColumn<int>("idAlt");         // the household the other workstation saves
-        QTest::addColumn<bool>("schimbPadure"); // this workstation changes the forests too
-        QTest::newRow("aceeasi gospodarie") << 0 << true;
-        QTest::newRow("padure comuna, alta gospodarie") << 1 << true;
-        QTest::newRow("paduri neatinse") << 0 << false;
-    }
-    // Two workstations: a later save over forests another workstation changed since they were
-    // opened (the household's own association or a forest shared with another household) is
-    // refused, writes nothing and keeps what the clerk typed; a save that leaves the forests
-    // alone goes through and keeps the other workstation's change.
-    void paduriAltPost()
-    {
-        QFETCH(int, idAlt);
-        QFETCH(bool, schimbPadure);
-        const int alt = idAlt == 0 ? id1_ : id2_;
-        Padure(5, Localitate(), QStringLiteral("UP 1"), qlonglong(10000) * CurrencyScale, {id1_, id2_});
-        test::EditorFixture::AltPost post2(*f_);
-        auto p1 = Deschide(id1_);
-        f_->Lucreaza(post2.Modul);
-        auto p2 = Deschide(alt);
-        TModelPaduri &m2 = p2->Paduri();
-        m2.Stocheaza(*m2.Linie(0), cpUnitProductie, Text(QStringLiteral("UP de pe alt post")));
-        f_->Salveaza(*p2, alt);
-        f_->Lucreaza(*f_->Dm);
-        const QStringList dupaAltul = PaduriStocate(id1_);
-
-        TModelPaduri &m1 = p1->Paduri();
-        TModelGridCapitol &a1 = p1->ModelTeren();
-        a1.Stocheaza(*Rand(a1, "01"), LocalHa, Intreg(2));
-        if (!schimbPadure) {
-            f_->Salveaza(*p1, id1_);
-            QCOMPARE(PaduriStocate(id1_), dupaAltul);
-            return;
-        }
-        m1.Stocheaza(*m1.Linie(0), cpProprietar, Text(QStringLiteral("Ion")));
-        m1.AdaugaPadure();
-        m1.Stocheaza(*m1.Linie(1), cpLocalitate, Text(QStringLiteral("x")), Localitate());
-        try {
-            f_->Salveaza(*p1, id1_);
-            QFAIL("the later save passed");
-        } catch (const EModificatDeAltPost &) {
-        }
-        QCOMPARE(PaduriStocate(id1_), dupaAltul);
-        QCOMPARE(Stocate(id1_), QStringList());
-        QCOMPARE(f_->Numar(QStringLiteral("select count(*) from PADURI")), 1);
-        QCOMPARE(m1.Linie(0)->Proprietar, QStringLiteral("Ion"));
-        QCOMPARE(m1.Linie(1)->ID_PADURE, -1);
-        QCOMPARE(m1.Count(), 2);
     }
 
     // The editor opens chapter II, saves it with the position, and fits a 1366 x 768 screen
