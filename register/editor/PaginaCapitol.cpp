@@ -934,7 +934,14 @@ void ArataRandulGridului(TZubVirtualGrid &grid, int index)
 
 void DaTastaturaPrimeiCelule(TZubVirtualGrid &grid)
 {
-    MutaInGrid(grid, grid.FixedCols(), 0);
+    // the first row a value is typed into: a total is worked out, not typed
+    int index = 0;
+    for (; index < grid.Linii().Count(); ++index) {
+        const auto *linie = dynamic_cast<const TZubLinieGridCuFormula *>(grid.Linii().GetItem(index));
+        if (!linie || !linie->EsteTotal())
+            break;
+    }
+    MutaInGrid(grid, grid.FixedCols(), index < grid.Linii().Count() ? index : 0);
     grid.setFocus(Qt::TabFocusReason);
 }
 
