@@ -406,6 +406,8 @@ QWidget *TGlebarMain::CreeazaBaraUnelte()
     RzMenuButton1->setDefaultAction(cautare);
     RzMenuButton1->setPopupMode(QToolButton::InstantPopup);
     RzMenuButton1->setMinimumHeight(26);
+    // room for the menu's arrow beside the caption
+    RzMenuButton1->setStyleSheet(QStringLiteral("QToolButton { padding: 3px 14px 3px 6px; }"));
     asezare->addWidget(RzMenuButton1);
 
     const auto grup = [&](const QString &titlu, QCheckBox *&pf, QCheckBox *&pj) {
