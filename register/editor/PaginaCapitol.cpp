@@ -759,8 +759,9 @@ void TPaginaCapitol::ConstruiesteColoane()
                                                                           : atInteger;
         adauga(c.Nume, tip, c.Latime, taRightJustify, c.Umbrela)->SetUmbrela2(c.Umbrela2);
     }
-    if (d.CuMentiuni)
-        adauga(QStringLiteral("Mentiuni"), atString, d.LatimeMentiuni, taCenter);
+    if (d.CuMentiuni) // a remark of several lines, or a long one, takes more lines
+        adauga(QStringLiteral("Mentiuni"), atString, d.LatimeMentiuni, taCenter)->AllowMultiLineGridPrint =
+            true;
     G->SetNrColoaneFixe(d.ColoaneFixe);
     G->SetHeaderHeight(d.InaltimeHeader);
     G->EndUpdate();
@@ -776,6 +777,7 @@ void TPaginaCapitol::InitStructura()
 void TPaginaCapitol::LoadPozitie(int IdR)
 {
     model_->Load(IdR);
+    G->PotrivesteInaltimileRandurilor();
     G->InvalidateGrid(QStringLiteral("LoadPozitie"));
 }
 
@@ -792,6 +794,7 @@ void TPaginaCapitol::InsertPozitie(int IdR)
 void TPaginaCapitol::ClearPozitie()
 {
     model_->Clear();
+    G->PotrivesteInaltimileRandurilor();
     G->InvalidateGrid(QStringLiteral("ClearPozitie"));
 }
 
@@ -857,6 +860,7 @@ void TPaginaCapitol::EditeazaMentiuni(TLinieValori &linie, const QString &textTa
         const QString text = editor.RzMemo1->toPlainText();
         if (!text.isEmpty() || !linie.Mentiuni.isNull())
             linie.Mentiuni = text;
+        G->PotrivesteInaltimileRandurilor();
         G->InvalidateGrid(QStringLiteral("Mentiuni"));
     }
 }

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -151,7 +152,8 @@ TPgeTerenuriProp::TPgeTerenuriProp(QWidget *parent) : TPaginaEditor(parent)
     RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
     RzPageControl1->setDocumentMode(true);
     // The captions of b) and c) are two lines.
-    RzPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 36px; padding: 0px 8px; }"));
+    RzPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 36px; padding: 0px 14px; }"));
+    RzPageControl1->tabBar()->setElideMode(Qt::ElideNone); // a caption is never cut
 
     TabSheet2 = new QWidget;
     auto *asezareA = new QVBoxLayout(TabSheet2);
