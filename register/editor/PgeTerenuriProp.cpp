@@ -1,5 +1,6 @@
 #include "register/editor/PgeTerenuriProp.h"
 
+#include "foundation/controls/ButonMeniu.h"
 #include "foundation/grid/ZubVirtualGrid.h"
 #include "platform/database/Query.h"
 #include "register/DM.h"
@@ -42,10 +43,8 @@ QMenu *ButonMeniu(QWidget &banda, QToolButton *&buton, const QString &text)
 {
     buton = new QToolButton(&banda);
     buton->setText(text);
-    buton->setPopupMode(QToolButton::InstantPopup);
+    PregatesteButonMeniu(*buton);
     buton->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // room for the menu's arrow beside the caption
-    buton->setStyleSheet(QStringLiteral("QToolButton { padding: 3px 14px 3px 6px; }"));
     auto *meniu = new QMenu(buton);
     buton->setMenu(meniu);
     banda.layout()->addWidget(buton);

@@ -7,6 +7,7 @@
 #include "administration/yearly/AranjeazaPozNrVol.h"
 #include "administration/yearly/StergeAnComplet.h"
 #include "administration/yearly/TransferAnual.h"
+#include "foundation/controls/ButonMeniu.h"
 #include "foundation/controls/CEVersionInfo.h"
 #include "foundation/controls/CentrareForme.h"
 #include "foundation/grid/ZubVirtualGrid.h"
@@ -404,10 +405,8 @@ QWidget *TGlebarMain::CreeazaBaraUnelte()
     auto *cautare = new QAction(QStringLiteral("Cautare"), RzMenuButton1);
     cautare->setMenu(MeniuCautare);
     RzMenuButton1->setDefaultAction(cautare);
-    RzMenuButton1->setPopupMode(QToolButton::InstantPopup);
+    PregatesteButonMeniu(*RzMenuButton1);
     RzMenuButton1->setMinimumHeight(26);
-    // room for the menu's arrow beside the caption
-    RzMenuButton1->setStyleSheet(QStringLiteral("QToolButton { padding: 3px 14px 3px 6px; }"));
     asezare->addWidget(RzMenuButton1);
 
     const auto grup = [&](const QString &titlu, QCheckBox *&pf, QCheckBox *&pj) {

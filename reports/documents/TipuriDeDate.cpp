@@ -193,9 +193,7 @@ TPropunere Animale(int IdR)
             QString linie = q.FieldByName("DENUMIRE").AsStringOrEmpty();
             const Field &cant = q.FieldByName("CANT_S1");
             if (!cant.IsNull())
-                linie += QStringLiteral(": ") +
-                         FormateazaValoare(2, Currency(cant.AsInt64()) * CurrencyScale) +
-                         QStringLiteral(" capete");
+                linie += QStringLiteral(": ") + QString::number(cant.AsInt64()) + QStringLiteral(" capete");
             return linie;
         });
     return {TFelEditor::Lista, linii.join(SfarsitLinie), {}};

@@ -222,7 +222,7 @@ private slots:
         QTest::newRow("TerenuriAgricole fara teren")
             << "TerenuriAgricole" << 3 << L
             << "Nu detine terenuri agricole inregistrate in registrul agricol!" << QStringList();
-        QTest::newRow("Animale") << "Animale" << 1 << L << "Bovine: 3, 00 capete\r\nOvine" << QStringList();
+        QTest::newRow("Animale") << "Animale" << 1 << L << "Bovine: 3 capete\r\nOvine" << QStringList();
         QTest::newRow("Animale fara animale") << "Animale" << 2 << L << "" << QStringList();
         QTest::newRow("ComponentGospodarie")
             << "ComponentGospodarie" << 2 << V << "IONESCU ANA" << QStringList{"IONESCU ANA", "POP VASILE"};
