@@ -252,6 +252,10 @@ TGlebarMain::TGlebarMain(QWidget *parent) : QMainWindow(parent)
     Ruleaza([this] { ConstruiesteMeniuAni(); });
     Ruleaza([this] {
         documente_ = std::make_unique<TListaInfoDocument>(ModulDate().DirectorProgram);
+        // the configuration offers them when a signature row is added
+        ModulDate().NumeDocumente.clear();
+        for (int i = 0; i < documente_->Count(); ++i)
+            ModulDate().NumeDocumente << documente_->GetDocument(i)->Nume.section(QLatin1Char('\\'), -1);
         ConstruiesteMeniuAdeverinte();
     });
     Ruleaza(
