@@ -34,7 +34,7 @@ TPaginaGriduri::TPaginaGriduri(const TDescriptorPagina &descriptor, QWidget *par
     RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
     RzPageControl1->setDocumentMode(true);
     // The captions are two lines.
-    RzPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 36px; padding: 0px 14px; }"));
+    RzPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 36px; padding: 0px 24px; }"));
     RzPageControl1->tabBar()->setElideMode(Qt::ElideNone); // a caption is never cut
     asezare->addWidget(RzPageControl1, 1);
 

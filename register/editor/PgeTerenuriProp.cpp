@@ -151,7 +151,7 @@ TPgeTerenuriProp::TPgeTerenuriProp(QWidget *parent) : TPaginaEditor(parent)
     RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
     RzPageControl1->setDocumentMode(true);
     // The captions of b) and c) are two lines.
-    RzPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 36px; padding: 0px 14px; }"));
+    RzPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 36px; padding: 0px 24px; }"));
     RzPageControl1->tabBar()->setElideMode(Qt::ElideNone); // a caption is never cut
 
     TabSheet2 = new QWidget;
