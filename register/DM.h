@@ -129,6 +129,9 @@ public:
     QString Siruta;
     bool GrupezLocSub = false;
     QStringList ComponentiGospodarie;
+    // The names of the documents the program issues (set by the main window
+    // from their definitions), offered when a signature row is added.
+    QStringList NumeDocumente;
 
     // The folder of the program, where go2.ini, the configuration files and
     // the report layouts stand (tests point it elsewhere).

@@ -151,6 +151,7 @@ TWizFrameLista::TWizFrameLista(TWFFGENERIC &wizard, const QString &titlu, const 
     RadioToate->setChecked(true);
     RadioAlese = new QRadioButton(alese, Continut);
     Lista = new QListWidget(Continut);
+    Lista->setSpacing(2); // the boxes and their names apart, never clipped
     Lista->setEnabled(false);
     a->addWidget(RadioToate);
     a->addWidget(RadioAlese);

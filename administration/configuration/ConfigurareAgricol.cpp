@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -155,8 +157,22 @@ TConfigurareAgricol::TConfigurareAgricol(QWidget *owner) : QDialog(owner)
     auto *asezare = new QVBoxLayout(this);
     asezare->setContentsMargins(0, 0, 0, 0);
     asezare->setSpacing(0);
+    // The band over the window: the topic shown, and the button that closes
+    // the window (Escape does too).
     Panel1 = new QWidget(this);
     Panel1->setFixedHeight(41);
+    auto *banda = new QHBoxLayout(Panel1);
+    banda->setContentsMargins(12, 4, 8, 4);
+    Titlu = new QLabel(Panel1);
+    QFont font = Titlu->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    Titlu->setFont(font);
+    banda->addWidget(Titlu, 1);
+    Inchide = new QPushButton(QStringLiteral("Inchide"), Panel1);
+    Inchide->setAutoDefault(false);
+    connect(Inchide, &QPushButton::clicked, this, &QDialog::reject);
+    banda->addWidget(Inchide);
     asezare->addWidget(Panel1);
 
     auto *separator = new QSplitter(Qt::Horizontal, this);
@@ -289,6 +305,7 @@ void TConfigurareAgricol::TVChange(QTreeWidgetItem *item)
             nod->Pagina->hide();
     if (ales)
         ales->Pagina->show();
+    Titlu->setText(item ? item->text(0) : QString());
     for (QTreeWidgetItemIterator it(TV); *it; ++it)
         ImagineGrup(*it);
 }

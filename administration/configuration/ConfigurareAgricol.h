@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
+class QPushButton;
 class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -56,6 +58,8 @@ public:
     ~TConfigurareAgricol() override;
 
     QWidget *Panel1 = nullptr;
+    QLabel *Titlu = nullptr;        // the topic shown
+    QPushButton *Inchide = nullptr; // closes the window
     QTreeWidget *TV = nullptr;
     QWidget *Panel2 = nullptr; // the parent of the pages
     QStatusBar *StatusBar1 = nullptr;

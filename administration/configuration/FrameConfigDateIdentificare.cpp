@@ -390,6 +390,7 @@ void TFrameConfigDateIdentificare::AdaugaSemnatura()
     TInputBox intrebare(QStringLiteral("Adauga semnatura"), QStringLiteral("Denumirea documentului:"),
                         QString(), this);
     intrebare.Edit->setMaxLength(LungimeTextSemnatura);
+    intrebare.OferaVariante(DM->NumeDocumente);
     if (Intrebari().ArataModal(intrebare) != QDialog::Accepted)
         return;
     const QString document = intrebare.Valoare();

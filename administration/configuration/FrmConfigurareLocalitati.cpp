@@ -389,6 +389,7 @@ void TFrmConfigurareLocalitati::ModificaLoc()
     if (!l || !loc)
         return;
     TAdaugaLoc dialog(l->Denumire, l->IdLocalitate, this);
+    dialog.setWindowTitle(QStringLiteral("Modifica loc"));
     dialog.IdLoc = loc->IdLoc;
     dialog.Versiune = loc->Versiune;
     dialog.RzEdit2->setText(loc->Denumire);
@@ -405,7 +406,7 @@ void TFrmConfigurareLocalitati::StergeLoc()
     TLoc *loc = Obiect<TLoc>(VTDP->currentItem());
     if (!l || !loc)
         return;
-    if (!Intrebari().Intrebare(QStringLiteral("Sigur doriti sa stergeti localitatea: ") + loc->Denumire +
+    if (!Intrebari().Intrebare(QStringLiteral("Sigur doriti sa stergeti locul: ") + loc->Denumire +
                                QStringLiteral("?")))
         return;
     const int id = loc->IdLoc;

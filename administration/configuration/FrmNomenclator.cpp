@@ -1,6 +1,7 @@
 #include "administration/configuration/FrmNomenclator.h"
 
 #include "administration/configuration/ButonPagina.h"
+#include "foundation/controls/ButonMeniu.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/Intrebari.h"
 
@@ -149,7 +150,7 @@ TFrmNomenclator::TFrmNomenclator(QWidget *owner, const QVariant &parametru, cons
         RzMenuButton1 = new QToolButton(RzPanel1);
         RzMenuButton1->setText(QStringLiteral("Exchange"));
         RzMenuButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        RzMenuButton1->setPopupMode(QToolButton::InstantPopup);
+        PregatesteButonMeniu(*RzMenuButton1);
         RzMenuButton1->setMenu(MenuCfgCateg);
         RzMenuButton1->setMinimumHeight(RzBitBtn1->sizeHint().height());
         banda->addWidget(RzMenuButton1);

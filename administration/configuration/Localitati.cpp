@@ -202,7 +202,7 @@ int SalveazaLoc(Transaction &tr, int idLocalitate, int idLoc, const QString &den
         q.Open();
         if (!q.Eof())
             throw ERefuzLocalitati(nou ? QStringLiteral("Locul ") + denumire +
-                                             QStringLiteral("mai exista in baza de date.")
+                                             QStringLiteral(" mai exista in baza de date.")
                                        : QStringLiteral("Locul ") + denumire +
                                              QStringLiteral(" mai exista inca o data in baza de date."));
     }
@@ -235,9 +235,8 @@ void StergeLoc(Transaction &tr, int idLoc)
         q.ParamByName("ID_LOC").SetAsInteger(idLoc);
         q.Open();
         if (!q.Eof())
-            throw ERefuzLocalitati(QStringLiteral("Stergerea acestei localitati nu e posibila deoarece mai "
-                                                  "exista parcele inregistrate pe aceasta "
-                                                  "localitate!"));
+            throw ERefuzLocalitati(QStringLiteral("Stergerea acestui loc nu e posibila deoarece mai "
+                                                  "exista parcele inregistrate in acest loc!"));
     }
     Query q(tr);
     q.SetSQL(QStringLiteral("delete from LOCURI where (ID_LOC = :ID)"));

@@ -13,8 +13,9 @@ namespace glebar {
 
 namespace {
 
-// A band painted with a gradient in the button-face shades (the picture bands
-// of the frame).
+// A band of the frame in the program's green (the colour of the register's
+// cover), darker towards the outer edge; the left bar carries the dialog's
+// title, written upwards, so that a band never looks like an unpainted area.
 class Banda : public QWidget
 {
 public:
@@ -24,16 +25,27 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        const QColor fata = ToQColor(clBtnFace);
+        const QColor deschis(0x3b, 0x7d, 0x4f);
+        const QColor inchis(0x1d, 0x4a, 0x2b);
         QLinearGradient g(0, 0, orientare_ == Qt::Horizontal ? 0 : width(),
                           orientare_ == Qt::Horizontal ? height() : 0);
-        g.setColorAt(0, fata.lighter(112));
-        g.setColorAt(1, fata.darker(118));
+        g.setColorAt(0, orientare_ == Qt::Horizontal ? deschis : inchis);
+        g.setColorAt(1, orientare_ == Qt::Horizontal ? inchis : deschis);
         p.fillRect(rect(), g);
-        // The picture at the band's start: a darker block, 80 px on the bottom band.
-        const QRect inceput =
-            orientare_ == Qt::Horizontal ? QRect(0, 0, 80, height()) : QRect(0, height() - 80, width(), 80);
-        p.fillRect(inceput, ToQColor(AjusteazaCuloare(-40, -30, 0, clBtnFace)));
+        if (orientare_ != Qt::Vertical)
+            return;
+        const QString titlu = window()->windowTitle();
+        if (titlu.isEmpty())
+            return;
+        QFont font = p.font();
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(QColor(0xf2, 0xe6, 0xb8));
+        p.translate(0, height());
+        p.rotate(-90);
+        const QRect zona(8, 0, height() - 16, width());
+        p.drawText(zona, Qt::AlignLeft | Qt::AlignVCenter,
+                   p.fontMetrics().elidedText(titlu, Qt::ElideRight, zona.width()));
     }
 
 private:

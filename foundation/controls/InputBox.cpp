@@ -1,5 +1,6 @@
 #include "foundation/controls/InputBox.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,23 @@ TInputBox::TInputBox(const QString &titlu, const QString &intrebare, const QStri
 QString TInputBox::Valoare() const
 {
     return Edit->text();
+}
+
+void TInputBox::OferaVariante(const QStringList &variante)
+{
+    if (variante.isEmpty())
+        return;
+    const QString text = Edit->text();
+    const int maxim = Edit->maxLength();
+    Variante = new QComboBox(this);
+    Variante->setEditable(true);
+    Variante->setInsertPolicy(QComboBox::NoInsert);
+    Variante->addItems(variante);
+    layout()->replaceWidget(Edit, Variante);
+    Variante->setLineEdit(Edit); // the edit stays the one that holds the value
+    Edit->setMaxLength(maxim);
+    Edit->setText(text);
+    Edit->selectAll();
 }
 
 } // namespace glebar

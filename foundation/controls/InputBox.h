@@ -3,6 +3,7 @@
 // edit that proposes a value, "OK" and "Renunt".
 #include <QDialog>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 
@@ -16,9 +17,12 @@ public:
               QWidget *parent = nullptr);
 
     QString Valoare() const;
+    // Offers the values in a list beside the edit, which still takes any text.
+    void OferaVariante(const QStringList &variante);
 
     QLabel *Intrebare = nullptr;
     QLineEdit *Edit = nullptr;
+    QComboBox *Variante = nullptr; // none unless values are offered
 };
 
 } // namespace glebar

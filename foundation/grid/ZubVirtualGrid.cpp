@@ -759,9 +759,15 @@ void TZubVirtualGrid::DeseneazaCelulaDate(QPainter &p, int col, int row, QRect r
         }
         return;
     }
-    const int latime = fm.horizontalAdvance(text);
+    // on one line, the lines of a text of several are shown apart, not joined
+    QString rand = text;
+    if (rand.contains(u'\n') || rand.contains(u'\r'))
+        rand = rand.replace(QStringLiteral("\r\n"), QStringLiteral(" / "))
+                   .replace(u'\n', QStringLiteral(" / "))
+                   .replace(u'\r', QStringLiteral(" / "));
+    const int latime = fm.horizontalAdvance(rand);
     const int y = zonaText.top() + (zonaText.height() - fm.height()) / 2;
-    p.drawText(XAliniat(a.Aliniere, rect.left(), rect.right() + 1, latime), y + fm.ascent(), text);
+    p.drawText(XAliniat(a.Aliniere, rect.left(), rect.right() + 1, latime), y + fm.ascent(), rand);
 }
 
 void TZubVirtualGrid::DeseneazaHeader(QPainter &p, int col, const QRect &rect)

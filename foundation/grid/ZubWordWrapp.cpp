@@ -26,6 +26,23 @@ QString UrmatorulAtom(const QString &text)
 QStringList ImparteInRanduri(const QString &text, const TZubMasoaraText &masoara, int latime)
 {
     static const QString Cratima = QStringLiteral(" -");
+    // A text of several lines (a remark typed on two lines): each line is
+    // broken on its own, so that they never show joined.
+    if (text.contains(u'\n') || text.contains(u'\r')) {
+        QString unitar = text;
+        unitar.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        QStringList randuri;
+        for (const QString &paragraf : unitar.split(u'\n')) {
+            const QStringList parti = ImparteInRanduri(paragraf, masoara, latime);
+            if (parti.isEmpty())
+                randuri.append(QString());
+            else
+                randuri.append(parti);
+        }
+        while (!randuri.isEmpty() && randuri.last().isEmpty())
+            randuri.removeLast();
+        return randuri;
+    }
     QStringList randuri;
     QString rest = text;
     rest.replace(u'\t', u' ');

@@ -66,13 +66,15 @@ private:
     std::function<void()> arata_;
 };
 
-// The grid of the page the clerk sees: the first one shown.
+// The grid of the page the clerk types into: the largest one shown (a
+// summary beside it is smaller).
 TZubVirtualGrid *GridAfisat(QWidget &pagina)
 {
+    TZubVirtualGrid *ales = nullptr;
     for (TZubVirtualGrid *g : pagina.findChildren<TZubVirtualGrid *>())
-        if (g->isVisibleTo(&pagina))
-            return g;
-    return nullptr;
+        if (g->isVisibleTo(&pagina) && (!ales || g->width() * g->height() > ales->width() * ales->height()))
+            ales = g;
+    return ales;
 }
 
 class TIntrebariFaraTranzactie : public TIntrebari

@@ -759,8 +759,9 @@ void TPaginaCapitol::ConstruiesteColoane()
                                                                           : atInteger;
         adauga(c.Nume, tip, c.Latime, taRightJustify, c.Umbrela)->SetUmbrela2(c.Umbrela2);
     }
-    if (d.CuMentiuni)
-        adauga(QStringLiteral("Mentiuni"), atString, d.LatimeMentiuni, taCenter);
+    if (d.CuMentiuni) // a remark of several lines, or a long one, takes more lines
+        adauga(QStringLiteral("Mentiuni"), atString, d.LatimeMentiuni, taCenter)->AllowMultiLineGridPrint =
+            true;
     G->SetNrColoaneFixe(d.ColoaneFixe);
     G->SetHeaderHeight(d.InaltimeHeader);
     G->EndUpdate();
@@ -776,6 +777,7 @@ void TPaginaCapitol::InitStructura()
 void TPaginaCapitol::LoadPozitie(int IdR)
 {
     model_->Load(IdR);
+    G->PotrivesteInaltimileRandurilor();
     G->InvalidateGrid(QStringLiteral("LoadPozitie"));
 }
 
@@ -792,6 +794,7 @@ void TPaginaCapitol::InsertPozitie(int IdR)
 void TPaginaCapitol::ClearPozitie()
 {
     model_->Clear();
+    G->PotrivesteInaltimileRandurilor();
     G->InvalidateGrid(QStringLiteral("ClearPozitie"));
 }
 
@@ -857,6 +860,7 @@ void TPaginaCapitol::EditeazaMentiuni(TLinieValori &linie, const QString &textTa
         const QString text = editor.RzMemo1->toPlainText();
         if (!text.isEmpty() || !linie.Mentiuni.isNull())
             linie.Mentiuni = text;
+        G->PotrivesteInaltimileRandurilor();
         G->InvalidateGrid(QStringLiteral("Mentiuni"));
     }
 }
@@ -934,7 +938,14 @@ void ArataRandulGridului(TZubVirtualGrid &grid, int index)
 
 void DaTastaturaPrimeiCelule(TZubVirtualGrid &grid)
 {
-    MutaInGrid(grid, grid.FixedCols(), 0);
+    // the first row a value is typed into: a total is worked out, not typed
+    int index = 0;
+    for (; index < grid.Linii().Count(); ++index) {
+        const auto *linie = dynamic_cast<const TZubLinieGridCuFormula *>(grid.Linii().GetItem(index));
+        if (!linie || !linie->EsteTotal())
+            break;
+    }
+    MutaInGrid(grid, grid.FixedCols(), index < grid.Linii().Count() ? index : 0);
     grid.setFocus(Qt::TabFocusReason);
 }
 

@@ -452,8 +452,9 @@ void ConstruiesteColoaneFixe(TZubVirtualGrid &grid, const TColoanaFixa *coloane,
 // in the current column or the first one not fixed, scrolled into view, and
 // gives the grid the keyboard: a check shows the clerk the row it is about.
 void ArataRandulGridului(TZubVirtualGrid &grid, int index);
-// The first cell of data becomes current and the grid gets the keyboard
-// (a chapter just chosen: digits typed next go into the grid).
+// The first cell a value is typed into (of the first row that is not a
+// total) becomes current and the grid gets the keyboard (a chapter just
+// chosen: digits typed next go into the grid).
 void DaTastaturaPrimeiCelule(TZubVirtualGrid &grid);
 
 // A row of buttons under a page's grid (the clerk adds and deletes rows),

@@ -3,6 +3,7 @@
 #include "register/DM.h"
 
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -33,7 +34,8 @@ TPaginaGriduri::TPaginaGriduri(const TDescriptorPagina &descriptor, QWidget *par
     RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
     RzPageControl1->setDocumentMode(true);
     // The captions are two lines.
-    RzPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 36px; padding: 0px 8px; }"));
+    RzPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 36px; padding: 0px 24px; }"));
+    RzPageControl1->tabBar()->setElideMode(Qt::ElideNone); // a caption is never cut
     asezare->addWidget(RzPageControl1, 1);
 
     for (const TTabGrid &t : d_.Taburi) {

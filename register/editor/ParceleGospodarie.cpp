@@ -42,7 +42,7 @@ TStructuraParcele StructuraParcele(int an)
     s.Coloane.push_back(
         {QStringLiteral("Localitate"), denumire, {}, taLeftJustify, atString, 128, C::Localitate});
     s.Coloane.push_back(
-        {QStringLiteral("Loc (den. populara)"), denumire, {}, taLeftJustify, atString, 64, C::Loc});
+        {QStringLiteral("Loc (den. populara)"), denumire, {}, taLeftJustify, atString, 104, C::Loc});
     if (nou)
         s.Coloane.push_back({QStringLiteral("Cod rand"), {}, {}, taCenter, atString, 64, C::CodRand});
     for (const auto &[umbrela, ha, ari] : {std::tuple{"Intravilan", C::HaIntravilan, C::AriIntravilan},

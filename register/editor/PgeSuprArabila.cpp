@@ -1,5 +1,6 @@
 #include "register/editor/PgeSuprArabila.h"
 
+#include "foundation/controls/ButonMeniu.h"
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
@@ -94,7 +95,7 @@ TPgeSuprArabila::TPgeSuprArabila(QWidget *parent) : TPaginaGriduri(Descriptor(),
     bara->setContentsMargins(4, 2, 4, 0);
     RzMenuButton1 = new QToolButton(this);
     RzMenuButton1->setText(QStringLiteral("Vizibilitate"));
-    RzMenuButton1->setPopupMode(QToolButton::InstantPopup);
+    PregatesteButonMeniu(*RzMenuButton1);
     RzMenuButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     PopupMenu1 = new QMenu(RzMenuButton1);
     RzMenuButton1->setMenu(PopupMenu1);

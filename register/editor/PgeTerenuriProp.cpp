@@ -1,8 +1,10 @@
 #include "register/editor/PgeTerenuriProp.h"
 
+#include "foundation/controls/ButonMeniu.h"
 #include "foundation/grid/ZubVirtualGrid.h"
 #include "platform/database/Query.h"
 #include "register/DM.h"
+#include "register/editor/HelperCapitole.h"
 #include "register/editor/PaduriGospodarie.h"
 #include "register/editor/ParceleGospodarie.h"
 
@@ -10,6 +12,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -39,7 +43,7 @@ QMenu *ButonMeniu(QWidget &banda, QToolButton *&buton, const QString &text)
 {
     buton = new QToolButton(&banda);
     buton->setText(text);
-    buton->setPopupMode(QToolButton::InstantPopup);
+    PregatesteButonMeniu(*buton);
     buton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto *meniu = new QMenu(buton);
     buton->setMenu(meniu);
@@ -89,7 +93,7 @@ const TDescriptorGrid &TPgeTerenuriProp::DescriptorTeren()
         d.LungimeMentiuni = 1024;
         d.LatimeDenumire = 300;
         d.LatimeCod = 64;
-        d.LatimeMentiuni = 240; // the whole grid fits beside the centralizer on a 1366 screen
+        d.LatimeMentiuni = 200; // the whole grid fits beside the centralizer on a 1366 screen
         d.ColoaneFixe = 4;      // the total is not typed
         d.Structura = [](int) {
             TStructuraGrid s;
@@ -121,8 +125,8 @@ const TDescriptorGrid &TPgeTerenuriProp::DescriptorCentralizator()
         d.ColoaneFixe = 4; // nothing is typed
         d.Structura = [](int) {
             TStructuraGrid s;
-            s.Coloane = {{0, TParteCamp::Ha, QStringLiteral("Ha"), QStringLiteral("Suprafata"), 33},
-                         {0, TParteCamp::Ar, QStringLiteral("Ari"), QStringLiteral("Suprafata"), 49}};
+            s.Coloane = {{0, TParteCamp::Ha, QStringLiteral("Ha"), QStringLiteral("Suprafata"), 40},
+                         {0, TParteCamp::Ar, QStringLiteral("Ari"), QStringLiteral("Suprafata"), 60}};
             return s;
         };
         d.CreeazaLinie = FabricaLinie<TLinieTerenuriProp>();
@@ -147,7 +151,8 @@ TPgeTerenuriProp::TPgeTerenuriProp(QWidget *parent) : TPaginaEditor(parent)
     RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
     RzPageControl1->setDocumentMode(true);
     // The captions of b) and c) are two lines.
-    RzPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 36px; padding: 0px 8px; }"));
+    RzPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 36px; padding: 0px 24px; }"));
+    RzPageControl1->tabBar()->setElideMode(Qt::ElideNone); // a caption is never cut
 
     TabSheet2 = new QWidget;
     auto *asezareA = new QVBoxLayout(TabSheet2);
@@ -182,7 +187,15 @@ TPgeTerenuriProp::TPgeTerenuriProp(QWidget *parent) : TPaginaEditor(parent)
     Impartire->addWidget(RzSizePanel1);
     Impartire->setStretchFactor(0, 1);
     Impartire->setStretchFactor(1, 0);
-    Impartire->setSizes({1000, 256});
+    // the centralizer shows all its columns: their widths, the grid lines,
+    // the frame and the vertical scroll bar
+    int latime = 2 * Gbt->frameWidth() + Gbt->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    const TDescriptorGrid &c = DescriptorCentralizator();
+    latime += c.LatimeDenumire + c.LatimeCod;
+    for (const auto &coloana : c.Structura(UltimulAnRanduriStandard).Coloane)
+        latime += coloana.Latime;
+    RzSizePanel1->setMinimumWidth(latime);
+    Impartire->setSizes({1000, latime});
 }
 
 TPgeTerenuriProp::~TPgeTerenuriProp() = default;
@@ -230,6 +243,7 @@ QWidget *TPgeTerenuriProp::ConstruiesteTabParcele()
     Gb->OnSetCellValue = [this, linie, continut](TZubVirtualGridLine *o, int c, TZubValoareDate &v) {
         parcele_->Stocheaza(linie(o), continut(c), v, Gb->IdVariantaAleasa);
         RecalculeazaCentralizator();
+        Gb->PotrivesteInaltimileRandurilor();
         Gb->InvalidateGrid(QStringLiteral("SetCellValue"));
     };
     Gb->OnGetVarianteText =
@@ -292,7 +306,7 @@ QWidget *TPgeTerenuriProp::ConstruiesteTabPaduri()
     // grid fits beside the centralizer on a 1366 screen (long texts take more lines).
     static const TColoana coloane[NrColoanePadure] = {
         {"Localitate", "", "", atString, taLeftJustify, 104},
-        {"Proprietar", "", "", atString, taLeftJustify, 136},
+        {"Proprietar", "", "", atString, taLeftJustify, 128},
         {"Cod rand", "", "", atString, taCenter, 40},
         {"Unitatea de producţie (U.P.)", "", "", atString, taLeftJustify, 88},
         {"Unitatea amenajistică (U.A.)", "", "", atString, taLeftJustify, 88},
@@ -300,8 +314,8 @@ QWidget *TPgeTerenuriProp::ConstruiesteTabPaduri()
         {"ar", "Suprafaţa", "Totală din care:", atCurrency4Zecimale, taRightJustify, 64},
         {"ha", "Suprafaţa", "în gr. fcţ cu vârsta > 20 ani", atInteger, taRightJustify, 80},
         {"ar", "Suprafaţa", "în gr. fcţ cu vârsta > 20 ani", atCurrency4Zecimale, taRightJustify, 88},
-        {"Gospodarie", "Mentiuni", "", atString, taLeftJustify, 120},
-        {"Generale", "Mentiuni", "", atString, taLeftJustify, 120},
+        {"Gospodarie", "Mentiuni", "", atString, taLeftJustify, 104},
+        {"Generale", "Mentiuni", "", atString, taLeftJustify, 104},
     };
     TabSheet4 = new QWidget;
     auto *asezare = new QVBoxLayout(TabSheet4);
@@ -404,6 +418,9 @@ void TPgeTerenuriProp::InitStructura()
         col->SetUmbrela2(c.Umbrela2);
         col->GetStil(1).SetAliniere(c.Aliniere);
         col->LungimeMaxima = LungimeTextParcela(c.Continut);
+        // a text wider than its column takes more lines, never a cut
+        col->AllowMultiLineGridPrint = c.Tip == atString && c.Continut != TContinutParcela::Instrainat &&
+                                       c.Continut != TContinutParcela::CodRand;
         coloaneParcele_.push_back(c.Continut);
     }
     Gb->SetNrColoaneFixe(0);
@@ -432,6 +449,7 @@ void TPgeTerenuriProp::LoadPozitie(int IdR)
     ClearPozitie();
     paginaA_->LoadPozitie(IdR);
     parcele_->Load(IdR);
+    Gb->PotrivesteInaltimileRandurilor();
     Gb->InvalidateGrid(QStringLiteral("LoadPozitie"));
     RecalculeazaCentralizator();
     paduri_->Load(IdR);

@@ -19,6 +19,17 @@ QString TextPagina(const Field &f)
     return text;
 }
 
+// "VADU, strada MORII, nr. 12A": the parts of the address the position has.
+QString AdresaInCautare(const QString &localitate, const QString &strada, const QString &numar)
+{
+    QStringList parti{localitate.toUpper()};
+    if (!strada.trimmed().isEmpty())
+        parti << QStringLiteral("strada ") + strada.trimmed().toUpper();
+    if (!numar.trimmed().isEmpty())
+        parti << QStringLiteral("nr. ") + numar.trimmed();
+    return parti.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 TRezultatCautareMultianuala CautaMultianual(Transaction &tr, const QString &nume, const QString &cnp)
@@ -74,10 +85,11 @@ TRezultatCautareMultianuala CautaMultianual(Transaction &tr, const QString &nume
             linii << QStringLiteral("<h1>") + QString::number(an) + QStringLiteral("</h1>");
         if (anNou || idR != pozitieAnterioara)
             linii << QStringLiteral("<ind><h3><link><") + QString::number(IdLegaturaPozitie(idR, an)) +
-                         QStringLiteral(">Pozitia numarul = ") + TextPagina(q.FieldByName("POZ_NR")) +
-                         QStringLiteral(",la adresa: ") + TextPagina(q.FieldByName("LOCALITATEA")).toUpper() +
-                         QStringLiteral(", strada: ") + TextPagina(q.FieldByName("ADR_STR")).toUpper() +
-                         QStringLiteral(", nr:") + TextPagina(q.FieldByName("ADR_NR")) +
+                         QStringLiteral(">Pozitia numarul ") + TextPagina(q.FieldByName("POZ_NR")) +
+                         QStringLiteral(", la adresa: ") +
+                         AdresaInCautare(TextPagina(q.FieldByName("LOCALITATEA")),
+                                         TextPagina(q.FieldByName("ADR_STR")),
+                                         TextPagina(q.FieldByName("ADR_NR"))) +
                          QStringLiteral("</link></h3></ind>");
         linii << QStringLiteral("<ind><ind><p><b>") + TextPagina(q.FieldByName("NUME")) +
                      QStringLiteral(" (") + TextPagina(q.FieldByName("CNP")) +

@@ -7,6 +7,7 @@
 #include "administration/yearly/AranjeazaPozNrVol.h"
 #include "administration/yearly/StergeAnComplet.h"
 #include "administration/yearly/TransferAnual.h"
+#include "foundation/controls/ButonMeniu.h"
 #include "foundation/controls/CEVersionInfo.h"
 #include "foundation/controls/CentrareForme.h"
 #include "foundation/grid/ZubVirtualGrid.h"
@@ -251,6 +252,10 @@ TGlebarMain::TGlebarMain(QWidget *parent) : QMainWindow(parent)
     Ruleaza([this] { ConstruiesteMeniuAni(); });
     Ruleaza([this] {
         documente_ = std::make_unique<TListaInfoDocument>(ModulDate().DirectorProgram);
+        // the configuration offers them when a signature row is added
+        ModulDate().NumeDocumente.clear();
+        for (int i = 0; i < documente_->Count(); ++i)
+            ModulDate().NumeDocumente << documente_->GetDocument(i)->Nume.section(QLatin1Char('\\'), -1);
         ConstruiesteMeniuAdeverinte();
     });
     Ruleaza(
@@ -404,7 +409,7 @@ QWidget *TGlebarMain::CreeazaBaraUnelte()
     auto *cautare = new QAction(QStringLiteral("Cautare"), RzMenuButton1);
     cautare->setMenu(MeniuCautare);
     RzMenuButton1->setDefaultAction(cautare);
-    RzMenuButton1->setPopupMode(QToolButton::InstantPopup);
+    PregatesteButonMeniu(*RzMenuButton1);
     RzMenuButton1->setMinimumHeight(26);
     asezare->addWidget(RzMenuButton1);
 

@@ -1,5 +1,7 @@
 #include "reports/documents/CimpuriDocument.h"
 
+#include "foundation/controls/ButonMeniu.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,7 +54,7 @@ TFrmCimpDatePentruDocument_TextCombo::TFrmCimpDatePentruDocument_TextCombo(QWidg
     Edit1 = new QLineEdit(this);
     RzMenuButton1 = new QToolButton(this);
     RzMenuButton1->setText(QStringLiteral("Alte optiuni"));
-    RzMenuButton1->setPopupMode(QToolButton::InstantPopup);
+    PregatesteButonMeniu(*RzMenuButton1);
     P = new QMenu(RzMenuButton1);
     RzMenuButton1->setMenu(P);
     connect(P, &QMenu::aboutToShow, this, &TFrmCimpDatePentruDocument_TextCombo::PPopup);
@@ -96,7 +98,8 @@ TFrmCimpDatePentruDocument_TextList::TFrmCimpDatePentruDocument_TextList(QWidget
     : TFrmCimpDatePentruDocument(owner, titlu, indiciu)
 {
     RzMemo1 = new QPlainTextEdit(this);
-    RzMemo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // a long line (a parcel with its remarks) wraps in the box instead of running past it
+    RzMemo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     layout()->addWidget(RzMemo1);
     setFixedHeight(163);
 }

@@ -156,7 +156,7 @@ TPropunere TerenAgricolTotal(int IdR)
         if (!supr.IsNull()) {
             const Currency s = supr.AsCurrency();
             text = QString::number(HaDinSuprafata(s)) + QStringLiteral(" ha, ") +
-                   FormateazaValoareCompact(2, AriDinSuprafata(s)) + QStringLiteral(" ari ");
+                   FormateazaValoareCompact(2, AriDinSuprafata(s)) + QStringLiteral(" ari");
         }
         text += Mentiuni(gQ1->FieldByName("MENTIUNI"));
     }

@@ -11,6 +11,7 @@
 #include "tests/administration/ConfigurareFixture.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -203,11 +204,19 @@ private slots:
         TZubValoareDate v;
         v.SetAsString(QStringLiteral("Maria Ionescu"));
         g->OnSetCellValue(g->Linii()[0], 3, v);
-        fx.Fereastra([](QDialog &d) {
-            static_cast<TInputBox &>(d).Edit->setText(QStringLiteral("Adeverinta de rol"));
+        // the documents' names are offered; any other text is taken too
+        fx.Dm.NumeDocumente = {QStringLiteral("Adeverinta de animale"),
+                               QStringLiteral("Certificat de producator")};
+        QStringList oferite;
+        fx.Fereastra([&oferite](QDialog &d) {
+            auto &box = static_cast<TInputBox &>(d);
+            for (int i = 0; box.Variante && i < box.Variante->count(); ++i)
+                oferite << box.Variante->itemText(i);
+            box.Edit->setText(QStringLiteral("Adeverinta de rol"));
             return int(QDialog::Accepted);
         });
         p.RzBitBtnAdaugaSemnatura->click();
+        QCOMPARE(oferite, fx.Dm.NumeDocumente);
         QCOMPARE(g->Linii().Count(), 3);
         v.SetAsString(QStringLiteral("VICEPRIMAR"));
         g->OnSetCellValue(g->Linii()[2], 6, v);

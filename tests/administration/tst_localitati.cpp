@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(p.VTL->currentItem()->text(0), QStringLiteral("02"));
         CompleteazaLocul(fx, QStringLiteral("Coasta"));
         p.RzBitBtnAdaugaLoc->click();
-        QCOMPARE(fx.Prompt.Mesaje, QStringList{"Locul Coastamai exista in baza de date."});
+        QCOMPARE(fx.Prompt.Mesaje, QStringList{"Locul Coasta mai exista in baza de date."});
         // the same name in another locality
         fx.Uita();
         Focalizeaza(p, QStringLiteral("Albeşti"));
@@ -293,9 +293,10 @@ private slots:
         fx.Uita();
         p.VTDP->setCurrentItem(p.VTDP->topLevelItem(0));
         p.RzBitBtnStergeLoc->click();
-        QCOMPARE(fx.Prompt.Mesaje,
-                 QStringList{"Stergerea acestei localitati nu e posibila deoarece mai exista "
-                             "parcele inregistrate pe aceasta localitate!"});
+        QCOMPARE(fx.Prompt.Mesaje, QStringList{"Stergerea acestui loc nu e posibila deoarece mai exista "
+                                               "parcele inregistrate in acest loc!"});
+        // the question speaks of the place, not of a locality
+        QCOMPARE(fx.Prompt.IntrebariPuse, QStringList{"Sigur doriti sa stergeti locul: La Pod?"});
         p.VTDP->setCurrentItem(p.VTDP->topLevelItem(1));
         p.RzBitBtnStergeLoc->click();
         QCOMPARE(Coloana(p.VTDP, 1), QStringList{"La Pod"});

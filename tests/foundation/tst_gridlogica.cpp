@@ -1,9 +1,9 @@
-#include "foundation/text/WinUtil.h"
 #include "foundation/grid/ZubGridGeometrie.h"
 #include "foundation/grid/ZubGridHover.h"
 #include "foundation/grid/ZubGridMerge.h"
 #include "foundation/grid/ZubGridStiluri.h"
 #include "foundation/grid/ZubWordWrapp.h"
+#include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
 
 #include <QTest>
@@ -475,8 +475,11 @@ void TestGridLogica::impartireInRanduri_data()
     QTest::newRow("numar cu virgula intreg") << "1.234,56 ha" << 100 << QStringList{"1.234,56 ", "ha"};
     QTest::newRow("latime minuscula") << "abc" << 5 << QStringList{"a -", "b -", "c"};
     QTest::newRow("gol") << "" << 50 << QStringList{};
-    QTest::newRow("cuvant cu diacritic la capat") << "ab juridic\u0103" << 101
-                                                  << QStringList{"ab ", "juridic\u0103"};
+    // a remark typed on several lines keeps its lines apart, each broken on its own
+    QTest::newRow("doua randuri") << "ab\r\ncd" << 100 << QStringList{"ab", "cd"};
+    QTest::newRow("rand gol intre") << "ab\n\ncd ef gh" << 50 << QStringList{"ab", "", "cd ", "ef ", "gh"};
+    QTest::newRow("cuvant cu diacritic la capat")
+        << "ab juridic\u0103" << 101 << QStringList{"ab ", "juridic\u0103"};
 }
 
 void TestGridLogica::impartireInRanduri()

@@ -199,13 +199,13 @@ private slots:
         // one heading per year and per position, one line per member
         const QStringList asteptat = {
             QStringLiteral("<h1>2012</h1>"),
-            QStringLiteral("<ind><h3><link><12012>Pozitia numarul = 5,la adresa: VADU, strada: MORII, "
-                           "nr:12A</link></h3></ind>"),
+            QStringLiteral("<ind><h3><link><12012>Pozitia numarul 5, la adresa: VADU, strada MORII, "
+                           "nr. 12A</link></h3></ind>"),
             QStringLiteral("<ind><ind><p><b>POPESCU IONEL (1750101123456)</b></p></ind></ind>"),
             QStringLiteral("<ind><ind><p><b>POPESCU MARIA (2780202123456)</b></p></ind></ind>"),
             QStringLiteral("<h1>2011</h1>"),
-            QStringLiteral("<ind><h3><link><72011>Pozitia numarul = 2,la adresa: ŞTEFĂNEŞTI, strada: LUNCA, "
-                           "nr:4</link></h3></ind>"),
+            QStringLiteral("<ind><h3><link><72011>Pozitia numarul 2, la adresa: ŞTEFĂNEŞTI, strada LUNCA, "
+                           "nr. 4</link></h3></ind>"),
         };
         QStringList linii = r.Text.split(QLatin1Char('\n'));
         // 2012: 4 lines; 2011: the heading, household 7 with 1 + 3 lines, household 1 with 1 + 1

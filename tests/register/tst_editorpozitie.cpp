@@ -411,8 +411,14 @@ private slots:
         ed->RzPageControl1->setCurrentIndex(6); // chapter VII
         TZubVirtualGrid *g = Animale(*ed).G;
         QTRY_VERIFY(g->hasFocus());
-        QCOMPARE(g->Row(), g->FixedRows());
+        // the first row that is not a total (row 01 adds up the ones after it)
         QCOMPARE(g->Col(), g->FixedCols());
+        TModelGridCapitol &m = Animale(*ed).Model();
+        const int index = g->Row() - g->FixedRows();
+        QVERIFY(index > 0 && index < m.Count());
+        QVERIFY(!m.Linie(index)->EsteTotal());
+        for (int i = 0; i < index; ++i)
+            QVERIFY(m.Linie(i)->EsteTotal());
     }
 
     // While a household is open the shared queries keep the pages' statements

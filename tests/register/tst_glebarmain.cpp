@@ -786,8 +786,8 @@ private slots:
         QCOMPARE(ascunseRezultate, QStringList());
         QCOMPARE(prompt.Mesaje, QStringList{QStringLiteral("Nu am ce cauta")});
         QCOMPARE(pagina,
-                 QStringLiteral("<h1>2011</h1>\n<ind><h3><link><3000002011>Pozitia numarul = 9,la adresa: "
-                                "ŞTEFĂNEŞTI, strada: LUNCA, nr:8</link></h3></ind>\n"
+                 QStringLiteral("<h1>2011</h1>\n<ind><h3><link><3000002011>Pozitia numarul 9, la adresa: "
+                                "ŞTEFĂNEŞTI, strada LUNCA, nr. 8</link></h3></ind>\n"
                                 "<ind><ind><p><b>POPESCU MARE ()</b></p></ind></ind>"));
         QCOMPARE(m.dm.AnulDeLucru, 2011);
         QCOMPARE(f.Anul->text(), QStringLiteral("2011"));

@@ -215,7 +215,7 @@ private slots:
         QTest::newRow("NrCasa") << "NrCasa" << 1 << S << "12A" << QStringList() << QStringList();
         QTest::newRow("NrCasa NULL") << "NrCasa" << 3 << S << "" << QStringList() << QStringList();
         QTest::newRow("TerenAgricolTotal")
-            << "TerenAgricolTotal" << 1 << S << "2 ha, 50,50 ari  cu urmatoarele mentiuni: in arenda"
+            << "TerenAgricolTotal" << 1 << S << "2 ha, 50,50 ari cu urmatoarele mentiuni: in arenda"
             << QStringList() << QStringList();
         QTest::newRow("TerenAgricolTotal fara teren")
             << "TerenAgricolTotal" << 3 << S << "NU detine terenuri agricole in proprietate!" << QStringList()
