@@ -34,7 +34,7 @@ void TiparestePagini(QPrinter &imprimanta, const reporting::PreparedPages &pagin
         return;
     imprimanta.setDocName(QStringLiteral("Raport Orvel"));
     imprimanta.setPageSize(QPageSize(a3 ? QPageSize::A3 : QPageSize::A4));
-    const bool peLat = !pagini.pages.empty() && pagini.pages.front().landscape;
+    const bool peLat = pagini.Count() > 0 && pagini.Page(0).landscape;
     imprimanta.setPageOrientation(peLat ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter pictor;
     if (!pictor.begin(&imprimanta))
@@ -49,7 +49,7 @@ void TiparestePagini(QPrinter &imprimanta, const reporting::PreparedPages &pagin
             if (!prima)
                 imprimanta.newPage();
             prima = false;
-            reporting::DrawPage(pictor, pagini.pages[std::size_t(i)], tinta);
+            reporting::DrawPage(pictor, pagini.Page(i), tinta);
         }
     } catch (...) {
         pictor.end();
