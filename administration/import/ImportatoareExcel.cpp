@@ -4,6 +4,7 @@
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
+#include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
@@ -454,6 +455,7 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
     if (progres)
         progres(total, total);
     garda.Commit();
+    RecomputeIndexStatistics(*gTr);
     const QString lipsa = RanduriFaraPozitie(faraPozitie, an);
     if (!lipsa.isEmpty())
         Intrebari().Mesaj(lipsa);

@@ -227,17 +227,30 @@ void TAranjeazaPozNrVol::IncarcaPozitii()
                     [](const TPozitieAranjare *p) { return p->Modificata; }) &&
         Intrebari().Intrebare(
             QStringLiteral("Exista modificari ale numerelor de pozitie din selectia dv. Dorit "
-                           "sa salvati modificarile?")))
+                           "sa salvati modificarile?"))) {
         SalveazaPozitiiModificate(DM->Tr, DM->AnulDeLucru, pozitii);
+        sortareCitita_.reset(); // the numbers read before are no longer those stored
+    }
     G->BeginUpdate();
     G->Linii().Clear();
     G->EndUpdate();
-    std::vector<TPozitieAranjare> citite =
-        CitestePozitiiAranjare(DM->Tr, DM->AnulDeLucru, Sortare(), Filtru());
+    const TSortarePozitii sortare = Sortare();
+    if (sortareCitita_ != sortare) {
+        citite_.clear();
+        sortareCitita_.reset();
+        citite_ = CitestePozitiiAranjare(DM->Tr, DM->AnulDeLucru, sortare, TFiltruPozitii{});
+        sortareCitita_ = sortare;
+    }
+    const TFiltruPozitii filtru = Filtru();
     G->BeginUpdate();
-    for (TPozitieAranjare &p : citite)
-        G->Linii().Add(std::make_unique<TLiniePozitii>(G->Linii(), std::move(p)));
-    G->EndUpdate();
+    struct TLaFinal
+    {
+        TZubVirtualGrid &g;
+        ~TLaFinal() { g.EndUpdate(); }
+    } laFinal{*G};
+    for (const TPozitieAranjare &p : citite_)
+        if (filtru.Trece(p))
+            G->Linii().Add(std::make_unique<TLiniePozitii>(G->Linii(), p));
 }
 
 void TAranjeazaPozNrVol::RzBitBtn1Click()

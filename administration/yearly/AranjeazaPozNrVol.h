@@ -9,6 +9,9 @@
 #include "foundation/controls/GlebarDialog.h"
 #include "foundation/grid/ZubVirtualGrid.h"
 
+#include <optional>
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -32,8 +35,10 @@ class TAranjeazaPozNrVol : public TGlebarDialog
 public:
     explicit TAranjeazaPozNrVol(QWidget *parent = nullptr);
 
-    // Re-reads the grid from the filter and the order (asks first whether to
-    // save numbers changed in it).
+    // Fills the grid from the filter and the order (asks first whether to
+    // save numbers changed in it): the year's positions are read once per
+    // order (again after a save) and each change of the filter picks among
+    // those read.
     void IncarcaPozitii();
     // "Ok": writes the changed numbers and closes with OK.
     void RzBitBtn1Click();
@@ -58,6 +63,9 @@ public:
     TZubVirtualGrid *G = nullptr;
 
 private:
+    std::vector<TPozitieAranjare> citite_; // every position of the year, in the order below
+    std::optional<TSortarePozitii> sortareCitita_;
+
     void FormCreate();
     void RzComboBox1Change();
     void CreeazaGrid();

@@ -1,6 +1,7 @@
 #include "administration/yearly/CatalogTabele.h"
 
 #include "platform/database/Database.h"
+#include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
 
 #include <algorithm>
@@ -237,6 +238,8 @@ TRezultatTransfer CopiazaAnul(Database &db, int an, const TUrmarireTabele &urmar
     } catch (const Exception &e) {
         throw EInstructiuneEsuata(e.message(), QStringLiteral("COMMIT"));
     }
+    // a year doubled the rows: the optimiser is told
+    RecomputeIndexStatistics(tr);
     return TRezultatTransfer::Copiat;
 }
 
@@ -258,6 +261,7 @@ bool StergeAnul(Transaction &tr, int an, const TUrmarireTabele &urmarire)
     } catch (const Exception &e) {
         throw EInstructiuneEsuata(e.message(), QStringLiteral("COMMIT"));
     }
+    RecomputeIndexStatistics(tr);
     return true;
 }
 

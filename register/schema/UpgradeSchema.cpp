@@ -2,6 +2,7 @@
 
 #include "platform/database/Database.h"
 #include "platform/database/DatabaseError.h"
+#include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
 #include "register/schema/Schema.h"
 
@@ -699,6 +700,7 @@ RezultatActualizare UpgradeSchema(Transaction &tr, Query &q1)
     }
 
     RezultatActualizare rezultat;
+    const int inainte = pas;
     for (QString statement = PasActualizare(pas); !statement.isEmpty(); statement = PasActualizare(pas)) {
         const QString mesaj = RunUpgradeStep(tr, q1, pas, statement);
         if (!mesaj.isEmpty()) {
@@ -714,6 +716,9 @@ RezultatActualizare UpgradeSchema(Transaction &tr, Query &q1)
         q1.ExecQuery();
         guard.Commit();
     }
+    // an upgraded register: the optimiser sees the data as it is now
+    if (pas != inainte)
+        RecomputeIndexStatistics(tr);
     return rezultat;
 }
 
