@@ -261,6 +261,20 @@ bool StergeAnul(Transaction &tr, int an, const TUrmarireTabele &urmarire)
     } catch (const Exception &e) {
         throw EInstructiuneEsuata(e.message(), QStringLiteral("COMMIT"));
     }
+    // the deleted rows are read once more, which lets the server collect
+    // them and their index entries now, so the statistics count what is left
+    {
+        TransactionGuard curatare(tr);
+        for (int i = 0; i < lista.Count(); ++i) {
+            const TUnTabel &t = lista.Tabel(i);
+            if (t.Nivel == NivelNecopiat)
+                continue;
+            q.SetSQL(QStringLiteral("select count(*) from ") + Ghilimele(t.Nume) +
+                     QStringLiteral(" where AN = ") + QString::number(an));
+            q.Open();
+            q.Close();
+        }
+    }
     RecomputeIndexStatistics(tr);
     return true;
 }
