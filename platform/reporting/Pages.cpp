@@ -35,10 +35,10 @@
 // any of it is read into pages.
 //
 // The pages' file of a long run (Spill) is a file of its own, read only by the
-// run that wrote it: pages one after another in the body's form, without the
-// count, each picture written once (a QByteArray before the first page that
-// shows it) and the pages' pictures written as kind 5: QRectF rect, qint64
-// where the picture's bytes stand, bool keepAspect, bool center.
+// run that wrote it: each picture written once (a QByteArray before the first
+// page that shows it), each page a QByteArray compressed with qCompress
+// holding the page in the body's form, its pictures written as kind 5: QRectF
+// rect, qint64 where the picture's bytes stand, bool keepAspect, bool center.
 
 namespace glebar::reporting {
 
@@ -273,15 +273,23 @@ void PreparedPages::Spill()
                 store.imagesWritten.insert(i->data, f.pos());
                 s << i->data;
             }
-        offsets.push_back(f.pos());
-        s << page.sizeMm << page.landscape << qint32(page.items.size());
-        for (const PageItem &item : page.items) {
-            if (const auto *i = std::get_if<ImageItem>(&item))
-                s << quint8(KindImageAt) << i->rectMm << store.imagesWritten.value(i->data) << i->keepAspect
-                  << i->center;
-            else
-                std::visit(ItemWriter{s}, item);
+        QByteArray body;
+        {
+            QDataStream b(&body, QIODevice::WriteOnly);
+            prepare(b);
+            b << page.sizeMm << page.landscape << qint32(page.items.size());
+            for (const PageItem &item : page.items) {
+                if (const auto *i = std::get_if<ImageItem>(&item))
+                    b << quint8(KindImageAt) << i->rectMm << store.imagesWritten.value(i->data)
+                      << i->keepAspect << i->center;
+                else
+                    std::visit(ItemWriter{b}, item);
+            }
         }
+        offsets.push_back(f.pos());
+        // the texts of a page repeat their fonts item after item: a fast
+        // compression keeps the file a fraction of the pages' size
+        s << qCompress(body, 1);
         ok = s.status() == QDataStream::Ok;
     }
     if (!ok || !f.flush()) {
@@ -305,7 +313,15 @@ PreparedPage PreparedPages::Page(int i) const
     QFile &f = store.file;
     if (!f.seek(spilled_[std::size_t(i)]))
         store.fail(f.errorString());
-    QDataStream s(&f);
+    QByteArray body;
+    {
+        QDataStream packed(&f);
+        prepare(packed);
+        QByteArray compressed;
+        packed >> compressed;
+        body = qUncompress(compressed);
+    }
+    QDataStream s(body);
     prepare(s);
     PreparedPage page;
     qint32 itemCount = 0;
