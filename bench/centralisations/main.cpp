@@ -45,18 +45,6 @@ const QString SqlReferinta =
                    "where N.AN = :AN group by N.COD_RAND_INT, N.COD_RAND, N.DENUMIRE, N.FORMULA "
                    "order by N.COD_RAND_INT, N.COD_RAND");
 
-int CitesteTot(Query &q)
-{
-    int randuri = 0;
-    for (q.Open(); !q.Eof(); q.Next()) {
-        for (int i = 0; i < q.FieldCount(); ++i)
-            (void)q.Fields(i).AsVariant();
-        ++randuri;
-    }
-    q.Close();
-    return randuri;
-}
-
 // Every centralisation of the register into dosar, one PDF per layout.
 void ScrieToate(const QString &dosar)
 {
@@ -115,13 +103,10 @@ int main(int argc, char **argv)
             bench::RegistruGenerat(dm, temporar->filePath(QStringLiteral("bench-centralisations.fdb")), An,
                                    optiuni.Gospodarii);
         } else {
-            dm.Db.SetDatabaseName(bench::PregatesteBaza(optiuni, *temporar, QString()));
-            dm.Db.Open();
-            dm.ActiveazaModul();
+            bench::DeschideRegistru(dm, optiuni, *temporar, QString(), An);
         }
         CompleteazaToateCapitolele(dm.Db, An);
         dm.LoadIdentity();
-        dm.AnulDeLucru = An;
 
         reporting::SetPreviewHandler([](const reporting::PreparedPages &pagini, const QString &titlu) {
             reporting::ExportPdf(pagini, gPdf, titlu);
@@ -139,21 +124,11 @@ int main(int argc, char **argv)
         const auto query = [&] {
             TransactionGuard garda(*gTr);
             singur.ParamByName("AN").SetAsInteger(An);
-            if (CitesteTot(singur) == 0)
+            if (bench::CitesteTot(singur) == 0)
                 throw Exception(QStringLiteral("the chapter III query returned no rows"));
         };
         const auto raport = [&] { modul.Tipareste(); };
-        std::vector<double> msRaport, msQuery;
-        for (int runda = 0; runda < Runde; ++runda) {
-            if (runda % 2 == 0) {
-                msRaport.push_back(bench::Cronometreaza(raport));
-                msQuery.push_back(bench::Cronometreaza(query));
-            } else {
-                msQuery.push_back(bench::Cronometreaza(query));
-                msRaport.push_back(bench::Cronometreaza(raport));
-            }
-        }
-        const double r = bench::Mediana(msRaport), q = bench::Mediana(msQuery);
+        const auto [r, q] = bench::MedianeAlternate(Runde, raport, query);
         std::printf("centralisation to pdf: %.1f ms\n", r);
         std::printf("centralisation grouped statement: %.1f ms\n", q);
         std::printf("centralisation ratio: %.2f\n", q > 0 ? r / q : 0.0);

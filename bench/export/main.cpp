@@ -7,8 +7,8 @@
 // memory, which stays bounded whatever the number of pages.
 
 #include "bench/generator/BenchComun.h"
+#include "bench/generator/DateDemonstratie.h"
 #include "platform/core/Exceptions.h"
-#include "platform/reporting/CsvDataset.h"
 #include "platform/reporting/Render.h"
 #include "platform/reporting/Report.h"
 
@@ -27,25 +27,6 @@ using namespace glebar::reporting;
 namespace {
 
 constexpr int GospodariiPeRulare = 100;
-
-// The households from..to of the demonstration layout's two datasets.
-std::pair<std::unique_ptr<Dataset>, std::unique_ptr<Dataset>> Date(int de, int pana)
-{
-    QString g = QStringLiteral("ID_R,NUME,LOCALITATE,SUPRAFATA,VALOARE\n");
-    QString m = QStringLiteral("ID_R,NUME,RUDENIE\n");
-    for (int i = de; i <= pana; ++i) {
-        g += QStringLiteral("%1,Gospodăria %1,Localitatea %2,%3.%4,%5.%6\n")
-                 .arg(i)
-                 .arg(i / 40)
-                 .arg(i * 37 % 50000)
-                 .arg(i % 1000, 3, 10, QLatin1Char('0'))
-                 .arg(i * 131 % 100000)
-                 .arg(i % 100, 2, 10, QLatin1Char('0'));
-        for (int k = 0; k < i % 3; ++k)
-            m += QStringLiteral("%1,Membrul %2 al gospodăriei %1,fiu/fiică\n").arg(i).arg(k + 1);
-    }
-    return {CsvDinText(QStringLiteral("fGosp"), g), CsvDinText(QStringLiteral("fMembri"), m)};
-}
 
 } // namespace
 
@@ -78,7 +59,7 @@ int main(int argc, char **argv)
         QElapsedTimer ceas;
         ceas.start();
         for (int de = 1; r.PageCount() < tinta; de += GospodariiPeRulare) {
-            auto [gosp, membri] = Date(de, de + GospodariiPeRulare - 1);
+            auto [gosp, membri] = bench::DateDemonstratie(de, de + GospodariiPeRulare - 1);
             r.UnregisterDatasets();
             r.RegisterDataset(gosp.get());
             r.RegisterDataset(membri.get());

@@ -15,6 +15,7 @@
 #include "register/editor/EditorPozitie.h"
 #include "register/editor/PaginaCapitol.h"
 #include "register/list/ListaPozitii.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -101,6 +102,45 @@ double Mediana(std::vector<double> valori)
     std::sort(valori.begin(), valori.end());
     const std::size_t n = valori.size();
     return n % 2 ? valori[n / 2] : (valori[n / 2 - 1] + valori[n / 2]) / 2;
+}
+
+std::pair<double, double> MedianeAlternate(int runde, const std::function<void()> &a,
+                                           const std::function<void()> &b)
+{
+    std::vector<double> ta, tb;
+    for (int runda = 0; runda < runde; ++runda) {
+        if (runda % 2 == 0) {
+            ta.push_back(Cronometreaza(a));
+            tb.push_back(Cronometreaza(b));
+        } else {
+            tb.push_back(Cronometreaza(b));
+            ta.push_back(Cronometreaza(a));
+        }
+    }
+    return {Mediana(ta), Mediana(tb)};
+}
+
+int CitesteTot(Query &q)
+{
+    int randuri = 0;
+    for (q.Open(); !q.Eof(); q.Next()) {
+        for (int i = 0; i < q.FieldCount(); ++i)
+            (void)q.Fields(i).AsVariant();
+        ++randuri;
+    }
+    q.Close();
+    return randuri;
+}
+
+void DeschideRegistru(TDM &dm, const OptiuniBaza &optiuni, const QTemporaryDir &dosar, const QString &nume,
+                      int an)
+{
+    dm.DirectorProgram = QCoreApplication::applicationDirPath();
+    dm.Db.SetDatabaseName(PregatesteBaza(optiuni, dosar, nume));
+    dm.Db.Open();
+    dm.ActiveazaModul();
+    dm.AnulDeLucru = an;
+    dm.LoadIdentity();
 }
 
 double MemorieVarfMb()

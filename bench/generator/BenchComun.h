@@ -12,10 +12,13 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace glebar {
+class Query;
 class Transaction;
 class TEditorPozitie;
 class TDM;
@@ -58,6 +61,21 @@ template <class F> double Cronometreaza(F &&f)
 }
 
 double Mediana(std::vector<double> valori);
+
+// a and b timed runde times each, which one goes first alternating from
+// round to round (so neither gains from the other's cache): the medians of
+// their milliseconds.
+std::pair<double, double> MedianeAlternate(int runde, const std::function<void()> &a,
+                                           const std::function<void()> &b);
+
+// Every row and field of the query read (it is opened and closed); returns
+// the rows.
+int CitesteTot(Query &q);
+
+// dm opened on the run's register (PregatesteBaza), as the module in use for
+// the year an, with the town hall's identity loaded.
+void DeschideRegistru(TDM &dm, const OptiuniBaza &optiuni, const QTemporaryDir &dosar, const QString &nume,
+                      int an);
 
 // The process's peak resident memory so far, in megabytes (VmHWM); 0 where
 // the system does not tell.

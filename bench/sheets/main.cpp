@@ -92,12 +92,7 @@ int main(int argc, char **argv)
         return 1;
     try {
         TDM dm;
-        dm.DirectorProgram = QCoreApplication::applicationDirPath();
-        dm.Db.SetDatabaseName(bench::PregatesteBaza(optiuni, *temporar, QStringLiteral("bench-sheets.fdb")));
-        dm.Db.Open();
-        dm.ActiveazaModul();
-        dm.AnulDeLucru = An;
-        dm.LoadIdentity();
+        bench::DeschideRegistru(dm, optiuni, *temporar, QStringLiteral("bench-sheets.fdb"), An);
 
         int pagini = 0;
         reporting::SetPreviewHandler(

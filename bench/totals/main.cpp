@@ -60,18 +60,6 @@ QString SqlReferinta()
     return parti.join(QStringLiteral("\nunion all\n"));
 }
 
-int CitesteTot(Query &q)
-{
-    int randuri = 0;
-    for (q.Open(); !q.Eof(); q.Next()) {
-        for (int i = 0; i < q.FieldCount(); ++i)
-            (void)q.Fields(i).AsVariant();
-        ++randuri;
-    }
-    q.Close();
-    return randuri;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -88,12 +76,7 @@ int main(int argc, char **argv)
         return 1;
     try {
         TDM dm;
-        dm.DirectorProgram = QCoreApplication::applicationDirPath();
-        dm.Db.SetDatabaseName(bench::PregatesteBaza(optiuni, *temporar, QStringLiteral("bench-totals.fdb")));
-        dm.Db.Open();
-        dm.ActiveazaModul();
-        dm.AnulDeLucru = An;
-        dm.LoadIdentity();
+        bench::DeschideRegistru(dm, optiuni, *temporar, QStringLiteral("bench-totals.fdb"), An);
 
         // the preview is read from its file and closed at once
         TIntrebariScriptate prompt;
@@ -116,7 +99,7 @@ int main(int argc, char **argv)
         const auto query = [&] {
             TransactionGuard garda(*gTr);
             referinta.ParamByName("AN").SetAsInteger(An);
-            randuri = CitesteTot(referinta);
+            randuri = bench::CitesteTot(referinta);
         };
         raport(); // warms the page cache
         query();
@@ -125,17 +108,7 @@ int main(int argc, char **argv)
                          qPrintable(prompt.Mesaje.join(u';')));
             return 1;
         }
-        std::vector<double> msRaport, msQuery;
-        for (int runda = 0; runda < Runde; ++runda) {
-            if (runda % 2 == 0) {
-                msRaport.push_back(bench::Cronometreaza(raport));
-                msQuery.push_back(bench::Cronometreaza(query));
-            } else {
-                msQuery.push_back(bench::Cronometreaza(query));
-                msRaport.push_back(bench::Cronometreaza(raport));
-            }
-        }
-        const double r = bench::Mediana(msRaport), q = bench::Mediana(msQuery);
+        const auto [r, q] = bench::MedianeAlternate(Runde, raport, query);
         std::printf("totals rows: %d\n", randuri);
         std::printf("totals to preview: %.1f ms\n", r);
         std::printf("totals grouped statement: %.1f ms\n", q);
