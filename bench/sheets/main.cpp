@@ -1,13 +1,13 @@
-// bench-sheets [--households N] [--database PATH]: the household sheets of a
+// bench-sheets [--households N] [--database PATH] [--rounds N]: the household sheets of a
 // generated register (20,000 households over 2010 to 2014 unless told), all
 // chapters, for every household of 2014. The whole print (the cursor, the
 // detail queries of each household and the layout's pages; the preview left
 // out) is timed against the same cursor and detail queries, every row and
 // field read, through the database layer alone, in alternating rounds of the
-// same run. Beside the ratio: the process's peak memory, and the growth, the
-// time per household of the last tenth of a print over that of its first
-// tenth (the first household left out: it pays for the start), which stays
-// near 1 while the print is linear.
+// same run (three rounds unless told). Beside the ratio: the process's peak
+// memory, and the growth, the time per household of the last tenth of a print
+// over that of its first tenth (the first household left out: it pays for the
+// start), which stays near 1 while the print is linear.
 
 #include "bench/generator/BenchComun.h"
 #include "platform/core/Exceptions.h"
@@ -29,7 +29,7 @@ using namespace glebar;
 namespace {
 
 constexpr int An = 2014;
-constexpr int Runde = 3;
+constexpr int RundeImplicite = 3;
 constexpr int ToateCapitolele = 2047;
 
 const QString SqlGospodarii =
@@ -84,7 +84,15 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     bench::OptiuniBaza optiuni;
     optiuni.Gospodarii = 20000;
-    if (!bench::CitesteOptiuniBaza(app.arguments().mid(1), "bench-sheets [--households N] [--database PATH]",
+    // "--rounds N": fewer rounds for a whole register of 100,000 households
+    QStringList argumente = app.arguments().mid(1);
+    int Runde = RundeImplicite;
+    if (const qsizetype i = argumente.indexOf(QStringLiteral("--rounds"));
+        i >= 0 && i + 1 < argumente.size()) {
+        Runde = std::max(1, argumente.at(i + 1).toInt());
+        argumente.remove(i, 2);
+    }
+    if (!bench::CitesteOptiuniBaza(argumente, "bench-sheets [--households N] [--database PATH] [--rounds N]",
                                    optiuni))
         return 2;
     const auto temporar = bench::DosarDeLucru();
