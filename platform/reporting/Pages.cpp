@@ -265,6 +265,8 @@ void PreparedPages::Spill()
     bool ok = f.seek(start);
     QDataStream s(&f);
     prepare(s);
+    QByteArray body;
+    body.reserve(64 * 1024);
     for (const PreparedPage &page : pages) {
         if (!ok)
             break;
@@ -273,8 +275,8 @@ void PreparedPages::Spill()
                 store.imagesWritten.insert(i->data, f.pos());
                 s << i->data;
             }
-        QByteArray body;
         {
+            // one buffer for every page: it grows once
             QDataStream b(&body, QIODevice::WriteOnly);
             prepare(b);
             b << page.sizeMm << page.landscape << qint32(page.items.size());
