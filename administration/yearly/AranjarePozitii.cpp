@@ -4,7 +4,6 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
-#include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
 
 #include <algorithm>
@@ -113,7 +112,6 @@ void SalveazaPozitiiModificate(Transaction &tr, int an, const std::vector<TPozit
     garda.Commit();
     for (TPozitieAranjare *p : pozitii)
         p->Modificata = false;
-    RecomputeIndexStatistics(tr);
 }
 
 QString TipScurt(int tip)

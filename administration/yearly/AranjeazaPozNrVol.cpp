@@ -1,6 +1,7 @@
 #include "administration/yearly/AranjeazaPozNrVol.h"
 
 #include "platform/database/Database.h"
+#include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
@@ -228,7 +229,7 @@ void TAranjeazaPozNrVol::IncarcaPozitii()
         Intrebari().Intrebare(
             QStringLiteral("Exista modificari ale numerelor de pozitie din selectia dv. Dorit "
                            "sa salvati modificarile?"))) {
-        SalveazaPozitiiModificate(DM->Tr, DM->AnulDeLucru, pozitii);
+        Salveaza(pozitii);
         sortareCitita_.reset(); // the numbers read before are no longer those stored
     }
     G->BeginUpdate();
@@ -253,9 +254,16 @@ void TAranjeazaPozNrVol::IncarcaPozitii()
             G->Linii().Add(std::make_unique<TLiniePozitii>(G->Linii(), p));
 }
 
+void TAranjeazaPozNrVol::Salveaza(const std::vector<TPozitieAranjare *> &pozitii)
+{
+    SalveazaPozitiiModificate(DM->Tr, DM->AnulDeLucru, pozitii);
+    // a renumbering changes many keys at once: the optimiser is told
+    RecomputeIndexStatistics(DM->Tr);
+}
+
 void TAranjeazaPozNrVol::RzBitBtn1Click()
 {
-    SalveazaPozitiiModificate(DM->Tr, DM->AnulDeLucru, Pozitii());
+    Salveaza(Pozitii());
     accept();
 }
 

@@ -71,6 +71,8 @@ private:
     void CreeazaGrid();
     // Runs a handler under the application's handler; none while filling the lists.
     void Reactioneaza(void (TAranjeazaPozNrVol::*handler)());
+    // The changed numbers written, then the index statistics recomputed.
+    void Salveaza(const std::vector<TPozitieAranjare *> &pozitii);
 
     bool umplere_ = false;
 };
