@@ -2,6 +2,7 @@
 
 #include "platform/database/Query.h"
 #include "register/DM.h"
+#include "reports/VaRogAsteptati.h"
 
 namespace glebar {
 
@@ -15,23 +16,34 @@ std::vector<TColoanaCentralizare> ColoanePeTipuri(const QString &prefix, const Q
 
 QString SqlCentralizare(const TDefinitieCentralizare &d)
 {
+    // The data rows of the year are read once, added up per nomenclature row
+    // (a person type's column adds only its households' values), and the sums
+    // joined to the nomenclature: a row without data gets NULL sums.
+    QString sume = QStringLiteral("select D.%1 as ID").arg(d.ColoanaId);
+    for (const TColoanaCentralizare &c : d.Coloane) {
+        const QString valoare =
+            d.CuIdentificare && c.Tip != 0
+                ? QStringLiteral("case when DI.TIP = %1 then %2 end").arg(c.Tip).arg(c.Valoare)
+                : c.Valoare;
+        sume += QStringLiteral(", sum(%1) as %2").arg(valoare, c.Nume);
+    }
+    sume += QStringLiteral(" from %1 D").arg(d.TabelDate);
+    if (d.CuIdentificare)
+        sume += QStringLiteral(" join DATE_DE_IDENTIFICARE DI on DI.ID_R = D.ID_R and DI.AN = D.AN");
+    sume += QStringLiteral(" where D.AN = :AN group by D.%1").arg(d.ColoanaId);
+
     QString sql = QStringLiteral("select N.COD_RAND, N.DENUMIRE");
     if (d.CuFormula)
         sql += QStringLiteral(", N.FORMULA");
     for (const TColoanaCentralizare &c : d.Coloane) {
-        QString suma = QStringLiteral("(select sum(%1) from %2 D").arg(c.Valoare, d.TabelDate);
-        if (d.CuIdentificare)
-            suma += QStringLiteral(" join DATE_DE_IDENTIFICARE DI on DI.ID_R = D.ID_R and DI.AN = D.AN");
-        suma += QStringLiteral(" where D.%1 = N.%1 and D.AN = N.AN").arg(d.ColoanaId);
-        if (d.CuIdentificare && c.Tip != 0)
-            suma += QStringLiteral(" and DI.TIP = %1").arg(c.Tip);
-        suma += QLatin1Char(')');
+        sql += QStringLiteral(",\n  S.") + c.Nume;
         // added up exactly first, divided once
         if (d.Impartitor != 1)
-            suma += QStringLiteral(" / %1").arg(d.Impartitor);
-        sql += QStringLiteral(",\n  ") + suma + QStringLiteral(" as ") + c.Nume;
+            sql += QStringLiteral(" / %1").arg(d.Impartitor);
+        sql += QStringLiteral(" as ") + c.Nume;
     }
-    sql += QStringLiteral("\nfrom %1 N\nwhere N.AN = :AN").arg(d.Nomenclator);
+    sql += QStringLiteral("\nfrom %1 N\nleft join (%2) S on S.ID = N.%3\nwhere N.AN = :AN")
+               .arg(d.Nomenclator, sume, d.ColoanaId);
     if (!d.FiltruNomenclator.isEmpty())
         sql += QStringLiteral(" and ") + d.FiltruNomenclator;
     sql += QStringLiteral("\norder by N.COD_RAND_INT, N.COD_RAND");
@@ -47,13 +59,23 @@ TFR_CentralizareCapitol::TFR_CentralizareCapitol(TModulCentralizare modul, QObje
 
 void TFR_CentralizareCapitol::Tipareste()
 {
-    TiparesteRaport({}, [this] {
-        for (const TModulCentralizare::TQuery &sql : modul_.Queryuri) {
-            Query &q = QueryDupaNume(sql.Nume);
-            q.SetSQL(sql.Sql);
-            q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
-        }
-    });
+    // the sums of the whole register take a while: the wait form is up
+    // meanwhile and "Stop" leaves the preview out
+    auto pasi = std::make_unique<TPasiRaport>(QStringLiteral("Se aduna datele registrului..."), 1);
+    TiparesteRaport(
+        {},
+        [this] {
+            for (const TModulCentralizare::TQuery &sql : modul_.Queryuri) {
+                Query &q = QueryDupaNume(sql.Nume);
+                q.SetSQL(sql.Sql);
+                q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+            }
+        },
+        [&pasi] {
+            const bool continua = pasi->Pas(QString());
+            pasi.reset();
+            return continua;
+        });
 }
 
 } // namespace glebar

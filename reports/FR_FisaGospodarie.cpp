@@ -42,6 +42,27 @@ QString TextTimpRamas(qint64 elapsedMs, int n, int m)
     return OraInText(QTime(0, 0).addMSecs(int(estimare % MsPeZi)));
 }
 
+void TRitmRecent::Adauga(qint64 ms, int n)
+{
+    probe_.emplace_back(ms, n);
+    // the oldest sample kept is the last one at least a window old
+    while (probe_.size() > 2 && ms - probe_[1].first >= FereastraMs)
+        probe_.pop_front();
+}
+
+QString TRitmRecent::TimpRamas(int m) const
+{
+    if (probe_.empty())
+        return QString();
+    const auto &[msInceput, nInceput] = probe_.front();
+    const auto &[ms, n] = probe_.back();
+    if (probe_.size() == 1 || n <= nInceput)
+        return TextTimpRamas(ms, n, m);
+    // the window's households and time, with what is left unchanged
+    const int facute = n - nInceput;
+    return TextTimpRamas(ms - msInceput, facute, facute + qMax(m - n, 0));
+}
+
 QString TextStareFise(int n, int m, const QString &timpRamas, int pagini)
 {
     return QStringLiteral("Am procesat %1 gospodarii din %2 total, mai dureaza %3. Am generat %4 pagini.")
@@ -287,52 +308,6 @@ private:
     std::size_t rand_ = 0;
 };
 
-// ---- Wait form ------------------------------------------------------------------------------
-
-TVaRogAsteptati::TVaRogAsteptati(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-{
-    setWindowTitle(QStringLiteral("Va rog asteptati putin, pregatesc raportul solicitat"));
-    auto *asezare = new QVBoxLayout(this);
-    auto *mesaj =
-        new QLabel(QStringLiteral("Va rog asteptati putin, raportul solicitat se genereaza acum."), this);
-    asezare->addWidget(mesaj);
-    PB = new QProgressBar(this);
-    PB->setMinimum(0);
-    PB->setMaximum(0);
-    PB->setValue(0);
-    asezare->addWidget(PB);
-    LbStatus = new QLabel(QStringLiteral("[ status ]"), this);
-    LbStatus->setWordWrap(true);
-    LbStatus->setMinimumHeight(2 * LbStatus->fontMetrics().lineSpacing());
-    asezare->addWidget(LbStatus);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    RzBitBtn1 = new QPushButton(QStringLiteral("Stop"), this);
-    butoane->addWidget(RzBitBtn1);
-    asezare->addLayout(butoane);
-    connect(RzBitBtn1, &QPushButton::clicked, this, [this] {
-        RzBitBtn1->setEnabled(false);
-        OprireCeruta = true;
-    });
-    resize(460, sizeHint().height());
-    CentreazaForma(this, false);
-}
-
-void TVaRogAsteptati::reject()
-{
-    if (!Ocupat)
-        QDialog::reject();
-}
-
-void TVaRogAsteptati::closeEvent(QCloseEvent *event)
-{
-    if (Ocupat)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
-}
-
 // ---- The module -----------------------------------------------------------------------------
 
 TFR_FisaGospodarie::TFR_FisaGospodarie(QObject *owner)
@@ -439,6 +414,8 @@ void TFR_FisaGospodarie::bucla(int masca, int total)
 
     QElapsedTimer ceas;
     ceas.start();
+    TRitmRecent ritm;
+    ritm.Adauga(0, 0);
     Query &cursor = Cursor_IDR();
     int n = 0;
     qint64 afisat = 0;
@@ -452,9 +429,9 @@ void TFR_FisaGospodarie::bucla(int masca, int total)
         const qint64 trecut = ceas.elapsed();
         if (n == 1 || n == total || trecut - afisat >= 100) {
             afisat = trecut;
+            ritm.Adauga(trecut, n);
             if (trecut > 0)
-                forma.LbStatus->setText(
-                    TextStareFise(n, total, TextTimpRamas(trecut, n, total), int(R1().Pages().pages.size())));
+                forma.LbStatus->setText(TextStareFise(n, total, ritm.TimpRamas(total), R1().PageCount()));
             forma.PB->setValue(n);
         }
         if (DupaGospodarie)

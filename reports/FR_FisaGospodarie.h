@@ -12,17 +12,13 @@
 // ("Cap01" .. "Cap11"); the chapters not asked for are removed before the run.
 
 #include "reports/ModulRaport.h"
-
-#include <QDialog>
+#include "reports/VaRogAsteptati.h"
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
-
-class QLabel;
-class QProgressBar;
-class QPushButton;
 
 namespace glebar {
 
@@ -33,6 +29,22 @@ QString NumeLayoutFisaGospodarie(int an);
 // The remaining time of a run that processed n of m households in elapsedMs:
 // the time of day of the estimate (hours unpadded, a day or more wraps).
 QString TextTimpRamas(qint64 elapsedMs, int n, int m);
+// The pace of a long run over its last stretch (about the last thirty
+// seconds): the remaining time follows how fast households go now, not the
+// average since the start.
+class TRitmRecent
+{
+public:
+    static constexpr qint64 FereastraMs = 30000;
+    // n households processed after ms milliseconds (both growing).
+    void Adauga(qint64 ms, int n);
+    // TextTimpRamas at the recent pace for m households in all.
+    QString TimpRamas(int m) const;
+
+private:
+    std::deque<std::pair<qint64, int>> probe_;
+};
+
 // The status line of the wait form.
 QString TextStareFise(int n, int m, const QString &timpRamas, int pagini);
 
@@ -44,27 +56,6 @@ struct TCapitolFisa
     std::vector<const char *> Queryuri;
 };
 const std::array<TCapitolFisa, 11> &CapitoleFisaGospodarie();
-
-// The wait form of the per-household runs.
-class TVaRogAsteptati : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit TVaRogAsteptati(QWidget *parent = nullptr);
-
-    QProgressBar *PB = nullptr;
-    QLabel *LbStatus = nullptr;
-    QPushButton *RzBitBtn1 = nullptr; // "Stop"
-
-    bool Ocupat = false;
-    bool OprireCeruta = false;
-
-public slots:
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-};
 
 class TSetDetaliu;
 

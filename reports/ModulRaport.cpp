@@ -292,7 +292,8 @@ void TModulRaport::ArataPagini()
 }
 
 void TModulRaport::TiparesteRaport(const std::function<void()> &variabileProprii,
-                                   const std::function<void()> &parametri)
+                                   const std::function<void()> &parametri,
+                                   const std::function<bool()> &inaintePreview)
 {
     LeagaQueryurile();
     TRulare rulare(*this);
@@ -301,7 +302,10 @@ void TModulRaport::TiparesteRaport(const std::function<void()> &variabileProprii
     SeteazaAnul();
     if (parametri)
         parametri();
+    raport_.SetSpillAfter(0);
     raport_.Prepare(false);
+    if (inaintePreview && !inaintePreview())
+        return;
     ArataPagini();
 }
 
@@ -316,6 +320,7 @@ void TModulRaport::TiparestePeGospodarii(const TPasiPeGospodarii &pasi)
         SeteazaVariabilele(pasi.VariabileProprii);
         SeteazaAnul();
         raport_.Pages().Clear();
+        raport_.SetSpillAfter(PaginiInMemorie);
         if (pasi.Bucla)
             pasi.Bucla();
         rulare.Incheie();

@@ -130,8 +130,11 @@ protected:
     void UmpleEmbleme();
     // Sets the parameter AN of every query that has one to the working year.
     void SeteazaAnul();
-    // Prepares the report once more, its pages following those already prepared.
+    // Prepares the report once more, its pages following those already
+    // prepared; in a run per household, once PaginiInMemorie pages are held
+    // they move to the run's temporary pages file.
     void AdaugaPagini() { raport_.Prepare(true); }
+    static inline int PaginiInMemorie = 64;
     // The preview of the prepared pages (modal).
     void ArataPagini();
 
@@ -141,8 +144,10 @@ protected:
     // variables set and checked, the parameters set (AN, then parametri), the
     // report prepared and shown; the queries closed, the transaction rolled
     // back and the lists freed on every path.
+    // inaintePreview, after the pages are prepared: false leaves the preview out.
     void TiparesteRaport(const std::function<void()> &variabileProprii = {},
-                         const std::function<void()> &parametri = {});
+                         const std::function<void()> &parametri = {},
+                         const std::function<bool()> &inaintePreview = {});
 
     struct TPasiPeGospodarii
     {

@@ -1,5 +1,7 @@
 #include "reports/RaportFilaGlebar2004.h"
 
+#include "reports/VaRogAsteptati.h"
+
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ValoriText.h"
@@ -16,6 +18,8 @@
 
 #include <cmath>
 #include <functional>
+
+#include <bit>
 
 namespace glebar {
 
@@ -335,15 +339,27 @@ struct TCapitolTotal
     QString tabel, cfg, alias, aliasCfg, id, coloane;
 };
 
+// The sums of the chosen households of the year in one pass over a data
+// table: its rows of the year joined to the selection (a statement giving one
+// column of household ids, each counted once), grouped by the nomenclature id
+// (as ID).
+QString SqlSumeSelectie(const QString &tabel, const QString &alias, const QString &id, const QString &sume,
+                        const QString &selectie, const QString &parametruAn)
+{
+    return QStringLiteral("select %2.%3 as ID, %4 from %1 %2 "
+                          "join (select distinct X.ID_R from (%5) X (ID_R)) SEL on SEL.ID_R = %2.ID_R "
+                          "where %2.AN = :%6 group by %2.%3")
+        .arg(tabel, alias, id, sume, selectie, parametruAn);
+}
+
 // One statement per chapter: the sums of the chosen households, one row per
-// nomenclature row of the year, in the order of the row codes.
+// nomenclature row of the year that has data, in the order of the row codes.
 QString SqlCapitol(const TCapitolTotal &c, const QString &selectie)
 {
-    return QStringLiteral(
-               "select %3.COD_RAND, %3.DENUMIRE, %6 from %1 %2, %4 %3 where (%2.AN = :AN) and "
-               "(%3.AN = %2.AN) and (%3.%5 = %2.%5) and (%2.ID_R in (%7)) group by %2.%5, %3.COD_RAND, "
-               "%3.DENUMIRE, %3.COD_RAND_INT order by %3.COD_RAND_INT")
-        .arg(c.tabel, c.alias, c.aliasCfg, c.cfg, c.id, c.coloane, selectie);
+    return QStringLiteral("select %1.COD_RAND, %1.DENUMIRE, S.* from %2 %1 join (%4) S on S.ID = %1.%3 "
+                          "where %1.AN = :AN order by %1.COD_RAND_INT")
+        .arg(c.aliasCfg, c.cfg, c.id,
+             SqlSumeSelectie(c.tabel, c.alias, c.id, c.coloane, selectie, QStringLiteral("AN")));
 }
 
 } // namespace
@@ -382,6 +398,8 @@ void TRaportFilaGlebar2004::Construieste(const QString &selectie, int capitole)
     for (const TCapitolTotal &c : capitoleTotal) {
         if (!(capitole & c.bit))
             continue;
+        if (pasi_ && !pasi_->Pas(QString()))
+            return;
         Query &q = c.bit == CapUtilizare || c.bit == CapIrigat || c.bit == CapUtilaje ? *gQ2 : *gQ1;
         const QueryFolosit folosit(q, SqlCapitol(c, selectie));
         q.ParamByName("AN").SetAsInteger(an);
@@ -435,7 +453,7 @@ void TRaportFilaGlebar2004::Construieste(const QString &selectie, int capitole)
             adauga(99, i);
         }
     }
-    if (!(capitole & CapConstructii))
+    if (!(capitole & CapConstructii) || (pasi_ && !pasi_->Pas(QString())))
         return;
     // the dwelling houses by material, then the annexes by kind, numbered on
     // each row of a buildings statement: its surface sum and the texts made from it
@@ -455,13 +473,13 @@ void TRaportFilaGlebar2004::Construieste(const QString &selectie, int capitole)
     };
     std::vector<TObiectBanda> case_ = cladiri(
         QStringLiteral(
-            "select CMC.COD_MAT_CONSTR, CMC.DEN_MAT_CONSTR, sum(CCE.SUPRAFATA) as \"SUPRAFATA\" from "
-            "CONSTRUCTII_CU_EXP CCE, CFG_MATERIAL_CONSTR CMC where (CCE.AN = :An) and (CCE.AN = CMC.AN) "
-            "and (CCE.ID_MAT_CONSTR = CMC.ID_MAT_CONSTR) and (CCE.ID_R in (%1)) group by "
-            "CCE.ID_MAT_CONSTR, CMC.COD_MAT_CONSTR, CMC.DEN_MAT_CONSTR "
+            "select CMC.COD_MAT_CONSTR, CMC.DEN_MAT_CONSTR, S.SUPRAFATA from CFG_MATERIAL_CONSTR CMC "
+            "join (%1) S on S.ID = CMC.ID_MAT_CONSTR where CMC.AN = :An "
             // the codes as numbers: "5" before "10"
             "order by UDF_NRCASA_TO_INT(CMC.COD_MAT_CONSTR), CMC.COD_MAT_CONSTR")
-            .arg(selectie),
+            .arg(SqlSumeSelectie(
+                QStringLiteral("CONSTRUCTII_CU_EXP"), QStringLiteral("CCE"), QStringLiteral("ID_MAT_CONSTR"),
+                QStringLiteral("sum(CCE.SUPRAFATA) as \"SUPRAFATA\""), selectie, QStringLiteral("An"))),
         "An", [](Query &q, const QString &suprafata) {
             const QString material = q.FieldByName("COD_MAT_CONSTR").AsStringOrEmpty() +
                                      QStringLiteral(" = ") +
@@ -470,16 +488,16 @@ void TRaportFilaGlebar2004::Construieste(const QString &selectie, int capitole)
             return QStringList{QString(), QString(), QString(), suprafata,
                                QString(), material,  QString(), QStringLiteral(" ")};
         });
-    std::vector<TObiectBanda> anexe =
-        cladiri(QStringLiteral(
-                    "select CC.DENUMIRE, sum(CA.SUPRAFATA) as \"SUPRAFATA\" from CONSTRUCTII_ANEXE CA, "
-                    "CFG_CONSTR CC where (CA.AN = :AN) and (CC.AN = CA.AN) and (CC.ID_CONSTR = CA.ID_CONSTR) "
-                    "and (CA.ID_R in (%1)) group by CC.ID_CONSTR, CC.COD_RAND, CC.DENUMIRE, CC.COD_RAND_INT "
-                    "order by CC.COD_RAND_INT")
-                    .arg(selectie),
-                "AN", [](Query &q, const QString &suprafata) {
-                    return QStringList{q.FieldByName("DENUMIRE").AsStringOrEmpty(), QString(), suprafata};
-                });
+    std::vector<TObiectBanda> anexe = cladiri(
+        QStringLiteral(
+            "select CC.DENUMIRE, S.SUPRAFATA from CFG_CONSTR CC join (%1) S on S.ID = CC.ID_CONSTR "
+            "where CC.AN = :AN order by CC.COD_RAND_INT")
+            .arg(SqlSumeSelectie(
+                QStringLiteral("CONSTRUCTII_ANEXE"), QStringLiteral("CA"), QStringLiteral("ID_CONSTR"),
+                QStringLiteral("sum(CA.SUPRAFATA) as \"SUPRAFATA\""), selectie, QStringLiteral("AN"))),
+        "AN", [](Query &q, const QString &suprafata) {
+            return QStringList{q.FieldByName("DENUMIRE").AsStringOrEmpty(), QString(), suprafata};
+        });
     if (case_.empty() && anexe.empty())
         return;
     adauga(21, 0);
@@ -610,7 +628,20 @@ void TRaportFilaGlebar2004::Tipareste(const QString &selectie, int capitole)
         }
         selectia.Close();
     }
-    Construieste(selectie, capitole);
+    {
+        // a step per chapter, then the pages
+        TPasiRaport pasi(QStringLiteral("Se aduna datele registrului pe capitole..."),
+                         std::popcount(unsigned(capitole & ToateCapitolele)) + 1);
+        pasi_ = &pasi;
+        struct TFaraPasi
+        {
+            TPasiRaport *&p;
+            ~TFaraPasi() { p = nullptr; }
+        } faraPasi{pasi_};
+        Construieste(selectie, capitole);
+        if (!pasi.Pas(QStringLiteral("Se pregatesc paginile...")))
+            return;
+    }
 
     const auto alaturate = [](const QString &a, const QString &b) {
         return a.isEmpty() ? b : (b.isEmpty() ? a : a + QStringLiteral(", ") + b);

@@ -59,6 +59,8 @@ public:
 
     // The chapter builders alone (in the caller's transaction): the band
     // records they queue, and the row objects their PARAMs index.
+    // Under Tipareste's wait form each chapter is a step; "Stop" ends the
+    // building after the chapter in hand.
     void Construieste(const QString &selectie, int capitole);
     const std::vector<TObiectBanda> &Obiecte() const { return obiecte_; }
 
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<reporting::UserDataset> banda_;
     // the run's band row objects; PARAM holds an index into it
     std::vector<TObiectBanda> obiecte_;
+    class TPasiRaport *pasi_ = nullptr; // Tipareste's wait form
 };
 
 } // namespace glebar

@@ -1,5 +1,7 @@
 #include "reports/VizualizareRaport.h"
 
+#include "platform/reporting/PreviewWindow.h"
+
 #include "foundation/controls/CentrareForme.h"
 #include "foundation/controls/NicePopUpMain.h"
 #include "foundation/text/WinUtil.h"
@@ -28,13 +30,13 @@ namespace glebar {
 TVizualizareRaport *VizualizareRaport = nullptr;
 
 void TiparestePagini(QPrinter &imprimanta, const reporting::PreparedPages &pagini,
-                     const std::vector<int> &alese, bool a3)
+                     const std::vector<int> &alese, bool a3, const reporting::PagesProgress &progres)
 {
     if (alese.empty())
         return;
     imprimanta.setDocName(QStringLiteral("Raport Orvel"));
     imprimanta.setPageSize(QPageSize(a3 ? QPageSize::A3 : QPageSize::A4));
-    const bool peLat = !pagini.pages.empty() && pagini.pages.front().landscape;
+    const bool peLat = pagini.Count() > 0 && pagini.Page(0).landscape;
     imprimanta.setPageOrientation(peLat ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter pictor;
     if (!pictor.begin(&imprimanta))
@@ -43,13 +45,16 @@ void TiparestePagini(QPrinter &imprimanta, const reporting::PreparedPages &pagin
     try {
         const QRectF tinta(0, 0, imprimanta.width() - 1, imprimanta.height() - 1);
         bool prima = true;
+        int trimise = 0;
         for (const int i : alese) {
             if (i < 0 || i >= pagini.Count())
                 continue;
             if (!prima)
                 imprimanta.newPage();
             prima = false;
-            reporting::DrawPage(pictor, pagini.pages[std::size_t(i)], tinta);
+            reporting::DrawPage(pictor, pagini.Page(i), tinta);
+            if (progres && !progres(++trimise, int(alese.size())))
+                break;
         }
     } catch (...) {
         pictor.end();
@@ -264,7 +269,8 @@ void TVizualizareRaport::TiparesteClick()
         CreeazaImprimanta
             ? CreeazaImprimanta(nume)
             : std::make_unique<QPrinter>(QPrinterInfo::printerInfo(nume), QPrinter::HighResolution);
-    TiparestePagini(*imprimanta, *FPagini, alese, alegere.A3);
+    reporting::OutputProgress progres(this, QStringLiteral("Se tipareste raportul."));
+    TiparestePagini(*imprimanta, *FPagini, alese, alegere.A3, progres.Progress());
 }
 
 void TVizualizareRaport::ActualizeazaStarea()

@@ -4,6 +4,8 @@
 // at a time, with the buttons to move between them, to zoom and fit, and to
 // print them through the print dialog.
 
+#include "platform/reporting/Pages.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -30,8 +32,9 @@ class TNiceButton;
 // each page stretched over the printable area, a new sheet between two pages
 // and none after the last. The job is ended also when drawing fails; a
 // printer that cannot start raises an Exception with a Romanian message.
+// progres is told after each page; when it stops, the job ends there.
 void TiparestePagini(QPrinter &imprimanta, const reporting::PreparedPages &pagini,
-                     const std::vector<int> &alese, bool a3);
+                     const std::vector<int> &alese, bool a3, const reporting::PagesProgress &progres = {});
 
 class TVizualizareRaport : public QDialog
 {

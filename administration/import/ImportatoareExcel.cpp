@@ -5,6 +5,7 @@
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
+#include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
@@ -585,6 +586,7 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
     if (progres)
         progres(total, total);
     garda.Commit();
+    RecomputeIndexStatistics(*gTr);
     QString mesaj;
     if (fel_ == UtilizareSuprafete)
         mesaj = QStringLiteral("Modul de utilizare a suprafetei agricole pe anul %1: randuri adaugate: %2, "

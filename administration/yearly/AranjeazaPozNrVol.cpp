@@ -1,6 +1,7 @@
 #include "administration/yearly/AranjeazaPozNrVol.h"
 
 #include "platform/database/Database.h"
+#include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
@@ -227,8 +228,10 @@ void TAranjeazaPozNrVol::IncarcaPozitii()
                     [](const TPozitieAranjare *p) { return p->Modificata; }) &&
         Intrebari().Intrebare(
             QStringLiteral("Exista modificari ale numerelor de pozitie din selectia dv. Dorit "
-                           "sa salvati modificarile?")))
+                           "sa salvati modificarile?"))) {
         SalveazaSauReciteste();
+        sortareCitita_.reset(); // the numbers read before are no longer those stored
+    }
     Reciteste();
 }
 
@@ -237,12 +240,23 @@ void TAranjeazaPozNrVol::Reciteste()
     G->BeginUpdate();
     G->Linii().Clear();
     G->EndUpdate();
-    std::vector<TPozitieAranjare> citite =
-        CitestePozitiiAranjare(DM->Tr, DM->AnulDeLucru, Sortare(), Filtru(), &versiuni_);
+    const TSortarePozitii sortare = Sortare();
+    if (sortareCitita_ != sortare) {
+        citite_.clear();
+        sortareCitita_.reset();
+        citite_ = CitestePozitiiAranjare(DM->Tr, DM->AnulDeLucru, sortare, TFiltruPozitii{}, &versiuni_);
+        sortareCitita_ = sortare;
+    }
+    const TFiltruPozitii filtru = Filtru();
     G->BeginUpdate();
-    for (TPozitieAranjare &p : citite)
-        G->Linii().Add(std::make_unique<TLiniePozitii>(G->Linii(), std::move(p)));
-    G->EndUpdate();
+    struct TLaFinal
+    {
+        TZubVirtualGrid &g;
+        ~TLaFinal() { g.EndUpdate(); }
+    } laFinal{*G};
+    for (const TPozitieAranjare &p : citite_)
+        if (filtru.Trece(p))
+            G->Linii().Add(std::make_unique<TLiniePozitii>(G->Linii(), p));
 }
 
 void TAranjeazaPozNrVol::SalveazaSauReciteste()
@@ -250,9 +264,12 @@ void TAranjeazaPozNrVol::SalveazaSauReciteste()
     try {
         SalveazaPozitiiModificate(DM->Tr, DM->AnulDeLucru, Pozitii(), versiuni_);
     } catch (const EPozitiiModificateDeAltPost &) {
+        sortareCitita_.reset();
         Reciteste();
         throw;
     }
+    // a renumbering changes many keys at once: the optimiser is told
+    RecomputeIndexStatistics(DM->Tr);
 }
 
 void TAranjeazaPozNrVol::RzBitBtn1Click()

@@ -9,6 +9,9 @@
 #include "foundation/controls/GlebarDialog.h"
 #include "foundation/grid/ZubVirtualGrid.h"
 
+#include <optional>
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -32,8 +35,10 @@ class TAranjeazaPozNrVol : public TGlebarDialog
 public:
     explicit TAranjeazaPozNrVol(QWidget *parent = nullptr);
 
-    // Re-reads the grid from the filter and the order (asks first whether to
-    // save numbers changed in it).
+    // Fills the grid from the filter and the order (asks first whether to
+    // save numbers changed in it): the year's positions are read once per
+    // order (again after a save) and each change of the filter picks among
+    // those read.
     void IncarcaPozitii();
     // "Ok": writes the changed numbers and closes with OK.
     void RzBitBtn1Click();
@@ -58,11 +63,16 @@ public:
     TZubVirtualGrid *G = nullptr;
 
 private:
-    // Saves the changed rows; when the year's positions changed meanwhile,
-    // drops the edits and reads the list again before the refusal goes on.
+    // Saves the changed rows, then recomputes the index statistics; when the
+    // year's positions changed meanwhile, drops the edits and reads the list
+    // again before the refusal goes on.
     void SalveazaSauReciteste();
+    // Shows the positions the filter lets through, from those read for the
+    // order chosen (read again when the order changes or after a save).
     void Reciteste();
-    TVersiuniPozitii versiuni_; // the year's positions as the grid was read
+    TVersiuniPozitii versiuni_; // the year's positions as they were read
+    std::vector<TPozitieAranjare> citite_; // every position of the year, in the order below
+    std::optional<TSortarePozitii> sortareCitita_;
 
     void FormCreate();
     void RzComboBox1Change();

@@ -1,6 +1,7 @@
 #include "administration/yearly/CatalogTabele.h"
 
 #include "platform/database/Database.h"
+#include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
 
 #include <algorithm>
@@ -240,6 +241,8 @@ TRezultatTransfer CopiazaAnul(Database &db, int an, const TUrmarireTabele &urmar
     } catch (const Exception &e) {
         throw EInstructiuneEsuata(e.message(), QStringLiteral("COMMIT"));
     }
+    // a year doubled the rows: the optimiser is told
+    RecomputeIndexStatistics(tr);
     return TRezultatTransfer::Copiat;
 }
 
@@ -261,6 +264,21 @@ bool StergeAnul(Transaction &tr, int an, const TUrmarireTabele &urmarire)
     } catch (const Exception &e) {
         throw EInstructiuneEsuata(e.message(), QStringLiteral("COMMIT"));
     }
+    // the deleted rows are read once more, which lets the server collect
+    // them and their index entries now, so the statistics count what is left
+    {
+        TransactionGuard curatare(tr);
+        for (int i = 0; i < lista.Count(); ++i) {
+            const TUnTabel &t = lista.Tabel(i);
+            if (t.Nivel == NivelNecopiat)
+                continue;
+            q.SetSQL(QStringLiteral("select count(*) from ") + Ghilimele(t.Nume) +
+                     QStringLiteral(" where AN = ") + QString::number(an));
+            q.Open();
+            q.Close();
+        }
+    }
+    RecomputeIndexStatistics(tr);
     return true;
 }
 

@@ -38,7 +38,8 @@ TStergeAnComplet::TStergeAnComplet(QWidget *parent) : TGlebarDialog(parent)
 void TStergeAnComplet::FormCreate()
 {
     RzComboBox1->clear();
-    for (int an : AniInTabele(DM->Tr))
+    // the years as the start-up finds them, through the key's index
+    for (int an : AniCuDate(DM->Tr))
         RzComboBox1->addItem(QString::number(an), an);
     RzComboBox1->setCurrentIndex(-1);
 }

@@ -1,7 +1,8 @@
 // bench-centralisations: the chapter III centralisation (TFR_CentGenCap03) of
 // the households of one year, printed by its module (the layout's variables,
 // the query through the report's dataset, the pages prepared and written to a
-// PDF), against the same query opened and read to its end through the database
+// PDF), against one grouped statement written for the benchmark (the same sums
+// by nomenclature row and person type) read to its end through the database
 // layer, in alternating rounds of the same run; the ratio of the medians is
 // printed. "--pdf DIR" also writes every centralisation of the register to
 // DIR, to be looked at.
@@ -32,17 +33,17 @@ constexpr int Runde = 7;
 
 QString gPdf; // where the preview handler writes the pages
 
-int CitesteTot(Query &q)
-{
-    int randuri = 0;
-    for (q.Open(); !q.Eof(); q.Next()) {
-        for (int i = 0; i < q.FieldCount(); ++i)
-            (void)q.Fields(i).AsVariant();
-        ++randuri;
-    }
-    q.Close();
-    return randuri;
-}
+// Chapter III's sums in one grouping of the data joined to the nomenclature.
+const QString SqlReferinta =
+    QStringLiteral("select N.COD_RAND, N.DENUMIRE, N.FORMULA, sum(D.SUPR) / 10000 as SUPR_T, "
+                   "sum(case when DI.TIP = 1 then D.SUPR end) / 10000 as SUPR_L, "
+                   "sum(case when DI.TIP = 2 then D.SUPR end) / 10000 as SUPR_DS, "
+                   "sum(case when DI.TIP = 3 then D.SUPR end) / 10000 as SUPR_PJ "
+                   "from CFG_SUPR_AGR N "
+                   "left join UTILIZARE_SUPR_AGR D on D.AN = N.AN and D.ID_MOD_UTIL = N.ID_MOD_UTIL "
+                   "left join DATE_DE_IDENTIFICARE DI on DI.AN = D.AN and DI.ID_R = D.ID_R "
+                   "where N.AN = :AN group by N.COD_RAND_INT, N.COD_RAND, N.DENUMIRE, N.FORMULA "
+                   "order by N.COD_RAND_INT, N.COD_RAND");
 
 // Every centralisation of the register into dosar, one PDF per layout.
 void ScrieToate(const QString &dosar)
@@ -102,13 +103,10 @@ int main(int argc, char **argv)
             bench::RegistruGenerat(dm, temporar->filePath(QStringLiteral("bench-centralisations.fdb")), An,
                                    optiuni.Gospodarii);
         } else {
-            dm.Db.SetDatabaseName(bench::PregatesteBaza(optiuni, *temporar, QString()));
-            dm.Db.Open();
-            dm.ActiveazaModul();
+            bench::DeschideRegistru(dm, optiuni, *temporar, QString(), An);
         }
-        CompleteazaCapitole(dm.Db, An);
+        CompleteazaToateCapitolele(dm.Db, An);
         dm.LoadIdentity();
-        dm.AnulDeLucru = An;
 
         reporting::SetPreviewHandler([](const reporting::PreparedPages &pagini, const QString &titlu) {
             reporting::ExportPdf(pagini, gPdf, titlu);
@@ -120,29 +118,19 @@ int main(int argc, char **argv)
 
         gPdf = temporar->filePath(QStringLiteral("CentGen0709Cap03.pdf"));
         TFR_CentGenCap03 modul;
-        modul.Tipareste(); // warms the page cache; leaves the module's SQL in its query
+        modul.Tipareste(); // warms the page cache
         Query singur(*gTr);
-        singur.SetSQL(modul.QueryDupaNume(QStringLiteral("Q")).SQL());
+        singur.SetSQL(SqlReferinta);
         const auto query = [&] {
             TransactionGuard garda(*gTr);
             singur.ParamByName("AN").SetAsInteger(An);
-            if (CitesteTot(singur) == 0)
+            if (bench::CitesteTot(singur) == 0)
                 throw Exception(QStringLiteral("the chapter III query returned no rows"));
         };
         const auto raport = [&] { modul.Tipareste(); };
-        std::vector<double> msRaport, msQuery;
-        for (int runda = 0; runda < Runde; ++runda) {
-            if (runda % 2 == 0) {
-                msRaport.push_back(bench::Cronometreaza(raport));
-                msQuery.push_back(bench::Cronometreaza(query));
-            } else {
-                msQuery.push_back(bench::Cronometreaza(query));
-                msRaport.push_back(bench::Cronometreaza(raport));
-            }
-        }
-        const double r = bench::Mediana(msRaport), q = bench::Mediana(msQuery);
+        const auto [r, q] = bench::MedianeAlternate(Runde, raport, query);
         std::printf("centralisation to pdf: %.1f ms\n", r);
-        std::printf("centralisation query alone: %.1f ms\n", q);
+        std::printf("centralisation grouped statement: %.1f ms\n", q);
         std::printf("centralisation ratio: %.2f\n", q > 0 ? r / q : 0.0);
         reporting::SetPreviewHandler({});
     } catch (const std::exception &e) {

@@ -1,4 +1,4 @@
-// bench-fetch [database [households]]: the cost of the database layer when the
+// bench-fetch [database [households]] | --households N: the cost of the database layer when the
 // main window loads its list. The positions of one year, with their locality
 // and their head of household, are read by the list's own loading (the layer's
 // queries and NULL-aware readers) and by the same statement fetched with the
@@ -40,9 +40,9 @@ constexpr int GospodariiImplicit = 20000;
 constexpr int Runde = 15;
 
 // Its columns, in order, and whether each is a number or a text.
-enum Coloana { IdR, Vol, PozNr, Denumire, Strada, NrCasa, Tip, Rang, Nume, NumarColoane };
-constexpr std::array<bool, NumarColoane> EsteText = {false, false, false, true, true,
-                                                     true,  false, false, true};
+enum Coloana { IdR, Vol, PozNr, Denumire, Strada, NrCasa, Tip, Rang, IdLocalitate, Nume, NumarColoane };
+constexpr std::array<bool, NumarColoane> EsteText = {false, false, false, true,  true,
+                                                     true,  false, false, false, true};
 
 // The list's loading done by hand on the client API: the statement prepared,
 // the year bound, every row fetched into one buffer and read from the offsets
@@ -114,6 +114,7 @@ void IncarcaDirect(Transaction &tr, int an, TListaLinii &lista)
         linie->NrCasa = text(NrCasa);
         linie->Tip = intreg(Tip);
         linie->Rang = intreg(Rang);
+        linie->IdLocalitate = intreg(IdLocalitate);
         linie->Nume = text(Nume);
         lista.Add(std::move(linie));
     }
@@ -135,7 +136,7 @@ bool Aceleasi(const TListaLinii &a, const TListaLinii &b)
         const TInfoLinie &y = *b.Linie(i);
         if (x.IdR != y.IdR || x.Vol != y.Vol || x.PozNr != y.PozNr || x.Localitate != y.Localitate ||
             x.Strada != y.Strada || x.NrCasa != y.NrCasa || x.Tip != y.Tip || x.Rang != y.Rang ||
-            x.Nume != y.Nume)
+            x.IdLocalitate != y.IdLocalitate || x.Nume != y.Nume)
             return false;
     }
     return true;
@@ -157,7 +158,10 @@ template <typename F> double Cronometreaza(F &&incarca, TListaLinii &rezultat)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList argumente = app.arguments().mid(1);
+    QStringList argumente = app.arguments().mid(1);
+    // "--households N": a temporary database of N households
+    if (argumente.size() == 2 && argumente[0] == QStringLiteral("--households"))
+        argumente = {QString(), argumente[1]};
 
     bool ok = true;
     const bool cuNumar = argumente.size() > 1;
@@ -165,17 +169,17 @@ int main(int argc, char **argv)
     optiuni.AnDeLa = optiuni.AnPanaLa = An;
     optiuni.Gospodarii = cuNumar ? argumente[1].toInt(&ok) : GospodariiImplicit;
     if (!ok || optiuni.Gospodarii < 0 || argumente.size() > 2) {
-        std::fprintf(stderr, "usage: bench-fetch [database [households]]\n");
+        std::fprintf(stderr, "usage: bench-fetch [database [households]] | --households N\n");
         return 2;
     }
 
     QTemporaryDir temporar;
-    if (argumente.isEmpty() && !temporar.isValid()) {
+    const bool temporara = argumente.isEmpty() || argumente.first().isEmpty();
+    if (temporara && !temporar.isValid()) {
         std::fprintf(stderr, "cannot create a temporary folder\n");
         return 1;
     }
-    const QString cale =
-        argumente.isEmpty() ? temporar.filePath(QStringLiteral("bench-fetch.fdb")) : argumente.first();
+    const QString cale = temporara ? temporar.filePath(QStringLiteral("bench-fetch.fdb")) : argumente.first();
     try {
         // "host:path" names a database on a server, which must exist already.
         bool umple = cuNumar;

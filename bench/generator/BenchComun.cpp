@@ -1,9 +1,11 @@
 #include "bench/generator/BenchComun.h"
 
+#include "bench/generator/GeneratorCapitole.h"
 #include "bench/generator/GeneratorGospodarii.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/FbClient.h"
+#include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
 #include "platform/registry/Registry.h"
 #include "register/schema/Schema.h"
@@ -13,6 +15,8 @@
 #include "register/editor/EditorPozitie.h"
 #include "register/editor/PaginaCapitol.h"
 #include "register/list/ListaPozitii.h"
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <QString>
@@ -74,6 +78,10 @@ QString PregatesteBaza(const OptiuniBaza &optiuni, const QTemporaryDir &dosar, c
         OptiuniGenerare generare;
         generare.Gospodarii = optiuni.Gospodarii;
         GenereazaGospodarii(db, generare);
+        for (int an = generare.AnDeLa; an <= generare.AnPanaLa; ++an)
+            CompleteazaToateCapitolele(db, an);
+        Transaction tr(db);
+        RecomputeIndexStatistics(tr);
         return cale;
     }
     Database db;
@@ -96,6 +104,56 @@ double Mediana(std::vector<double> valori)
     return n % 2 ? valori[n / 2] : (valori[n / 2 - 1] + valori[n / 2]) / 2;
 }
 
+std::pair<double, double> MedianeAlternate(int runde, const std::function<void()> &a,
+                                           const std::function<void()> &b)
+{
+    std::vector<double> ta, tb;
+    for (int runda = 0; runda < runde; ++runda) {
+        if (runda % 2 == 0) {
+            ta.push_back(Cronometreaza(a));
+            tb.push_back(Cronometreaza(b));
+        } else {
+            tb.push_back(Cronometreaza(b));
+            ta.push_back(Cronometreaza(a));
+        }
+    }
+    return {Mediana(ta), Mediana(tb)};
+}
+
+int CitesteTot(Query &q)
+{
+    int randuri = 0;
+    for (q.Open(); !q.Eof(); q.Next()) {
+        for (int i = 0; i < q.FieldCount(); ++i)
+            (void)q.Fields(i).AsVariant();
+        ++randuri;
+    }
+    q.Close();
+    return randuri;
+}
+
+void DeschideRegistru(TDM &dm, const OptiuniBaza &optiuni, const QTemporaryDir &dosar, const QString &nume,
+                      int an)
+{
+    dm.DirectorProgram = QCoreApplication::applicationDirPath();
+    dm.Db.SetDatabaseName(PregatesteBaza(optiuni, dosar, nume));
+    dm.Db.Open();
+    dm.ActiveazaModul();
+    dm.AnulDeLucru = an;
+    dm.LoadIdentity();
+}
+
+double MemorieVarfMb()
+{
+    QFile stare(QStringLiteral("/proc/self/status"));
+    if (!stare.open(QIODevice::ReadOnly))
+        return 0;
+    for (QByteArray linie = stare.readLine(); !linie.isEmpty(); linie = stare.readLine())
+        if (linie.startsWith("VmHWM:"))
+            return linie.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
 QByteArray SqlPozitiiBrut()
 {
     QString sql = SqlPozitii;
@@ -103,7 +161,7 @@ QByteArray SqlPozitiiBrut()
     return sql.toUtf8();
 }
 
-int FetchBrut(Transaction &tr, const QByteArray &sql, const QVariantList &parametri)
+int FetchBrut(Transaction &tr, const QByteArray &sql, const QVariantList &parametri, int maxim)
 {
     TransactionGuard garda(tr);
     FbStatus status;
@@ -143,7 +201,8 @@ int FetchBrut(Transaction &tr, const QByteArray &sql, const QVariantList &parame
     status.Check();
     int randuri = 0;
     qint64 suma = 0;
-    while (cursor->fetchNext(&status, rand.data()) == Firebird::IStatus::RESULT_OK) {
+    while ((maxim < 0 || randuri < maxim) &&
+           cursor->fetchNext(&status, rand.data()) == Firebird::IStatus::RESULT_OK) {
         for (unsigned i = 0; i < coloane; ++i) {
             short indicator;
             std::memcpy(&indicator, rand.data() + offsetNull[i], sizeof indicator);

@@ -12,10 +12,13 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace glebar {
+class Query;
 class Transaction;
 class TEditorPozitie;
 class TDM;
@@ -43,7 +46,8 @@ struct OptiuniBaza
 bool CitesteOptiuniBaza(const QStringList &argumente, const char *utilizare, OptiuniBaza &optiuni);
 
 // The path of the run's database (in dosar when none was named), filled with
-// the generator's households over 2010 to 2014 when new, upgraded when old.
+// the generator's households over 2010 to 2014 and every chapter of each year
+// (CompleteazaToateCapitolele) when new, upgraded when old.
 // Raises glebar::Exception on failure.
 QString PregatesteBaza(const OptiuniBaza &optiuni, const QTemporaryDir &dosar, const QString &nume);
 
@@ -58,13 +62,33 @@ template <class F> double Cronometreaza(F &&f)
 
 double Mediana(std::vector<double> valori);
 
+// a and b timed runde times each, which one goes first alternating from
+// round to round (so neither gains from the other's cache): the medians of
+// their milliseconds.
+std::pair<double, double> MedianeAlternate(int runde, const std::function<void()> &a,
+                                           const std::function<void()> &b);
+
+// Every row and field of the query read (it is opened and closed); returns
+// the rows.
+int CitesteTot(Query &q);
+
+// dm opened on the run's register (PregatesteBaza), as the module in use for
+// the year an, with the town hall's identity loaded.
+void DeschideRegistru(TDM &dm, const OptiuniBaza &optiuni, const QTemporaryDir &dosar, const QString &nume,
+                      int an);
+
+// The process's peak resident memory so far, in megabytes (VmHWM); 0 where
+// the system does not tell.
+double MemorieVarfMb();
+
 // The statement of the list of positions with "?" for the year.
 QByteArray SqlPozitiiBrut();
 
-// Fetches every row of the statement (parameters "?", each an int or a text)
-// with the raw client API in tr, which it starts and rolls back; each value is
-// read (texts decoded to QString) and dropped. Returns the number of rows.
-int FetchBrut(Transaction &tr, const QByteArray &sql, const QVariantList &parametri);
+// Fetches every row of the statement (at most maxim when not negative;
+// parameters "?", each an int or a text) with the raw client API in tr, which
+// it starts and rolls back; each value is read (texts decoded to QString) and
+// dropped. Returns the number of rows.
+int FetchBrut(Transaction &tr, const QByteArray &sql, const QVariantList &parametri, int maxim = -1);
 
 // A new register database of the year an at cale, opened by dm as the module
 // in use for that year, filled with the generator's households of that year.

@@ -14,4 +14,11 @@ class Database;
 // for the server's errors (nothing is then added).
 void CompleteazaCapitole(Database &db, int an);
 
+// CompleteazaCapitole and every other chapter the generator leaves empty
+// (greenhouses, family gardens, orchards, plantations, vineyards, irrigation,
+// fertilisers and pesticides), the parcels and the forests with their
+// associations, in the proportions of a real commune: what the benchmarks'
+// registers hold, so that every chapter is read and added up.
+void CompleteazaToateCapitolele(Database &db, int an);
+
 } // namespace glebar

@@ -3,6 +3,7 @@
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
+#include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
 #include "register/editor/CalculFormula.h"
 #include "register/editor/HelperCapitole.h"
@@ -132,7 +133,6 @@ struct DefinitieNomenclator
     const char *Cod;
     const char *Denumire;
 };
-
 
 const std::vector<DefinitieNomenclator> Materiale = {
     {"01", "Cărămidă"}, {"02", "Lemn"}, {"03", "Chirpici"}, {"04", "Beton armat"}, {"05", "Piatră"},
@@ -464,6 +464,8 @@ RezultatGenerare Generator::Ruleaza()
     }
     for (Insert *ins : Inserari())
         rezultat.Randuri += ins->Randuri();
+    // the register is read right after: the optimiser sees what was written
+    RecomputeIndexStatistics(tr_);
     return rezultat;
 }
 

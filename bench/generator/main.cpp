@@ -1,4 +1,4 @@
-// bench-generate [database [households [seed]]]: fills a register database with
+// bench-generate [database [households [seed]]] | --households N: fills a register database with
 // synthetic households over the years 2010 to 2014 and prints how long it took.
 // A plain path that does not exist is created first; without arguments the
 // database is made in a temporary folder (20,000 households) and removed after.
@@ -22,7 +22,11 @@ using namespace glebar;
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList argumente = app.arguments().mid(1);
+    QStringList argumente = app.arguments().mid(1);
+    // "--households N": N households into a temporary database
+    const bool numarTemporar = argumente.size() == 2 && argumente[0] == QStringLiteral("--households");
+    if (numarTemporar)
+        argumente = {argumente[1]};
 
     // No option is known: "--help" and the like get the usage, never a database
     // of that name.
@@ -30,18 +34,21 @@ int main(int argc, char **argv)
                            [](const QString &a) { return a.startsWith(u'-'); });
     OptiuniGenerare optiuni;
     optiuni.Gospodarii = 20000;
-    if (ok && argumente.size() > 1)
+    if (ok && numarTemporar)
+        optiuni.Gospodarii = argumente[0].toInt(&ok);
+    if (ok && !numarTemporar && argumente.size() > 1)
         optiuni.Gospodarii = argumente[1].toInt(&ok);
     if (ok && argumente.size() > 2)
         optiuni.Samanta = argumente[2].toULongLong(&ok);
     if (!ok || argumente.size() > 3) {
-        std::fprintf(stderr, "usage: bench-generate [database [households [seed]]]\n");
+        std::fprintf(stderr, "usage: bench-generate [database [households [seed]]] | --households N\n");
         return 2;
     }
 
     QTemporaryDir temporar;
-    const QString cale =
-        argumente.isEmpty() ? temporar.filePath(QStringLiteral("generat.fdb")) : argumente.first();
+    const QString cale = argumente.isEmpty() || numarTemporar
+                             ? temporar.filePath(QStringLiteral("generat.fdb"))
+                             : argumente.first();
     try {
         // "host:path" names a database on a server, which must exist already.
         if (!IsRemoteDatabaseName(cale) && !QFileInfo::exists(cale))

@@ -2,8 +2,10 @@
 // .xls workbook (read, rows built, positions looked up and created in one
 // transaction) timed against reading the same workbook alone plus the same
 // INSERTs through the database layer in one transaction, in alternating
-// rounds; the medians and their ratio are printed. The workbook is written
-// for the run by python3-xlwt.
+// rounds (which one goes first alternates; before each side the year is
+// emptied and its deleted versions swept, so that both meet the same table);
+// the medians and their ratio are printed. The workbook is written for the
+// run by python3-xlwt.
 
 #include "administration/import/ContextImportExcel.h"
 #include "administration/import/ImportatoareExcel.h"
@@ -26,7 +28,7 @@ using namespace glebar;
 namespace {
 
 constexpr int An = 2014;
-constexpr int Runde = 3;
+constexpr int Runde = 9;
 
 const char *const ScriptRegistru = R"(
 import sys, xlwt
@@ -55,6 +57,12 @@ void Goleste(Database &db)
     q.ParamByName("AN").SetAsInteger(An);
     q.ExecQuery();
     garda.Commit();
+    // a full read after the commit collects the deleted versions now, not
+    // during the next side's inserts
+    TransactionGuard citire(tr);
+    q.SetSQL(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE"));
+    q.Open();
+    q.Close();
 }
 
 void Importa(const QString &cale)
@@ -149,11 +157,27 @@ int main(int argc, char **argv)
 
         std::vector<double> timpiImport, referinta;
         int id = 1000000;
-        for (int runda = 0; runda < Runde; ++runda) {
+        const auto import = [&] {
             Goleste(dm.Db);
             timpiImport.push_back(bench::Cronometreaza([&] { Importa(registru); }));
+        };
+        const auto ref = [&] {
             Goleste(dm.Db);
             referinta.push_back(bench::Cronometreaza([&] { Referinta(dm.Db, registru, id); }));
+        };
+        // one round of each warms the caches and is not counted
+        import();
+        ref();
+        timpiImport.clear();
+        referinta.clear();
+        for (int runda = 0; runda < Runde; ++runda) {
+            if (runda % 2 == 0) {
+                import();
+                ref();
+            } else {
+                ref();
+                import();
+            }
         }
         const double mi = bench::Mediana(timpiImport), mr = bench::Mediana(referinta);
         std::printf("import households: %d\n", gospodarii);

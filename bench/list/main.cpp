@@ -31,7 +31,7 @@ using namespace glebar;
 namespace {
 
 constexpr int An = 2014;
-constexpr int Gospodarii = 20000;
+constexpr int GospodariiImplicit = 20000;
 constexpr int Runde = 9;
 
 int FetchBrut(Transaction &tr, int an)
@@ -53,6 +53,15 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    bench::OptiuniBaza optiuni;
+    optiuni.Gospodarii = GospodariiImplicit;
+    if (!bench::CitesteOptiuniBaza(app.arguments().mid(1), "bench-list [--households N]", optiuni) ||
+        !optiuni.Cale.isEmpty()) {
+        if (!optiuni.Cale.isEmpty())
+            std::fprintf(stderr, "usage: bench-list [--households N]\n");
+        return 2;
+    }
+    const int Gospodarii = optiuni.Gospodarii;
     const auto temporar = bench::DosarDeLucru();
     if (!temporar)
         return 1;

@@ -7,6 +7,7 @@
 // Times are the CPU time of the thread doing the work (both sides run on one
 // thread), so other work on the machine does not bend the ratio.
 
+#include "bench/generator/DateDemonstratie.h"
 #include "platform/core/Exceptions.h"
 #include "platform/reporting/CsvDataset.h"
 #include "platform/reporting/Render.h"
@@ -40,20 +41,8 @@ struct Date
 
 Date Genereaza(int gospodarii)
 {
-    QString g = QStringLiteral("ID_R,NUME,LOCALITATE,SUPRAFATA,VALOARE\n");
-    QString m = QStringLiteral("ID_R,NUME,RUDENIE\n");
-    for (int i = 1; i <= gospodarii; ++i) {
-        g += QStringLiteral("%1,Gospodăria %1,Localitatea %2,%3.%4,%5.%6\n")
-                 .arg(i)
-                 .arg(i / 40)
-                 .arg(i * 37 % 50000)
-                 .arg(i % 1000, 3, 10, QLatin1Char('0'))
-                 .arg(i * 131 % 100000)
-                 .arg(i % 100, 2, 10, QLatin1Char('0'));
-        for (int k = 0; k < i % 3; ++k)
-            m += QStringLiteral("%1,Membrul %2 al gospodăriei %1,fiu/fiică\n").arg(i).arg(k + 1);
-    }
-    return {CsvDinText(QStringLiteral("fGosp"), g), CsvDinText(QStringLiteral("fMembri"), m)};
+    auto [gosp, membri] = bench::DateDemonstratie(1, gospodarii);
+    return {std::move(gosp), std::move(membri)};
 }
 
 void Pregateste(Report &r, Date &d)

@@ -3,7 +3,9 @@
 // multi-year search by a member's name and the simple search of the working
 // year by the same name are timed, and the multi-year search against the same
 // statement with the name matched by CONTAINING (no folding at all) fetched
-// with the raw client API, in alternating rounds of the same run.
+// with the raw client API, in alternating rounds of the same run ("search
+// ratio"); and against the program's own statement fetched raw, as many rows
+// as the search shows ("search overhead": what the search costs over its SQL).
 
 #include "bench/generator/BenchComun.h"
 #include "platform/core/Exceptions.h"
@@ -83,6 +85,19 @@ int main(int argc, char **argv)
         }
         sqlBrut += " ORDER BY COMPONENTA.AN DESCENDING, DATE_DE_IDENTIFICARE.POZ_NR ASCENDING";
 
+        // the program's own statement, its rows read as far as the search reads them
+        const QStringList tastate = TFiltruSimpluText(nume).Cuvinte();
+        QString sqlPropriu = SqlCautareMultianuala(int(tastate.size()), false);
+        QVariantList parametriPropriu;
+        for (int i = 0; i < tastate.size(); ++i) {
+            sqlPropriu.replace(QStringLiteral(":P%1").arg(i), QStringLiteral("?"));
+            parametriPropriu << QLatin1Char('%') + tastate[i].toUpper() + QLatin1Char('%');
+        }
+        const QByteArray sqlPropriuBrut = sqlPropriu.toUtf8();
+        const auto propriuBrut = [&] {
+            return bench::FetchBrut(tr, sqlPropriuBrut, parametriPropriu, MaximRanduriCautareMultianuala);
+        };
+
         TListaLinii lista;
         IncarcaPozitii(tr, An, lista);
         std::vector<TInfoLinie *> linii;
@@ -95,12 +110,13 @@ int main(int argc, char **argv)
         const TRezultatCautareMultianuala gasit = CautaMultianual(tr, nume, QString());
         const int randuriBrut = bench::FetchBrut(tr, sqlBrut, parametri);
         const std::size_t gasitSimplu = CautaPozitii(tr, An, linii, criterii).size();
-        if (gasit.Rezultat != TRezultatCautareMultianuala::Gasit || randuriBrut == 0 || gasitSimplu == 0) {
+        if (gasit.Rezultat != TRezultatCautareMultianuala::Gasit || randuriBrut == 0 || gasitSimplu == 0 ||
+            propriuBrut() != gasit.Randuri) {
             std::fprintf(stderr, "\"%s\" was not found by every search\n", qPrintable(nume));
             return 1;
         }
 
-        std::vector<double> multianual, brut, simplu;
+        std::vector<double> multianual, brut, simplu, propriu;
         for (int runda = 0; runda < Runde; ++runda) {
             const auto cautaMultianual = [&] { CautaMultianual(tr, nume, QString()); };
             const auto cautaBrut = [&] { bench::FetchBrut(tr, sqlBrut, parametri); };
@@ -112,6 +128,7 @@ int main(int argc, char **argv)
                 multianual.push_back(bench::Cronometreaza(cautaMultianual));
             }
             simplu.push_back(bench::Cronometreaza([&] { CautaPozitii(tr, An, linii, criterii); }));
+            propriu.push_back(bench::Cronometreaza(propriuBrut));
         }
 
         const double msMultianual = bench::Mediana(multianual);
@@ -122,6 +139,8 @@ int main(int argc, char **argv)
         std::printf("simple search: %.1f ms\n", bench::Mediana(simplu));
         std::printf("raw containing search: %.1f ms\n", msBrut);
         std::printf("search ratio: %.3f\n", msMultianual / msBrut);
+        std::printf("own statement raw: %.1f ms\n", bench::Mediana(propriu));
+        std::printf("search overhead: %.3f\n", msMultianual / bench::Mediana(propriu));
     } catch (const Exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

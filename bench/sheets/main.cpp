@@ -1,10 +1,13 @@
-// bench-sheets [--households N] [--database PATH]: the household sheets of a
-// generated register (1,000 households over 2010 to 2014 unless told), all
+// bench-sheets [--households N] [--database PATH] [--rounds N]: the household sheets of a
+// generated register (20,000 households over 2010 to 2014 unless told), all
 // chapters, for every household of 2014. The whole print (the cursor, the
 // detail queries of each household and the layout's pages; the preview left
 // out) is timed against the same cursor and detail queries, every row and
 // field read, through the database layer alone, in alternating rounds of the
-// same run.
+// same run (three rounds unless told). Beside the ratio: the process's peak
+// memory, and the growth, the time per household of the last tenth of a print
+// over that of its first tenth (the first household left out: it pays for the
+// start), which stays near 1 while the print is linear.
 
 #include "bench/generator/BenchComun.h"
 #include "platform/core/Exceptions.h"
@@ -16,6 +19,9 @@
 
 #include <QApplication>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <cstdio>
 
 using namespace glebar;
@@ -23,11 +29,11 @@ using namespace glebar;
 namespace {
 
 constexpr int An = 2014;
-constexpr int Runde = 5;
+constexpr int RundeImplicite = 3;
 constexpr int ToateCapitolele = 2047;
 
-const QString SqlGospodarii = QStringLiteral(
-    "select ID_R, AN from DATE_DE_IDENTIFICARE where (AN = 2014) order by TIP, VOL, POZ_NR");
+const QString SqlGospodarii =
+    QStringLiteral("select ID_R, AN from DATE_DE_IDENTIFICARE where (AN = 2014) order by TIP, VOL, POZ_NR");
 
 // The detail queries of the sheet as the module stores them.
 QStringList SqlDetalii()
@@ -77,8 +83,16 @@ int main(int argc, char **argv)
     bench::FaraEcranImplicit();
     QApplication app(argc, argv);
     bench::OptiuniBaza optiuni;
-    optiuni.Gospodarii = 1000;
-    if (!bench::CitesteOptiuniBaza(app.arguments().mid(1), "bench-sheets [--households N] [--database PATH]",
+    optiuni.Gospodarii = 20000;
+    // "--rounds N": fewer rounds for a whole register of 100,000 households
+    QStringList argumente = app.arguments().mid(1);
+    int Runde = RundeImplicite;
+    if (const qsizetype i = argumente.indexOf(QStringLiteral("--rounds"));
+        i >= 0 && i + 1 < argumente.size()) {
+        Runde = std::max(1, argumente.at(i + 1).toInt());
+        argumente.remove(i, 2);
+    }
+    if (!bench::CitesteOptiuniBaza(argumente, "bench-sheets [--households N] [--database PATH] [--rounds N]",
                                    optiuni))
         return 2;
     const auto temporar = bench::DosarDeLucru();
@@ -86,23 +100,13 @@ int main(int argc, char **argv)
         return 1;
     try {
         TDM dm;
-        dm.DirectorProgram = QCoreApplication::applicationDirPath();
-        dm.Db.SetDatabaseName(bench::PregatesteBaza(optiuni, *temporar, QStringLiteral("bench-sheets.fdb")));
-        dm.Db.Open();
-        dm.ActiveazaModul();
-        dm.AnulDeLucru = An;
-        dm.LoadIdentity();
+        bench::DeschideRegistru(dm, optiuni, *temporar, QStringLiteral("bench-sheets.fdb"), An);
 
         int pagini = 0;
         reporting::SetPreviewHandler(
-            [&](const reporting::PreparedPages &p, const QString &) { pagini = int(p.pages.size()); });
+            [&](const reporting::PreparedPages &p, const QString &) { pagini = p.Count(); });
         const QStringList sql = SqlDetalii();
         Transaction tr(dm.Db);
-        const auto tipareste = [&] {
-            TFR_FisaGospodarie modul;
-            modul.Tipareste(SqlGospodarii, ToateCapitolele);
-        };
-
         int gospodarii = 0;
         {
             TransactionGuard garda(tr);
@@ -111,6 +115,30 @@ int main(int argc, char **argv)
             q.Open();
             gospodarii = q.Fields(0).AsInteger();
         }
+        // the moments a print reached its first household, the end of its
+        // first tenth, the start of its last tenth and its end
+        std::vector<double> cresteri;
+        const auto tipareste = [&] {
+            TFR_FisaGospodarie modul;
+            QElapsedTimer ceas;
+            qint64 t1 = 0, tZecime = 0, tNoua = 0, tFinal = 0;
+            const int zecime = std::max(1, gospodarii / 10);
+            modul.DupaGospodarie = [&](int n) {
+                if (n == 1)
+                    t1 = ceas.nsecsElapsed();
+                if (n == zecime + 1)
+                    tZecime = ceas.nsecsElapsed();
+                if (n == gospodarii - zecime)
+                    tNoua = ceas.nsecsElapsed();
+                if (n == gospodarii)
+                    tFinal = ceas.nsecsElapsed();
+            };
+            ceas.start();
+            modul.Tipareste(SqlGospodarii, ToateCapitolele);
+            if (gospodarii >= 20 && tZecime > t1 && tFinal > tNoua)
+                cresteri.push_back(double(tFinal - tNoua) / double(tZecime - t1));
+        };
+
         // warm the page cache; both ways must read something
         tipareste();
         const long long randuri = Detalii(tr, sql);
@@ -122,7 +150,9 @@ int main(int argc, char **argv)
         std::vector<double> fise, detalii;
         for (int runda = 0; runda < Runde; ++runda) {
             const auto cuFise = [&] { fise.push_back(bench::Cronometreaza(tipareste)); };
-            const auto cuDetalii = [&] { detalii.push_back(bench::Cronometreaza([&] { Detalii(tr, sql); })); };
+            const auto cuDetalii = [&] {
+                detalii.push_back(bench::Cronometreaza([&] { Detalii(tr, sql); }));
+            };
             if (runda % 2 == 0) {
                 cuFise();
                 cuDetalii();
@@ -141,6 +171,8 @@ int main(int argc, char **argv)
         std::printf("sheets detail queries alone: %.1f ms\n", msDetalii);
         std::printf("sheets per second: %.1f\n", gospodarii * 1000.0 / msFise);
         std::printf("sheets ratio: %.3f\n", msFise / msDetalii);
+        std::printf("growth: %.3f\n", bench::Mediana(cresteri));
+        std::printf("peak memory: %.0f MB\n", bench::MemorieVarfMb());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

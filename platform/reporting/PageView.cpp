@@ -133,12 +133,19 @@ const PreparedPage *PageView::page() const
 {
     if (!pages_ || geometry_.Page() < 0 || geometry_.Page() >= pages_->Count())
         return nullptr;
-    return &pages_->pages[geometry_.Page()];
+    // pages may stand in their file: the page shown is read once
+    if (shownIndex_ != geometry_.Page()) {
+        shown_ = pages_->Page(geometry_.Page());
+        shownIndex_ = geometry_.Page();
+    }
+    return &shown_;
 }
 
 void PageView::SetPages(const PreparedPages *pages)
 {
     pages_ = pages;
+    shownIndex_ = -1;
+    shown_ = PreparedPage();
     geometry_.SetPageCount(pages ? pages->Count() : 0);
     geometry_.SetPage(0);
     const int oldZoom = geometry_.Zoom();

@@ -99,6 +99,8 @@ private:
     const PreparedPage *page() const;
     void relayout(int oldZoom);
     const PreparedPages *pages_ = nullptr;
+    mutable PreparedPage shown_; // the current page, read from pages_
+    mutable int shownIndex_ = -1;
     PageViewGeometry geometry_;
     Canvas *canvas_;
 };

@@ -10,6 +10,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -26,7 +28,14 @@ struct PageFont
 };
 
 // Sides of a frame (bit set).
-enum FrameSide : unsigned { FrameNone = 0, FrameLeft = 1, FrameTop = 2, FrameRight = 4, FrameBottom = 8, FrameAll = 15 };
+enum FrameSide : unsigned {
+    FrameNone = 0,
+    FrameLeft = 1,
+    FrameTop = 2,
+    FrameRight = 4,
+    FrameBottom = 8,
+    FrameAll = 15
+};
 
 struct PageFrame
 {
@@ -86,13 +95,45 @@ struct PreparedPage
     bool operator==(const PreparedPage &) const = default;
 };
 
+// What a long output of pages (PDF, workbook, printer) reports after each
+// page: done of total; returning false stops it.
+using PagesProgress = std::function<bool(int done, int total)>;
+
+// A text holding this character shows the total of pages: the report writes
+// the total over it once the pages are read, and a page read back from the
+// pages' file gets it then.
+inline constexpr QChar PageTotalMark(0xE000);
+
 class PreparedPages
 {
 public:
+    // The pages held in memory: all of them, unless earlier ones were moved
+    // to the pages' file (Spill); those come first.
     std::vector<PreparedPage> pages;
 
-    int Count() const { return int(pages.size()); }
-    void Clear() { pages.clear(); }
+    PreparedPages();
+    ~PreparedPages();
+    PreparedPages(const PreparedPages &);
+    PreparedPages &operator=(const PreparedPages &);
+    PreparedPages(PreparedPages &&) noexcept;
+    PreparedPages &operator=(PreparedPages &&) noexcept;
+
+    // All the pages, those in the file and those in memory.
+    int Count() const { return int(spilled_.size() + pages.size()); }
+    int SpilledCount() const { return int(spilled_.size()); }
+    // Page i (0-based) of all: a copy of the page in memory, or the page read
+    // back from the pages' file with the mark of the total replaced by Count().
+    // Raises an Exception with a Romanian message when the file cannot be read.
+    PreparedPage Page(int i) const;
+    void Clear();
+
+    // Moves the pages held in memory to the end of the pages' file, a
+    // temporary file made on first use and removed with the last copy of
+    // these pages, so that a long run keeps only its last pages in memory.
+    // A picture repeated page after page is written to the file once.
+    // Raises an Exception with a Romanian message when the file cannot be
+    // written; the pages stay in memory then.
+    void Spill();
 
     // A file of prepared pages (the preview's temporary file). Saving or
     // loading a file that cannot be written or read, or that is damaged,
@@ -101,7 +142,12 @@ public:
     void SaveToFile(const QString &path) const;
     void LoadFromFile(const QString &path);
 
-    bool operator==(const PreparedPages &) const = default;
+    bool operator==(const PreparedPages &other) const;
+
+private:
+    struct Store;
+    std::shared_ptr<Store> store_;
+    std::vector<qint64> spilled_; // where each page moved to the file begins
 };
 
 } // namespace glebar::reporting

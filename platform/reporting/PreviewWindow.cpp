@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
@@ -43,10 +44,11 @@ std::vector<int> PagesToPrint(const PrintChoice &choice, int currentPage, int pa
     return pages;
 }
 
-void PrintPages(QPrinter &printer, const PreparedPages &pages, const std::vector<int> &indexes)
+bool PrintPages(QPrinter &printer, const PreparedPages &pages, const std::vector<int> &indexes,
+                const PagesProgress &progress)
 {
     if (indexes.empty())
-        return;
+        return true;
     printer.setFullPage(true);
     // copies the printer does not make itself are printed here, collated or not
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
@@ -58,10 +60,14 @@ void PrintPages(QPrinter &printer, const PreparedPages &pages, const std::vector
             sequence.push_back(index);
     QPainter painter;
     bool started = false;
+    bool stopped = false;
+    int sent = 0;
     for (int index : sequence) {
+        if (stopped)
+            break;
         if (index < 0 || index >= pages.Count())
             continue;
-        const PreparedPage &page = pages.pages[index];
+        const PreparedPage page = pages.Page(index);
         const bool wide = page.sizeMm.width() > page.sizeMm.height();
         printer.setPageOrientation(wide ? QPageLayout::Landscape : QPageLayout::Portrait);
         if (!started) {
@@ -78,9 +84,12 @@ void PrintPages(QPrinter &printer, const PreparedPages &pages, const std::vector
         const QSizeF paper = printer.pageLayout().fullRectPixels(printer.resolution()).size();
         const QSizeF drawn = page.sizeMm.scaled(paper, Qt::KeepAspectRatio);
         DrawPage(painter, page, QRectF(QPointF(0, 0), drawn));
+        if (progress && !progress(++sent, int(sequence.size())))
+            stopped = true;
     }
     if (started && !painter.end())
         throw Exception(QStringLiteral("Tipărirea nu a putut fi încheiată."));
+    return !stopped;
 }
 
 QString PageIndicatorText(int page, int count)
@@ -88,6 +97,35 @@ QString PageIndicatorText(int page, int count)
     if (count <= 0)
         return QStringLiteral("Nicio pagină");
     return QStringLiteral("Pagina %1 din %2").arg(page + 1).arg(count);
+}
+
+OutputProgress::OutputProgress(QWidget *parent, const QString &what)
+    : dialog_(std::make_unique<QProgressDialog>(what, QStringLiteral("Stop"), 0, 0, parent)), what_(what)
+{
+    dialog_->setWindowTitle(QStringLiteral("Vă rog așteptați"));
+    dialog_->setWindowModality(Qt::WindowModal);
+    dialog_->setMinimumDuration(500);
+    dialog_->setAutoReset(false);
+    dialog_->setAutoClose(false);
+    clock_.start();
+}
+
+OutputProgress::~OutputProgress() = default;
+
+PagesProgress OutputProgress::Progress()
+{
+    return [this](int done, int total) {
+        const qint64 now = clock_.elapsed();
+        if (now - lastEvents_ < 50 && done < total)
+            return !dialog_->wasCanceled();
+        lastEvents_ = now;
+        if (dialog_->maximum() != total)
+            dialog_->setMaximum(total);
+        dialog_->setLabelText(QStringLiteral("%1\nPagina %2 din %3").arg(what_).arg(done).arg(total));
+        dialog_->setValue(done);
+        QCoreApplication::processEvents();
+        return !dialog_->wasCanceled();
+    };
 }
 
 namespace {
@@ -265,7 +303,9 @@ void PreviewWindow::Print()
             choice = {PrintChoice::Range::FromTo, printer.fromPage(), printer.toPage()};
         else if (printer.printRange() == QPrinter::CurrentPage)
             choice.range = PrintChoice::Range::Current;
-        PrintPages(printer, pages_, PagesToPrint(choice, view_->CurrentPage(), pages_.Count()));
+        OutputProgress progress(this, QStringLiteral("Se tipărește raportul."));
+        PrintPages(printer, pages_, PagesToPrint(choice, view_->CurrentPage(), pages_.Count()),
+                   progress.Progress());
     });
 }
 
@@ -274,8 +314,10 @@ void PreviewWindow::ExportToPdf()
     RuleazaCuHandler([this] {
         const QString path = chosenFile(QStringLiteral("Export PDF"), QStringLiteral(".pdf"),
                                         QStringLiteral("Documente PDF (*.pdf)"));
-        if (!path.isEmpty())
-            ExportPdf(pages_, path, title_);
+        if (path.isEmpty())
+            return;
+        OutputProgress progress(this, QStringLiteral("Se scrie documentul PDF."));
+        ExportPdf(pages_, path, title_, progress.Progress());
     });
 }
 
@@ -284,8 +326,10 @@ void PreviewWindow::ExportToWorkbook()
     RuleazaCuHandler([this] {
         const QString path = chosenFile(QStringLiteral("Export foaie de calcul"), QStringLiteral(".xlsx"),
                                         QStringLiteral("Foi de calcul (*.xlsx)"));
-        if (!path.isEmpty())
-            ExportXlsx(pages_, path);
+        if (path.isEmpty())
+            return;
+        OutputProgress progress(this, QStringLiteral("Se scrie foaia de calcul."));
+        ExportXlsx(pages_, path, progress.Progress());
     });
 }
 

@@ -5,11 +5,14 @@
 #include "platform/reporting/Pages.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
+class QProgressDialog;
 class QLabel;
 class QPrinter;
 
@@ -32,10 +35,34 @@ std::vector<int> PagesToPrint(const PrintChoice &choice, int currentPage, int pa
 // Prints the chosen pages, each drawn over the whole paper of its orientation;
 // the copies the printer does not make itself are printed here.
 // Raises an Exception with a Romanian message when printing cannot start.
-void PrintPages(QPrinter &printer, const PreparedPages &pages, const std::vector<int> &indexes);
+// progress is told after each page sent; when it stops, the pages sent so far
+// end the print job and false is returned.
+bool PrintPages(QPrinter &printer, const PreparedPages &pages, const std::vector<int> &indexes,
+                const PagesProgress &progress = {});
 
 // "Pagina N din M" (N 1-based); "Nicio pagină" with no pages.
 QString PageIndicatorText(int page, int count);
+
+// The wait form of a long output of pages: shown once the output takes more
+// than half a second, with the pages done and "Stop"; while it runs the
+// windows keep repainting (events are let through at most twenty times a
+// second). Progress() is what the output reports to.
+class OutputProgress
+{
+public:
+    OutputProgress(QWidget *parent, const QString &what);
+    ~OutputProgress();
+    OutputProgress(const OutputProgress &) = delete;
+    OutputProgress &operator=(const OutputProgress &) = delete;
+    PagesProgress Progress();
+    QProgressDialog &Dialog() { return *dialog_; }
+
+private:
+    std::unique_ptr<QProgressDialog> dialog_;
+    QString what_;
+    qint64 lastEvents_ = -1000;
+    QElapsedTimer clock_;
+};
 
 class PreviewWindow : public QDialog
 {

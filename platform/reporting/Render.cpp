@@ -353,7 +353,8 @@ void DrawPage(QPainter &painter, const PreparedPage &page, const QRectF &target)
     painter.restore();
 }
 
-void ExportPdf(const PreparedPages &pages, const QString &path, const QString &title)
+bool ExportPdf(const PreparedPages &pages, const QString &path, const QString &title,
+               const PagesProgress &progress)
 {
     constexpr int kResolution = 300;
     QSaveFile file(path);
@@ -367,25 +368,29 @@ void ExportPdf(const PreparedPages &pages, const QString &path, const QString &t
         writer.setResolution(kResolution);
         writer.setCreator(QStringLiteral("Glebar"));
         writer.setTitle(title.isEmpty() ? QFileInfo(path).completeBaseName() : title);
-        const PreparedPage blank;
-        const PreparedPage &first = pages.pages.empty() ? blank : pages.pages.front();
-        writer.setPageLayout(layoutOf(first));
+        writer.setPageLayout(layoutOf(pages.Count() == 0 ? PreparedPage() : pages.Page(0)));
         QPainter painter;
         if (!painter.begin(&writer))
             fail(QStringLiteral("scrierea PDF nu a putut începe"));
         for (int i = 0; i < pages.Count(); ++i) {
-            const PreparedPage &page = pages.pages[i];
+            const PreparedPage page = pages.Page(i);
             if (i > 0) {
                 writer.setPageLayout(layoutOf(page));
                 writer.newPage();
             }
             const QRect target = writer.pageLayout().fullRectPixels(kResolution);
             DrawPage(painter, page, QRectF(QPointF(0, 0), QSizeF(target.size())));
+            if (progress && !progress(i + 1, pages.Count())) {
+                painter.end();
+                file.cancelWriting();
+                return false;
+            }
         }
         painter.end();
     }
     if (!file.commit())
         fail(file.errorString());
+    return true;
 }
 
 } // namespace glebar::reporting

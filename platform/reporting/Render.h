@@ -20,12 +20,16 @@ void DrawPage(QPainter &painter, const PreparedPage &page, const QRectF &target)
 // with the title in the document's properties (empty: the file's name); with
 // no pages, one blank A4 page. Raises
 // an Exception with a Romanian message when the file cannot be written.
-void ExportPdf(const PreparedPages &pages, const QString &path, const QString &title = QString());
+// progress is told after each page; when it stops the export, no file is
+// written (one already there stays as it was) and false is returned.
+bool ExportPdf(const PreparedPages &pages, const QString &path, const QString &title = QString(),
+               const PagesProgress &progress = {});
 
 // Writes the pages to a workbook (one sheet, the texts placed in cells by
 // their position on the page). Raises an Exception with a Romanian message
-// when the file cannot be written.
-void ExportXlsx(const PreparedPages &pages, const QString &path);
+// when the file cannot be written. progress counts each page twice (the
+// columns, then the cells); stopped, nothing is written and false returned.
+bool ExportXlsx(const PreparedPages &pages, const QString &path, const PagesProgress &progress = {});
 
 // Text metrics in millimetres, the same on every device, for the layout
 // engine to measure with what the renderer draws.

@@ -14,6 +14,7 @@
 #include <QImageReader>
 #include <QTime>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -22,8 +23,8 @@ namespace glebar::reporting {
 
 namespace {
 
-// Stands for the total of pages until the run ends.
-const QChar MarcajTotalPagini(0xE000);
+// Stands for the total of pages until the pages are read.
+const QChar MarcajTotalPagini = PageTotalMark;
 
 QString Cheie(const QString &name)
 {
@@ -61,7 +62,9 @@ struct StareRaport
     PreparedPages pages;
     std::vector<PaginaCuTotal> totals;
     bool totalsPending = false; // totals to write before the pages are read
+    int spillAfter = 0;         // pages held in memory after a run; 0: all of them
     void CompleteazaTotalPagini();
+    void MutaPaginileInFisier();
 
     Dataset *FindDataset(const QString &name) const
     {
@@ -827,6 +830,32 @@ void Report::Prepare(bool append)
     // appends run after run (one per household) then writes it once, not
     // again on every page after every run.
     d_->totalsPending = true;
+    if (d_->spillAfter > 0 && d_->pages.pages.size() >= std::size_t(d_->spillAfter))
+        d_->MutaPaginileInFisier();
+}
+
+void StareRaport::MutaPaginileInFisier()
+{
+    // the pages go with the mark of the total, which their reader replaces
+    for (const PaginaCuTotal &t : totals) {
+        const std::size_t page = std::size_t(t.page - pages.SpilledCount());
+        if (page >= pages.pages.size() || t.item >= pages.pages[page].items.size())
+            continue;
+        if (auto *item = std::get_if<TextItem>(&pages.pages[page].items[t.item]))
+            item->text = t.text;
+    }
+    pages.Spill();
+    totals.clear();
+}
+
+void Report::SetSpillAfter(int pages)
+{
+    d_->spillAfter = std::max(0, pages);
+}
+
+int Report::PageCount() const
+{
+    return d_->pages.Count();
 }
 
 void StareRaport::CompleteazaTotalPagini()
@@ -837,10 +866,10 @@ void StareRaport::CompleteazaTotalPagini()
     const QString total = QString::number(pages.Count());
     for (const PaginaCuTotal &t : totals) {
         // pages cleared by their reader since take their totals with them
-        if (std::size_t(t.page) >= pages.pages.size() ||
-            t.item >= pages.pages[std::size_t(t.page)].items.size())
+        const std::size_t page = std::size_t(t.page - pages.SpilledCount());
+        if (page >= pages.pages.size() || t.item >= pages.pages[page].items.size())
             continue;
-        auto *item = std::get_if<TextItem>(&pages.pages[std::size_t(t.page)].items[t.item]);
+        auto *item = std::get_if<TextItem>(&pages.pages[page].items[t.item]);
         if (!item)
             continue;
         item->text = t.text;

@@ -21,10 +21,10 @@ class Layout; // the loaded layout (bands, objects, variables, page setup)
 struct BandContext
 {
     QString bandName;
-    double heightMm = 0;        // may be changed
-    bool visible = true;        // may be changed
-    double spaceLeftMm = 0;     // free height left on the current page, read only
-    int pageNumber = 0;         // 1-based, read only
+    double heightMm = 0;    // may be changed
+    bool visible = true;    // may be changed
+    double spaceLeftMm = 0; // free height left on the current page, read only
+    int pageNumber = 0;     // 1-based, read only
 };
 
 class Report
@@ -76,6 +76,13 @@ public:
     void Prepare(bool append = false);
     const PreparedPages &Pages() const;
     PreparedPages &Pages();
+    // The pages prepared so far, without writing the total of pages on them
+    // (what a progress display asks after every run).
+    int PageCount() const;
+    // A run that leaves at least this many pages in memory moves them to the
+    // pages' temporary file (PreparedPages::Spill), so that a print of many
+    // runs keeps only a few pages in memory; 0 (the default) keeps them all.
+    void SetSpillAfter(int pages);
 
     const Layout &GetLayout() const;
 

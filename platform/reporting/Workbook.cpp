@@ -101,21 +101,27 @@ std::optional<PrintedNumber> ReadPrintedNumber(const QString &text)
     return n;
 }
 
-WorkbookGrid PlaceInCells(const PreparedPages &pages)
+WorkbookGrid PlaceInCells(const PreparedPages &pages, const PagesProgress &progress)
 {
+    const int total = 2 * pages.Count();
     WorkbookGrid grid;
     std::vector<double> lefts;
-    for (const PreparedPage &page : pages.pages)
+    for (int i = 0; i < pages.Count(); ++i) {
+        const PreparedPage page = pages.Page(i);
         for (const PageItem &item : page.items)
             if (const auto *t = std::get_if<TextItem>(&item); t && !blank(t->text))
                 lefts.push_back(t->rectMm.left());
+        if (progress && !progress(i + 1, total))
+            return {};
+    }
     const std::vector<double> columns = groupStarts(lefts);
     grid.columnWidthsMm.assign(columns.size(), 0);
     for (size_t c = 0; c + 1 < columns.size(); ++c)
         grid.columnWidthsMm[c] = columns[c + 1] - columns[c];
 
     std::map<std::pair<int, int>, WorkbookCell> cells;
-    for (const PreparedPage &page : pages.pages) {
+    for (int i = 0; i < pages.Count(); ++i) {
+        const PreparedPage page = pages.Page(i);
         std::vector<const TextItem *> texts;
         std::vector<double> tops;
         for (const PageItem &item : page.items)
@@ -133,10 +139,12 @@ WorkbookGrid PlaceInCells(const PreparedPages &pages)
             grid.rowHeightsMm[row] = std::max(grid.rowHeightsMm[row], t->rectMm.height());
             WorkbookCell &cell = cells[{row, column}];
             if (!cell.item)
-                cell = WorkbookCell{row, column, t->text, t};
+                cell = WorkbookCell{row, column, t->text, std::make_shared<const TextItem>(*t)};
             else
                 cell.text += QLatin1Char(' ') + t->text;
         }
+        if (progress && !progress(pages.Count() + i + 1, total))
+            return {};
     }
 
     // A text may spill over an empty neighbour; a number, a text with a
@@ -204,13 +212,21 @@ constexpr double kMmPerCharacter = 1.9;
 
 } // namespace
 
-void ExportXlsx(const PreparedPages &pages, const QString &path)
+bool ExportXlsx(const PreparedPages &pages, const QString &path, const PagesProgress &progress)
 {
+    bool stopped = false;
+    const PagesProgress told = [&](int done, int all) {
+        if (progress && !progress(done, all))
+            stopped = true;
+        return !stopped;
+    };
     const auto fail = [&](const QString &why) {
         throw Exception(
             QStringLiteral("Fişierul de calcul tabelar „%1” nu poate fi scris: %2").arg(path, why));
     };
-    const WorkbookGrid grid = PlaceInCells(pages);
+    const WorkbookGrid grid = PlaceInCells(pages, told);
+    if (stopped)
+        return false;
     if (grid.rowHeightsMm.size() > LXW_ROW_MAX || grid.columnWidthsMm.size() > LXW_COL_MAX)
         fail(QStringLiteral("raportul are prea multe rânduri sau coloane pentru o foaie de calcul"));
 
@@ -252,6 +268,7 @@ void ExportXlsx(const PreparedPages &pages, const QString &path)
         fail(QStringLiteral("fişierul nu poate fi creat în acest loc"));
     if (error != LXW_NO_ERROR)
         fail(QString::fromUtf8(lxw_strerror(error)));
+    return true;
 }
 
 } // namespace glebar::reporting

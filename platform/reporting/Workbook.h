@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,8 +36,8 @@ struct WorkbookCell
 {
     int row = 0;
     int column = 0;
-    QString text;                   // texts falling in one cell are joined with a space
-    const TextItem *item = nullptr; // the first text of the cell (font, alignment)
+    QString text;                         // texts falling in one cell are joined with a space
+    std::shared_ptr<const TextItem> item; // the first text of the cell (font, alignment)
 };
 
 struct WorkbookGrid
@@ -46,6 +47,8 @@ struct WorkbookGrid
     std::vector<WorkbookCell> cells; // by row, then column
 };
 
-WorkbookGrid PlaceInCells(const PreparedPages &pages);
+// progress: after each page of each of the two passes (2 x pages in all);
+// stopped, the grid is left empty.
+WorkbookGrid PlaceInCells(const PreparedPages &pages, const PagesProgress &progress = {});
 
 } // namespace glebar::reporting

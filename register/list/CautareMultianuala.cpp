@@ -32,6 +32,24 @@ QString AdresaInCautare(const QString &localitate, const QString &strada, const 
 
 } // namespace
 
+QString SqlCautareMultianuala(int cuvinte, bool cuCnp)
+{
+    QString sql = QStringLiteral(
+        "SELECT COMPONENTA.NUME, COMPONENTA.CNP, CFG_LOCALITATI.DENUMIRE as \"LOCALITATEA\", "
+        "DATE_DE_IDENTIFICARE.* FROM COMPONENTA, DATE_DE_IDENTIFICARE, CFG_LOCALITATI WHERE "
+        "(COMPONENTA.ID_R = DATE_DE_IDENTIFICARE.ID_R) AND (COMPONENTA.AN = DATE_DE_IDENTIFICARE.AN) AND "
+        "(CFG_LOCALITATI.ID_LOCALITATE = DATE_DE_IDENTIFICARE.ID_LOCALITATE)");
+    // NUME_CAUTARE holds the name folded as the typed words are.
+    for (int i = 0; i < cuvinte; ++i)
+        sql += QStringLiteral(" AND (COMPONENTA.NUME_CAUTARE LIKE :P%1)").arg(i);
+    if (cuCnp)
+        sql += QStringLiteral(" AND (COMPONENTA.CNP LIKE :CNP)");
+    // The members of a position in the order they are stored.
+    sql += QStringLiteral(" ORDER BY COMPONENTA.AN DESCENDING, DATE_DE_IDENTIFICARE.POZ_NR ASCENDING, "
+                          "COMPONENTA.RDB$DB_KEY");
+    return sql;
+}
+
 TRezultatCautareMultianuala CautaMultianual(Transaction &tr, const QString &nume, const QString &cnp)
 {
     TRezultatCautareMultianuala rezultat;
@@ -44,23 +62,9 @@ TRezultatCautareMultianuala CautaMultianual(Transaction &tr, const QString &nume
 
     // Every typed text is a parameter: an apostrophe is a letter like any
     // other and nothing typed changes the statement.
-    QString sql = QStringLiteral(
-        "SELECT COMPONENTA.NUME, COMPONENTA.CNP, CFG_LOCALITATI.DENUMIRE as \"LOCALITATEA\", "
-        "DATE_DE_IDENTIFICARE.* FROM COMPONENTA, DATE_DE_IDENTIFICARE, CFG_LOCALITATI WHERE "
-        "(COMPONENTA.ID_R = DATE_DE_IDENTIFICARE.ID_R) AND (COMPONENTA.AN = DATE_DE_IDENTIFICARE.AN) AND "
-        "(CFG_LOCALITATI.ID_LOCALITATE = DATE_DE_IDENTIFICARE.ID_LOCALITATE)");
-    // NUME_CAUTARE holds the name folded as the typed words are.
-    for (int i = 0; i < cuvinte.size(); ++i)
-        sql += QStringLiteral(" AND (COMPONENTA.NUME_CAUTARE LIKE :P%1)").arg(i);
-    if (!cnpCautat.isEmpty())
-        sql += QStringLiteral(" AND (COMPONENTA.CNP LIKE :CNP)");
-    // The members of a position in the order they are stored.
-    sql += QStringLiteral(" ORDER BY COMPONENTA.AN DESCENDING, DATE_DE_IDENTIFICARE.POZ_NR ASCENDING, "
-                          "COMPONENTA.RDB$DB_KEY");
-
     TransactionGuard garda(tr);
     Query q(tr);
-    q.SetSQL(sql);
+    q.SetSQL(SqlCautareMultianuala(int(cuvinte.size()), !cnpCautat.isEmpty()));
     for (int i = 0; i < cuvinte.size(); ++i)
         q.ParamByName(QStringLiteral("P%1").arg(i))
             .SetAsString(QLatin1Char('%') + cuvinte[i].toUpper() + QLatin1Char('%'));

@@ -42,6 +42,10 @@ struct TRezultatCautareMultianuala
     int Randuri = 0; // member rows shown
 };
 
+// The search's statement: one "LIKE :P<i>" on the folded name per typed word,
+// "LIKE :CNP" on the CNP when one is typed.
+QString SqlCautareMultianuala(int cuvinte, bool cuCnp);
+
 // Looks for members whose name holds every typed word (in any order; case,
 // diacritics folded; "%" and "_" match any text and any character) and whose
 // CNP contains the typed CNP, newest year first and by position number.

@@ -2,6 +2,7 @@
 
 #include "platform/database/Database.h"
 #include "platform/database/DatabaseError.h"
+#include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
 
 #include <array>
@@ -702,6 +703,7 @@ RezultatActualizare UpgradeSchema(Transaction &tr, Query &q1)
     }
 
     RezultatActualizare rezultat;
+    const int inainte = pas;
     for (QString statement = PasActualizare(pas); !statement.isEmpty(); statement = PasActualizare(pas)) {
         const QString mesaj = RunUpgradeStep(tr, q1, pas, statement);
         if (!mesaj.isEmpty()) {
@@ -717,6 +719,9 @@ RezultatActualizare UpgradeSchema(Transaction &tr, Query &q1)
         q1.ExecQuery();
         guard.Commit();
     }
+    // an upgraded register: the optimiser sees the data as it is now
+    if (pas != inainte)
+        RecomputeIndexStatistics(tr);
     return rezultat;
 }
 

@@ -49,6 +49,7 @@ struct RezultatActualizare
 // VERSIUNE in another, until a number without a step (NumarPasiActualizare + 1,
 // or 0 and above it from the start: nothing runs). A failure while reading or advancing VERSIUNE
 // passes on as EDatabaseError. tr and q1 are the data module's Tr and Q1.
+// When a step ran, the statistics of every index are recomputed at the end.
 RezultatActualizare UpgradeSchema(Transaction &tr, Query &q1);
 
 // TDM.RunUpgradeStep: runs one step in tr on q1 and commits. Returns an empty

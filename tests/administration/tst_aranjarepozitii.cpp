@@ -247,6 +247,36 @@ private slots:
         QCOMPARE(pozitia2(), QStringList{QStringLiteral("77")});
         QCOMPARE(fx.Erori.size(), 1);
     }
+
+    // The positions are read once per order: keys typed in the bounds, the
+    // locality and the ticked types pick among those read (a number another
+    // workstation changed meanwhile shows only after the order changes).
+    void filtrulAlegeDinPozitiileCitite()
+    {
+        ConfigurareFixture fx(2012);
+        TAranjeazaPozNrVol d;
+        d.RzComboBox1->setCurrentIndex(d.RzComboBox1->findText(QStringLiteral("Vadu")));
+        QCOMPARE(Ids(d.Pozitii()), QStringLiteral("4 2 5 1"));
+        fx.R.Executa(
+            QStringLiteral("update DATE_DE_IDENTIFICARE set POZ_NR = 99 where AN = 2012 and ID_R = 4"));
+        const auto pozitia4 = [&] {
+            for (const TPozitieAranjare *p : d.Pozitii())
+                if (p->IdR == 4)
+                    return p->PozNr;
+            return -1;
+        };
+        d.RzEdit1->setText(QStringLiteral("1"));
+        d.RzEdit1->setText(QString());
+        d.RzCheckBox1->click();
+        d.RzCheckBox1->click();
+        d.RzComboBox1->setCurrentIndex(0);
+        d.RzComboBox1->setCurrentIndex(d.RzComboBox1->findText(QStringLiteral("Vadu")));
+        QCOMPARE(Ids(d.Pozitii()), QStringLiteral("4 2 5 1"));
+        QCOMPARE(pozitia4(), 21);
+        d.RzRadioButton2->click();
+        QCOMPARE(pozitia4(), 99);
+        QVERIFY(fx.Erori.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestAranjarePozitii)

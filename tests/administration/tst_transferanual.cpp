@@ -202,6 +202,14 @@ private slots:
         }
         QCOMPARE(RanduriPeTabel(*fx, An + 1), inainte);
         QCOMPARE(RanduriPeTabel(*fx, An), inainte);
+        // the optimiser is told of the rows copied: the key's distinct values
+        const auto valoriCheie = [&] {
+            return fx->Rezultat(
+                QStringLiteral("select cast(1 / RDB$STATISTICS + 0.5 as integer) from RDB$INDICES "
+                               "where RDB$INDEX_NAME = 'PK_DATE_DE_IDENTIFICARE'"));
+        };
+        const int pozitii = inainte.at(QStringLiteral("DATE_DE_IDENTIFICARE"));
+        QCOMPARE(valoriCheie(), QStringList{QString::number(2 * pozitii)});
         QCOMPARE(
             fx->Rezultat(QStringLiteral("select NUME, CNP, COD_LEG_RUDENIE from COMPONENTA where AN = 2015 "
                                         "order by ID_R, NUME")),
@@ -246,6 +254,7 @@ private slots:
         QCOMPARE(RanduriPeTabel(*fx, An), inainte);
         QCOMPARE(Nealterate(*fx), neatinse);
         QCOMPARE(AniInTabele(fx->Dm.Tr), std::vector<int>{An});
+        QCOMPARE(valoriCheie(), QStringList{QString::number(pozitii)});
     }
 
     // A household added from another workstation while the copy runs, after

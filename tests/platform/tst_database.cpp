@@ -3,6 +3,7 @@
 // time against a private Firebird server on the loopback interface.
 
 #include "platform/core/CodePage.h"
+#include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
 #include "tests/support/FirebirdFixtures.h"
 #include "tests/support/TestSupport.h"
@@ -567,6 +568,30 @@ private slots:
         const QString unknown = messageOf([&] { GenId(*tr_, QStringLiteral("G_NONE")); });
         QVERIFY2(unknown.contains(QLatin1String("G_NONE")), qPrintable(unknown));
         QVERIFY(!tr_->InTransaction());
+    }
+
+    // Every user index gets its statistics again (a quoted name too); those
+    // of the system tables are left as they are.
+    void indexStatisticsRecomputed()
+    {
+        execute(QStringLiteral("create index IX_T_I on T (I)"));
+        execute(QStringLiteral("create index \"ix t s\" on T (S)"));
+        const QString statistici = QStringLiteral(
+            "select cast(RDB$STATISTICS * 1000 as integer) from RDB$INDICES where RDB$INDEX_NAME = '%1'");
+        QCOMPARE(scalar(statistici.arg(QStringLiteral("IX_T_I"))), QStringLiteral("0"));
+        execute(QStringLiteral("execute block as declare n integer = 0; begin while (n < 100) do begin "
+                               "insert into T (ID, I, S) values (:n, mod(:n, 4), mod(:n, 10)); n = n + 1; "
+                               "end end"));
+        QCOMPARE(scalar(statistici.arg(QStringLiteral("IX_T_I"))), QStringLiteral("0")); // stale
+        const QStringList indecsi = UserIndexNames(*tr_);
+        QVERIFY2(indecsi.contains(QStringLiteral("IX_T_I")) && indecsi.contains(QStringLiteral("ix t s")),
+                 qPrintable(indecsi.join(u',')));
+        QVERIFY(indecsi.contains(QStringLiteral("RDB$PRIMARY1"))); // the key's index is the table's own
+        QVERIFY(!indecsi.contains(QStringLiteral("RDB$INDEX_0"))); // that of the system tables is not
+        RecomputeIndexStatistics(*tr_);
+        QVERIFY(!tr_->InTransaction());
+        QCOMPARE(scalar(statistici.arg(QStringLiteral("IX_T_I"))), QStringLiteral("250")); // 1 / 4 values
+        QCOMPARE(scalar(statistici.arg(QStringLiteral("ix t s"))), QStringLiteral("100"));
     }
 
     // A second connection waits for a locked row the lock time-out, then fails

@@ -466,6 +466,40 @@ private slots:
         QCOMPARE(r.Pages().Count(), 3);
     }
 
+    // Runs appended with their pages moved to the pages' file give the pages
+    // of runs kept in memory, totals of pages included; counting the pages
+    // between runs changes nothing; a failed run keeps the pages before it.
+    void spilledRunsGiveTheSamePages()
+    {
+        const QString macheta = Macheta(
+            QStringLiteral("<pageheader height=\"10\"><text width=\"90\" height=\"5\">H[PAGE#]/[TOTALPAGES#]"
+                           "</text></pageheader>"
+                           "<masterdata name=\"M\" dataset=\"fN\" height=\"10\"><text width=\"20\" "
+                           "height=\"5\">r[100 div (9 - fN.\"N\")]</text></masterdata>"));
+        Report memorie, fisier;
+        QVERIFY2(memorie.LoadFromText(macheta), qPrintable(memorie.LoadError()));
+        QVERIFY(fisier.LoadFromText(macheta));
+        fisier.SetSpillAfter(2);
+        auto ds = Numere(QStringLiteral("fN"), 7);
+        memorie.RegisterDataset(ds.get());
+        fisier.RegisterDataset(ds.get());
+        for (int run = 0; run < 4; ++run) {
+            memorie.Prepare(run > 0);
+            fisier.Prepare(run > 0);
+            QCOMPARE(fisier.PageCount(), memorie.PageCount());
+        }
+        QCOMPARE(memorie.Pages().SpilledCount(), 0);
+        QVERIFY(fisier.Pages().SpilledCount() > 0);
+        QCOMPARE(Texte(fisier.Pages().Page(0)).first(), QStringLiteral("H1/%1").arg(memorie.PageCount()));
+        QVERIFY(fisier.Pages() == memorie.Pages());
+
+        ds->AppendRow({Value::Integer(9), Value()}); // 100 div 0
+        const int before = fisier.PageCount();
+        QVERIFY(!messageOf([&] { fisier.Prepare(true); }).isEmpty());
+        QCOMPARE(fisier.PageCount(), before);
+        QCOMPARE(Texte(fisier.Pages().Page(before - 1)).first(), QStringLiteral("H%1/%1").arg(before));
+    }
+
     void detailPerMasterAndTotals()
     {
         Report r;

@@ -49,6 +49,60 @@ private slots:
         QCOMPARE(loaded.Count(), 0);
     }
 
+    // Pages moved to the pages' file in several steps read back as they were,
+    // wherever they stand, with the total of pages written on the marked
+    // texts of the pages read from the file; they save and compare as pages.
+    void spilledPagesReadBackAsTheyWere()
+    {
+        const PreparedPages sample = glebar::test::SamplePages();
+        QVERIFY(sample.Count() >= 2);
+        TextItem total;
+        total.rectMm = {10, 280, 60, 5};
+        total.text = QStringLiteral("Pagina 1 din ") + PageTotalMark;
+        std::vector<PreparedPage> expected;
+        PreparedPages pages;
+        for (int round = 0; round < 3; ++round)
+            for (const PreparedPage &p : sample.pages) {
+                pages.pages.push_back(p);
+                pages.pages.back().items.push_back(total);
+                if (round < 2)
+                    pages.Spill(); // one by one, then the last round stays in memory
+            }
+        const int count = 3 * sample.Count();
+        QCOMPARE(pages.Count(), count);
+        QCOMPARE(pages.SpilledCount(), 2 * sample.Count());
+        QCOMPARE(int(pages.pages.size()), sample.Count());
+        for (int i = 0; i < count; ++i) {
+            PreparedPage want = sample.pages[std::size_t(i % sample.Count())];
+            TextItem t = total;
+            if (i < pages.SpilledCount())
+                t.text = QStringLiteral("Pagina 1 din %1").arg(count);
+            want.items.push_back(t);
+            QVERIFY2(pages.Page(i) == want, qPrintable(QString::number(i)));
+        }
+        // a copy reads the same file; a later spill of the copy leaves the original as it was
+        PreparedPages copy = pages;
+        copy.Spill();
+        QCOMPARE(copy.SpilledCount(), count);
+        QCOMPARE(std::get<TextItem>(copy.Page(count - 1).items.back()).text,
+                 QStringLiteral("Pagina 1 din %1").arg(count));
+        QCOMPARE(pages.SpilledCount(), 2 * sample.Count());
+        QVERIFY(pages.Page(0) == copy.Page(0));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pagini.tmp");
+        copy.SaveToFile(path);
+        PreparedPages loaded;
+        loaded.LoadFromFile(path);
+        QCOMPARE(loaded.SpilledCount(), 0);
+        QVERIFY(loaded == copy);
+
+        copy.Clear();
+        QCOMPARE(copy.Count(), 0);
+        QCOMPARE(pages.Count(), count);
+        QVERIFY_THROWS_EXCEPTION(glebar::Exception, pages.Page(count));
+    }
+
     void refusedFilesLeaveThePages_data()
     {
         QTest::addColumn<QString>("damage");

@@ -306,6 +306,44 @@ private slots:
                  qPrintable(message));
     }
 
+    // An export told after each page: all pages counted when it runs to the
+    // end; stopped, it writes nothing and a file already there stays whole.
+    void exportsReportEachPageAndStop_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("pdf") << true;
+        QTest::newRow("workbook") << false;
+    }
+
+    void exportsReportEachPageAndStop()
+    {
+        QFETCH(bool, pdf);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(pdf ? "raport.pdf" : "raport.xlsx");
+        const PreparedPages pages = glebar::test::SamplePages();
+        const auto export_ = [&](const PagesProgress &progress) {
+            return pdf ? ExportPdf(pages, path, QString(), progress) : ExportXlsx(pages, path, progress);
+        };
+        QList<int> told;
+        QVERIFY(export_([&](int done, int total) {
+            told << done << total;
+            return true;
+        }));
+        const int total = (pdf ? 1 : 2) * pages.Count();
+        QCOMPARE(told.size(), 2 * total);
+        QCOMPARE(told.mid(told.size() - 2), (QList<int>{total, total}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray whole = file.readAll();
+        file.close();
+
+        int calls = 0;
+        QVERIFY(!export_([&](int, int) { return ++calls < 1; }));
+        QCOMPARE(calls, 1);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), whole);
+    }
+
     void printedNumbers_data()
     {
         QTest::addColumn<QString>("text");

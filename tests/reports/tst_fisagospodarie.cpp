@@ -55,8 +55,8 @@ QStringList GospodariiPagini(const reporting::PreparedPages &pagini)
 {
     static const QRegularExpression subsol(QStringLiteral("volumul (\\d+), pozitia nr\\. (\\d+)$"));
     QStringList gospodarii;
-    for (const reporting::PreparedPage &pagina : pagini.pages)
-        for (const QString &t : TextePagina(pagina)) {
+    for (int i = 0; i < pagini.Count(); ++i)
+        for (const QString &t : TextePagina(pagini.Page(i))) {
             const auto m = subsol.match(t);
             if (m.hasMatch() && t.startsWith(QLatin1String("Fisa gospodariei"))) {
                 const QString g = m.captured(1) + QLatin1Char('/') + m.captured(2);
@@ -70,8 +70,8 @@ QStringList GospodariiPagini(const reporting::PreparedPages &pagini)
 QString TextTot(const reporting::PreparedPages &pagini)
 {
     QStringList t;
-    for (const reporting::PreparedPage &pagina : pagini.pages)
-        t << TextePagina(pagina);
+    for (int i = 0; i < pagini.Count(); ++i)
+        t << TextePagina(pagini.Page(i));
     return t.join(QLatin1Char('\n'));
 }
 
@@ -175,6 +175,33 @@ private slots:
         QCOMPARE(TextStareFise(3, 10, QStringLiteral("1:02:05"), 7),
                  QStringLiteral(
                      "Am procesat 3 gospodarii din 10 total, mai dureaza 1:02:05. Am generat 7 pagini."));
+    }
+
+    // The remaining time follows the pace of the last half minute: a run that
+    // slows down (or speeds up) is estimated at its new pace, not its average.
+    void ritmRecent_data()
+    {
+        QTest::addColumn<QList<int>>("secundeSiGospodarii"); // pairs: seconds, households done
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("o singura proba: media") << QList<int>{10, 100} << 200 << "0:00:10";
+        QTest::newRow("mai incet: ritmul nou")
+            << QList<int>{0, 0, 60, 6000, 70, 6100, 80, 6200, 90, 6300} << 7300 << "0:01:40";
+        QTest::newRow("mai repede: ritmul nou")
+            << QList<int>{0, 0, 100, 100, 110, 1100, 120, 2100, 130, 3100} << 4100 << "0:00:10";
+        QTest::newRow("fara progres in fereastra: media")
+            << QList<int>{0, 0, 60, 600, 100, 600} << 1200 << "0:01:40";
+    }
+
+    void ritmRecent()
+    {
+        QFETCH(QList<int>, secundeSiGospodarii);
+        QFETCH(int, total);
+        QFETCH(QString, text);
+        TRitmRecent ritm;
+        for (qsizetype i = 0; i + 1 < secundeSiGospodarii.size(); i += 2)
+            ritm.Adauga(qint64(secundeSiGospodarii[i]) * 1000, secundeSiGospodarii[i + 1]);
+        QCOMPARE(ritm.TimpRamas(total), text);
     }
 
     void layoutDupaAn_data()
@@ -349,7 +376,7 @@ private slots:
                            2047),
                  QString());
         QCOMPARE(gPreview.Apeluri, 1);
-        QCOMPARE(gPreview.Pagini.pages.size(), std::size_t(0));
+        QCOMPARE(gPreview.Pagini.Count(), 0);
         QCOMPARE(apeluri, 0);
 
         TFR_FisaGospodarie gresit;
