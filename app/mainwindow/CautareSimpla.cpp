@@ -1,4 +1,4 @@
-#include "register/mainwindow/CautareSimpla.h"
+#include "app/mainwindow/CautareSimpla.h"
 
 #include "foundation/controls/CentrareForme.h"
 #include "foundation/controls/ZubEditors.h"
@@ -7,7 +7,7 @@
 #include "register/list/CautareSimpla.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
-#include "register/mainwindow/GlebarMain.h"
+#include "app/mainwindow/GlebarMain.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
-#include "register/mainwindow/GlebarMain.h"
+#include "app/mainwindow/GlebarMain.h"
 #include "register/schema/Schema.h"
 #include "reports/documents/CimpuriDocument.h"
 #include "reports/documents/DatePentruDocumente.h"

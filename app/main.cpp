@@ -6,7 +6,7 @@
 #include "register/DM.h"
 #include "register/editor/EditorPozitie.h"
 #include "register/startup/SplashLoginAgricol.h"
-#include "register/mainwindow/GlebarMain.h"
+#include "app/mainwindow/GlebarMain.h"
 #include "reports/ImprimareRaport.h"
 #include "reports/VizualizareRaport.h"
 #include "reports/ZubQrpStuff.h"

@@ -1,4 +1,4 @@
-#include "register/mainwindow/GlebarMain.h"
+#include "app/mainwindow/GlebarMain.h"
 
 #include "administration/configuration/ConfigurareAgricol.h"
 #include "administration/configuration/EditorCfgGenCap.h"
@@ -18,8 +18,8 @@
 #include "register/editor/EditorPozitie.h"
 #include "register/list/FollowInitTable.h"
 #include "register/list/GlebarMainComenzi.h"
-#include "register/mainwindow/CautareMultianuala.h"
-#include "register/mainwindow/CautareSimpla.h"
+#include "app/mainwindow/CautareMultianuala.h"
+#include "app/mainwindow/CautareSimpla.h"
 #include "reports/FR_Centralizari.h"
 #include "reports/FR_EroriCNP.h"
 #include "reports/FR_EroriParceleCategFolMultiple.h"

@@ -1,4 +1,4 @@
-#include "register/mainwindow/CautareMultianuala.h"
+#include "app/mainwindow/CautareMultianuala.h"
 
 #include "foundation/controls/CentrareForme.h"
 #include "foundation/controls/ZubEditors.h"
@@ -8,8 +8,8 @@
 #include "register/list/CautareMultianuala.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
-#include "register/mainwindow/CautareSimpla.h"
-#include "register/mainwindow/GlebarMain.h"
+#include "app/mainwindow/CautareSimpla.h"
+#include "app/mainwindow/GlebarMain.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
