@@ -1,3 +1,4 @@
+#include "app/mainwindow/GlebarMain.h"
 #include "foundation/controls/CentrareForme.h"
 #include "foundation/text/WideTools.h"
 #include "platform/core/FormatSettings.h"
@@ -6,10 +7,9 @@
 #include "register/DM.h"
 #include "register/editor/EditorPozitie.h"
 #include "register/startup/SplashLoginAgricol.h"
-#include "app/mainwindow/GlebarMain.h"
 #include "reports/ImprimareRaport.h"
+#include "reports/RapoarteComune.h"
 #include "reports/VizualizareRaport.h"
-#include "reports/ZubQrpStuff.h"
 
 #include <QApplication>
 

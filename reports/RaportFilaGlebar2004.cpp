@@ -10,7 +10,7 @@
 #include "register/DM.h"
 #include "register/Intrebari.h"
 #include "register/editor/PaginaCapitol.h"
-#include "reports/ZubQrpStuff.h"
+#include "reports/RapoarteComune.h"
 
 #include <QDate>
 

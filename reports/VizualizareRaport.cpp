@@ -10,7 +10,7 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "register/Intrebari.h"
 #include "reports/ImprimareRaport.h"
-#include "reports/ZubQrpStuff.h"
+#include "reports/RapoarteComune.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

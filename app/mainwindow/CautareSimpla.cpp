@@ -1,13 +1,13 @@
 #include "app/mainwindow/CautareSimpla.h"
 
+#include "app/mainwindow/GlebarMain.h"
 #include "foundation/controls/CentrareForme.h"
 #include "foundation/controls/ZubEditors.h"
 #include "foundation/controls/ZubHidePanel.h"
 #include "platform/ui/ApplicationHandler.h"
-#include "register/list/CautareSimpla.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
-#include "app/mainwindow/GlebarMain.h"
+#include "register/list/LogicaCautareSimpla.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -9,10 +9,10 @@
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
-#include "register/list/CautareMultianuala.h"
-#include "register/list/CautareSimpla.h"
 #include "register/list/CautareText.h"
 #include "register/list/ListaPozitii.h"
+#include "register/list/LogicaCautareMultianuala.h"
+#include "register/list/LogicaCautareSimpla.h"
 
 #include <QCoreApplication>
 

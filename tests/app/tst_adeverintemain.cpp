@@ -4,6 +4,7 @@
 // 1 and 2, the popup's "Documente emise" listing them, and the reprint from
 // there giving the text of the first print.
 
+#include "app/mainwindow/GlebarMain.h"
 #include "bench/generator/GeneratorGospodarii.h"
 #include "foundation/controls/ZubEditors.h"
 #include "platform/database/Database.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
-#include "app/mainwindow/GlebarMain.h"
 #include "register/schema/Schema.h"
 #include "reports/documents/CimpuriDocument.h"
 #include "reports/documents/DatePentruDocumente.h"

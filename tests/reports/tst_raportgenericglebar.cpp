@@ -3,9 +3,9 @@
 #include "platform/reporting/PageView.h"
 #include "platform/reporting/Report.h"
 #include "register/Intrebari.h"
+#include "reports/RapoarteComune.h"
 #include "reports/RaportGenericGlebar.h"
 #include "reports/VizualizareRaport.h"
-#include "reports/ZubQrpStuff.h"
 #include "tests/support/SamplePages.h"
 
 #include <QDir>
