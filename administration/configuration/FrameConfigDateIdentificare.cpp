@@ -2,6 +2,7 @@
 
 #include "administration/configuration/ButonPagina.h"
 #include "foundation/controls/InputBox.h"
+#include "foundation/grid/ColoaneFixe.h"
 #include "foundation/text/WideTools.h"
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
@@ -11,7 +12,6 @@
 #include "register/HelperEmbleme.h"
 #include "register/Intrebari.h"
 #include "register/editor/HelperCapitole.h"
-#include "register/editor/PaginaCapitol.h"
 
 #include <QDate>
 #include <QFile>

@@ -13,6 +13,7 @@
 #include "foundation/controls/CentrareForme.h"
 #include "foundation/grid/ZubVirtualGrid.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/LaIesire.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/ImageList.h"
@@ -729,15 +730,10 @@ void TGlebarMain::IncarcaPozitii()
         }
         AfiseazaAnul(dm.AnulDeLucru);
         TFollowInitTable progres(this);
-        struct Inchide
-        {
-            TFollowInitTable &f;
-            ~Inchide()
-            {
-                f.PoateInchide = true;
-                f.close();
-            }
-        } inchide{progres};
+        const TLaIesire inchide([&progres] {
+            progres.PoateInchide = true;
+            progres.close();
+        });
         progres.show();
         model_.Reincarca(dm.Tr, dm.AnulDeLucru, &progres);
     });

@@ -3,6 +3,7 @@
 
 #include "platform/database/Query.h"
 #include "platform/reporting/Report.h"
+#include "platform/reportingdb/QueryDataset.h"
 #include "tests/support/FirebirdFixtures.h"
 
 #include <QTest>
