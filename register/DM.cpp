@@ -3,7 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/ApplicationHandler.h"
-#include "register/editor/HelperCapitole.h"
+#include "register/HelperCapitole.h"
 #include "register/schema/UpgradeSchema.h"
 #include "register/startup/GoV2Parser.h"
 #include "register/startup/ListaDbRetea.h"

@@ -4,7 +4,7 @@
 #include "foundation/controls/NicePopUpMain.h"
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
-#include "platform/reporting/PageView.h"
+#include "platform/preview/PageView.h"
 #include "platform/reporting/Pages.h"
 #include "platform/reporting/Render.h"
 #include "platform/ui/ApplicationHandler.h"

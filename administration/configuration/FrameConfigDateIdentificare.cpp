@@ -9,9 +9,9 @@
 #include "platform/database/Database.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
+#include "register/HelperCapitole.h"
 #include "register/HelperEmbleme.h"
 #include "register/Intrebari.h"
-#include "register/editor/HelperCapitole.h"
 
 #include <QDate>
 #include <QFile>

@@ -7,8 +7,8 @@
 // the heap the window holds for the rows once loaded.
 
 #include "app/mainwindow/GlebarMain.h"
-#include "bench/generator/BenchComun.h"
-#include "bench/generator/GeneratorGospodarii.h"
+#include "devsupport/BenchComun.h"
+#include "devsupport/GeneratorGospodarii.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/FbClient.h"

@@ -5,7 +5,7 @@
 // statement with the name matched by CONTAINING (no folding at all) fetched
 // with the raw client API, in alternating rounds of the same run.
 
-#include "bench/generator/BenchComun.h"
+#include "devsupport/BenchComun.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"

@@ -6,7 +6,7 @@
 // field read, through the database layer alone, in alternating rounds of the
 // same run.
 
-#include "bench/generator/BenchComun.h"
+#include "devsupport/BenchComun.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
@@ -26,8 +26,8 @@ constexpr int An = 2014;
 constexpr int Runde = 5;
 constexpr int ToateCapitolele = 2047;
 
-const QString SqlGospodarii = QStringLiteral(
-    "select ID_R, AN from DATE_DE_IDENTIFICARE where (AN = 2014) order by TIP, VOL, POZ_NR");
+const QString SqlGospodarii =
+    QStringLiteral("select ID_R, AN from DATE_DE_IDENTIFICARE where (AN = 2014) order by TIP, VOL, POZ_NR");
 
 // The detail queries of the sheet as the module stores them.
 QStringList SqlDetalii()
@@ -122,7 +122,9 @@ int main(int argc, char **argv)
         std::vector<double> fise, detalii;
         for (int runda = 0; runda < Runde; ++runda) {
             const auto cuFise = [&] { fise.push_back(bench::Cronometreaza(tipareste)); };
-            const auto cuDetalii = [&] { detalii.push_back(bench::Cronometreaza([&] { Detalii(tr, sql); })); };
+            const auto cuDetalii = [&] {
+                detalii.push_back(bench::Cronometreaza([&] { Detalii(tr, sql); }));
+            };
             if (runda % 2 == 0) {
                 cuFise();
                 cuDetalii();

@@ -7,7 +7,7 @@
 // the data module again is timed apart: it is no part of the start-up.
 
 #include "app/mainwindow/GlebarMain.h"
-#include "bench/generator/BenchComun.h"
+#include "devsupport/BenchComun.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/ui/ApplicationHandler.h"

@@ -5,7 +5,8 @@
 // there giving the text of the first print.
 
 #include "app/mainwindow/GlebarMain.h"
-#include "bench/generator/GeneratorGospodarii.h"
+#include "devsupport/FirebirdFixtures.h"
+#include "devsupport/GeneratorGospodarii.h"
 #include "foundation/controls/ZubEditors.h"
 #include "platform/database/Database.h"
 #include "platform/reporting/Render.h"
@@ -17,7 +18,6 @@
 #include "reports/documents/CimpuriDocument.h"
 #include "reports/documents/DatePentruDocumente.h"
 #include "reports/documents/InfoDocument.h"
-#include "tests/support/FirebirdFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDateEdit>

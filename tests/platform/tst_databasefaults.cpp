@@ -7,8 +7,8 @@
 //   --disk-full <folder> <locks>   mounts a small tmpfs on the folder (inside `unshare -rm`)
 //                                  and writes into a database there until the disk is full.
 
+#include "devsupport/FirebirdFixtures.h"
 #include "platform/database/Query.h"
-#include "tests/support/FirebirdFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
-#include "platform/reporting/PageView.h"
+#include "platform/preview/PageView.h"
 #include "platform/reporting/Report.h"
 #include "register/Intrebari.h"
 #include "reports/RapoarteComune.h"

@@ -1,11 +1,11 @@
-#include "bench/generator/GeneratorGospodarii.h"
+#include "devsupport/GeneratorGospodarii.h"
 
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
+#include "register/HelperCapitole.h"
 #include "register/editor/CalculFormula.h"
-#include "register/editor/HelperCapitole.h"
 #include "register/schema/Schema.h"
 
 #include <QCoreApplication>
@@ -132,7 +132,6 @@ struct DefinitieNomenclator
     const char *Cod;
     const char *Denumire;
 };
-
 
 const std::vector<DefinitieNomenclator> Materiale = {
     {"01", "Cărămidă"}, {"02", "Lemn"}, {"03", "Chirpici"}, {"04", "Beton armat"}, {"05", "Piatră"},

@@ -1,4 +1,4 @@
-#include "register/editor/HelperCapitole.h"
+#include "register/HelperCapitole.h"
 
 #include "foundation/config/ZubConfigDecrypt.h"
 #include "platform/core/Exceptions.h"
