@@ -4,7 +4,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "platform/ui/TerminationSignals.h"
-#include "register/editor/HelperCapitole.h"
+#include "register/HelperCapitole.h"
 #include "register/schema/UpgradeSchema.h"
 #include "register/startup/GoV2Parser.h"
 #include "register/startup/ListaDbRetea.h"

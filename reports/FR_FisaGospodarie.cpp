@@ -1,5 +1,6 @@
 #include "reports/FR_FisaGospodarie.h"
 
+#include "platform/reportingdb/QueryDataset.h"
 #include "reports/ListeRegistru.h"
 
 #include "foundation/controls/CentrareForme.h"

@@ -1,6 +1,7 @@
 #include "reports/FR_IndexGlebar.h"
 
 #include "platform/database/Query.h"
+#include "platform/reportingdb/QueryDataset.h"
 #include "register/CapGospodarie.h"
 #include "reports/ListeRegistru.h"
 

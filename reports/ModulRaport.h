@@ -10,6 +10,7 @@
 
 #include "platform/reporting/Dataset.h"
 #include "platform/reporting/Report.h"
+#include "platform/reportingdb/QueryDataset.h"
 
 #include <QObject>
 #include <QString>

@@ -7,12 +7,12 @@
 #include "platform/core/ValoriText.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
+#include "platform/database/QueryFolosit.h"
 #include "platform/reporting/Dataset.h"
 #include "platform/reporting/Report.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
-#include "register/editor/PaginaCapitol.h"
-#include "reports/ZubQrpStuff.h"
+#include "reports/RapoarteComune.h"
 
 #include <QDate>
 

@@ -3,8 +3,8 @@
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
 #include "platform/reporting/Report.h"
+#include "reports/RapoarteComune.h"
 #include "reports/VizualizareRaport.h"
-#include "reports/ZubQrpStuff.h"
 
 #include <QFile>
 

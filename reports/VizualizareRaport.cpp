@@ -6,13 +6,13 @@
 #include "foundation/controls/NicePopUpMain.h"
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
-#include "platform/reporting/PageView.h"
+#include "platform/preview/PageView.h"
 #include "platform/reporting/Pages.h"
 #include "platform/reporting/Render.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/Intrebari.h"
 #include "reports/ImprimareRaport.h"
-#include "reports/ZubQrpStuff.h"
+#include "reports/RapoarteComune.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

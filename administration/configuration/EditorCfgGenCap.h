@@ -4,7 +4,7 @@
 // it its rows with code, name and formula.
 
 #include "foundation/controls/GlebarDialog.h"
-#include "register/editor/HelperCapitole.h"
+#include "register/HelperCapitole.h"
 
 class QTreeWidget;
 

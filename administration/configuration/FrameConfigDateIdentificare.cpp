@@ -2,16 +2,16 @@
 
 #include "administration/configuration/ButonPagina.h"
 #include "foundation/controls/InputBox.h"
+#include "foundation/grid/ColoaneFixe.h"
 #include "foundation/text/WideTools.h"
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
+#include "register/HelperCapitole.h"
 #include "register/HelperEmbleme.h"
 #include "register/Intrebari.h"
-#include "register/editor/HelperCapitole.h"
-#include "register/editor/PaginaCapitol.h"
 
 #include <QDate>
 #include <QFile>

@@ -7,7 +7,6 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
-#include "reports/FR_Paduri.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -300,10 +299,25 @@ void TFrmCfgPaduri::Sterge()
     AfiseazaPaduri(FiltruLocalitate(), -1, true);
 }
 
+namespace {
+
+TTiparirePaduri &TiparirePaduri()
+{
+    static TTiparirePaduri tiparire;
+    return tiparire;
+}
+
+} // namespace
+
+void SeteazaTiparirePaduri(TTiparirePaduri tiparire)
+{
+    TiparirePaduri() = std::move(tiparire);
+}
+
 void TFrmCfgPaduri::Tipareste()
 {
-    TFR_Paduri raport(this);
-    raport.Tipareste(FiltruLocalitate());
+    if (TiparirePaduri())
+        TiparirePaduri()(this, FiltruLocalitate());
 }
 
 } // namespace glebar

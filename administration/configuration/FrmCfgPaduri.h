@@ -6,6 +6,8 @@
 #include "administration/configuration/Paduri.h"
 #include "foundation/controls/GlebarDialog.h"
 
+#include <functional>
+
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -17,6 +19,13 @@ class QTreeWidgetItem;
 namespace glebar {
 
 class TZubNumEdit;
+
+// Prints the forests of a locality (-1: every locality) for "Tipareste". The
+// reports stand beside the administration, not below it, so the application
+// sets the forests report here when it starts (app/main.cpp); unset, the
+// button prints nothing.
+using TTiparirePaduri = std::function<void(QWidget *owner, int filtruLocalitate)>;
+void SeteazaTiparirePaduri(TTiparirePaduri tiparire);
 
 // "Editor padure": a new forest (IdPadure -1) or one loaded with IncarcaPadure.
 class TEditorPadure : public TGlebarDialog

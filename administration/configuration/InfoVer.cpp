@@ -1,8 +1,8 @@
 #include "administration/configuration/InfoVer.h"
 
+#include "foundation/config/LiniiConfigurare.h"
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
-#include "register/editor/HelperCapitole.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -6,8 +6,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
+#include "platform/database/QueryFolosit.h"
 #include "register/DM.h"
-#include "register/editor/PaginaCapitol.h"
 
 #include <QStringList>
 

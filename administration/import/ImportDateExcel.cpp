@@ -5,6 +5,7 @@
 #include "foundation/text/WinUtil.h"
 #include "foundation/text/ZubSuprafete.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/LaIesire.h"
 #include "platform/core/ValoriText.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
@@ -343,10 +344,7 @@ void TImportDateExcel_GENERIC::RzBitBtn3Click()
     if (!context.Executa())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct TCursor
-    {
-        ~TCursor() { QApplication::restoreOverrideCursor(); }
-    } cursor;
+    const TLaIesire cursor([] { QApplication::restoreOverrideCursor(); });
     try {
         Importator.AdaugaRanduri(context);
     } catch (...) {

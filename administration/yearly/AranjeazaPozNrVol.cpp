@@ -1,12 +1,12 @@
 #include "administration/yearly/AranjeazaPozNrVol.h"
 
+#include "foundation/grid/ColoaneFixe.h"
 #include "platform/database/Database.h"
 #include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
-#include "register/editor/PaginaCapitol.h"
 
 #include <QCheckBox>
 #include <QComboBox>

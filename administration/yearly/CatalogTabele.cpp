@@ -1,5 +1,6 @@
 #include "administration/yearly/CatalogTabele.h"
 
+#include "platform/core/LaIesire.h"
 #include "platform/database/Database.h"
 #include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
@@ -150,11 +151,7 @@ void AdaugaTabel(TListaTabele &lista, const QString &nume)
 
 void CitesteTabele(Query &q, TListaTabele &lista)
 {
-    struct Inchide
-    {
-        Query &q;
-        ~Inchide() { q.Close(); }
-    } inchide{q};
+    const TLaIesire inchide([&q] { q.Close(); });
     q.SetSQL(
         QStringLiteral("select RDB$RELATION_NAME as \"nume\" from RDB$RELATIONS where rdb$system_flag <> 1"));
     q.Open();

@@ -2,6 +2,7 @@
 
 #include "administration/yearly/CatalogTabele.h"
 #include "administration/yearly/TransferAnual.h"
+#include "platform/core/LaIesire.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
@@ -53,16 +54,11 @@ void TStergeAnComplet::RzBitBtn1Click()
     if (!Intrebari().Intrebare(QStringLiteral("Doriti sa stergeti toate datele de pe anul: ") +
                                RzComboBox1->currentText()))
         return;
-    struct Reactiveaza
-    {
-        TStergeAnComplet &f;
-        ~Reactiveaza()
-        {
-            f.ocupat_ = false;
-            f.RzBitBtn1->setEnabled(true);
-            f.RzBitBtn2->setEnabled(true);
-        }
-    } reactiveaza{*this};
+    const TLaIesire reactiveaza([this] {
+        ocupat_ = false;
+        RzBitBtn1->setEnabled(true);
+        RzBitBtn2->setEnabled(true);
+    });
     ocupat_ = true;
     RzBitBtn1->setEnabled(false);
     RzBitBtn2->setEnabled(false);

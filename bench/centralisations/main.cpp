@@ -7,8 +7,8 @@
 // printed. "--pdf DIR" also writes every centralisation of the register to
 // DIR, to be looked at.
 
-#include "bench/generator/BenchComun.h"
-#include "bench/generator/GeneratorCapitole.h"
+#include "devsupport/BenchComun.h"
+#include "devsupport/GeneratorCapitole.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
 #include "platform/reporting/Render.h"

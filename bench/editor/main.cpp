@@ -12,8 +12,9 @@
 // the number of rows of a household. "--server" runs it all against a private
 // Firebird server on the loopback interface, "--households N" sets the size.
 
-#include "bench/generator/BenchComun.h"
-#include "bench/generator/GeneratorGospodarii.h"
+#include "devsupport/BenchComun.h"
+#include "devsupport/FirebirdFixtures.h"
+#include "devsupport/GeneratorGospodarii.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/FbClient.h"
@@ -24,7 +25,6 @@
 #include "register/editor/EditorPozitie.h"
 #include "register/editor/PaginaCapitol.h"
 #include "register/editor/PgeDateDeIdentificare.h"
-#include "tests/support/FirebirdFixtures.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -11,8 +11,8 @@
 // given); an existing database is read as it stands, unless a number of
 // households is given, which are then added first.
 
-#include "bench/generator/BenchComun.h"
-#include "bench/generator/GeneratorGospodarii.h"
+#include "devsupport/BenchComun.h"
+#include "devsupport/GeneratorGospodarii.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/FbClient.h"

@@ -3,7 +3,7 @@
 // A plain path that does not exist is created first; without arguments the
 // database is made in a temporary folder (20,000 households) and removed after.
 
-#include "bench/generator/GeneratorGospodarii.h"
+#include "devsupport/GeneratorGospodarii.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/FbClient.h"

@@ -9,7 +9,7 @@
 
 #include "administration/import/ContextImportExcel.h"
 #include "administration/import/ImportatoareExcel.h"
-#include "bench/generator/BenchComun.h"
+#include "devsupport/BenchComun.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"

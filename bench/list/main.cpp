@@ -6,14 +6,14 @@
 // alternating rounds of the same run; the ratio of the medians is printed, and
 // the heap the window holds for the rows once loaded.
 
-#include "bench/generator/BenchComun.h"
-#include "bench/generator/GeneratorGospodarii.h"
+#include "app/mainwindow/GlebarMain.h"
+#include "devsupport/BenchComun.h"
+#include "devsupport/GeneratorGospodarii.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/FbClient.h"
 #include "register/DM.h"
 #include "register/list/FollowInitTable.h"
-#include "register/mainwindow/GlebarMain.h"
 #include "register/schema/Schema.h"
 
 #include <firebird/Interface.h>

@@ -7,14 +7,14 @@
 // ratio"); and against the program's own statement fetched raw, as many rows
 // as the search shows ("search overhead": what the search costs over its SQL).
 
-#include "bench/generator/BenchComun.h"
+#include "devsupport/BenchComun.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
-#include "register/list/CautareMultianuala.h"
-#include "register/list/CautareSimpla.h"
 #include "register/list/CautareText.h"
 #include "register/list/ListaPozitii.h"
+#include "register/list/LogicaCautareMultianuala.h"
+#include "register/list/LogicaCautareSimpla.h"
 
 #include <QCoreApplication>
 

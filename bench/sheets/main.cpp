@@ -9,7 +9,7 @@
 // over that of its first tenth (the first household left out: it pays for the
 // start), which stays near 1 while the print is linear.
 
-#include "bench/generator/BenchComun.h"
+#include "devsupport/BenchComun.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"

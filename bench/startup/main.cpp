@@ -6,14 +6,14 @@
 // client API, in alternating rounds of the same run. Closing the window and
 // the data module again is timed apart: it is no part of the start-up.
 
-#include "bench/generator/BenchComun.h"
+#include "app/mainwindow/GlebarMain.h"
+#include "devsupport/BenchComun.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/editor/EditorPozitie.h"
 #include "register/list/ListaPozitii.h"
-#include "register/mainwindow/GlebarMain.h"
 
 #include <QApplication>
 #include <QDir>

@@ -10,8 +10,8 @@
 // hold 2014 and nothing of 2015).
 
 #include "administration/yearly/CatalogTabele.h"
-#include "bench/generator/BenchComun.h"
-#include "bench/generator/GeneratorGospodarii.h"
+#include "devsupport/BenchComun.h"
+#include "devsupport/GeneratorGospodarii.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/FbClient.h"

@@ -11,8 +11,9 @@
 // is read back: a row that does not hold the remarks of its last accepted
 // save is a lost save.
 
-#include "bench/generator/BenchComun.h"
-#include "bench/generator/GeneratorGospodarii.h"
+#include "devsupport/BenchComun.h"
+#include "devsupport/FirebirdFixtures.h"
+#include "devsupport/GeneratorGospodarii.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
@@ -20,7 +21,6 @@
 #include "register/DM.h"
 #include "register/Intrebari.h"
 #include "register/editor/EditorPozitie.h"
-#include "tests/support/FirebirdFixtures.h"
 
 #include <QApplication>
 #include <QDir>

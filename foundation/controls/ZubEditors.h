@@ -8,7 +8,7 @@
 // through the control's leave event.
 
 #include "foundation/controls/ZubEditModel.h"
-#include "foundation/grid/ZubGridStiluri.h"
+#include "foundation/controls/ZubFont.h"
 
 #include <QWidget>
 

@@ -5,17 +5,6 @@
 
 namespace glebar {
 
-QFont TZubFont::ToQFont() const
-{
-    QFont f(Name);
-    f.setPointSize(std::max(1, Size));
-    f.setBold(Bold);
-    f.setItalic(Italic);
-    f.setUnderline(Underline);
-    f.setStrikeOut(StrikeOut);
-    return f;
-}
-
 void AplicaFormatLinie(TZubFont &font, std::uint8_t format)
 {
     if (format & 0x01)

@@ -4,6 +4,7 @@
 // style, row overrides, colour substitution, the screen's format event, the
 // hover fade and the highlighted row. Plain values, no widgets.
 
+#include "foundation/controls/ZubFont.h"
 #include "platform/core/Color.h"
 
 #include <QFont>
@@ -17,23 +18,6 @@
 namespace glebar {
 
 enum TZubAliniere : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
-
-// A font as the forms describe it; the character set is kept for the record
-// (Qt draws every script through Unicode).
-struct TZubFont
-{
-    QString Name = QStringLiteral("Arial");
-    int Size = 9; // points
-    int Charset = 238;
-    TColor Color = clWindowText;
-    bool Bold = false;
-    bool Italic = false;
-    bool Underline = false;
-    bool StrikeOut = false;
-
-    QFont ToQFont() const;
-    friend bool operator==(const TZubFont &, const TZubFont &) = default;
-};
 
 // Row format bits: 0x01 bold on, 0x02 bold off, 0x04 italic on, 0x08 italic
 // off, 0x10 size 6, 0x20 size 8, 0x40 size 10, 0x80 size 11, applied in this

@@ -3,6 +3,7 @@
 #include "foundation/grid/ZubVGridEditorForm.h"
 #include "foundation/grid/ZubWordWrapp.h"
 #include "foundation/text/WinUtil.h"
+#include "platform/core/LaIesire.h"
 #include "platform/ui/ApplicationHandler.h"
 
 #include <QKeyEvent>
@@ -1006,11 +1007,7 @@ bool TZubVirtualGrid::TastaDeschideEditor(QKeyEvent *e)
                          ? QString(QChar(u'0' + (tasta - Qt::Key_0)))
                          : e->text().left(2);
     // Only for this edit: gone once it ends, however it ends.
-    struct Uita
-    {
-        QString &t;
-        ~Uita() { t.clear(); }
-    } uita{TextTastat};
+    const TLaIesire uita([this] { TextTastat.clear(); });
     bool poate = true;
     if (OnPotEdita)
         OnPotEdita(obj, col, poate);

@@ -1,8 +1,8 @@
 #pragma once
-// The datasets a report walks: a query of the register database, a user
-// dataset whose rows the program hands out through callbacks, and a small
-// dataset kept in memory (the emblems). The layout names a dataset by its user
-// name, without regard to case.
+// The datasets a report walks: a user dataset whose rows the program hands
+// out through callbacks, and a small dataset kept in memory (the emblems); a
+// query of the register database in platform/reportingdb/QueryDataset.h. The layout names a dataset by its
+// user name, without regard to case.
 #include "platform/reporting/Value.h"
 
 #include <QString>
@@ -10,10 +10,6 @@
 
 #include <functional>
 #include <vector>
-
-namespace glebar {
-class Query;
-}
 
 namespace glebar::reporting {
 
@@ -51,28 +47,8 @@ private:
     QString userName_;
 };
 
-// Over a query of the register database (not owned). Open runs the query in
-// its transaction; parameters named like a field of the master are taken from
-// the master's current row when re-opened for it.
-class QueryDataset final : public Dataset
-{
-public:
-    QueryDataset(const QString &userName, Query &query);
-    Query &GetQuery() const { return query_; }
-    void Open() override;
-    void Close() override;
-    bool IsOpen() const override;
-    void First() override;
-    void Next() override;
-    bool Eof() const override;
-    QStringList FieldNames() const override;
-    Value FieldValue(const QString &name) const override;
-    int FieldDecimals(const QString &name) const override;
-    void OpenForMaster(const Dataset &master) override;
-
-private:
-    Query &query_;
-};
+// Raises the Exception of a field the dataset does not have.
+[[noreturn]] void CampNecunoscut(const QString &dataset, const QString &field);
 
 // Rows supplied by the program: the report asks for the first row, the next
 // row, whether the rows are over, and a value by field name.
@@ -107,7 +83,7 @@ class MemoryDataset final : public Dataset
 {
 public:
     MemoryDataset(const QString &userName, const QStringList &fields);
-    void AppendRow(std::vector<Value> row); // one value per field, in field order
+    void AppendRow(std::vector<Value> row);                  // one value per field, in field order
     void SetValue(const QString &field, const Value &value); // on the current row
     void ClearRows();
     int RowCount() const { return int(rows_.size()); }

@@ -1,6 +1,7 @@
 #include "register/editor/EditorPozitie.h"
 
 #include "foundation/controls/CentrareForme.h"
+#include "platform/core/LaIesire.h"
 #include "platform/database/Query.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
@@ -345,12 +346,7 @@ bool TEditorPozitie::ValideazaPagini()
 bool TEditorPozitie::ValideazaCapitolele()
 {
     const bool anterior = std::exchange(inVerificare_, true);
-    struct TLaIesire
-    {
-        bool &f;
-        bool v;
-        ~TLaIesire() { f = v; }
-    } reda{inVerificare_, anterior};
+    const TLaIesire reda([this, anterior] { inVerificare_ = anterior; });
     for (int i = 1; i < NumarSloturiEditor; ++i) {
         TInfoPagina &s = sloturi_[size_t(i)];
         if (!s.Pagina || !s.Incarcata)

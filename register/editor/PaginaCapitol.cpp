@@ -28,22 +28,6 @@ constexpr Currency OSutaDeAri = 100 * CurrencyScale;
 
 } // namespace
 
-QueryFolosit::QueryFolosit(Query &q, const QString &sql) : q_(q)
-{
-    q_.Close();
-    q_.SetSQL(sql);
-}
-
-QueryFolosit::~QueryFolosit()
-{
-    try {
-        q_.Close();
-        q_.Unprepare();
-    } catch (const std::exception &) {
-        // The error that left the scope is the one that matters.
-    }
-}
-
 void StructuraNecunoscuta(int an)
 {
     throw Exception(
@@ -896,26 +880,6 @@ void ScoateLinie(TZubVirtualGridList &linii, TZubVirtualGridLine &linie)
 {
     const TLotGrid lot(linii);
     linii.Remove(&linie);
-}
-
-void ConstruiesteColoaneFixe(TZubVirtualGrid &grid, const TColoanaFixa *coloane, int numar,
-                             int inaltimeHeader)
-{
-    const TActualizareGrid actualizare(&grid);
-    grid.Coloane().Clear();
-    for (const TColoanaFixa *d = coloane; d != coloane + numar; ++d) {
-        TZubVirtualGridColumn *c = grid.Coloane().Add();
-        c->SetNumeColoana(QString::fromLatin1(d->Nume));
-        c->SetTipDeDate(d->Tip);
-        c->SetWidth(d->Latime);
-        c->SetUmbrela1(QString::fromLatin1(d->Umbrela1));
-        c->SetUmbrela2(QString::fromLatin1(d->Umbrela2));
-        c->GetStil(1).SetAliniere(d->Aliniere);
-        c->LungimeMaxima = d->Lungime;
-        c->AllowMultiLineGridPrint = d->Latime >= 256;
-    }
-    grid.SetNrColoaneFixe(0);
-    grid.SetHeaderHeight(inaltimeHeader);
 }
 
 namespace {

@@ -28,8 +28,11 @@
 // EModificatDeAltPost (PaginaEditor.h). What the save stored is taken over by
 // DupaCommit only, once the editor's transaction is committed.
 
+#include "foundation/grid/ActualizareGrid.h"
+#include "foundation/grid/ColoaneFixe.h"
 #include "foundation/grid/ZubVirtualGrid.h"
 #include "platform/core/Currency.h"
+#include "platform/database/QueryFolosit.h"
 #include "register/editor/PaginaEditor.h"
 
 #include <QString>
@@ -166,41 +169,6 @@ template <class TLinie> auto FabricaLinie()
         return std::make_unique<TLinie>(lista, nrCampuri);
     };
 }
-
-// Sets the statement of a shared query, and closes and unprepares it on the
-// way out, also after an error.
-class QueryFolosit
-{
-public:
-    QueryFolosit(Query &q, const QString &sql);
-    ~QueryFolosit();
-    QueryFolosit(const QueryFolosit &) = delete;
-    QueryFolosit &operator=(const QueryFolosit &) = delete;
-
-private:
-    Query &q_;
-};
-
-// BeginUpdate of a grid (none: nothing) and its EndUpdate on the way out, also after an error.
-class TActualizareGrid
-{
-public:
-    explicit TActualizareGrid(TZubVirtualGrid *grid) : grid_(grid)
-    {
-        if (grid_)
-            grid_->BeginUpdate();
-    }
-    ~TActualizareGrid()
-    {
-        if (grid_)
-            grid_->EndUpdate();
-    }
-    TActualizareGrid(const TActualizareGrid &) = delete;
-    TActualizareGrid &operator=(const TActualizareGrid &) = delete;
-
-private:
-    TZubVirtualGrid *grid_;
-};
 
 // The error of a year whose structure a page does not know.
 [[noreturn]] void StructuraNecunoscuta(int an);
@@ -430,23 +398,6 @@ inline constexpr TColor CuloareTotal = 14482163;
 
 // Takes a row out of its list and frees it, in one batch of its grid.
 void ScoateLinie(TZubVirtualGridList &linii, TZubVirtualGridLine &linie);
-
-// A column of a grid whose layout does not change with the year.
-struct TColoanaFixa
-{
-    const char *Nume;
-    TZubTipDeDateColoana Tip;
-    int Latime;
-    TZubAliniere Aliniere;
-    const char *Umbrela1;
-    const char *Umbrela2;
-    int Lungime; // of the database column a typed text goes to (0: not typed, or not a text)
-};
-
-// Builds a grid's columns from a fixed layout, with no fixed columns; a text
-// 256 pixels wide or more takes more lines, never a cut.
-void ConstruiesteColoaneFixe(TZubVirtualGrid &grid, const TColoanaFixa *coloane, int numar,
-                             int inaltimeHeader);
 
 // Makes the row (index 0 the first row of data) the grid's current one,
 // in the current column or the first one not fixed, scrolled into view, and

@@ -5,6 +5,7 @@
 #include "foundation/text/WideTools.h"
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/LaIesire.h"
 #include "platform/database/Query.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
@@ -49,13 +50,6 @@ const TDescriereCamp DescrieriCampuri[NumarCampuriIdentificare] = {
     {"DEN_SUBUNIT", "Den. subunitatii", 128, PanDatePersJurSubUnit},
     {"COD_FISCAL", "COD FISCAL", 16, PanDatePersJurCod},
     {"COD_SIRUES", "Cod SIRUES", 16, PanDatePersJurCod},
-};
-
-// Closes the query's result when the scope ends.
-struct InchideLaIesire
-{
-    Query &q;
-    ~InchideLaIesire() { q.Close(); }
 };
 
 QString Padat(int valoare, int lungime)
@@ -134,7 +128,7 @@ std::pair<int, int> UltimulVolumSiPozitia(Query &q, int an)
     q.SetSQL(QStringLiteral("select first 1 VOL, POZ_NR from DATE_DE_IDENTIFICARE where AN = :AN "
                             "order by VOL desc nulls last, POZ_NR desc nulls last"));
     q.ParamByName("AN").SetAsInteger(an);
-    InchideLaIesire inchide{q};
+    const TLaIesire inchide([&q] { q.Close(); });
     q.Open();
     if (q.Eof())
         return {0, 0};
@@ -265,7 +259,7 @@ void TModelDateIdentificare::Incarca(Query &q, int an, int idR)
     q.ParamByName("AN").SetAsInteger(an);
     q.ParamByName("ID_R").SetAsInteger(idR);
     q.Open();
-    InchideLaIesire inchide{q};
+    const TLaIesire inchide([&q] { q.Close(); });
     if (q.Eof())
         throw EPozitieDisparuta(MesajPozitieNegasita);
 
@@ -366,7 +360,7 @@ std::vector<int> TModelDateIdentificare::Duplicate(Query &q, int an, int idR) co
     q.ParamByName("VOL").SetAsInteger(VolumIntreg());
     q.ParamByName("TIP").SetAsInteger(IndexTip + 1);
     q.ParamByName("ID_LOCALITATE").SetAsInteger(IdLocalitate);
-    InchideLaIesire inchide{q};
+    const TLaIesire inchide([&q] { q.Close(); });
     std::vector<int> gasite;
     for (q.Open(); !q.Eof(); q.Next())
         gasite.push_back(q.Fields(0).AsInteger());
@@ -452,7 +446,7 @@ bool TModelDateIdentificare::Exista(Query &q, int an, int idR)
     q.ParamByName("AN").SetAsInteger(an);
     q.ParamByName("ID_R").SetAsInteger(idR);
     q.Open();
-    InchideLaIesire inchide{q};
+    const TLaIesire inchide([&q] { q.Close(); });
     return !q.Eof();
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/LaIesire.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
 #include "register/DM.h"
@@ -382,20 +383,12 @@ void TModelPozitii::Reincarca(Transaction &tr, int an, TProgresIncarcare *progre
     // The rows are read into a list of their own and join the model at the
     // end: the progress lets messages run, and the views must not see a
     // model in the middle of a change.
-    struct Ocupare
-    {
-        TModelPozitii &model;
-        explicit Ocupare(TModelPozitii &m) : model(m)
-        {
-            model.ocupat_ = true;
-            emit model.IncarcareInCurs(true);
-        }
-        ~Ocupare()
-        {
-            model.ocupat_ = false;
-            emit model.IncarcareInCurs(false);
-        }
-    } ocupare(*this);
+    ocupat_ = true;
+    emit IncarcareInCurs(true);
+    const TLaIesire ocupare([this] {
+        ocupat_ = false;
+        emit IncarcareInCurs(false);
+    });
 
     // A read that fails (a lost connection) leaves the list as it was, and
     // with it the statistics counted from it.

@@ -3,8 +3,8 @@
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
+#include "platform/database/QueryFolosit.h"
 #include "register/DM.h"
-#include "register/editor/PaginaCapitol.h"
 
 namespace glebar {
 

@@ -1,8 +1,8 @@
 #include "reports/documents/InfoDocument.h"
 
+#include "foundation/config/LiniiConfigurare.h"
 #include "foundation/config/ZubConfigDecrypt.h"
 #include "platform/core/Exceptions.h"
-#include "register/editor/HelperCapitole.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -4,8 +4,8 @@
 #include "foundation/text/ZubSuprafete.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
+#include "platform/database/QueryFolosit.h"
 #include "register/DM.h"
-#include "register/editor/PaginaCapitol.h"
 #include "reports/ListeRegistru.h"
 #include "reports/documents/CimpuriDocument.h"
 

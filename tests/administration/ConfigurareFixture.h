@@ -5,12 +5,12 @@
 // transaction the pages use, a settings file of the test's own, the scripted
 // prompt and the messages of the application's handler.
 
+#include "devsupport/FirebirdFixtures.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
 #include "tests/register/PozitiiFixture.h"
-#include "tests/support/FirebirdFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDialog>

@@ -6,8 +6,8 @@
 #include "administration/configuration/FrameConfigDateIdentificare.h"
 #include "foundation/config/ZubBase64.h"
 #include "foundation/controls/InputBox.h"
+#include "register/HelperCapitole.h"
 #include "register/HelperEmbleme.h"
-#include "register/editor/HelperCapitole.h"
 #include "tests/administration/ConfigurareFixture.h"
 
 #include <QBuffer>

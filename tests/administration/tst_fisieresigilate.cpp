@@ -4,7 +4,7 @@
 #include "administration/configuration/InfoVer.h"
 #include "foundation/text/WideTools.h"
 #include "platform/crypto/ConfigSeal.h"
-#include "register/editor/HelperCapitole.h"
+#include "register/HelperCapitole.h"
 #include "reports/documents/InfoDocument.h"
 #include "tests/support/TestSupport.h"
 

@@ -123,6 +123,11 @@ class TestPaduri : public QObject
 private slots:
     void initTestCase()
     {
+        // as the application sets it when it starts
+        SeteazaTiparirePaduri([](QWidget *owner, int filtruLocalitate) {
+            TFR_Paduri raport(owner);
+            raport.Tipareste(filtruLocalitate);
+        });
         reporting::SetPreviewHandler([](const reporting::PreparedPages &pagini, const QString &) {
             gPagini = pagini;
             ++gPrevizualizari;

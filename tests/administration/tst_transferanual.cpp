@@ -6,7 +6,7 @@
 #include "administration/yearly/CatalogTabele.h"
 #include "administration/yearly/StergeAnComplet.h"
 #include "administration/yearly/TransferAnual.h"
-#include "bench/generator/GeneratorGospodarii.h"
+#include "devsupport/GeneratorGospodarii.h"
 #include "tests/administration/ConfigurareFixture.h"
 
 #include <QApplication>

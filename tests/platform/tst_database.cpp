@@ -2,10 +2,10 @@
 // database, made with the embedded engine, and the whole suite runs a second
 // time against a private Firebird server on the loopback interface.
 
+#include "devsupport/FirebirdFixtures.h"
 #include "platform/core/CodePage.h"
 #include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
-#include "tests/support/FirebirdFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>

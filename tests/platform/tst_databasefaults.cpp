@@ -9,8 +9,8 @@
 //                                  and writes into a database there until the disk is full,
 //                                  through the embedded engine or a private server.
 
+#include "devsupport/FirebirdFixtures.h"
 #include "platform/database/Query.h"
-#include "tests/support/FirebirdFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>

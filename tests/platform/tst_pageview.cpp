@@ -1,4 +1,4 @@
-#include "platform/reporting/PageView.h"
+#include "platform/preview/PageView.h"
 #include "tests/support/SamplePages.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "platform/reporting/PageView.h"
-#include "platform/reporting/PreviewWindow.h"
+#include "platform/preview/PageView.h"
+#include "platform/preview/PreviewWindow.h"
 #include "platform/reporting/Report.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "tests/support/SamplePages.h"

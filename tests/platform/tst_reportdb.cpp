@@ -1,9 +1,10 @@
 // A report over queries of a real Firebird database: exact NUMERIC values,
 // the detail query re-opened with the master's fields as its parameters.
 
+#include "devsupport/FirebirdFixtures.h"
 #include "platform/database/Query.h"
 #include "platform/reporting/Report.h"
-#include "tests/support/FirebirdFixtures.h"
+#include "platform/reportingdb/QueryDataset.h"
 
 #include <QTest>
 

@@ -6,7 +6,8 @@
 // list, a settings file of the test's own, the scripted prompt and the
 // messages of the application's handler.
 
-#include "bench/generator/GeneratorGospodarii.h"
+#include "devsupport/FirebirdFixtures.h"
+#include "devsupport/GeneratorGospodarii.h"
 #include "platform/database/Query.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/ApplicationHandler.h"
@@ -17,7 +18,6 @@
 #include "register/editor/PaginaEditor.h"
 #include "register/schema/Schema.h"
 #include "tests/register/EditorTastat.h"
-#include "tests/support/FirebirdFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>

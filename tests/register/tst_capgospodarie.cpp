@@ -1,10 +1,10 @@
 // The two rules that name a household's head, on a real register: where they
 // agree and where they differ (which is why both are kept).
 
+#include "devsupport/FirebirdFixtures.h"
 #include "platform/database/Database.h"
 #include "register/CapGospodarie.h"
 #include "tests/register/BazeDeTest.h"
-#include "tests/support/FirebirdFixtures.h"
 
 #include <QtTest>
 

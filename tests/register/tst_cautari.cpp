@@ -3,10 +3,10 @@
 // markup and link values.
 
 #include "foundation/controls/ZubParagraf.h"
-#include "register/list/CautareMultianuala.h"
-#include "register/list/CautareSimpla.h"
 #include "register/list/CautareText.h"
 #include "register/list/ListaPozitii.h"
+#include "register/list/LogicaCautareMultianuala.h"
+#include "register/list/LogicaCautareSimpla.h"
 #include "tests/register/PozitiiFixture.h"
 
 #include <QtTest>

@@ -12,9 +12,9 @@
 #include "register/editor/EditorPozitie.h"
 #include "register/editor/PgeComponentaGospodariei.h"
 #include "register/editor/PgeDateDeIdentificare.h"
-#include "register/list/CautareMultianuala.h"
-#include "register/list/CautareSimpla.h"
 #include "register/list/ListaPozitii.h"
+#include "register/list/LogicaCautareMultianuala.h"
+#include "register/list/LogicaCautareSimpla.h"
 #include "tests/register/EditorFixture.h"
 #include "tests/register/EditorTastat.h"
 

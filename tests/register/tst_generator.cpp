@@ -3,7 +3,7 @@
 // nomenclature rows, totals that agree with the row-formula engine), the same
 // seed gives the same database, and a second run adds to the first.
 
-#include "bench/generator/GeneratorGospodarii.h"
+#include "devsupport/GeneratorGospodarii.h"
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"

@@ -3,20 +3,20 @@
 // localities and the town hall's identity; once with the embedded engine and
 // once through a private server on loopback.
 
+#include "devsupport/FirebirdFixtures.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
 #include "platform/ini/IniFile.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
-#include "register/editor/HelperCapitole.h"
+#include "register/HelperCapitole.h"
 #include "register/list/GlebarMainComenzi.h"
 #include "register/schema/Schema.h"
 #include "register/startup/GoV2Parser.h"
 #include "register/startup/ListaDbRetea.h"
 #include "register/startup/SelectieMeniuV2.h"
 #include "tests/register/BazeDeTest.h"
-#include "tests/support/FirebirdFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDeadlineTimer>

@@ -5,8 +5,8 @@
 // empty, fractions of a square metre add up before the hectares are taken);
 // the dwelling houses by position for one type and locality; a missing layout.
 
-#include "bench/generator/BenchComun.h"
-#include "bench/generator/GeneratorCapitole.h"
+#include "devsupport/BenchComun.h"
+#include "devsupport/GeneratorCapitole.h"
 #include "platform/database/Query.h"
 #include "platform/reporting/FormatRo.h"
 #include "platform/reporting/Render.h"

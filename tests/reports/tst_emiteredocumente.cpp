@@ -4,6 +4,7 @@
 // stored and reprinted with the same text; two workstations storing at once
 // through a Firebird server never share a number.
 
+#include "devsupport/FirebirdFixtures.h"
 #include "foundation/controls/ZubEditors.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
@@ -18,7 +19,6 @@
 #include "reports/documents/FR_DocumenteGenerice.h"
 #include "reports/documents/InfoDocument.h"
 #include "tests/reports/DocumenteFixture.h"
-#include "tests/support/FirebirdFixtures.h"
 #include "tests/support/SamplePages.h"
 #include "tests/support/TestSupport.h"
 

@@ -6,7 +6,7 @@
 // signatures or empty), the two error lists, the simple filter, and every
 // list printed with its own layout on a generated register.
 
-#include "bench/generator/GeneratorGospodarii.h"
+#include "devsupport/GeneratorGospodarii.h"
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"

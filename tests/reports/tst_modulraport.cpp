@@ -5,7 +5,7 @@
 // and the shared transaction rolled back and the per-run lists freed on every
 // path before the caller sees the outcome.
 
-#include "bench/generator/GeneratorGospodarii.h"
+#include "devsupport/GeneratorGospodarii.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
 #include "platform/reporting/Layout.h"

@@ -3,12 +3,12 @@
 // rows; the band stream (tables announced to the page keeping); the whole
 // report previewed and printed to PDF through the preview and print dialog.
 
-#include "bench/generator/BenchComun.h"
-#include "bench/generator/GeneratorCapitole.h"
+#include "devsupport/BenchComun.h"
+#include "devsupport/GeneratorCapitole.h"
 #include "foundation/controls/NicePopUpMain.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
-#include "platform/reporting/PageView.h"
+#include "platform/preview/PageView.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
 #include "reports/ImprimareRaport.h"

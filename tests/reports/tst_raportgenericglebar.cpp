@@ -1,11 +1,11 @@
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
-#include "platform/reporting/PageView.h"
+#include "platform/preview/PageView.h"
 #include "platform/reporting/Report.h"
 #include "register/Intrebari.h"
+#include "reports/RapoarteComune.h"
 #include "reports/RaportGenericGlebar.h"
 #include "reports/VizualizareRaport.h"
-#include "reports/ZubQrpStuff.h"
 #include "tests/support/SamplePages.h"
 
 #include <QDir>

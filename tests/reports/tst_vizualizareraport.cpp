@@ -1,6 +1,6 @@
 #include "foundation/controls/NicePopUpMain.h"
 #include "platform/core/Exceptions.h"
-#include "platform/reporting/PageView.h"
+#include "platform/preview/PageView.h"
 #include "platform/reporting/Pages.h"
 #include "register/Intrebari.h"
 #include "reports/VizualizareRaport.h"

@@ -1,7 +1,7 @@
 // The position-selection wizard driven through its pages on a small register,
 // and the SQL it hands back run against that register.
 
-#include "bench/generator/GeneratorGospodarii.h"
+#include "devsupport/GeneratorGospodarii.h"
 #include "reports/WizFramePagini.h"
 #include "tests/administration/ConfigurareFixture.h"
 #include "tests/support/SamplePages.h"

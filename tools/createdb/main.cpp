@@ -11,7 +11,7 @@
 #include "platform/database/Database.h"
 #include "platform/database/FbClient.h"
 #include "platform/database/Query.h"
-#include "register/editor/HelperCapitole.h"
+#include "register/HelperCapitole.h"
 #include "register/schema/Schema.h"
 
 #include <QCoreApplication>

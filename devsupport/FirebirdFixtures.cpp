@@ -1,4 +1,4 @@
-#include "tests/support/FirebirdFixtures.h"
+#include "devsupport/FirebirdFixtures.h"
 
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"

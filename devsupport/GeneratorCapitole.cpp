@@ -1,4 +1,4 @@
-#include "bench/generator/GeneratorCapitole.h"
+#include "devsupport/GeneratorCapitole.h"
 
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"

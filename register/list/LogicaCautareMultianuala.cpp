@@ -1,4 +1,4 @@
-#include "register/list/CautareMultianuala.h"
+#include "register/list/LogicaCautareMultianuala.h"
 
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"

@@ -1,12 +1,12 @@
-#include "bench/generator/GeneratorGospodarii.h"
+#include "devsupport/GeneratorGospodarii.h"
 
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
+#include "register/HelperCapitole.h"
 #include "register/editor/CalculFormula.h"
-#include "register/editor/HelperCapitole.h"
 #include "register/schema/Schema.h"
 
 #include <QCoreApplication>

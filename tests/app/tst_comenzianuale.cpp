@@ -4,7 +4,7 @@
 // reloads the list after OK.
 
 #include "administration/yearly/StergeAnComplet.h"
-#include "register/mainwindow/GlebarMain.h"
+#include "app/mainwindow/GlebarMain.h"
 #include "tests/administration/ConfigurareFixture.h"
 
 #include <QComboBox>

@@ -1,3 +1,5 @@
+#include "administration/configuration/FrmCfgPaduri.h"
+#include "app/mainwindow/GlebarMain.h"
 #include "foundation/controls/CentrareForme.h"
 #include "foundation/text/WideTools.h"
 #include "platform/core/FormatSettings.h"
@@ -5,11 +7,11 @@
 #include "platform/ui/TerminationSignals.h"
 #include "register/DM.h"
 #include "register/editor/EditorPozitie.h"
-#include "register/mainwindow/GlebarMain.h"
 #include "register/startup/SplashLoginAgricol.h"
+#include "reports/FR_Paduri.h"
 #include "reports/ImprimareRaport.h"
+#include "reports/RapoarteComune.h"
 #include "reports/VizualizareRaport.h"
-#include "reports/ZubQrpStuff.h"
 
 #include <QApplication>
 
@@ -40,6 +42,10 @@ int main(int argc, char *argv[])
     // the report preview and its print dialog, made once and kept for the run
     FormaUnica(VizualizareRaport);
     FormaUnica(ImprimareRaport);
+    SeteazaTiparirePaduri([](QWidget *owner, int filtruLocalitate) {
+        TFR_Paduri raport(owner);
+        raport.Tipareste(filtruLocalitate);
+    });
     glebarMain.show();
     return app.exec();
 }

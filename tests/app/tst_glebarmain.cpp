@@ -4,14 +4,17 @@
 // cascade, the commands disabled while a reload runs, the two search windows
 // driven by keys and links, and a screenshot of a working screen.
 
-#include "bench/generator/GeneratorGospodarii.h"
+#include "app/mainwindow/CautareMultianuala.h"
+#include "app/mainwindow/CautareSimpla.h"
+#include "app/mainwindow/GlebarMain.h"
+#include "devsupport/GeneratorGospodarii.h"
 #include "foundation/controls/CEVersionInfo.h"
 #include "foundation/controls/ZubEditors.h"
 #include "foundation/controls/ZubHidePanel.h"
 #include "foundation/controls/ZubParagraf.h"
 #include "foundation/grid/ZubVirtualGrid.h"
+#include "platform/preview/PageView.h"
 #include "platform/registry/Registry.h"
-#include "platform/reporting/PageView.h"
 #include "platform/reporting/Report.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
@@ -19,11 +22,8 @@
 #include "register/editor/EditorPozitie.h"
 #include "register/editor/PgeComponentaGospodariei.h"
 #include "register/editor/PgeDateDeIdentificare.h"
-#include "register/list/CautareMultianuala.h"
 #include "register/list/GlebarMainComenzi.h"
-#include "register/mainwindow/CautareMultianuala.h"
-#include "register/mainwindow/CautareSimpla.h"
-#include "register/mainwindow/GlebarMain.h"
+#include "register/list/LogicaCautareMultianuala.h"
 #include "register/schema/Schema.h"
 #include "reports/FiltruSimplu.h"
 #include "reports/VizualizareRaport.h"
@@ -989,7 +989,7 @@ private slots:
     void comenziListe_data()
     {
         QTest::addColumn<QString>("cale");
-        QTest::addColumn<QString>("layout"); // empty: nothing to list
+        QTest::addColumn<QString>("layout");    // empty: nothing to list
         QTest::addColumn<QString>("fereastra"); // the window asked first, if any
         const QString filtru = QStringLiteral("Filtru recensamant");
         QTest::newRow("index") << "Rapoarte/Repertoriu (OPIS)"
@@ -1002,9 +1002,10 @@ private slots:
                                      << "Recensamant_L1" << filtru;
         // a register without such parcels: the list says so instead of a preview
         QTest::newRow("parcele formula")
-            << "Unelte/Liste erori/Parcele cu supr. pe cat. de folosinta cu formula" << QString() << QString();
-        QTest::newRow("parcele multiple") << "Unelte/Liste erori/Parcele cu categorii de folosinta multiple"
-                                          << QString() << QString();
+            << "Unelte/Liste erori/Parcele cu supr. pe cat. de folosinta cu formula" << QString()
+            << QString();
+        QTest::newRow("parcele multiple")
+            << "Unelte/Liste erori/Parcele cu categorii de folosinta multiple" << QString() << QString();
         QTest::newRow("cnp") << "Unelte/Liste erori/Componenti gospodarie fara CNP"
                              << "EroriCNP" << filtru;
         QTest::newRow("capitolul II") << "Testing/Section under test"

@@ -1,15 +1,15 @@
-#include "register/mainwindow/CautareMultianuala.h"
+#include "app/mainwindow/CautareMultianuala.h"
 
+#include "app/mainwindow/CautareSimpla.h"
+#include "app/mainwindow/GlebarMain.h"
 #include "foundation/controls/CentrareForme.h"
 #include "foundation/controls/ZubEditors.h"
 #include "foundation/controls/ZubHidePanel.h"
 #include "foundation/controls/ZubParagraf.h"
 #include "platform/ui/ApplicationHandler.h"
-#include "register/list/CautareMultianuala.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
-#include "register/mainwindow/CautareSimpla.h"
-#include "register/mainwindow/GlebarMain.h"
+#include "register/list/LogicaCautareMultianuala.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "bench/generator/BenchComun.h"
+#include "devsupport/BenchComun.h"
 
-#include "bench/generator/GeneratorCapitole.h"
-#include "bench/generator/GeneratorGospodarii.h"
+#include "devsupport/GeneratorCapitole.h"
+#include "devsupport/GeneratorGospodarii.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/FbClient.h"

@@ -4,7 +4,7 @@
 // of its own, timing, medians, and the list's statement in the form the raw
 // client API takes.
 
-#include "bench/generator/GeneratorGospodarii.h"
+#include "devsupport/GeneratorGospodarii.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

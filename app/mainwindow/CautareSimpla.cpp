@@ -1,13 +1,14 @@
-#include "register/mainwindow/CautareSimpla.h"
+#include "app/mainwindow/CautareSimpla.h"
 
+#include "app/mainwindow/GlebarMain.h"
 #include "foundation/controls/CentrareForme.h"
 #include "foundation/controls/ZubEditors.h"
 #include "foundation/controls/ZubHidePanel.h"
+#include "platform/core/LaIesire.h"
 #include "platform/ui/ApplicationHandler.h"
-#include "register/list/CautareSimpla.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
-#include "register/mainwindow/GlebarMain.h"
+#include "register/list/LogicaCautareSimpla.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -191,10 +192,7 @@ void TCautareSimpla::RzBitBtn1Click()
     criterii.Cnp = ZubNumEdit2->Text();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Cursor
-    {
-        ~Cursor() { QApplication::restoreOverrideCursor(); }
-    } cursor;
+    const TLaIesire cursor([] { QApplication::restoreOverrideCursor(); });
     const std::vector<TInfoLinie *> gasite =
         CautaPozitii(ModulDate().Tr, ModulDate().AnulDeLucru, glebarMain_->Proxy().LiniiAfisate(), criterii);
     for (TInfoLinie *linie : gasite) {

@@ -4,7 +4,9 @@
 // 1 and 2, the popup's "Documente emise" listing them, and the reprint from
 // there giving the text of the first print.
 
-#include "bench/generator/GeneratorGospodarii.h"
+#include "app/mainwindow/GlebarMain.h"
+#include "devsupport/FirebirdFixtures.h"
+#include "devsupport/GeneratorGospodarii.h"
 #include "foundation/controls/ZubEditors.h"
 #include "platform/database/Database.h"
 #include "platform/reporting/Render.h"
@@ -12,12 +14,10 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
-#include "register/mainwindow/GlebarMain.h"
 #include "register/schema/Schema.h"
 #include "reports/documents/CimpuriDocument.h"
 #include "reports/documents/DatePentruDocumente.h"
 #include "reports/documents/InfoDocument.h"
-#include "tests/support/FirebirdFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDateEdit>

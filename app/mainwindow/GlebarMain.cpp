@@ -1,4 +1,4 @@
-#include "register/mainwindow/GlebarMain.h"
+#include "app/mainwindow/GlebarMain.h"
 
 #include "administration/configuration/ConfigurareAgricol.h"
 #include "administration/configuration/EditorCfgGenCap.h"
@@ -7,11 +7,14 @@
 #include "administration/yearly/AranjeazaPozNrVol.h"
 #include "administration/yearly/StergeAnComplet.h"
 #include "administration/yearly/TransferAnual.h"
+#include "app/mainwindow/CautareMultianuala.h"
+#include "app/mainwindow/CautareSimpla.h"
 #include "foundation/controls/ButonMeniu.h"
 #include "foundation/controls/CEVersionInfo.h"
 #include "foundation/controls/CentrareForme.h"
 #include "foundation/grid/ZubVirtualGrid.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/LaIesire.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/ImageList.h"
@@ -19,8 +22,6 @@
 #include "register/editor/EditorPozitie.h"
 #include "register/list/FollowInitTable.h"
 #include "register/list/GlebarMainComenzi.h"
-#include "register/mainwindow/CautareMultianuala.h"
-#include "register/mainwindow/CautareSimpla.h"
 #include "reports/FR_Centralizari.h"
 #include "reports/FR_EroriCNP.h"
 #include "reports/FR_EroriParceleCategFolMultiple.h"
@@ -734,15 +735,10 @@ void TGlebarMain::IncarcaPozitii()
         }
         AfiseazaAnul(dm.AnulDeLucru);
         TFollowInitTable progres(this);
-        struct Inchide
-        {
-            TFollowInitTable &f;
-            ~Inchide()
-            {
-                f.PoateInchide = true;
-                f.close();
-            }
-        } inchide{progres};
+        const TLaIesire inchide([&progres] {
+            progres.PoateInchide = true;
+            progres.close();
+        });
         progres.show();
         model_.Reincarca(dm.Tr, dm.AnulDeLucru, &progres);
     });

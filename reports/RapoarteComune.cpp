@@ -1,4 +1,4 @@
-#include "reports/ZubQrpStuff.h"
+#include "reports/RapoarteComune.h"
 
 #include "foundation/text/WinUtil.h"
 #include "platform/reporting/Expression.h"

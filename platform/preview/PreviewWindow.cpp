@@ -1,7 +1,7 @@
-#include "platform/reporting/PreviewWindow.h"
+#include "platform/preview/PreviewWindow.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/reporting/PageView.h"
+#include "platform/preview/PageView.h"
 #include "platform/reporting/Render.h"
 #include "platform/reporting/Report.h"
 #include "platform/ui/ApplicationHandler.h"

@@ -1,4 +1,4 @@
-#include "register/list/CautareSimpla.h"
+#include "register/list/LogicaCautareSimpla.h"
 
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"

@@ -1,4 +1,4 @@
-#include "platform/reporting/PageView.h"
+#include "platform/preview/PageView.h"
 
 #include "platform/reporting/Render.h"
 
