@@ -1,6 +1,6 @@
 #include "reports/VizualizareRaport.h"
 
-#include "platform/reporting/PreviewWindow.h"
+#include "platform/preview/PreviewWindow.h"
 
 #include "foundation/controls/CentrareForme.h"
 #include "foundation/controls/NicePopUpMain.h"

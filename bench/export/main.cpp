@@ -6,8 +6,8 @@
 // Prints the pages, the export's pages per second and the process's peak
 // memory, which stays bounded whatever the number of pages.
 
-#include "bench/generator/BenchComun.h"
 #include "bench/generator/DateDemonstratie.h"
+#include "devsupport/BenchComun.h"
 #include "platform/core/Exceptions.h"
 #include "platform/reporting/Render.h"
 #include "platform/reporting/Report.h"

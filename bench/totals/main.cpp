@@ -7,7 +7,7 @@
 // every chapter table grouped by nomenclature row in one union, read to its
 // end through the database layer, in alternating rounds of the same run.
 
-#include "bench/generator/BenchComun.h"
+#include "devsupport/BenchComun.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
 #include "register/DM.h"

@@ -4,7 +4,7 @@
 #include "foundation/grid/ZubVirtualGrid.h"
 #include "platform/database/Query.h"
 #include "register/DM.h"
-#include "register/editor/HelperCapitole.h"
+#include "register/HelperCapitole.h"
 #include "register/editor/PaduriGospodarie.h"
 #include "register/editor/ParceleGospodarie.h"
 
