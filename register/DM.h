@@ -152,6 +152,7 @@ public:
     // The same steps, letting an error pass on.
     void Porneste();
 
+    // GLEBAR_DATABASE, when set, names the database and go2.ini is not read.
     void ChooseWorkingDatabase();
     void Connect();
     void UpgradeSchema();

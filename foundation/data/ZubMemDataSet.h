@@ -92,6 +92,7 @@ public:
 
     // Appends one row; values past the field count are not read, fields past
     // the values stay 0. The dataset must be open.
+    // In a date, time or date-time field an integer is a day count from 30 December 1899.
     void AdaugaInregistrare(std::initializer_list<std::int32_t> valori);
     void AdaugaInregistrare(const std::vector<std::int32_t> &valori);
 

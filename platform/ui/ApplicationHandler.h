@@ -3,6 +3,7 @@
 // The application's handler: the one place where an exception that nothing
 // else handled is shown to the clerk. Event handlers, start-up steps and
 // commands catch at their boundary and pass the exception here.
+// A message no receiver collects also goes to stderr after "Eroare: " (only there offscreen).
 
 #include <QString>
 

@@ -26,7 +26,7 @@ constexpr int CodIesireActualizareEsuata = CodIesirePornireEsuata;
 
 // The statement of a step, one complete statement without terminator; empty
 // for a number outside 1 to NumarPasiActualizare. Each is the literal text
-// shipped, never changed afterwards.
+// shipped, never changed afterwards (tst_upgrade pins each by the SHA-1 of its text).
 QString PasActualizare(int pas);
 
 // The message shown when a step fails: the step's number and the server's message.
