@@ -70,7 +70,7 @@ private:
     // Shows the positions the filter lets through, from those read for the
     // order chosen (read again when the order changes or after a save).
     void Reciteste();
-    TVersiuniPozitii versiuni_; // the year's positions as they were read
+    TVersiuniPozitii versiuni_;            // the year's positions as they were read
     std::vector<TPozitieAranjare> citite_; // every position of the year, in the order below
     std::optional<TSortarePozitii> sortareCitita_;
 
