@@ -51,10 +51,16 @@ struct PaginaCuTotal
     QString text; // with the mark of the total
 };
 
+struct MachetaCompilata;
+
 // What a report holds between runs; a run works on it.
 struct StareRaport
 {
     Layout layout;
+    // the bands and objects of the layout compiled by the first run, used by
+    // the runs after it (one per household in a long print) until the layout
+    // or a band's callback changes
+    std::shared_ptr<MachetaCompilata> compilata;
     QString loadError;
     QString fileName;
     std::vector<Dataset *> datasets;
@@ -127,6 +133,22 @@ struct ObiectCompilat
     Expression picture;
     QByteArray pictureFile;
 };
+
+} // namespace
+
+struct MachetaCompilata
+{
+    std::unordered_map<const LayoutBand *, Expression> visible;
+    std::unordered_map<const LayoutObject *, ObiectCompilat> objects;
+    std::unordered_map<const LayoutBand *, std::vector<Aggregate *>> accumulate;
+    std::unordered_map<const LayoutBand *, std::vector<Aggregate *>> accumulatePage;
+    std::unordered_map<const LayoutBand *, std::vector<Aggregate *>> resetAfter;
+    std::unordered_map<const LayoutBand *, const std::function<void(BandContext &)> *> callbackOf;
+    std::vector<Aggregate *> all;
+    std::vector<std::pair<const LayoutObject *, const LayoutBand *>> pictureFiles;
+};
+
+namespace {
 
 class Rulare final : public ExpressionContext
 {
@@ -257,6 +279,19 @@ private:
                 throw Exception(QStringLiteral("Variabila %1: %2").arg(v.name, e.message()));
             }
         }
+        if (r_.compilata) {
+            m_ = r_.compilata;
+            // a picture of the layout's folder is read at every run
+            for (const auto &[o, b] : m_->pictureFiles) {
+                try {
+                    m_->objects[o].pictureFile = ImagineDinDosarulMachetei(r_.fileName, o->pictureFile);
+                } catch (const Exception &e) {
+                    throw Exception(QStringLiteral("%1: %2").arg(Descrie(*o, *b), e.message()));
+                }
+            }
+            return;
+        }
+        m_ = std::make_shared<MachetaCompilata>();
         for (const LayoutPage &p : r_.layout.pages) {
             const LayoutBand *firstMaster = nullptr;
             for (const LayoutBand &b : p.bands)
@@ -265,6 +300,7 @@ private:
             for (const LayoutBand &b : p.bands)
                 compileBand(p, b, nullptr, firstMaster);
         }
+        r_.compilata = m_;
     }
 
     const LayoutBand *findDataBand(const std::vector<LayoutBand> &bands, const QString &name)
@@ -285,10 +321,10 @@ private:
         const bool data = b.kind == BandKind::MasterData || b.kind == BandKind::DetailData;
         const LayoutBand *owner = data ? &b : dataOwner;
         if (auto cb = r_.callbacks.find(Cheie(b.name)); !b.name.isEmpty() && cb != r_.callbacks.end())
-            callbackOf_[&b] = &cb->second;
+            m_->callbackOf[&b] = &cb->second;
         if (!b.visibleExpression.isEmpty()) {
             try {
-                visible_[&b] = Expression::Parse(b.visibleExpression);
+                m_->visible[&b] = Expression::Parse(b.visibleExpression);
             } catch (const Exception &e) {
                 throw Exception(QStringLiteral("Banda \"%1\": %2").arg(b.name, e.message()));
             }
@@ -306,6 +342,7 @@ private:
                     c.picture = Expression::Parse(o.pictureExpression);
                 if (o.kind == ObjectKind::Picture && !o.pictureFile.isEmpty()) {
                     c.pictureFile = ImagineDinDosarulMachetei(r_.fileName, o.pictureFile);
+                    m_->pictureFiles.emplace_back(&o, &b);
                 }
             } catch (const Exception &e) {
                 throw Exception(QStringLiteral("%1: %2").arg(Descrie(o, b), e.message()));
@@ -322,13 +359,13 @@ private:
                                             .arg(Descrie(o, b), agg->BandName()));
                     // a page band's totals count the rows placed on its sheet
                     const bool page = b.kind == BandKind::PageHeader || b.kind == BandKind::PageFooter;
-                    (page ? accumulatePage_ : accumulate_)[target].push_back(agg.get());
-                    all_.push_back(agg.get());
+                    (page ? m_->accumulatePage : m_->accumulate)[target].push_back(agg.get());
+                    m_->all.push_back(agg.get());
                     if (ResetDupaTiparire(b.kind))
-                        resetAfter_[&b].push_back(agg.get());
+                        m_->resetAfter[&b].push_back(agg.get());
                 }
             }
-            objects_[&o] = std::move(c);
+            m_->objects[&o] = std::move(c);
         }
         for (const LayoutBand &c : b.bands)
             compileBand(p, c, owner, firstMaster);
@@ -354,7 +391,7 @@ private:
     {
         page_ = &p;
         firstPageOfSection_ = true;
-        for (Aggregate *a : all_)
+        for (Aggregate *a : m_->all)
             a->Reset();
         newPage();
         for (const LayoutBand &b : p.bands)
@@ -460,8 +497,8 @@ private:
             if (header->repeatOnNewPage)
                 repeated_.push_back(header);
         }
-        auto &toAccumulate = accumulate_[&b];
-        auto &toAccumulateOnPage = accumulatePage_[&b];
+        auto &toAccumulate = m_->accumulate[&b];
+        auto &toAccumulateOnPage = m_->accumulatePage[&b];
         while (!eof()) {
             ++lines_.back();
             for (Aggregate *a : toAccumulate)
@@ -520,7 +557,7 @@ private:
     // onPage: the page bands' totals to feed once the band's sheet is known
     void printBand(const LayoutBand &b, std::vector<Aggregate *> *onPage = nullptr)
     {
-        if (auto it = visible_.find(&b); it != visible_.end()) {
+        if (auto it = m_->visible.find(&b); it != m_->visible.end()) {
             Value v;
             try {
                 v = it->second.Evaluate(*this);
@@ -537,7 +574,7 @@ private:
             if (o.kind != ObjectKind::Text)
                 continue;
             try {
-                const ObiectCompilat &c = objects_[&o];
+                const ObiectCompilat &c = m_->objects[&o];
                 TextPregatit t{&o, evalText(o, c), {}, o.rectMm.height()};
                 // the lines are broken here, as the renderer measures them, and drawn as they stand
                 const double width = std::max(0.0, o.rectMm.width() - 2 * TextPaddingMm);
@@ -553,7 +590,7 @@ private:
             }
         }
         bool visible = true;
-        if (auto cb = callbackOf_.find(&b); cb != callbackOf_.end()) {
+        if (auto cb = m_->callbackOf.find(&b); cb != m_->callbackOf.end()) {
             BandContext ctx;
             ctx.bandName = b.name;
             ctx.heightMm = height;
@@ -578,7 +615,7 @@ private:
                 a->Accumulate(*this);
         place(b, texts, height);
         y_ += height;
-        if (auto it = resetAfter_.find(&b); it != resetAfter_.end())
+        if (auto it = m_->resetAfter.find(&b); it != m_->resetAfter.end())
             for (Aggregate *a : it->second)
                 a->Reset();
         for (const LayoutBand &c : b.bands)
@@ -622,7 +659,7 @@ private:
                 pg.items.push_back(RectItem{r, o.lineWidthMm, o.color, o.fill});
                 break;
             case ObjectKind::Picture: {
-                const ObiectCompilat &c = objects_[&o];
+                const ObiectCompilat &c = m_->objects[&o];
                 QByteArray data = c.pictureFile;
                 if (!c.picture.IsEmpty()) {
                     Value v;
@@ -648,13 +685,7 @@ private:
     QDate today_;
     QTime now_;
     std::unordered_map<QString, Expression> variables_;
-    std::unordered_map<const LayoutBand *, Expression> visible_;
-    std::unordered_map<const LayoutObject *, ObiectCompilat> objects_;
-    std::unordered_map<const LayoutBand *, std::vector<Aggregate *>> accumulate_;
-    std::unordered_map<const LayoutBand *, std::vector<Aggregate *>> accumulatePage_;
-    std::unordered_map<const LayoutBand *, std::vector<Aggregate *>> resetAfter_;
-    std::unordered_map<const LayoutBand *, const std::function<void(BandContext &)> *> callbackOf_;
-    std::vector<Aggregate *> all_;
+    std::shared_ptr<MachetaCompilata> m_;
     std::unordered_map<const LayoutObject *, QString> lastTexts_;
     std::unordered_map<QString, Dataset *> datasetOf_; // by the name as the layout writes it
     std::unordered_map<QString, Nume> names_;          // likewise
@@ -686,6 +717,7 @@ namespace {
 bool IncarcaMacheta(StareRaport &d, const QString &xml, const QString &source)
 {
     try {
+        d.compilata.reset();
         d.layout = Layout::Parse(xml, source);
         d.loadError.clear();
         return true;
@@ -703,6 +735,7 @@ bool IncarcaMacheta(StareRaport &d, const QString &xml, const QString &source)
 
 bool Report::LoadFromFile(const QString &path)
 {
+    d_->compilata.reset();
     d_->fileName = path;
     const auto refuza = [&](const QString &why) {
         d_->layout = Layout();
@@ -722,6 +755,7 @@ bool Report::LoadFromFile(const QString &path)
 
 bool Report::LoadFromText(const QString &xml)
 {
+    d_->compilata.reset();
     return IncarcaMacheta(*d_, xml, QString());
 }
 
@@ -791,6 +825,7 @@ void Report::UnregisterDatasets()
 
 int Report::RemoveComponentsByPrefix(const QString &prefix)
 {
+    d_->compilata.reset();
     return d_->layout.RemoveByPrefix(prefix);
 }
 
@@ -801,6 +836,7 @@ bool Report::HasComponent(const QString &name) const
 
 void Report::SetBeforePrint(const QString &bandName, std::function<void(BandContext &)> callback)
 {
+    d_->compilata.reset();
     if (callback)
         d_->callbacks[Cheie(bandName)] = std::move(callback);
     else

@@ -581,6 +581,37 @@ private slots:
         QCOMPARE(Texte(r.Pages().pages[1]), QStringList{"dupa"});
     }
 
+    // Runs after the first use the layout as compiled by it, until the layout
+    // or a band's callback changes: each change shows in the next run.
+    void changesBetweenRunsShowInTheNextRun()
+    {
+        Report r;
+        QVERIFY(r.LoadFromText(Macheta(QStringLiteral(
+            "<masterdata name=\"M\" dataset=\"fN\" height=\"5\"><text width=\"20\">[fN.N]</text></masterdata>"
+            "<masterdata name=\"Cap1\" rows=\"1\" height=\"5\"><text width=\"20\">unu</text></masterdata>"
+            "<reportsummary height=\"5\"><text width=\"20\">[SUM(fN.N, M)]</text></reportsummary>"))));
+        auto ds = Numere(QStringLiteral("fN"), 2);
+        r.RegisterDataset(ds.get());
+        r.Prepare();
+        QCOMPARE(Texte(r.Pages().pages[0]), (QStringList{"1", "2", "unu", "3"}));
+        r.Prepare(true); // totals start again with each run
+        QCOMPARE(Texte(r.Pages().pages[1]), (QStringList{"1", "2", "unu", "3"}));
+
+        r.SetBeforePrint(QStringLiteral("M"), [](BandContext &c) { c.visible = false; });
+        r.Prepare();
+        QCOMPARE(Texte(r.Pages().pages[0]), (QStringList{"unu", "3"}));
+        r.SetBeforePrint(QStringLiteral("M"), {});
+        QCOMPARE(r.RemoveComponentsByPrefix(QStringLiteral("Cap1")), 1);
+        r.Prepare();
+        QCOMPARE(Texte(r.Pages().pages[0]), (QStringList{"1", "2", "3"}));
+
+        QVERIFY(r.LoadFromText(Macheta(QStringLiteral(
+            "<masterdata name=\"M\" dataset=\"fN\" height=\"5\"><text width=\"20\">n[fN.N]</text>"
+            "</masterdata>"))));
+        r.Prepare();
+        QCOMPARE(Texte(r.Pages().pages[0]), (QStringList{"n1", "n2"}));
+    }
+
     void bandThatDoesNotFitMovesWhole()
     {
         Report r;
