@@ -1,6 +1,7 @@
 #include "platform/database/IndexStatistics.h"
 
 #include "platform/database/Database.h"
+#include "platform/database/DatabaseError.h"
 #include "platform/database/Query.h"
 
 namespace glebar {
@@ -18,17 +19,23 @@ QStringList UserIndexNames(Transaction &tr)
     return nume;
 }
 
-void RecomputeIndexStatistics(Transaction &tr)
+bool RecomputeIndexStatistics(Transaction &tr)
 {
-    TransactionGuard garda(tr);
-    const QStringList indecsi = UserIndexNames(tr);
-    Query q(tr);
-    for (QString nume : indecsi) {
-        nume.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        q.SetSQL(QStringLiteral("SET STATISTICS INDEX \"%1\"").arg(nume));
-        q.ExecQuery();
+    try {
+        TransactionGuard garda(tr);
+        const QStringList indecsi = UserIndexNames(tr);
+        Query q(tr);
+        for (QString nume : indecsi) {
+            nume.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            q.SetSQL(QStringLiteral("SET STATISTICS INDEX \"%1\"").arg(nume));
+            q.ExecQuery();
+        }
+        garda.Commit();
+        return true;
+    } catch (const EDatabaseError &) {
+        // the guard rolled back; the statistics stay as they were
+        return false;
     }
-    garda.Commit();
 }
 
 } // namespace glebar

@@ -13,7 +13,10 @@ class Transaction;
 QStringList UserIndexNames(Transaction &tr);
 
 // Recomputes the statistics of every user index, in a transaction of its own
-// (tr must not be active), committed at the end. Raises EDatabaseError.
-void RecomputeIndexStatistics(Transaction &tr);
+// (tr must not be active), committed at the end. It runs after a bulk change
+// already committed, so it never raises: a failure (a lock, a lost
+// connection) leaves the old statistics and answers false, and the caller's
+// work stands as written.
+bool RecomputeIndexStatistics(Transaction &tr);
 
 } // namespace glebar
