@@ -1,5 +1,6 @@
 #include "administration/yearly/AranjeazaPozNrVol.h"
 
+#include "foundation/grid/ActualizareGrid.h"
 #include "foundation/grid/ColoaneFixe.h"
 #include "platform/database/Database.h"
 #include "platform/database/IndexStatistics.h"
@@ -248,12 +249,7 @@ void TAranjeazaPozNrVol::Reciteste()
         sortareCitita_ = sortare;
     }
     const TFiltruPozitii filtru = Filtru();
-    G->BeginUpdate();
-    struct TLaFinal
-    {
-        TZubVirtualGrid &g;
-        ~TLaFinal() { g.EndUpdate(); }
-    } laFinal{*G};
+    TActualizareGrid actualizare(G);
     for (const TPozitieAranjare &p : citite_)
         if (filtru.Trece(p))
             G->Linii().Add(std::make_unique<TLiniePozitii>(G->Linii(), p));

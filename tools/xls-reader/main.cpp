@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 using namespace glebar;
 
@@ -69,7 +70,9 @@ public:
 
         TFoaieXls foaie;
         // the used range: up to the last row and column holding a value
-        const int citite = int(std::min<unsigned int>(randuri, unsigned(std::max(maxRanduri, 0)) + 1));
+        // (counted in 64 bits: a damaged file may claim more rows than an int holds)
+        const int citite = int(std::min<qint64>(
+            {qint64(randuri), qint64(std::max(maxRanduri, 0)) + 1, qint64(std::numeric_limits<int>::max())}));
         foaie.Celule.reserve(size_t(citite));
         for (int r = 0; r < citite; ++r) {
             QStringList rand;
