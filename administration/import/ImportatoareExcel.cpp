@@ -460,9 +460,15 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
                                     ":AI_TIP, :AI_SERIE, :AI_NUMAR)"));
         break;
     case Identificare: {
+        // A household already in the register keeps its domicile where the
+        // workbook gives none (a blank column or a blank typed value): the
+        // domicile is not among the address fields every workbook has.
         QStringList atribuiri;
         for (const QString &c : coloaneTexte)
-            atribuiri << c + QStringLiteral(" = :") + c;
+            atribuiri
+                << (c.startsWith(QLatin1String("DS_")) || c == QLatin1String("SIRUTA")
+                        ? QStringLiteral("%1 = coalesce(nullif(cast(:%1 as varchar(255)), ''), %1)").arg(c)
+                        : c + QStringLiteral(" = :") + c);
         actualizeaza.SetSQL(QStringLiteral("update DATE_DE_IDENTIFICARE set ") +
                             atribuiri.join(QStringLiteral(", ")) +
                             QStringLiteral(" where (AN = :AN) and (ID_R = :ID_R)"));

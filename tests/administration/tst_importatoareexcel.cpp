@@ -296,8 +296,18 @@ private slots:
         }
         QCOMPARE(f.R.Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE where AN = 2012")),
                  inainte + 1);
-        QCOMPARE(f.Rezultat(citeste),
-                 QStringList({citite[0], QString(citite[1]).replace(QStringLiteral("Păcurari"), "Copou")}));
+        const QStringList dupaAdoua = {citite[0],
+                                       QString(citite[1]).replace(QStringLiteral("Păcurari"), "Copou")};
+        QCOMPARE(f.Rezultat(citeste), dupaAdoua);
+
+        // a workbook that gives no domicile leaves the one stored
+        TImportatorExcel faraDomiciliu(TImportatorExcel::Identificare);
+        Citeste(faraDomiciliu, QStringLiteral("identificare.xls"));
+        for (auto &r : faraDomiciliu.Randuri)
+            for (int i = 6; i < 15; ++i)
+                r.Texte[i].clear();
+        QVERIFY(faraDomiciliu.Scrie());
+        QCOMPARE(f.Rezultat(citeste), dupaAdoua);
     }
 
     // A number cell that is not a whole number it can hold makes its row red,
