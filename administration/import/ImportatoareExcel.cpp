@@ -592,7 +592,11 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
     if (progres)
         progres(total, total);
     garda.Commit();
-    RecomputeIndexStatistics(*gTr);
+    // the table written (and the heads its members' trigger keeps)
+    QStringList scrise{QString::fromLatin1(DestinatieTexte(fel_).Tabela)};
+    if (fel_ == Membri)
+        scrise << QStringLiteral("CAP_GOSPODARIE");
+    RecomputeIndexStatistics(*gTr, scrise);
     QString mesaj;
     if (fel_ == UtilizareSuprafete)
         mesaj = QStringLiteral("Modul de utilizare a suprafetei agricole pe anul %1: randuri adaugate: %2, "

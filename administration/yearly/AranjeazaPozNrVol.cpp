@@ -265,7 +265,7 @@ void TAranjeazaPozNrVol::SalveazaSauReciteste()
         throw;
     }
     // a renumbering changes many keys at once: the optimiser is told
-    RecomputeIndexStatistics(DM->Tr);
+    RecomputeIndexStatistics(DM->Tr, {QStringLiteral("DATE_DE_IDENTIFICARE")});
 }
 
 void TAranjeazaPozNrVol::RzBitBtn1Click()

@@ -6,12 +6,22 @@
 
 namespace glebar {
 
-QStringList UserIndexNames(Transaction &tr)
+QStringList UserIndexNames(Transaction &tr, const QStringList &tables)
 {
     TransactionGuard garda(tr, TransactionGuard::JoinActive);
     Query q(tr);
-    q.SetSQL(QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES "
-                            "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1"));
+    QString sql = QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES "
+                                 "where coalesce(RDB$SYSTEM_FLAG, 0) = 0");
+    if (!tables.isEmpty()) {
+        QStringList parametri;
+        for (qsizetype i = 0; i < tables.size(); ++i)
+            parametri << QStringLiteral(":T%1").arg(i);
+        sql +=
+            QStringLiteral(" and trim(RDB$RELATION_NAME) in (%1)").arg(parametri.join(QStringLiteral(", ")));
+    }
+    q.SetSQL(sql + QStringLiteral(" order by 1"));
+    for (qsizetype i = 0; i < tables.size(); ++i)
+        q.ParamByName(QStringLiteral("T%1").arg(i)).SetAsString(tables[i]);
     QStringList nume;
     for (q.Open(); !q.Eof(); q.Next())
         nume << q.Fields(0).AsString();
@@ -19,11 +29,11 @@ QStringList UserIndexNames(Transaction &tr)
     return nume;
 }
 
-bool RecomputeIndexStatistics(Transaction &tr)
+bool RecomputeIndexStatistics(Transaction &tr, const QStringList &tables)
 {
     try {
         TransactionGuard garda(tr);
-        const QStringList indecsi = UserIndexNames(tr);
+        const QStringList indecsi = UserIndexNames(tr, tables);
         Query q(tr);
         for (QString nume : indecsi) {
             nume.replace(QLatin1Char('"'), QStringLiteral("\"\""));

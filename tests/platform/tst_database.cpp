@@ -588,6 +588,7 @@ private slots:
                  qPrintable(indecsi.join(u',')));
         QVERIFY(indecsi.contains(QStringLiteral("RDB$PRIMARY1"))); // the key's index is the table's own
         QVERIFY(!indecsi.contains(QStringLiteral("RDB$INDEX_0"))); // that of the system tables is not
+        QCOMPARE(UserIndexNames(*tr_, {QStringLiteral("NONE")}), QStringList()); // one table's only
         QVERIFY(RecomputeIndexStatistics(*tr_));
         QVERIFY(!tr_->InTransaction());
         QCOMPARE(scalar(statistici.arg(QStringLiteral("IX_T_I"))), QStringLiteral("250")); // 1 / 4 values
