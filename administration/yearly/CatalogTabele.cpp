@@ -262,8 +262,9 @@ bool StergeAnul(Transaction &tr, int an, const TUrmarireTabele &urmarire)
         throw EInstructiuneEsuata(e.message(), QStringLiteral("COMMIT"));
     }
     // the deleted rows are read once more, which lets the server collect
-    // them and their index entries now, so the statistics count what is left
-    {
+    // them and their index entries now, so the statistics count what is left;
+    // the deletion is committed, so a failure here only leaves that to later
+    try {
         TransactionGuard curatare(tr);
         for (int i = 0; i < lista.Count(); ++i) {
             const TUnTabel &t = lista.Tabel(i);
@@ -274,6 +275,8 @@ bool StergeAnul(Transaction &tr, int an, const TUrmarireTabele &urmarire)
             q.Open();
             q.Close();
         }
+    } catch (const Exception &) {
+        q.Close();
     }
     RecomputeIndexStatistics(tr);
     return true;
