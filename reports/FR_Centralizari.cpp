@@ -4,6 +4,7 @@
 #include "platform/database/Query.h"
 #include "register/CapGospodarie.h"
 #include "register/DM.h"
+#include "reports/VaRogAsteptati.h"
 
 namespace glebar {
 
@@ -115,12 +116,18 @@ void TFR_CentGenCap02::tiparesteLayouturi(const QStringList &layouturi)
     TRulare rulare(*this);
     UmpleEmbleme();
     SeteazaAnul();
-    bool primul = true;
-    for (const QString &layout : layouturi) {
-        IncarcaLayout(layout);
-        SeteazaVariabilele();
-        R1().Prepare(!primul);
-        primul = false;
+    {
+        // the sums of the whole register take a while: the wait form is up
+        // meanwhile and "Stop" leaves the preview out
+        TPasiRaport pasi(QStringLiteral("Se aduna datele registrului..."), int(layouturi.size()));
+        bool primul = true;
+        for (const QString &layout : layouturi) {
+            IncarcaLayout(layout);
+            SeteazaVariabilele();
+            if (!PregatesteSubPasi(R1(), [&] { R1().Prepare(!primul); }) || !pasi.Pas(QString()))
+                return;
+            primul = false;
+        }
     }
     rulare.Incheie();
     ArataPagini();

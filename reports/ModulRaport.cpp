@@ -5,6 +5,7 @@
 #include "platform/reporting/Expression.h"
 #include "register/DM.h"
 #include "register/HelperEmbleme.h"
+#include "reports/VaRogAsteptati.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -303,7 +304,8 @@ void TModulRaport::TiparesteRaport(const std::function<void()> &variabileProprii
     if (parametri)
         parametri();
     raport_.SetSpillAfter(0);
-    raport_.Prepare(false);
+    if (!PregatesteSubPasi(raport_, [this] { raport_.Prepare(false); }))
+        return;
     if (inaintePreview && !inaintePreview())
         return;
     ArataPagini();

@@ -398,7 +398,7 @@ void TRaportFilaGlebar2004::Construieste(const QString &selectie, int capitole)
     for (const TCapitolTotal &c : capitoleTotal) {
         if (!(capitole & c.bit))
             continue;
-        if (pasi_ && !pasi_->Pas(QString()))
+        if (TPasiRaport *pasi = TPasiRaport::Curent(); pasi && !pasi->Pas(QString()))
             return;
         Query &q = c.bit == CapUtilizare || c.bit == CapIrigat || c.bit == CapUtilaje ? *gQ2 : *gQ1;
         const QueryFolosit folosit(q, SqlCapitol(c, selectie));
@@ -453,7 +453,7 @@ void TRaportFilaGlebar2004::Construieste(const QString &selectie, int capitole)
             adauga(99, i);
         }
     }
-    if (!(capitole & CapConstructii) || (pasi_ && !pasi_->Pas(QString())))
+    if (!(capitole & CapConstructii) || (TPasiRaport::Curent() && !TPasiRaport::Curent()->Pas(QString())))
         return;
     // the dwelling houses by material, then the annexes by kind, numbered on
     // each row of a buildings statement: its surface sum and the texts made from it
@@ -632,13 +632,11 @@ void TRaportFilaGlebar2004::Tipareste(const QString &selectie, int capitole)
         // a step per chapter, then the pages
         TPasiRaport pasi(QStringLiteral("Se aduna datele registrului pe capitole..."),
                          std::popcount(unsigned(capitole & ToateCapitolele)) + 1);
-        pasi_ = &pasi;
-        struct TFaraPasi
-        {
-            TPasiRaport *&p;
-            ~TFaraPasi() { p = nullptr; }
-        } faraPasi{pasi_};
-        Construieste(selectie, capitole);
+        try {
+            Construieste(selectie, capitole);
+        } catch (const ERaportOprit &) {
+            return;
+        }
         if (!pasi.Pas(QStringLiteral("Se pregatesc paginile...")))
             return;
     }

@@ -90,7 +90,6 @@ private:
     std::unique_ptr<reporting::UserDataset> banda_;
     // the run's band row objects; PARAM holds an index into it
     std::vector<TObiectBanda> obiecte_;
-    class TPasiRaport *pasi_ = nullptr; // Tipareste's wait form
 };
 
 } // namespace glebar

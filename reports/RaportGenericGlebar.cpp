@@ -4,6 +4,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/reporting/Report.h"
 #include "reports/RapoarteComune.h"
+#include "reports/VaRogAsteptati.h"
 #include "reports/VizualizareRaport.h"
 
 #include <QFile>
@@ -93,7 +94,8 @@ void TRaportGenericGlebar::Previzualizeaza()
             reporting::Report &r;
             ~TEliberarePagini() { r.Pages().Clear(); }
         } eliberare{raport};
-        raport.Prepare();
+        if (!PregatesteSubPasi(raport, [&raport] { raport.Prepare(); }))
+            return;
         raport.Pages().SaveToFile(fisier);
     }
     FormaUnica(VizualizareRaport).AfiseazaFisier(fisier);

@@ -1,14 +1,23 @@
 #include "reports/VaRogAsteptati.h"
 
 #include "foundation/controls/CentrareForme.h"
+#include "platform/core/FirSeparat.h"
+#include "platform/core/LaIesire.h"
+#include "platform/database/Database.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/reporting/Report.h"
+#include "register/DM.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace glebar {
 
@@ -58,21 +67,80 @@ void TVaRogAsteptati::closeEvent(QCloseEvent *event)
 
 // ---- The steps of a report --------------------------------------------------------------
 
-TPasiRaport::TPasiRaport(const QString &ceSeFace, int pasi) : forma_(std::make_unique<TVaRogAsteptati>())
+namespace {
+
+TPasiRaport *pasiCurenti = nullptr;
+
+qint64 AcumMs()
+{
+    static QElapsedTimer ceas;
+    if (!ceas.isValid())
+        ceas.start();
+    return ceas.elapsed();
+}
+
+constexpr qint64 AratareDupaMs = 500;
+constexpr qint64 IntoarcereLaMs = 50;
+
+} // namespace
+
+ERaportOprit::ERaportOprit() : Exception(QStringLiteral("Raportul a fost oprit.")) {}
+
+TPasiRaport::TPasiRaport(const QString &ceSeFace, int pasi, TAratare aratare)
+    : forma_(std::make_unique<TVaRogAsteptati>()), fir_(std::make_unique<TFirSeparat>()),
+      anterior_(pasiCurenti), aratare_(aratare), inceput_(AcumMs()), ultimaIntoarcere_(inceput_)
 {
     forma_->PB->setMaximum(pasi);
     forma_->LbStatus->setText(ceSeFace);
     forma_->Ocupat = true;
-    forma_->show();
+    // clicks reach only the form while the report is made
+    forma_->setWindowModality(Qt::ApplicationModal);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // painted before the first step takes the thread
-    QCoreApplication::processEvents();
+    if (gTr) {
+        db_ = &gTr->DefaultDatabase();
+        db_->SetServerWaiter([this](const std::function<void()> &apel) {
+            try {
+                fir_->Ruleaza(apel, [this] { intoarceEvenimente(); });
+            } catch (const EDatabaseError &e) {
+                if (e.Kind() == DbErrorKind::Cancelled)
+                    throw ERaportOprit();
+                throw;
+            }
+        });
+    }
+    pasiCurenti = this;
+    if (aratare_ == TAratare::Imediat) {
+        forma_->show();
+        // painted before the first step takes the thread
+        QCoreApplication::processEvents();
+    }
 }
 
 TPasiRaport::~TPasiRaport()
 {
+    pasiCurenti = anterior_;
+    if (db_)
+        db_->SetServerWaiter({});
     QApplication::restoreOverrideCursor();
     forma_->Ocupat = false;
+}
+
+TPasiRaport *TPasiRaport::Curent()
+{
+    return pasiCurenti;
+}
+
+void TPasiRaport::intoarceEvenimente()
+{
+    const qint64 acum = AcumMs();
+    ultimaIntoarcere_ = acum;
+    if (!forma_->isVisible() && acum - inceput_ >= AratareDupaMs)
+        forma_->show();
+    // before the form shows, the clerk's keys and clicks wait for the report
+    QCoreApplication::processEvents(forma_->isVisible() ? QEventLoop::AllEvents
+                                                        : QEventLoop::ExcludeUserInputEvents);
+    if (forma_->OprireCeruta && db_)
+        db_->CancelOperation();
 }
 
 bool TPasiRaport::Pas(const QString &urmatorul)
@@ -80,13 +148,42 @@ bool TPasiRaport::Pas(const QString &urmatorul)
     forma_->PB->setValue(++facuti_);
     if (!urmatorul.isEmpty())
         forma_->LbStatus->setText(urmatorul);
-    QCoreApplication::processEvents();
+    intoarceEvenimente();
+    return !forma_->OprireCeruta;
+}
+
+bool TPasiRaport::Pagina(int pagini)
+{
+    if (AcumMs() - ultimaIntoarcere_ >= IntoarcereLaMs) {
+        forma_->LbStatus->setText(QStringLiteral("Se pregatesc paginile: %1").arg(pagini));
+        intoarceEvenimente();
+    }
     return !forma_->OprireCeruta;
 }
 
 bool TPasiRaport::Oprit() const
 {
     return forma_->OprireCeruta;
+}
+
+bool PregatesteSubPasi(reporting::Report &raport, const std::function<void()> &pregateste)
+{
+    std::optional<TPasiRaport> proprii;
+    TPasiRaport *pasi = TPasiRaport::Curent();
+    if (!pasi)
+        pasi = &proprii.emplace(QStringLiteral("Se pregateste raportul..."), 0,
+                                TPasiRaport::TAratare::DupaJumatateSec);
+    raport.SetPageProgress([pasi](int pagini) {
+        if (!pasi->Pagina(pagini))
+            throw ERaportOprit();
+    });
+    const TLaIesire fara([&raport] { raport.SetPageProgress({}); });
+    try {
+        pregateste();
+    } catch (const ERaportOprit &) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace glebar

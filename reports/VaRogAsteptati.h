@@ -2,11 +2,14 @@
 
 // The wait forms of the reports: TVaRogAsteptati, the form of a run over many
 // households (progress, status line, "Stop"), and TPasiRaport, the same form
-// over the steps of a report that adds up the whole register, shown at once so
-// the clerk sees the report being made, with "Stop" heard between steps.
+// over the steps of a report that adds up the whole register or prepares its
+// pages, with "Stop" heard between steps and pages and by the server.
+
+#include "platform/core/Exceptions.h"
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -14,6 +17,12 @@ class QProgressBar;
 class QPushButton;
 
 namespace glebar {
+
+class Database;
+class TFirSeparat;
+namespace reporting {
+class Report;
+}
 
 // The wait form of the per-household runs.
 class TVaRogAsteptati : public QDialog
@@ -37,10 +46,19 @@ protected:
 };
 
 // A report's steps under the wait form, the wait cursor on while it lasts.
+// While it lives, the register's statements run on a thread of their own and
+// the windows repaint meanwhile; "Stop" stops the statement that runs, which
+// then raises ERaportOprit. The form is modal to the whole program: nothing
+// else uses the register's connection meanwhile. One at a time: a report made
+// under another's steps uses those (Curent).
 class TPasiRaport
 {
 public:
-    TPasiRaport(const QString &ceSeFace, int pasi);
+    enum class TAratare {
+        Imediat,        // shown at once: work known to be long
+        DupaJumatateSec // shown once the work lasted half a second: a report that may be quick
+    };
+    TPasiRaport(const QString &ceSeFace, int pasi, TAratare aratare = TAratare::Imediat);
     ~TPasiRaport();
     TPasiRaport(const TPasiRaport &) = delete;
     TPasiRaport &operator=(const TPasiRaport &) = delete;
@@ -48,12 +66,41 @@ public:
     // One more step done, the next one named in the status line; lets the
     // windows repaint. False once "Stop" was pressed.
     bool Pas(const QString &urmatorul);
+    // A page prepared: counted in the status line, the windows repainted now
+    // and then. False once "Stop" was pressed.
+    bool Pagina(int pagini);
     bool Oprit() const;
     TVaRogAsteptati &Forma() { return *forma_; }
 
+    // The steps of the report being made, nullptr when none is.
+    static TPasiRaport *Curent();
+
 private:
+    // Turns the event loop, shows the form when it is due, and asks the
+    // server to stop once "Stop" was pressed.
+    void intoarceEvenimente();
+
     std::unique_ptr<TVaRogAsteptati> forma_;
+    std::unique_ptr<TFirSeparat> fir_;
+    Database *db_ = nullptr;
+    TPasiRaport *anterior_ = nullptr;
+    TAratare aratare_;
+    qint64 inceput_ = 0;          // ms, when the work started
+    qint64 ultimaIntoarcere_ = 0; // ms, when the event loop last turned
     int facuti_ = 0;
 };
+
+// Raised when the clerk stopped the report being made ("Stop").
+class ERaportOprit : public Exception
+{
+public:
+    ERaportOprit();
+};
+
+// Prepares a report's pages (pregateste runs Prepare on raport) under the
+// steps of the report being made, or under steps of its own, shown once the
+// work lasted half a second, when none is: the statements run while the
+// windows repaint, each page counted. False when the clerk stopped it.
+bool PregatesteSubPasi(reporting::Report &raport, const std::function<void()> &pregateste);
 
 } // namespace glebar

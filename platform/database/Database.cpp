@@ -157,6 +157,14 @@ Firebird::IAttachment *Database::Attachment() const
     return attachment_;
 }
 
+void Database::CancelOperation() noexcept
+{
+    if (Firebird::IAttachment *attachment = attachment_) {
+        FbStatus status;
+        attachment->cancelOperation(&status, fb_cancel_raise);
+    }
+}
+
 void Database::ExecuteImmediate(const QString &sql)
 {
     Transaction transaction(*this);

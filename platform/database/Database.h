@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace Firebird {
@@ -68,6 +69,18 @@ public:
     // The client handle of the connection; raises when not connected.
     Firebird::IAttachment *Attachment() const;
 
+    // While set, a statement's run up to its first row (where the server does
+    // the work of a grouped or sorted statement) goes through the waiter,
+    // which must run the call to its end, on whatever thread, and return or
+    // raise as it did: a window keeps its event loop turning meanwhile. The
+    // waiter's owner sees that nothing else uses the connection meanwhile.
+    using ServerWaiter = std::function<void(const std::function<void()> &call)>;
+    void SetServerWaiter(ServerWaiter waiter) { waiter_ = std::move(waiter); }
+    // Asks the server to stop the statement the connection is running; safe
+    // from any thread, nothing happens when none runs. The statement raises an
+    // EDatabaseError of kind Cancelled and the transaction stays usable.
+    void CancelOperation() noexcept;
+
 private:
     friend class Transaction;
     friend class Query;
@@ -82,6 +95,7 @@ private:
     bool lost_ = false;
     std::vector<Transaction *> transactions_;
     std::vector<Query *> queries_;
+    ServerWaiter waiter_;
 };
 
 // One transaction of a connection: read committed, record version, waiting on

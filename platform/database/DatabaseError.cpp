@@ -157,6 +157,8 @@ DbErrorKind ClassifyDbError(const std::vector<long> &codes, int osError, const Q
         return DbErrorKind::LockConflict;
     if (hasAny(codes, {isc_io_error, isc_io_read_err, isc_io_write_err}))
         return DbErrorKind::FileError;
+    if (hasAny(codes, {isc_cancelled}))
+        return DbErrorKind::Cancelled;
     if (hasAny(codes, {isc_foreign_key_references_present}))
         return DbErrorKind::TargetInUse;
     if (hasAny(codes, {isc_foreign_key}))
@@ -195,6 +197,8 @@ QString DbErrorText(DbErrorKind kind)
                               "date.");
     case DbErrorKind::TargetInUse:
         return QStringLiteral("Nu se poate sterge sau modifica: randul este folosit de alte date.");
+    case DbErrorKind::Cancelled:
+        return QStringLiteral("Operatia a fost oprita la cererea dumneavoastra.");
     }
     return QString();
 }

@@ -21,6 +21,7 @@ enum class DbErrorKind {
     DuplicateKey,   // a primary or unique key already stored
     MissingTarget,  // a foreign key to a row that is not there (deleted meanwhile)
     TargetInUse,    // a row others refer to cannot be deleted or rekeyed
+    Cancelled,      // the statement was stopped on request (Database::CancelOperation)
 };
 
 // An error of the database: the message to show (the Romanian explanation of

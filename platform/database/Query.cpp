@@ -879,24 +879,30 @@ void Query::ExecQuery()
     void *input = positions_.empty() ? nullptr : inputBuffer_.data();
     Firebird::IMessageMetadata *inputMeta = positions_.empty() ? nullptr : input_;
     rowsAffected_ = 0;
-    if (hasCursor_) {
-        cursor_ = statement_->openCursor(&status, transaction, inputMeta, input, output_, 0);
-        if (status.Failed()) {
-            cursor_ = nullptr;
-            transaction_->Fail(status.Error());
+    const auto run = [&] {
+        if (hasCursor_) {
+            cursor_ = statement_->openCursor(&status, transaction, inputMeta, input, output_, 0);
+            if (status.Failed()) {
+                cursor_ = nullptr;
+                transaction_->Fail(status.Error());
+            }
+            eof_ = false;
+            Next();
+            return;
         }
-        eof_ = false;
-        Next();
-        return;
-    }
-    const bool hasOutput = !fields_.empty();
-    statement_->execute(&status, transaction, inputMeta, input, hasOutput ? output_ : nullptr,
-                        hasOutput ? outputBuffer_.data() : nullptr);
-    if (status.Failed())
-        transaction_->Fail(status.Error());
-    rowsAffected_ = std::int64_t(statement_->getAffectedRecords(&status));
-    singletonRow_ = hasOutput;
-    eof_ = !hasOutput;
+        const bool hasOutput = !fields_.empty();
+        statement_->execute(&status, transaction, inputMeta, input, hasOutput ? output_ : nullptr,
+                            hasOutput ? outputBuffer_.data() : nullptr);
+        if (status.Failed())
+            transaction_->Fail(status.Error());
+        rowsAffected_ = std::int64_t(statement_->getAffectedRecords(&status));
+        singletonRow_ = hasOutput;
+        eof_ = !hasOutput;
+    };
+    if (database_ && database_->waiter_)
+        database_->waiter_(run);
+    else
+        run();
 }
 
 void Query::Next()

@@ -69,6 +69,7 @@ struct StareRaport
     std::vector<PaginaCuTotal> totals;
     bool totalsPending = false; // totals to write before the pages are read
     int spillAfter = 0;         // pages held in memory after a run; 0: all of them
+    std::function<void(int)> pageProgress;
     void CompleteazaTotalPagini();
     void MutaPaginileInFisier();
 
@@ -428,6 +429,8 @@ private:
 
     void newPage()
     {
+        if (r_.pageProgress)
+            r_.pageProgress(r_.pages.Count());
         if (havePage_) {
             finishPage();
             expectedItems_ = std::max(expectedItems_, r_.pages.pages.back().items.size() + 16);
@@ -882,6 +885,11 @@ void StareRaport::MutaPaginileInFisier()
     }
     pages.Spill();
     totals.clear();
+}
+
+void Report::SetPageProgress(std::function<void(int pages)> callback)
+{
+    d_->pageProgress = std::move(callback);
 }
 
 void Report::SetSpillAfter(int pages)

@@ -66,6 +66,11 @@ public:
     // Called before a band is placed, with the band's context.
     void SetBeforePrint(const QString &bandName, std::function<void(BandContext &)> callback);
 
+    // Called as each page of a run starts, with the pages prepared so far
+    // (a progress display). It may raise to stop the run, which then ends as
+    // a failed run does. An empty callback removes it.
+    void SetPageProgress(std::function<void(int pages)> callback);
+
     // Runs the layout. With append, the new pages follow those already
     // prepared (page numbers go on); otherwise the pages are cleared first.
     // Raises an Exception with a Romanian message on an expression error or a

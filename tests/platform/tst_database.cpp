@@ -4,6 +4,8 @@
 
 #include "devsupport/FirebirdFixtures.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/FirSeparat.h"
+#include "platform/core/LaIesire.h"
 #include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
 #include "tests/support/TestSupport.h"
@@ -706,6 +708,47 @@ private slots:
         q.ExecQuery();
         QVERIFY(q.Eof());
         tr_->Commit();
+    }
+
+    // Through a waiter, a statement runs on a thread of its own while the
+    // caller goes on; cancelled, it raises Cancelled and the transaction goes
+    // on. A statement that fails on the thread raises its own error here.
+    void waiterRunsAndCancels()
+    {
+        TFirSeparat fir;
+        int asteptari = 0;
+        db_->SetServerWaiter([&](const std::function<void()> &call) {
+            fir.Ruleaza(call, [&] {
+                // the calling thread is free meanwhile: after a few turns it asks to stop
+                if (++asteptari >= 5)
+                    db_->CancelOperation();
+            });
+        });
+        const TLaIesire faraAsteptare([&] { db_->SetServerWaiter({}); });
+        TransactionGuard guard(*tr_);
+        Query q(*tr_);
+        // billions of rows: it ends only when stopped
+        q.SetSQL(
+            QStringLiteral("select count(*) from RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D"));
+        try {
+            q.ExecQuery();
+            QFAIL("the statement ran to its end");
+        } catch (const EDatabaseError &e) {
+            QCOMPARE(e.Kind(), DbErrorKind::Cancelled);
+        }
+        QVERIFY(asteptari >= 5);
+        QVERIFY(tr_->InTransaction());
+        q.SetSQL(QStringLiteral("select count(*) from RDB$DATABASE"));
+        q.ExecQuery();
+        QCOMPARE(q.Fields(0).AsInteger(), 1);
+        q.SetSQL(QStringLiteral("select 1 / (select count(*) from T) from RDB$DATABASE"));
+        const QString m = messageOf([&] { q.ExecQuery(); });
+        QVERIFY2(m.contains(QLatin1String("divide")) || m.contains(QLatin1String("zero")), qPrintable(m));
+        // a cancel with nothing running changes nothing
+        db_->CancelOperation();
+        q.SetSQL(QStringLiteral("select count(*) from T"));
+        q.ExecQuery();
+        QCOMPARE(q.Fields(0).AsInteger(), 0);
     }
 };
 

@@ -557,6 +557,32 @@ private slots:
         QVERIFY(!ds->IsOpen());
     }
 
+    // The page progress hears of every page as it starts; raising from it
+    // stops the run as a failed run ends: earlier pages kept, datasets closed.
+    void pageProgressMayStopTheRun()
+    {
+        Report r;
+        QVERIFY(r.LoadFromText(Macheta(QStringLiteral(
+            "<masterdata name=\"M\" dataset=\"fN\" height=\"10\"><text width=\"20\" height=\"5\">"
+            "r[fN.\"N\"]</text></masterdata>"))));
+        auto ds = Numere(QStringLiteral("fN"), 20); // five rows a page: four pages
+        r.RegisterDataset(ds.get());
+        QList<int> heard;
+        r.SetPageProgress([&](int pages) { heard << pages; });
+        r.Prepare();
+        QCOMPARE(heard, (QList<int>{0, 1, 2, 3}));
+        r.SetPageProgress([&](int pages) {
+            if (pages == 6)
+                throw Exception(QStringLiteral("oprit"));
+        });
+        QCOMPARE(messageOf([&] { r.Prepare(true); }), QStringLiteral("oprit"));
+        QCOMPARE(r.Pages().Count(), 4);
+        QVERIFY(!ds->IsOpen());
+        r.SetPageProgress({});
+        r.Prepare(true);
+        QCOMPARE(r.Pages().Count(), 8);
+    }
+
     void beforePrintCallback()
     {
         Report r;

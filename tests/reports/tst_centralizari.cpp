@@ -12,11 +12,14 @@
 #include "platform/reporting/Render.h"
 #include "register/DM.h"
 #include "reports/FR_Centralizari.h"
+#include "reports/VaRogAsteptati.h"
 #include "tests/support/SamplePages.h"
 #include "tests/support/TestSupport.h"
 
 #include <QMap>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -429,6 +432,42 @@ private slots:
                                            QStringLiteral("?")),
                              QString());
                 });
+    }
+
+    // While a report adds up the register, the statement runs on a thread of
+    // its own: the windows repaint (a timer of the window's thread keeps
+    // ticking), and "Stop" stops the statement that runs, the transaction
+    // going on; a centralisation afterwards prints as before.
+    void sumeFaraFereastraInghetata()
+    {
+        int batai = 0;
+        bool formaVazuta = false;
+        QTimer ceas;
+        connect(&ceas, &QTimer::timeout, [&] { ++batai; });
+        ceas.start(10);
+        QString mesaj;
+        {
+            TransactionGuard garda(*gTr);
+            TPasiRaport pasi(QStringLiteral("Se aduna datele registrului..."), 1);
+            QTimer::singleShot(300, [&] {
+                formaVazuta = pasi.Forma().isVisible();
+                pasi.Forma().RzBitBtn1->click();
+            });
+            Query q(*gTr);
+            // billions of rows: it ends only when stopped
+            q.SetSQL(QStringLiteral(
+                "select count(*) from RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D"));
+            mesaj = test::messageOf([&] { q.ExecQuery(); });
+            QVERIFY(gTr->InTransaction());
+        }
+        ceas.stop();
+        QCOMPARE(mesaj, QStringLiteral("Raportul a fost oprit."));
+        QVERIFY(formaVazuta);
+        QVERIFY2(batai >= 10, qPrintable(QString::number(batai)));
+        QVERIFY(!TPasiRaport::Curent());
+        TFR_CentGenCap03 c3;
+        QCOMPARE(tipareste([&] { c3.Tipareste(); }), QString());
+        QCOMPARE(gPrevizualizari, 1);
     }
 
     // Without its layout a centralisation stops at the first variable, having
