@@ -1,9 +1,16 @@
 #include "reports/FR_EroriParceleCategFolMultiple.h"
 
+#include "platform/core/LaIesire.h"
 #include "platform/database/Query.h"
 #include "register/Intrebari.h"
 #include "reports/ListeRegistru.h"
 #include "reports/ProgresGospodarii.h"
+#include "reports/VaRogAsteptati.h"
+
+#include <QLabel>
+
+#include <utility>
+#include <vector>
 
 namespace glebar {
 
@@ -36,27 +43,28 @@ void TFR_EroriParceleCategFolMultiple::Tipareste()
 
 void TFR_EroriParceleCategFolMultiple::bucla()
 {
-    Query &cursor = QueryDupaNume(QStringLiteral("Cursor_IDR"));
-    int total = 0;
-    for (cursor.Open(); !cursor.Eof(); cursor.Next())
-        ++total;
-    cursor.Close();
-    if (total == 0)
+    // the search reads every parcel of every year: the form is up meanwhile,
+    // the windows repaint and "Stop" stops it; its households are read once
+    TProgresGospodarii progres(0);
+    progres_ = &progres;
+    const TLaIesire laFinal([this] { progres_ = nullptr; });
+    std::vector<std::pair<int, int>> gospodarii; // year, household
+    {
+        progres.Forma().LbStatus->setText(QStringLiteral("Se cauta parcelele..."));
+        const TAsteptareServer server(progres.Forma());
+        Query &cursor = QueryDupaNume(QStringLiteral("Cursor_IDR"));
+        for (cursor.Open(); !cursor.Eof(); cursor.Next())
+            gospodarii.emplace_back(cursor.FieldByName("AN").AsInteger(),
+                                    cursor.FieldByName("ID_R").AsInteger());
+        cursor.Close();
+    }
+    if (gospodarii.empty())
         throw ENimicDeAratat{
             QStringLiteral("Nu exista parcele inscrise cu mai multe categorii de folosinta.")};
-    TProgresGospodarii progres(total);
-    progres_ = &progres;
-    struct TLaFinal
-    {
-        TProgresGospodarii *&p;
-        ~TLaFinal() { p = nullptr; }
-    } laFinal{progres_};
+    progres.Total(int(gospodarii.size()));
     const QStringList detalii{QStringLiteral("QDI"), QStringLiteral("QP"), QStringLiteral("QPF"),
                               QStringLiteral("QPJ")};
-    bool continua = true;
-    for (cursor.Open(); !cursor.Eof() && continua; cursor.Next()) {
-        const int an = cursor.FieldByName("AN").AsInteger();
-        const int idR = cursor.FieldByName("ID_R").AsInteger();
+    for (const auto &[an, idR] : gospodarii) {
         for (const QString &nume : detalii) {
             Query &q = QueryDupaNume(nume);
             q.Close();
@@ -70,9 +78,9 @@ void TFR_EroriParceleCategFolMultiple::bucla()
         ++gospodarii_;
         if (DupaGospodarie)
             DupaGospodarie(gospodarii_);
-        continua = progres.Dupa(gospodarii_, R1().Pages().Count());
+        if (!progres.Dupa(gospodarii_, R1().Pages().Count()))
+            break;
     }
-    cursor.Close();
 }
 
 } // namespace glebar

@@ -347,42 +347,50 @@ void TFR_FisaGospodarie::Tipareste(const QString &sql, int masca)
         }
     } laFinal{*this};
 
-    TiparestePeGospodarii({.DupaLegare =
-                               [this] {
-                                   seturi_.clear();
-                                   for (const TQueryFisa &q : QueryuriFisa()) {
-                                       seturi_.push_back(std::make_unique<TSetDetaliu>(
-                                           QLatin1String(q.Dataset), *this, QLatin1String(q.Nume)));
-                                       R1().RegisterDataset(seturi_.back().get());
-                                   }
-                                   asteptare_ = std::make_unique<TVaRogAsteptati>();
-                               },
-                           .VariabileProprii = {},
-                           .Bucla =
-                               [this, &sql, masca] {
-                                   // the wait form is freed before the preview opens, whatever the path
-                                   struct TFormaLaFinal
-                                   {
-                                       std::unique_ptr<TVaRogAsteptati> &f;
-                                       ~TFormaLaFinal()
-                                       {
-                                           if (f)
-                                               f->Ocupat = false;
-                                           f.reset();
-                                       }
-                                   } formaLaFinal{asteptare_};
-                                   Query &cursor = Cursor_IDR();
-                                   cursor.SetSQL(QString());
-                                   cursor.SetSQL(sql);
-                                   int total = 0;
-                                   for (cursor.Open(); !cursor.Eof(); cursor.Next())
-                                       ++total;
-                                   cursor.Close();
-                                   for (const TCapitolFisa &c : CapitoleFisaGospodarie())
-                                       if (!(masca & (1 << c.Bit)))
-                                           EliminaComponenteCapitol(QLatin1String(c.Prefix));
-                                   bucla(masca, total);
-                               }});
+    TiparestePeGospodarii(
+        {.DupaLegare =
+             [this] {
+                 seturi_.clear();
+                 for (const TQueryFisa &q : QueryuriFisa()) {
+                     seturi_.push_back(std::make_unique<TSetDetaliu>(QLatin1String(q.Dataset), *this,
+                                                                     QLatin1String(q.Nume)));
+                     R1().RegisterDataset(seturi_.back().get());
+                 }
+                 asteptare_ = std::make_unique<TVaRogAsteptati>();
+             },
+         .VariabileProprii = {},
+         .Bucla =
+             [this, &sql, masca] {
+                 // the wait form is freed before the preview opens, whatever the path
+                 struct TFormaLaFinal
+                 {
+                     std::unique_ptr<TVaRogAsteptati> &f;
+                     ~TFormaLaFinal()
+                     {
+                         if (f)
+                             f->Ocupat = false;
+                         f.reset();
+                     }
+                 } formaLaFinal{asteptare_};
+                 Query &cursor = Cursor_IDR();
+                 cursor.SetSQL(QString());
+                 cursor.SetSQL(sql);
+                 int total = 0;
+                 {
+                     // counted while the windows repaint and "Stop" is heard
+                     asteptare_->LbStatus->setText(QStringLiteral("Se numara gospodariile..."));
+                     asteptare_->Ocupat = true;
+                     asteptare_->show();
+                     const TAsteptareServer server(*asteptare_);
+                     for (cursor.Open(); !cursor.Eof(); cursor.Next())
+                         ++total;
+                     cursor.Close();
+                 }
+                 for (const TCapitolFisa &c : CapitoleFisaGospodarie())
+                     if (!(masca & (1 << c.Bit)))
+                         EliminaComponenteCapitol(QLatin1String(c.Prefix));
+                 bucla(masca, total);
+             }});
 }
 
 bool TFR_FisaGospodarie::incarcaGospodaria(int masca, int an, int idR)
@@ -420,7 +428,12 @@ void TFR_FisaGospodarie::bucla(int masca, int total)
     Query &cursor = Cursor_IDR();
     int n = 0;
     qint64 afisat = 0;
-    for (cursor.Open(); !cursor.Eof() && !forma.OprireCeruta; cursor.Next()) {
+    {
+        // the households' statement sorts them all before its first row
+        const TAsteptareServer server(forma);
+        cursor.Open();
+    }
+    for (; !cursor.Eof() && !forma.OprireCeruta; cursor.Next()) {
         if (incarcaGospodaria(masca, cursor.FieldByName("AN").AsInteger(),
                               cursor.FieldByName("ID_R").AsInteger()))
             AdaugaPagini();

@@ -323,8 +323,13 @@ void TModulRaport::TiparestePeGospodarii(const TPasiPeGospodarii &pasi)
         SeteazaAnul();
         raport_.Pages().Clear();
         raport_.SetSpillAfter(PaginiInMemorie);
-        if (pasi.Bucla)
-            pasi.Bucla();
+        if (pasi.Bucla) {
+            try {
+                pasi.Bucla();
+            } catch (const ERaportOprit &) {
+                return; // stopped before its first page
+            }
+        }
         rulare.Incheie();
     }
     ArataPagini();

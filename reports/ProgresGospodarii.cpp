@@ -22,6 +22,14 @@ TProgresGospodarii::~TProgresGospodarii()
     forma_->Ocupat = false;
 }
 
+void TProgresGospodarii::Total(int total)
+{
+    total_ = total;
+    forma_->PB->setMaximum(total);
+    ceas_.restart();
+    afisat_ = 0;
+}
+
 bool TProgresGospodarii::Dupa(int n, int pagini)
 {
     const qint64 trecut = ceas_.elapsed();

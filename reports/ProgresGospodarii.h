@@ -22,6 +22,9 @@ public:
     TProgresGospodarii(const TProgresGospodarii &) = delete;
     TProgresGospodarii &operator=(const TProgresGospodarii &) = delete;
 
+    // The number of households, once known (a form shown before they are
+    // counted is made with 0).
+    void Total(int total);
     // After the n-th household, with the pages prepared so far; lets the
     // pending window messages run. False once "Stop" was pressed.
     bool Dupa(int n, int pagini);

@@ -25,6 +25,8 @@ TVaRogAsteptati::TVaRogAsteptati(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Va rog asteptati putin, pregatesc raportul solicitat"));
+    // while a report is made nothing else uses the register
+    setWindowModality(Qt::ApplicationModal);
     auto *asezare = new QVBoxLayout(this);
     auto *mesaj =
         new QLabel(QStringLiteral("Va rog asteptati putin, raportul solicitat se genereaza acum."), this);
@@ -86,28 +88,44 @@ constexpr qint64 IntoarcereLaMs = 50;
 
 ERaportOprit::ERaportOprit() : Exception(QStringLiteral("Raportul a fost oprit.")) {}
 
+TAsteptareServer::TAsteptareServer(TVaRogAsteptati &forma, std::function<void()> intoarce)
+    : forma_(forma), intoarce_(std::move(intoarce)), fir_(std::make_unique<TFirSeparat>())
+{
+    if (!intoarce_)
+        intoarce_ = [] { QCoreApplication::processEvents(); };
+    if (!gTr)
+        return;
+    db_ = &gTr->DefaultDatabase();
+    db_->SetServerWaiter([this](const std::function<void()> &apel) {
+        try {
+            fir_->Ruleaza(apel, [this] {
+                intoarce_();
+                if (forma_.OprireCeruta)
+                    db_->CancelOperation();
+            });
+        } catch (const EDatabaseError &e) {
+            if (e.Kind() == DbErrorKind::Cancelled)
+                throw ERaportOprit();
+            throw;
+        }
+    });
+}
+
+TAsteptareServer::~TAsteptareServer()
+{
+    if (db_)
+        db_->SetServerWaiter({});
+}
+
 TPasiRaport::TPasiRaport(const QString &ceSeFace, int pasi, TAratare aratare)
-    : forma_(std::make_unique<TVaRogAsteptati>()), fir_(std::make_unique<TFirSeparat>()),
-      anterior_(pasiCurenti), aratare_(aratare), inceput_(AcumMs()), ultimaIntoarcere_(inceput_)
+    : forma_(std::make_unique<TVaRogAsteptati>()), anterior_(pasiCurenti), aratare_(aratare),
+      inceput_(AcumMs()), ultimaIntoarcere_(inceput_)
 {
     forma_->PB->setMaximum(pasi);
     forma_->LbStatus->setText(ceSeFace);
     forma_->Ocupat = true;
-    // clicks reach only the form while the report is made
-    forma_->setWindowModality(Qt::ApplicationModal);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (gTr) {
-        db_ = &gTr->DefaultDatabase();
-        db_->SetServerWaiter([this](const std::function<void()> &apel) {
-            try {
-                fir_->Ruleaza(apel, [this] { intoarceEvenimente(); });
-            } catch (const EDatabaseError &e) {
-                if (e.Kind() == DbErrorKind::Cancelled)
-                    throw ERaportOprit();
-                throw;
-            }
-        });
-    }
+    server_ = std::make_unique<TAsteptareServer>(*forma_, [this] { intoarceEvenimente(); });
     pasiCurenti = this;
     if (aratare_ == TAratare::Imediat) {
         forma_->show();
@@ -119,8 +137,7 @@ TPasiRaport::TPasiRaport(const QString &ceSeFace, int pasi, TAratare aratare)
 TPasiRaport::~TPasiRaport()
 {
     pasiCurenti = anterior_;
-    if (db_)
-        db_->SetServerWaiter({});
+    server_.reset();
     QApplication::restoreOverrideCursor();
     forma_->Ocupat = false;
 }
@@ -139,8 +156,6 @@ void TPasiRaport::intoarceEvenimente()
     // before the form shows, the clerk's keys and clicks wait for the report
     QCoreApplication::processEvents(forma_->isVisible() ? QEventLoop::AllEvents
                                                         : QEventLoop::ExcludeUserInputEvents);
-    if (forma_->OprireCeruta && db_)
-        db_->CancelOperation();
 }
 
 bool TPasiRaport::Pas(const QString &urmatorul)

@@ -45,6 +45,27 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 };
 
+// While it lives, the register's statements run, up to their first row, on a
+// thread of their own (Database::SetServerWaiter) while this thread turns its
+// event loop through intoarce (by default: every event, the clerk's too); once
+// "Stop" was pressed on the form the server stops the statement that runs,
+// which raises ERaportOprit. For a few long statements: a statement this way
+// costs a switch of threads.
+class TAsteptareServer
+{
+public:
+    explicit TAsteptareServer(TVaRogAsteptati &forma, std::function<void()> intoarce = {});
+    ~TAsteptareServer();
+    TAsteptareServer(const TAsteptareServer &) = delete;
+    TAsteptareServer &operator=(const TAsteptareServer &) = delete;
+
+private:
+    TVaRogAsteptati &forma_;
+    std::function<void()> intoarce_;
+    std::unique_ptr<TFirSeparat> fir_;
+    Database *db_ = nullptr;
+};
+
 // A report's steps under the wait form, the wait cursor on while it lasts.
 // While it lives, the register's statements run on a thread of their own and
 // the windows repaint meanwhile; "Stop" stops the statement that runs, which
@@ -76,13 +97,11 @@ public:
     static TPasiRaport *Curent();
 
 private:
-    // Turns the event loop, shows the form when it is due, and asks the
-    // server to stop once "Stop" was pressed.
+    // Turns the event loop and shows the form when it is due.
     void intoarceEvenimente();
 
     std::unique_ptr<TVaRogAsteptati> forma_;
-    std::unique_ptr<TFirSeparat> fir_;
-    Database *db_ = nullptr;
+    std::unique_ptr<TAsteptareServer> server_;
     TPasiRaport *anterior_ = nullptr;
     TAratare aratare_;
     qint64 inceput_ = 0;          // ms, when the work started
