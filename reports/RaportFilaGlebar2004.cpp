@@ -13,6 +13,7 @@
 #include "register/DM.h"
 #include "register/Intrebari.h"
 #include "reports/RapoarteComune.h"
+#include "reports/WizFramePagini.h"
 
 #include <QDate>
 
@@ -342,10 +343,14 @@ struct TCapitolTotal
 // The sums of the chosen households of the year in one pass over a data
 // table: its rows of the year joined to the selection (a statement giving one
 // column of household ids, each counted once), grouped by the nomenclature id
-// (as ID).
+// (as ID). An empty selection is every household of the year: the rows of the
+// year alone, each belonging to a household of the year by its foreign key.
 QString SqlSumeSelectie(const QString &tabel, const QString &alias, const QString &id, const QString &sume,
                         const QString &selectie, const QString &parametruAn)
 {
+    if (selectie.isEmpty())
+        return QStringLiteral("select %2.%3 as ID, %4 from %1 %2 where %2.AN = :%5 group by %2.%3")
+            .arg(tabel, alias, id, sume, parametruAn);
     return QStringLiteral("select %2.%3 as ID, %4 from %1 %2 "
                           "join (select distinct X.ID_R from (%5) X (ID_R)) SEL on SEL.ID_R = %2.ID_R "
                           "where %2.AN = :%6 group by %2.%3")
@@ -364,8 +369,12 @@ QString SqlCapitol(const TCapitolTotal &c, const QString &selectie)
 
 } // namespace
 
-void TRaportFilaGlebar2004::Construieste(const QString &selectie, int capitole)
+void TRaportFilaGlebar2004::Construieste(const QString &selectiaCeruta, int capitole)
 {
+    // every household of the year, as the selection wizard gives it without
+    // conditions: the sums need not join it (half the time of the register's sums)
+    const QString selectie =
+        selectiaCeruta == TSelectiePozitii().SqlIdGospodarii(DM->AnulDeLucru) ? QString() : selectiaCeruta;
     const QList<TCapitolTotal> capitoleTotal = {
         {CapTerenuri, 4, 6, TFel::Teren, QStringLiteral("TEREN_IN_PROP_FP"),
          QStringLiteral("CFG_CATEG_TEREN"), QStringLiteral("TP"), QStringLiteral("CCT"),

@@ -14,6 +14,7 @@
 #include "reports/ImprimareRaport.h"
 #include "reports/RaportFilaGlebar2004.h"
 #include "reports/VizualizareRaport.h"
+#include "reports/WizFramePagini.h"
 #include "tests/support/SamplePages.h"
 #include "tests/support/TestSupport.h"
 
@@ -61,14 +62,17 @@ class TstRaportFilaGlebar2004 : public QObject
     QSet<int> alese_;
 
     // Sums by row code of the chosen households, added up here from the rows.
-    QMap<QString, std::vector<std::int64_t>> sume(const QString &sql, int coloane, bool metri)
+    // With toateGospodariile, every household of the year; otherwise those of
+    // Selectie.
+    QMap<QString, std::vector<std::int64_t>> sume(const QString &sql, int coloane, bool metri,
+                                                  bool toateGospodariile = false)
     {
         QMap<QString, std::vector<std::int64_t>> rezultat;
         TransactionGuard garda(*gTr);
         Query q(*gTr);
         q.SetSQL(sql.arg(An));
         for (q.Open(); !q.Eof(); q.Next()) {
-            if (!alese_.contains(q.Fields(0).AsInteger()))
+            if (!toateGospodariile && !alese_.contains(q.Fields(0).AsInteger()))
                 continue;
             auto &s = rezultat[q.Fields(1).AsString()];
             s.resize(std::size_t(coloane));
@@ -120,7 +124,9 @@ private slots:
 
     void cleanupTestCase() { dm_.reset(); }
 
-    // Each chapter's rows: the sums of the selection, exact, by row code.
+    // Each chapter's rows: the sums of the selection, exact, by row code; for
+    // a part of the households, then for every household of the year (the
+    // selection wizard's statement without conditions, summed without it).
     void totaluri_data()
     {
         QTest::addColumn<int>("capitol");
@@ -168,24 +174,28 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(int, coloane);
         QFETCH(bool, metri);
-        QMap<QString, std::vector<std::int64_t>> asteptat = sume(sql, coloane, metri);
-        QVERIFY(!asteptat.isEmpty());
-        if (metri) // whole square metres of the summed area, as the report takes them
-            for (auto &s : asteptat)
-                for (auto &v : s)
-                    v /= CurrencyScale;
-        TRaportFilaGlebar2004 raport;
-        {
-            TransactionGuard garda(*gTr);
-            raport.Construieste(Selectie.arg(An), capitol);
+        for (const bool totAnul : {false, true}) {
+            QMap<QString, std::vector<std::int64_t>> asteptat = sume(sql, coloane, metri, totAnul);
+            QVERIFY(!asteptat.isEmpty());
+            if (metri) // whole square metres of the summed area, as the report takes them
+                for (auto &s : asteptat)
+                    for (auto &v : s)
+                        v /= CurrencyScale;
+            TRaportFilaGlebar2004 raport;
+            {
+                TransactionGuard garda(*gTr);
+                raport.Construieste(totAnul ? TSelectiePozitii().SqlIdGospodarii(An) : Selectie.arg(An),
+                                    capitol);
+            }
+            QMap<QString, std::vector<std::int64_t>> tiparit;
+            for (const auto &o : raport.Obiecte())
+                if (o.Texte.size() > 2 && !o.Sume.empty())
+                    tiparit[o.Texte.at(1)] = o.Sume;
+            QCOMPARE(tiparit.keys(), asteptat.keys());
+            for (auto it = asteptat.cbegin(); it != asteptat.cend(); ++it)
+                QVERIFY2(tiparit.value(it.key()) == it.value(),
+                         qPrintable(sql + " / " + it.key() + (totAnul ? " / tot anul" : "")));
         }
-        QMap<QString, std::vector<std::int64_t>> tiparit;
-        for (const auto &o : raport.Obiecte())
-            if (o.Texte.size() > 2 && !o.Sume.empty())
-                tiparit[o.Texte.at(1)] = o.Sume;
-        QCOMPARE(tiparit.keys(), asteptat.keys());
-        for (auto it = asteptat.cbegin(); it != asteptat.cend(); ++it)
-            QVERIFY2(tiparit.value(it.key()) == it.value(), qPrintable(sql + " / " + it.key()));
         Q_UNUSED(codLinie);
     }
 
