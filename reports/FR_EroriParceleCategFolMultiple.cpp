@@ -51,7 +51,7 @@ void TFR_EroriParceleCategFolMultiple::bucla()
     std::vector<std::pair<int, int>> gospodarii; // year, household
     {
         progres.Forma().LbStatus->setText(QStringLiteral("Se cauta parcelele..."));
-        const TAsteptareServer server(progres.Forma());
+        const TAsteptareServer server(&progres.Forma());
         Query &cursor = QueryDupaNume(QStringLiteral("Cursor_IDR"));
         for (cursor.Open(); !cursor.Eof(); cursor.Next())
             gospodarii.emplace_back(cursor.FieldByName("AN").AsInteger(),

@@ -381,7 +381,7 @@ void TFR_FisaGospodarie::Tipareste(const QString &sql, int masca)
                      asteptare_->LbStatus->setText(QStringLiteral("Se numara gospodariile..."));
                      asteptare_->Ocupat = true;
                      asteptare_->show();
-                     const TAsteptareServer server(*asteptare_);
+                     const TAsteptareServer server(asteptare_.get());
                      for (cursor.Open(); !cursor.Eof(); cursor.Next())
                          ++total;
                      cursor.Close();
@@ -430,7 +430,7 @@ void TFR_FisaGospodarie::bucla(int masca, int total)
     qint64 afisat = 0;
     {
         // the households' statement sorts them all before its first row
-        const TAsteptareServer server(forma);
+        const TAsteptareServer server(&forma);
         cursor.Open();
     }
     for (; !cursor.Eof() && !forma.OprireCeruta; cursor.Next()) {

@@ -4,6 +4,7 @@
 #include "platform/reportingdb/QueryDataset.h"
 #include "register/CapGospodarie.h"
 #include "reports/ListeRegistru.h"
+#include "reports/VaRogAsteptati.h"
 
 #include <algorithm>
 
@@ -34,7 +35,10 @@ void TFR_IndexGlebar::citestePozitii()
     const reporting::QueryDataset campuri(QStringLiteral("Q"), q);
     const QStringList nume = pozitii_->FieldNames();
     std::vector<std::pair<QString, std::vector<reporting::Value>>> randuri;
+    TPasiRaport *pasi = TPasiRaport::Curent();
     for (q.Open(); !q.Eof(); q.Next()) {
+        if (pasi && !pasi->Intoarce())
+            throw ERaportOprit();
         std::vector<reporting::Value> rand;
         rand.reserve(std::size_t(nume.size()));
         for (const QString &camp : nume)
@@ -43,9 +47,15 @@ void TFR_IndexGlebar::citestePozitii()
     }
     q.Close();
     // the server's order (volume, position) stays among equal names
-    const TOrdineNume ordine;
-    std::stable_sort(randuri.begin(), randuri.end(),
-                     [&ordine](const auto &a, const auto &b) { return ordine(a.first, b.first); });
+    const auto sorteaza = [&randuri] {
+        const TOrdineNume ordine;
+        std::stable_sort(randuri.begin(), randuri.end(),
+                         [&ordine](const auto &a, const auto &b) { return ordine(a.first, b.first); });
+    };
+    if (pasi)
+        pasi->Separat(sorteaza); // a second or two for a whole register
+    else
+        sorteaza();
     for (auto &r : randuri)
         pozitii_->AppendRow(std::move(r.second));
 }

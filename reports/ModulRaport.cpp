@@ -301,10 +301,13 @@ void TModulRaport::TiparesteRaport(const std::function<void()> &variabileProprii
     UmpleEmbleme();
     SeteazaVariabilele(variabileProprii);
     SeteazaAnul();
-    if (parametri)
-        parametri();
     raport_.SetSpillAfter(0);
-    if (!PregatesteSubPasi(raport_, [this] { raport_.Prepare(false); }))
+    // what the parameters read is read under the wait form too
+    if (!PregatesteSubPasi(raport_, [&] {
+            if (parametri)
+                parametri();
+            raport_.Prepare(false);
+        }))
         return;
     if (inaintePreview && !inaintePreview())
         return;

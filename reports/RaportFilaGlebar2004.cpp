@@ -13,7 +13,6 @@
 #include "register/DM.h"
 #include "register/Intrebari.h"
 #include "reports/RapoarteComune.h"
-#include "reports/WizFramePagini.h"
 
 #include <QDate>
 
@@ -367,14 +366,28 @@ QString SqlCapitol(const TCapitolTotal &c, const QString &selectie)
              SqlSumeSelectie(c.tabel, c.alias, c.id, c.coloane, selectie, QStringLiteral("AN")));
 }
 
+// Whether the selection holds every household of the year (all types,
+// localities, streets... chosen): counted against the year's households.
+bool SelectiaEsteTotAnul(const QString &selectie, int an)
+{
+    Query q(*gTr);
+    q.SetSQL(QStringLiteral("select (select count(*) from DATE_DE_IDENTIFICARE D where D.AN = :AN) - "
+                            "(select count(distinct X.ID_R) from (%1) X (ID_R) where exists (select 1 from "
+                            "DATE_DE_IDENTIFICARE D where D.AN = :AN and D.ID_R = X.ID_R)) from RDB$DATABASE")
+                 .arg(selectie));
+    q.ParamByName("AN").SetAsInteger(an);
+    q.Open();
+    return q.Fields(0).AsInt64() == 0;
+}
+
 } // namespace
 
 void TRaportFilaGlebar2004::Construieste(const QString &selectiaCeruta, int capitole)
 {
-    // every household of the year, as the selection wizard gives it without
-    // conditions: the sums need not join it (half the time of the register's sums)
+    // every household of the year: the sums need not join the selection (half
+    // the time of the register's sums)
     const QString selectie =
-        selectiaCeruta == TSelectiePozitii().SqlIdGospodarii(DM->AnulDeLucru) ? QString() : selectiaCeruta;
+        SelectiaEsteTotAnul(selectiaCeruta, DM->AnulDeLucru) ? QString() : selectiaCeruta;
     const QList<TCapitolTotal> capitoleTotal = {
         {CapTerenuri, 4, 6, TFel::Teren, QStringLiteral("TEREN_IN_PROP_FP"),
          QStringLiteral("CFG_CATEG_TEREN"), QStringLiteral("TP"), QStringLiteral("CCT"),

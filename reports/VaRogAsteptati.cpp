@@ -88,11 +88,14 @@ constexpr qint64 IntoarcereLaMs = 50;
 
 ERaportOprit::ERaportOprit() : Exception(QStringLiteral("Raportul a fost oprit.")) {}
 
-TAsteptareServer::TAsteptareServer(TVaRogAsteptati &forma, std::function<void()> intoarce)
+TAsteptareServer::TAsteptareServer(TVaRogAsteptati *forma, std::function<void()> intoarce)
     : forma_(forma), intoarce_(std::move(intoarce)), fir_(std::make_unique<TFirSeparat>())
 {
     if (!intoarce_)
-        intoarce_ = [] { QCoreApplication::processEvents(); };
+        intoarce_ = [forma] {
+            QCoreApplication::processEvents(forma ? QEventLoop::AllEvents
+                                                  : QEventLoop::ExcludeUserInputEvents);
+        };
     if (!gTr)
         return;
     db_ = &gTr->DefaultDatabase();
@@ -100,7 +103,7 @@ TAsteptareServer::TAsteptareServer(TVaRogAsteptati &forma, std::function<void()>
         try {
             fir_->Ruleaza(apel, [this] {
                 intoarce_();
-                if (forma_.OprireCeruta)
+                if (forma_ && forma_->OprireCeruta)
                     db_->CancelOperation();
             });
         } catch (const EDatabaseError &e) {
@@ -109,6 +112,11 @@ TAsteptareServer::TAsteptareServer(TVaRogAsteptati &forma, std::function<void()>
             throw;
         }
     });
+}
+
+void TAsteptareServer::Separat(const std::function<void()> &calcul)
+{
+    fir_->Ruleaza(calcul, intoarce_);
 }
 
 TAsteptareServer::~TAsteptareServer()
@@ -125,7 +133,7 @@ TPasiRaport::TPasiRaport(const QString &ceSeFace, int pasi, TAratare aratare)
     forma_->LbStatus->setText(ceSeFace);
     forma_->Ocupat = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    server_ = std::make_unique<TAsteptareServer>(*forma_, [this] { intoarceEvenimente(); });
+    server_ = std::make_unique<TAsteptareServer>(forma_.get(), [this] { intoarceEvenimente(); });
     pasiCurenti = this;
     if (aratare_ == TAratare::Imediat) {
         forma_->show();
@@ -169,10 +177,15 @@ bool TPasiRaport::Pas(const QString &urmatorul)
 
 bool TPasiRaport::Pagina(int pagini)
 {
-    if (AcumMs() - ultimaIntoarcere_ >= IntoarcereLaMs) {
+    if (AcumMs() - ultimaIntoarcere_ >= IntoarcereLaMs)
         forma_->LbStatus->setText(QStringLiteral("Se pregatesc paginile: %1").arg(pagini));
+    return Intoarce();
+}
+
+bool TPasiRaport::Intoarce()
+{
+    if (AcumMs() - ultimaIntoarcere_ >= IntoarcereLaMs)
         intoarceEvenimente();
-    }
     return !forma_->OprireCeruta;
 }
 

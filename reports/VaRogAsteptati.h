@@ -49,18 +49,24 @@ protected:
 // thread of their own (Database::SetServerWaiter) while this thread turns its
 // event loop through intoarce (by default: every event, the clerk's too); once
 // "Stop" was pressed on the form the server stops the statement that runs,
-// which raises ERaportOprit. For a few long statements: a statement this way
-// costs a switch of threads.
+// which raises ERaportOprit. Without a form the windows only repaint (the
+// clerk's keys and clicks wait) and nothing stops the statement: for a window
+// that reads the register as it opens. For a few long statements: a
+// statement this way costs a switch of threads.
 class TAsteptareServer
 {
 public:
-    explicit TAsteptareServer(TVaRogAsteptati &forma, std::function<void()> intoarce = {});
+    explicit TAsteptareServer(TVaRogAsteptati *forma = nullptr, std::function<void()> intoarce = {});
     ~TAsteptareServer();
     TAsteptareServer(const TAsteptareServer &) = delete;
     TAsteptareServer &operator=(const TAsteptareServer &) = delete;
 
+    // Runs a computation that reads and writes only its own data (a sort) on
+    // the same thread, the event loop turning meanwhile.
+    void Separat(const std::function<void()> &calcul);
+
 private:
-    TVaRogAsteptati &forma_;
+    TVaRogAsteptati *forma_;
     std::function<void()> intoarce_;
     std::unique_ptr<TFirSeparat> fir_;
     Database *db_ = nullptr;
@@ -90,6 +96,12 @@ public:
     // A page prepared: counted in the status line, the windows repainted now
     // and then. False once "Stop" was pressed.
     bool Pagina(int pagini);
+    // Within a long loop of this thread (rows read, a list built): the
+    // windows repainted now and then. False once "Stop" was pressed.
+    bool Intoarce();
+    // A computation on its own data (a sort) on another thread, the windows
+    // repainting meanwhile.
+    void Separat(const std::function<void()> &calcul) { server_->Separat(calcul); }
     bool Oprit() const;
     TVaRogAsteptati &Forma() { return *forma_; }
 

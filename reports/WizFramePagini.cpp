@@ -5,6 +5,7 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
+#include "reports/VaRogAsteptati.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -214,6 +215,8 @@ TWizFrameStrazi::TWizFrameStrazi(TWFFGENERIC &wizard, TWizFramePagLocalitati &pa
 {
     std::vector<TStradaListata> intrari;
     {
+        // the streets of a whole register take a moment: the windows repaint meanwhile
+        const TAsteptareServer asteptare;
         TransactionGuard garda(*gTr);
         Query q(*gTr);
         q.SetSQL(QStringLiteral(
