@@ -6,6 +6,7 @@
 #include "register/DM.h"
 #include "register/Intrebari.h"
 #include "reports/ListeRegistru.h"
+#include "reports/VaRogAsteptati.h"
 
 namespace glebar {
 
@@ -52,6 +53,7 @@ void TFR_EroriCNP::citesteMembri()
         return f.IsNull() ? reporting::Value::Null() : reporting::Value::Integer(f.AsInteger());
     };
     for (q.Open(); !q.Eof(); q.Next()) {
+        ContinuaSubPasi();
         if (CNPValid(q.FieldByName("CNP").AsStringOrEmpty().trimmed()))
             continue;
         membri_->AppendRow({valoare("LOCALITATE"), intreg("VOL"), intreg("POZ_NR"), valoare("CAP_GOSPODARIE"),

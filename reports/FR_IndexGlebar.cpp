@@ -35,10 +35,8 @@ void TFR_IndexGlebar::citestePozitii()
     const reporting::QueryDataset campuri(QStringLiteral("Q"), q);
     const QStringList nume = pozitii_->FieldNames();
     std::vector<std::pair<QString, std::vector<reporting::Value>>> randuri;
-    TPasiRaport *pasi = TPasiRaport::Curent();
     for (q.Open(); !q.Eof(); q.Next()) {
-        if (pasi && !pasi->Intoarce())
-            throw ERaportOprit();
+        ContinuaSubPasi();
         std::vector<reporting::Value> rand;
         rand.reserve(std::size_t(nume.size()));
         for (const QString &camp : nume)
@@ -52,10 +50,7 @@ void TFR_IndexGlebar::citestePozitii()
         std::stable_sort(randuri.begin(), randuri.end(),
                          [&ordine](const auto &a, const auto &b) { return ordine(a.first, b.first); });
     };
-    if (pasi)
-        pasi->Separat(sorteaza); // a second or two for a whole register
-    else
-        sorteaza();
+    CalculeazaSubPasi(sorteaza); // a second or two for a whole register
     for (auto &r : randuri)
         pozitii_->AppendRow(std::move(r.second));
 }

@@ -6,12 +6,14 @@
 #include "register/CapGospodarie.h"
 #include "register/DM.h"
 #include "reports/ListeRegistru.h"
+#include "reports/VaRogAsteptati.h"
 
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 namespace glebar {
 
@@ -154,9 +156,11 @@ void TFR_ListCap02::citesteLinii()
         q.SetSQL(QStringLiteral(
             "select TP.ID_R, TP.ID_CAT_TEREN, TP.SUPR from TEREN_IN_PROP_FP TP where (TP.AN = :AN)"));
         q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
-        for (q.Open(); !q.Eof(); q.Next())
+        for (q.Open(); !q.Eof(); q.Next()) {
+            ContinuaSubPasi();
             if (!q.Fields(2).IsNull())
                 suprafete[q.Fields(0).AsInteger()][q.Fields(1).AsInteger()] = q.Fields(2).AsCurrency();
+        }
     }
     Query q(*gTr);
     q.SetSQL(QStringLiteral("select ") + SqlNumeListat() +
@@ -167,6 +171,7 @@ void TFR_ListCap02::citesteLinii()
              QStringLiteral("where (DI.AN = :AN) order by DI.VOL, DI.POZ_NR, DI.ID_R"));
     q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
     for (q.Open(); !q.Eof(); q.Next()) {
+        ContinuaSubPasi();
         TLinieTeren linie;
         linie.IdR = q.FieldByName("ID_R").AsInteger();
         linie.CapGospodarie = q.FieldByName("NUME").AsStringOrEmpty();
@@ -184,9 +189,11 @@ void TFR_ListCap02::citesteLinii()
         linii_.push_back(std::move(linie));
     }
     // by name as Romanian sorts; volume and position among equal names
-    const TOrdineNume ordine;
-    std::stable_sort(linii_.begin(), linii_.end(), [&ordine](const TLinieTeren &a, const TLinieTeren &b) {
-        return ordine(a.CapGospodarie, b.CapGospodarie);
+    CalculeazaSubPasi([this] {
+        const TOrdineNume ordine;
+        std::stable_sort(linii_.begin(), linii_.end(), [&ordine](const TLinieTeren &a, const TLinieTeren &b) {
+            return ordine(a.CapGospodarie, b.CapGospodarie);
+        });
     });
 }
 
@@ -201,7 +208,15 @@ void TFR_ListCap02::Tipareste()
             m.categorii_.clear();
         }
     } eliberare{*this};
-    citesteCategorii();
+    // the categories in use are read under the report's wait form too, which
+    // goes before the preview
+    std::optional<TPasiRaport> pasi(std::in_place, QStringLiteral("Se pregateste raportul..."), 0,
+                                    TPasiRaport::TAratare::DupaJumatateSec);
+    try {
+        citesteCategorii();
+    } catch (const ERaportOprit &) {
+        return;
+    }
     // as many columns as categories in use, sharing the width of the page
     {
         QFile fisier(R1().FileName());
@@ -213,6 +228,10 @@ void TFR_ListCap02::Tipareste()
                         citesteLinii();
                         pozitieCurenta_ = 0;
                         R1().RegisterDataset(lista_.get());
+                    },
+                    [&pasi] {
+                        pasi.reset();
+                        return true;
                     });
 }
 

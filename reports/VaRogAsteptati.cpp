@@ -194,6 +194,20 @@ bool TPasiRaport::Oprit() const
     return forma_->OprireCeruta;
 }
 
+void ContinuaSubPasi()
+{
+    if (TPasiRaport *pasi = TPasiRaport::Curent(); pasi && !pasi->Intoarce())
+        throw ERaportOprit();
+}
+
+void CalculeazaSubPasi(const std::function<void()> &calcul)
+{
+    if (TPasiRaport *pasi = TPasiRaport::Curent())
+        pasi->Separat(calcul);
+    else
+        calcul();
+}
+
 bool PregatesteSubPasi(reporting::Report &raport, const std::function<void()> &pregateste)
 {
     std::optional<TPasiRaport> proprii;

@@ -128,6 +128,14 @@ public:
     ERaportOprit();
 };
 
+// Within a long loop of a report being made (rows read into a list): the
+// windows repainted now and then under its steps; raises ERaportOprit once
+// "Stop" was pressed. Nothing without steps.
+void ContinuaSubPasi();
+// A computation on its own data (a sort) on the steps' thread while the
+// windows repaint; in place without steps.
+void CalculeazaSubPasi(const std::function<void()> &calcul);
+
 // Prepares a report's pages (pregateste runs Prepare on raport) under the
 // steps of the report being made, or under steps of its own, shown once the
 // work lasted half a second, when none is: the statements run while the
