@@ -22,6 +22,7 @@
 #include "reports/FiltruSimplu.h"
 #include "reports/ListeRegistru.h"
 #include "reports/ProgresGospodarii.h"
+#include "reports/VaRogAsteptati.h"
 #include "tests/register/BazeDeTest.h"
 #include "tests/register/PozitiiFixture.h"
 #include "tests/reports/TexteRaport.h"
@@ -251,6 +252,24 @@ private slots:
         QVERIFY(texte.contains(QStringLiteral("Străzi: Morii, O'Neil")));
         QVERIFY(texte.contains(QStringLiteral("Localităţi: Vadu, Ştefăneşti")));
         QVERIFY(texte.contains(QStringLiteral("Poziţii: ")));
+    }
+
+    // "Stop" while a list reads the register: nothing shown, nothing said, the
+    // transaction ended; the same list prints in full afterwards.
+    void oprireInTimpulCitirii()
+    {
+        const QString selectie =
+            QStringLiteral("select distinct(DI.ID_R) from DATE_DE_IDENTIFICARE DI where (AN = 2012)");
+        TFR_IndexGlebar modul;
+        {
+            TPasiRaport pasi(QStringLiteral("Se pregateste raportul..."), 0);
+            pasi.Forma().RzBitBtn1->click();
+            QCOMPARE(ruleaza([&] { modul.Tipareste(selectie, {}, {}, {}, {}); }), QString());
+            QCOMPARE(preview_.Apeluri, 0);
+        }
+        QCOMPARE(ruleaza([&] { modul.Tipareste(selectie, {}, {}, {}, {}); }), QString());
+        QCOMPARE(preview_.Apeluri, 1);
+        QVERIFY(!Coloana(preview_.Pagini, QStringLiteral("Vol.")).isEmpty());
     }
 
     // A field of a chapter II line: the surfaces in the categories' order,
