@@ -1,7 +1,5 @@
 #include "reports/ProgresGospodarii.h"
 
-#include "reports/FR_FisaGospodarie.h"
-
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -15,6 +13,7 @@ TProgresGospodarii::TProgresGospodarii(int total) : forma_(std::make_unique<TVaR
     forma_->show();
     QCoreApplication::processEvents();
     ceas_.start();
+    ritm_.Adauga(0, 0);
 }
 
 TProgresGospodarii::~TProgresGospodarii()
@@ -28,6 +27,8 @@ void TProgresGospodarii::Total(int total)
     forma_->PB->setMaximum(total);
     ceas_.restart();
     afisat_ = 0;
+    ritm_ = TRitmRecent();
+    ritm_.Adauga(0, 0);
 }
 
 bool TProgresGospodarii::Dupa(int n, int pagini)
@@ -35,8 +36,9 @@ bool TProgresGospodarii::Dupa(int n, int pagini)
     const qint64 trecut = ceas_.elapsed();
     if (n == 1 || n == total_ || trecut - afisat_ >= 100) {
         afisat_ = trecut;
+        ritm_.Adauga(trecut, n);
         if (trecut > 0)
-            forma_->LbStatus->setText(TextStareFise(n, total_, TextTimpRamas(trecut, n, total_), pagini));
+            forma_->LbStatus->setText(TextStareFise(n, total_, ritm_.TimpRamas(total_), pagini));
         forma_->PB->setValue(n);
     }
     QCoreApplication::processEvents();

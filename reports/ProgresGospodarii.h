@@ -2,9 +2,11 @@
 
 // The wait form of a run over many households (TVaRogAsteptati): shown with
 // the number of households, moved on after each one (progress, the time still
-// needed, the pages prepared so far; redrawn at most ten times a second), and
-// "Stop" noticed between households. The form refuses to close while the run
-// lasts and is freed with the object.
+// needed at the recent pace, the pages prepared so far; redrawn at most ten
+// times a second), and "Stop" noticed between households. The form refuses to
+// close while the run lasts and is freed with the object.
+
+#include "reports/FR_FisaGospodarie.h"
 
 #include <QElapsedTimer>
 
@@ -33,6 +35,7 @@ public:
 private:
     std::unique_ptr<TVaRogAsteptati> forma_;
     QElapsedTimer ceas_;
+    TRitmRecent ritm_; // the remaining time at the pace of the last half minute
     qint64 afisat_ = 0;
     int total_ = 0;
 };
