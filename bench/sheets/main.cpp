@@ -1,7 +1,8 @@
 // bench-sheets [--households N] [--database PATH] [--rounds N]: the household sheets of a
 // generated register (20,000 households over 2010 to 2014 unless told), all
 // chapters, for every household of 2014. The whole print (the cursor, the
-// detail queries of each household and the layout's pages; the preview left
+// detail queries of each household and the layout's pages written to the
+// pages' file whole, as the preview waits for them; the preview itself left
 // out) is timed against the same cursor and detail queries, every row and
 // field read, through the database layer alone, in alternating rounds of the
 // same run (three rounds unless told). Beside the ratio: the process's peak
@@ -103,8 +104,13 @@ int main(int argc, char **argv)
         bench::DeschideRegistru(dm, optiuni, *temporar, QStringLiteral("bench-sheets.fdb"), An);
 
         int pagini = 0;
-        reporting::SetPreviewHandler(
-            [&](const reporting::PreparedPages &p, const QString &) { pagini = p.Count(); });
+        // the preview opens on the first page, which waits for the pages'
+        // file to be written whole
+        reporting::SetPreviewHandler([&](const reporting::PreparedPages &p, const QString &) {
+            pagini = p.Count();
+            if (pagini > 0)
+                (void)p.Page(0);
+        });
         const QStringList sql = SqlDetalii();
         Transaction tr(dm.Db);
         int gospodarii = 0;

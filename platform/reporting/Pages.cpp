@@ -11,7 +11,13 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <condition_variable>
+#include <deque>
 #include <limits>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <utility>
 
 // The prepared-pages file, our own format:
 //
@@ -202,16 +208,179 @@ void prepare(QDataStream &s)
 
 // ---- The pages' file of a long run ----------------------------------------------------
 
+// Writing spilled pages (their serialisation, compression and the write) is
+// the work of a thread of the store, so that the run that makes the pages
+// does not wait for it. The pages a store is handed are numbered in the order
+// they came (a copy of the pages shares the store and its numbering); the
+// writer takes them batch after batch, in order. A batch the file refused is
+// kept in memory, readable as if written, and the failure is raised by the
+// next call that hands pages or reads them.
 struct PreparedPages::Store
 {
-    QTemporaryFile file{QDir(QDir::tempPath()).filePath(QStringLiteral("glebar-pagini-XXXXXX.tmp"))};
-    QHash<QByteArray, qint64> imagesWritten; // a picture's bytes: where they stand
-    QHash<qint64, QByteArray> imagesRead;    // the pictures read back, a few at most
-
-    [[noreturn]] void fail(const QString &why) const
+    struct Batch
     {
-        throw Exception(QStringLiteral("Fişierul temporar de pagini „%1” nu poate fi folosit: %2")
-                            .arg(file.fileName(), why));
+        std::size_t first = 0; // the number of its first page
+        std::vector<PreparedPage> pages;
+    };
+
+    QTemporaryFile file{QDir(QDir::tempPath()).filePath(QStringLiteral("glebar-pagini-XXXXXX.tmp"))};
+    QHash<QByteArray, qint64> imagesWritten; // the writer's: a picture's bytes, where they stand
+    QHash<qint64, QByteArray> imagesRead;    // the reader's: the pictures read back, a few at most
+
+    // Shared by the reader and the writer, under the lock.
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<Batch> queue;
+    std::size_t pending = 0;     // pages handed and not yet written (or refused)
+    std::vector<qint64> offsets; // by number: where a page begins in the file, -1 until written
+    std::unordered_map<std::size_t, PreparedPage> refused; // by number: pages the file refused
+    QString failure;                                       // a failure not yet raised
+    bool stop = false;
+    std::thread writer;
+
+    ~Store()
+    {
+        if (!writer.joinable())
+            return;
+        {
+            std::lock_guard guard(lock);
+            stop = true;
+        }
+        changed.notify_all();
+        writer.join();
+    }
+
+    QString failed(const QString &why) const
+    {
+        return QStringLiteral("Fişierul temporar de pagini „%1” nu poate fi folosit: %2")
+            .arg(file.fileName(), why);
+    }
+
+    [[noreturn]] void fail(const QString &why) const { throw Exception(failed(why)); }
+
+    // Raises the failure not yet raised, under the lock held by guard.
+    void raiseFailure(std::unique_lock<std::mutex> &guard)
+    {
+        if (failure.isEmpty())
+            return;
+        const QString message = std::exchange(failure, QString());
+        guard.unlock();
+        throw Exception(message);
+    }
+
+    // Hands the pages to the writer and numbers them in spilled. Waits while
+    // too many pages are pending; raises a failure not yet raised, the pages
+    // left as they were then.
+    void hand(std::vector<PreparedPage> &pages, std::vector<std::size_t> &spilled)
+    {
+        std::unique_lock guard(lock);
+        changed.wait(
+            guard, [&] { return pending == 0 || pending + pages.size() <= PreparedPages::MaxPendingPages; });
+        raiseFailure(guard);
+        const std::size_t first = offsets.size();
+        const std::size_t count = pages.size();
+        offsets.resize(first + count, -1);
+        for (std::size_t k = 0; k < count; ++k)
+            spilled.push_back(first + k);
+        queue.push_back(Batch{first, std::move(pages)});
+        pages.clear();
+        pending += count;
+        guard.unlock();
+        changed.notify_all();
+    }
+
+    // Waits for every page handed to be written; raises a failure not yet raised.
+    void settle()
+    {
+        std::unique_lock guard(lock);
+        changed.wait(guard, [&] { return pending == 0; });
+        raiseFailure(guard);
+    }
+
+    void run()
+    {
+        std::unique_lock guard(lock);
+        for (;;) {
+            changed.wait(guard, [&] { return stop || !queue.empty(); });
+            if (stop)
+                return;
+            Batch batch = std::move(queue.front());
+            queue.pop_front();
+            guard.unlock();
+            QString why;
+            const std::vector<qint64> at = write(batch.pages, why);
+            guard.lock();
+            const std::size_t count = batch.pages.size();
+            if (at.size() == count) {
+                std::copy(at.begin(), at.end(), offsets.begin() + std::ptrdiff_t(batch.first));
+            } else {
+                for (std::size_t k = 0; k < count; ++k)
+                    refused.emplace(batch.first + k, std::move(batch.pages[k]));
+                if (failure.isEmpty())
+                    failure = failed(why);
+            }
+            pending -= count;
+            guard.unlock();
+            changed.notify_all();
+            batch.pages.clear(); // freed outside the lock
+            guard.lock();
+        }
+    }
+
+    // Writes the pages at the end of the file: where each begins, or nothing
+    // with why set when the file refused them (what was written is given up).
+    std::vector<qint64> write(const std::vector<PreparedPage> &pages, QString &why)
+    {
+        QFile &f = file;
+        const qint64 start = f.size();
+        std::vector<qint64> offsets;
+        offsets.reserve(pages.size());
+        bool ok = f.seek(start);
+        QDataStream s(&f);
+        prepare(s);
+        QByteArray body;
+        body.reserve(64 * 1024);
+        try {
+            for (const PreparedPage &page : pages) {
+                if (!ok)
+                    break;
+                for (const PageItem &item : page.items)
+                    if (const auto *i = std::get_if<ImageItem>(&item);
+                        i && !imagesWritten.contains(i->data)) {
+                        imagesWritten.insert(i->data, f.pos());
+                        s << i->data;
+                    }
+                {
+                    // one buffer for every page: it grows once
+                    QDataStream b(&body, QIODevice::WriteOnly);
+                    prepare(b);
+                    b << page.sizeMm << page.landscape << qint32(page.items.size());
+                    for (const PageItem &item : page.items) {
+                        if (const auto *i = std::get_if<ImageItem>(&item))
+                            b << quint8(KindImageAt) << i->rectMm << imagesWritten.value(i->data)
+                              << i->keepAspect << i->center;
+                        else
+                            std::visit(ItemWriter{b}, item);
+                    }
+                }
+                offsets.push_back(f.pos());
+                // the texts of a page repeat their fonts item after item: a fast
+                // compression keeps the file a fraction of the pages' size
+                s << qCompress(body, 1);
+                ok = s.status() == QDataStream::Ok;
+            }
+        } catch (const std::exception &e) { // out of memory: the thread goes on
+            ok = false;
+            why = QString::fromLocal8Bit(e.what());
+        }
+        if (!ok || !f.flush()) {
+            if (why.isEmpty())
+                why = f.errorString();
+            f.resize(start);
+            imagesWritten.removeIf([start](const auto &it) { return it.value() >= start; });
+            return {};
+        }
+        return offsets;
     }
 
     QByteArray image(qint64 at)
@@ -247,6 +416,14 @@ void PreparedPages::Clear()
     store_.reset();
 }
 
+int PreparedPages::PendingCount() const
+{
+    if (!store_)
+        return 0;
+    std::lock_guard guard(store_->lock);
+    return int(store_->pending);
+}
+
 void PreparedPages::Spill()
 {
     if (pages.empty())
@@ -255,92 +432,55 @@ void PreparedPages::Spill()
         auto store = std::make_shared<Store>();
         if (!store->file.open())
             store->fail(store->file.errorString());
+        store->writer = std::thread(&Store::run, store.get());
         store_ = std::move(store);
     }
-    Store &store = *store_;
-    QFile &f = store.file;
-    const qint64 start = f.size();
-    std::vector<qint64> offsets;
-    offsets.reserve(pages.size());
-    bool ok = f.seek(start);
-    QDataStream s(&f);
-    prepare(s);
-    QByteArray body;
-    body.reserve(64 * 1024);
-    for (const PreparedPage &page : pages) {
-        if (!ok)
-            break;
-        for (const PageItem &item : page.items)
-            if (const auto *i = std::get_if<ImageItem>(&item); i && !store.imagesWritten.contains(i->data)) {
-                store.imagesWritten.insert(i->data, f.pos());
-                s << i->data;
-            }
-        {
-            // one buffer for every page: it grows once
-            QDataStream b(&body, QIODevice::WriteOnly);
-            prepare(b);
-            b << page.sizeMm << page.landscape << qint32(page.items.size());
-            for (const PageItem &item : page.items) {
-                if (const auto *i = std::get_if<ImageItem>(&item))
-                    b << quint8(KindImageAt) << i->rectMm << store.imagesWritten.value(i->data)
-                      << i->keepAspect << i->center;
-                else
-                    std::visit(ItemWriter{b}, item);
-            }
-        }
-        offsets.push_back(f.pos());
-        // the texts of a page repeat their fonts item after item: a fast
-        // compression keeps the file a fraction of the pages' size
-        s << qCompress(body, 1);
-        ok = s.status() == QDataStream::Ok;
-    }
-    if (!ok || !f.flush()) {
-        const QString why = f.errorString();
-        // what this call wrote is given up: the pages stay in memory
-        f.resize(start);
-        store.imagesWritten.removeIf([start](const auto &it) { return it.value() >= start; });
-        store.fail(why);
-    }
-    spilled_.insert(spilled_.end(), offsets.begin(), offsets.end());
-    pages.clear();
+    store_->hand(pages, spilled_);
 }
 
 PreparedPage PreparedPages::Page(int i) const
 {
+    if (store_)
+        store_->settle();
     if (i < 0 || i >= Count())
         throw Exception(QStringLiteral("Pagina %1 nu există: sunt %2 pagini.").arg(i + 1).arg(Count()));
     if (std::size_t(i) >= spilled_.size())
         return pages[std::size_t(i) - spilled_.size()];
     Store &store = *store_;
-    QFile &f = store.file;
-    if (!f.seek(spilled_[std::size_t(i)]))
-        store.fail(f.errorString());
-    QByteArray body;
-    {
-        QDataStream packed(&f);
-        prepare(packed);
-        QByteArray compressed;
-        packed >> compressed;
-        body = qUncompress(compressed);
-    }
-    QDataStream s(body);
-    prepare(s);
+    const std::size_t number = spilled_[std::size_t(i)];
     PreparedPage page;
-    qint32 itemCount = 0;
-    s >> page.sizeMm >> page.landscape >> itemCount;
-    if (s.status() != QDataStream::Ok || itemCount < 0)
-        store.fail(QStringLiteral("pagina %1 nu poate fi citită").arg(i + 1));
-    page.items.resize(std::size_t(itemCount));
-    std::vector<std::pair<std::size_t, qint64>> images;
-    for (std::size_t k = 0; k < page.items.size(); ++k) {
-        qint64 at = -1;
-        if (!readItem(s, page.items[k], &at) || s.status() != QDataStream::Ok)
+    if (const auto it = store.refused.find(number); it != store.refused.end()) {
+        page = it->second;
+    } else {
+        QFile &f = store.file;
+        if (!f.seek(store.offsets[number]))
+            store.fail(f.errorString());
+        QByteArray body;
+        {
+            QDataStream packed(&f);
+            prepare(packed);
+            QByteArray compressed;
+            packed >> compressed;
+            body = qUncompress(compressed);
+        }
+        QDataStream s(body);
+        prepare(s);
+        qint32 itemCount = 0;
+        s >> page.sizeMm >> page.landscape >> itemCount;
+        if (s.status() != QDataStream::Ok || itemCount < 0)
             store.fail(QStringLiteral("pagina %1 nu poate fi citită").arg(i + 1));
-        if (at >= 0)
-            images.emplace_back(k, at);
+        page.items.resize(std::size_t(itemCount));
+        std::vector<std::pair<std::size_t, qint64>> images;
+        for (std::size_t k = 0; k < page.items.size(); ++k) {
+            qint64 at = -1;
+            if (!readItem(s, page.items[k], &at) || s.status() != QDataStream::Ok)
+                store.fail(QStringLiteral("pagina %1 nu poate fi citită").arg(i + 1));
+            if (at >= 0)
+                images.emplace_back(k, at);
+        }
+        for (const auto &[k, at] : images)
+            std::get<ImageItem>(page.items[k]).data = store.image(at);
     }
-    for (const auto &[k, at] : images)
-        std::get<ImageItem>(page.items[k]).data = store.image(at);
     const QString total = QString::number(Count());
     for (PageItem &item : page.items)
         if (auto *t = std::get_if<TextItem>(&item); t && t->text.contains(PageTotalMark))

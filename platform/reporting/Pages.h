@@ -10,6 +10,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <variant>
@@ -120,20 +121,32 @@ public:
 
     // All the pages, those in the file and those in memory.
     int Count() const { return int(spilled_.size() + pages.size()); }
+    // The pages moved out of memory (Spill), written or still to be written.
     int SpilledCount() const { return int(spilled_.size()); }
+    // The pages moved out of memory that the pages' file does not hold yet
+    // (of every copy sharing the file): never many more than MaxPendingPages.
+    int PendingCount() const;
     // Page i (0-based) of all: a copy of the page in memory, or the page read
     // back from the pages' file with the mark of the total replaced by Count().
-    // Raises an Exception with a Romanian message when the file cannot be read.
+    // Waits for the pages still to be written. Raises an Exception with a
+    // Romanian message when the file cannot be read, and once when pages
+    // moved out of memory could not be written (those pages stay readable).
     PreparedPage Page(int i) const;
     void Clear();
 
     // Moves the pages held in memory to the end of the pages' file, a
     // temporary file made on first use and removed with the last copy of
     // these pages, so that a long run keeps only its last pages in memory.
-    // A picture repeated page after page is written to the file once.
-    // Raises an Exception with a Romanian message when the file cannot be
-    // written; the pages stay in memory then.
+    // The file is written by a thread of its own, page after page in order,
+    // while the run goes on; Spill waits only while more than MaxPendingPages
+    // pages are still to be written. A picture repeated page after page is
+    // written to the file once.
+    // Raises an Exception with a Romanian message, the pages left in memory,
+    // when the file cannot be made or when earlier pages could not be written
+    // (raised once, by this call or by the first read that follows: the pages
+    // the file refused stay readable through Page).
     void Spill();
+    static constexpr std::size_t MaxPendingPages = 256;
 
     // A file of prepared pages (the preview's temporary file). Saving or
     // loading a file that cannot be written or read, or that is damaged,
@@ -147,7 +160,7 @@ public:
 private:
     struct Store;
     std::shared_ptr<Store> store_;
-    std::vector<qint64> spilled_; // where each page moved to the file begins
+    std::vector<std::size_t> spilled_; // the number the store gave each page moved out
 };
 
 } // namespace glebar::reporting

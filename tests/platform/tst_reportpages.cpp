@@ -4,11 +4,71 @@
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace glebar::reporting;
 using glebar::test::messageOf;
+
+namespace {
+
+// A page of many texts, told apart by n: writing it takes a while.
+PreparedPage TextPage(int n, int texts)
+{
+    PreparedPage page;
+    for (int k = 0; k < texts; ++k) {
+        TextItem t;
+        t.rectMm = QRectF(10 + k % 7, 10 + k % 40 * 6.5, 40, 6);
+        t.text = QStringLiteral("Pagina %1, randul %2: %3").arg(n).arg(k).arg(n * 7919 + k);
+        t.frame.sides = k % 2 ? FrameAll : FrameNone;
+        page.items.push_back(t);
+    }
+    return page;
+}
+
+// A page with a picture of its own, bytes that no compression shortens: the
+// pages' file grows by their size with the page.
+PreparedPage PicturePage(int n, int bytes)
+{
+    PreparedPage page = TextPage(n, 3);
+    ImageItem image;
+    image.rectMm = {20, 20, 50, 50};
+    image.data.resize(bytes);
+    QRandomGenerator generator(quint32(n + 1));
+    generator.fillRange(reinterpret_cast<quint32 *>(image.data.data()), bytes / 4);
+    page.items.push_back(image);
+    return page;
+}
+
+// A limit to the size of the files this process writes, the old one back at
+// the end; past it a write fails (the signal it would raise is ignored).
+class FileSizeLimit
+{
+public:
+    FileSizeLimit()
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+    }
+    ~FileSizeLimit() { Lift(); }
+    bool Set(rlim_t bytes)
+    {
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    void Lift() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+private:
+    rlimit old_{};
+};
+
+} // namespace
 
 class TstReportPages : public QObject
 {
@@ -101,6 +161,106 @@ private slots:
         QCOMPARE(copy.Count(), 0);
         QCOMPARE(pages.Count(), count);
         QVERIFY_THROWS_EXCEPTION(glebar::Exception, pages.Page(count));
+    }
+
+    // Spill hands the pages to the pages' file's own writer and returns: it
+    // waits only while too many pages are still to be written, and a read
+    // waits for them, so every page reads back as it was made.
+    void pagesStillToBeWrittenReadBackAsTheyWere()
+    {
+        constexpr int batches = 16, perBatch = 64;
+        std::vector<std::vector<PreparedPage>> made(batches);
+        for (int b = 0; b < batches; ++b)
+            for (int k = 0; k < perBatch; ++k)
+                made[std::size_t(b)].push_back(TextPage(b * perBatch + k, 200));
+        const std::vector<std::vector<PreparedPage>> expected = made;
+        PreparedPages pages;
+        int mostPending = 0;
+        for (int b = 0; b < batches; ++b) {
+            pages.pages = std::move(made[std::size_t(b)]);
+            pages.Spill();
+            QVERIFY(pages.pages.empty());
+            QCOMPARE(pages.SpilledCount(), (b + 1) * perBatch);
+            QVERIFY2(pages.PendingCount() <= int(PreparedPages::MaxPendingPages),
+                     qPrintable(QString::number(pages.PendingCount())));
+            mostPending = std::max(mostPending, pages.PendingCount());
+        }
+        QVERIFY(mostPending > 0); // the run did not wait for the file
+        // the last pages first: the first read finds them still to be written
+        for (int i = batches * perBatch - 1; i >= 0; --i)
+            QVERIFY2(pages.Page(i) == expected[std::size_t(i / perBatch)][std::size_t(i % perBatch)],
+                     qPrintable(QString::number(i)));
+        QCOMPARE(pages.PendingCount(), 0);
+        // a copy shares the file and its writer; dropping the original leaves the copy whole
+        PreparedPages copy = pages;
+        copy.pages.push_back(TextPage(-1, 10));
+        copy.Spill();
+        pages.Clear();
+        QCOMPARE(copy.Count(), batches * perBatch + 1);
+        QVERIFY(copy.Page(batches * perBatch) == TextPage(-1, 10));
+        QVERIFY(copy.Page(0) == expected[0][0]);
+    }
+
+    // Pages the file refuses (here: past a limit to a file's size) are not
+    // lost: the failure is raised once, by the next Spill (whose pages stay
+    // in memory) or the first read, and every page reads back as it was made;
+    // a later Spill writes again.
+    void refusedWriteIsRaisedAndItsPagesStay_data()
+    {
+        QTest::addColumn<bool>("byRead");
+        QTest::newRow("raised by the next spill") << false;
+        QTest::newRow("raised by the first read") << true;
+    }
+
+    void refusedWriteIsRaisedAndItsPagesStay()
+    {
+        QFETCH(bool, byRead);
+        constexpr int picture = 64 * 1024;
+        FileSizeLimit limit;
+        PreparedPages pages;
+        std::vector<PreparedPage> expected;
+        const auto make = [&](int count, int bytes) {
+            for (int k = 0; k < count; ++k) {
+                expected.push_back(bytes ? PicturePage(int(expected.size()), bytes)
+                                         : TextPage(int(expected.size()), 5));
+                pages.pages.push_back(expected.back());
+            }
+        };
+        make(8, picture);
+        pages.Spill();
+        QVERIFY(pages.Page(0) == expected[0]); // written
+        QVERIFY(limit.Set(1024 * 1024));
+        make(16, picture); // 1 MB more: refused
+        pages.Spill();
+
+        QString message;
+        if (byRead) {
+            message = messageOf([&] { (void)pages.Page(int(expected.size()) - 1); });
+        } else {
+            // the writer tells the failure once it met it: until then pages
+            // small enough for the file are handed and written
+            for (int tries = 0; message.isEmpty() && tries < 5000; ++tries) {
+                make(1, 0);
+                message = messageOf([&] { pages.Spill(); });
+                if (message.isEmpty())
+                    QThread::msleep(1);
+            }
+            QCOMPARE(int(pages.pages.size()), 1);
+            QVERIFY(pages.pages.front() == expected.back());
+        }
+        QVERIFY2(message.startsWith(QStringLiteral("Fişierul temporar de pagini „")) &&
+                     message.contains(QStringLiteral("” nu poate fi folosit: ")),
+                 qPrintable(message));
+        QCOMPARE(pages.Count(), int(expected.size()));
+        for (int i = 0; i < pages.Count(); ++i) // raised once: the pages read now
+            QVERIFY2(pages.Page(i) == expected[std::size_t(i)], qPrintable(QString::number(i)));
+
+        limit.Lift();
+        make(16, picture);
+        pages.Spill();
+        QCOMPARE(pages.SpilledCount(), int(expected.size()));
+        for (int i = pages.Count() - 1; i >= 0; --i)
+            QVERIFY2(pages.Page(i) == expected[std::size_t(i)], qPrintable(QString::number(i)));
     }
 
     void refusedFilesLeaveThePages_data()
