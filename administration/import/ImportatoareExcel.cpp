@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <numeric>
 #include <unordered_map>
 
 namespace glebar {
@@ -442,10 +443,23 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
     const qsizetype siruta = coloaneTexte.indexOf(QStringLiteral("DS_SIRUTA"));
     if (siruta >= 0)
         coloaneTexte << QStringLiteral("SIRUTA");
-    const auto texte = [&coloaneTexte, siruta,
-                        n = qsizetype(destinatie.Coloane.size())](Query &q, const TOpGeneric &r) {
-        for (qsizetype i = 0; i < coloaneTexte.size(); ++i)
-            q.ParamByName(coloaneTexte[i]).SetAsString(r.Texte.value(i < n ? i : siruta));
+    // a text column's place among a row's texts
+    const auto sursa = [n = qsizetype(destinatie.Coloane.size()), siruta](qsizetype i) {
+        return i < n ? i : siruta;
+    };
+    std::vector<qsizetype> toate(std::size_t(coloaneTexte.size()));
+    std::iota(toate.begin(), toate.end(), 0);
+    // a new position gets only the columns the workbook gives: one blank on
+    // every row is not written (NULL), which also spares the server a
+    // conversion of every empty text
+    std::vector<qsizetype> date;
+    for (const qsizetype i : toate)
+        if (std::any_of(Randuri.begin(), Randuri.end(),
+                        [&](const TOpGeneric &r) { return !r.Texte.value(sursa(i)).isEmpty(); }))
+            date.push_back(i);
+    const auto texte = [&](Query &q, const TOpGeneric &r, const std::vector<qsizetype> &coloane) {
+        for (const qsizetype i : coloane)
+            q.ParamByName(coloaneTexte[i]).SetAsString(r.Texte.value(sursa(i)));
     };
 
     Query scrie(*gTr);
@@ -473,11 +487,15 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
                             atribuiri.join(QStringLiteral(", ")) +
                             QStringLiteral(" where (AN = :AN) and (ID_R = :ID_R)"));
         id.SetSQL(QStringLiteral("select GEN_ID(G_ID_R, cast(:N as integer)) as \"ID\" from RDB$DATABASE"));
+        QString coloane, valori;
+        for (const qsizetype i : date) {
+            coloane += QStringLiteral(", ") + coloaneTexte[i];
+            valori += QStringLiteral(", :") + coloaneTexte[i];
+        }
         scrie.SetSQL(QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, TIP, VOL, POZ_NR, "
-                                    "ID_LOCALITATE, ") +
-                     coloaneTexte.join(QStringLiteral(", ")) +
-                     QStringLiteral(") values (:AN, :ID_R, :TIP, :VOL, :POZ_NR, :ID_LOCALITATE, :") +
-                     coloaneTexte.join(QStringLiteral(", :")) + QLatin1Char(')'));
+                                    "ID_LOCALITATE") +
+                     coloane + QStringLiteral(") values (:AN, :ID_R, :TIP, :VOL, :POZ_NR, :ID_LOCALITATE") +
+                     valori + QLatin1Char(')'));
         break;
     }
     case UtilizareSuprafete:
@@ -545,13 +563,13 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
         }
         case Identificare:
             if (gasit) {
-                texte(actualizeaza, r);
+                texte(actualizeaza, r, toate);
                 actualizeaza.ParamByName("AN").SetAsInteger(an);
                 actualizeaza.ParamByName("ID_R").SetAsInteger(idR);
                 actualizeaza.ExecQuery();
             } else {
                 const int nou = urmatorulId++;
-                texte(scrie, r);
+                texte(scrie, r, date);
                 scrie.ParamByName("AN").SetAsInteger(an);
                 scrie.ParamByName("ID_R").SetAsInteger(nou);
                 scrie.ParamByName("TIP").SetAsInteger(r.TipPers);

@@ -308,6 +308,18 @@ private slots:
                 r.Texte[i].clear();
         QVERIFY(faraDomiciliu.Scrie());
         QCOMPARE(f.Rezultat(citeste), dupaAdoua);
+
+        // new positions from that workbook: the columns it gives are written
+        // (blank where a row leaves them blank), those blank on every row stay
+        // empty (NULL)
+        for (auto &r : faraDomiciliu.Randuri)
+            r.PozNr += 500;
+        QVERIFY(faraDomiciliu.Scrie());
+        QCOMPARE(f.Rezultat(QStringLiteral(
+                     "select ADR_STR, iif(ADR_BL is null, 'null', '''' || ADR_BL || ''''), "
+                     "trim(iif(DS_JUDET is null and DS_SIRUTA is null and SIRUTA is null, 'null', 'scris')) "
+                     "from DATE_DE_IDENTIFICARE where AN = 2012 and POZ_NR > 500 order by ID_R")),
+                 (QStringList{"Noua|''|null", "Lunca|'B1'|null"}));
     }
 
     // A number cell that is not a whole number it can hold makes its row red,
