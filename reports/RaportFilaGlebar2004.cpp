@@ -372,8 +372,8 @@ bool SelectiaEsteTotAnul(const QString &selectie, int an)
 {
     Query q(*gTr);
     q.SetSQL(QStringLiteral("select (select count(*) from DATE_DE_IDENTIFICARE D where D.AN = :AN) - "
-                            "(select count(distinct X.ID_R) from (%1) X (ID_R) where exists (select 1 from "
-                            "DATE_DE_IDENTIFICARE D where D.AN = :AN and D.ID_R = X.ID_R)) from RDB$DATABASE")
+                            "(select count(*) from DATE_DE_IDENTIFICARE D join (select distinct X.ID_R from "
+                            "(%1) X (ID_R)) S on S.ID_R = D.ID_R where D.AN = :AN) from RDB$DATABASE")
                  .arg(selectie));
     q.ParamByName("AN").SetAsInteger(an);
     q.Open();
