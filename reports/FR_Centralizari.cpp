@@ -1,6 +1,7 @@
 #include "reports/FR_Centralizari.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/LaIesire.h"
 #include "platform/database/Query.h"
 #include "register/CapGospodarie.h"
 #include "register/DM.h"
@@ -104,12 +105,7 @@ void TFR_CentGenCap02::TiparesteCuParcele()
 void TFR_CentGenCap02::tiparesteLayouturi(const QStringList &layouturi)
 {
     const QString layoutModul = NumeLayout();
-    struct TRevenire
-    {
-        TFR_CentGenCap02 &m;
-        QString layout;
-        ~TRevenire() { m.IncarcaLayout(layout); }
-    } revenire{*this, layoutModul};
+    const TLaIesire revenire([this, layoutModul] { IncarcaLayout(layoutModul); });
     LeagaQueryurile();
     for (const TModulCentralizare::TQuery &q : ModulCentralizare(2).Queryuri)
         QueryDupaNume(q.Nume).SetSQL(q.Sql);

@@ -1,5 +1,6 @@
 #include "reports/FR_FisaGospodarie.h"
 
+#include "platform/core/LaIesire.h"
 #include "platform/reportingdb/QueryDataset.h"
 #include "reports/ListeRegistru.h"
 
@@ -337,15 +338,10 @@ void TFR_FisaGospodarie::Tipareste(const QString &sql, int masca)
         throw Exception(QStringLiteral("Se pregatesc deja alte fise. Asteptati sa se termine sau "
                                        "opriti-le cu \"Stop\"."));
     gFiseInCurs = true;
-    struct TLaFinal
-    {
-        TFR_FisaGospodarie &m;
-        ~TLaFinal()
-        {
-            m.asteptare_.reset();
-            gFiseInCurs = false;
-        }
-    } laFinal{*this};
+    const TLaIesire laFinal([this] {
+        asteptare_.reset();
+        gFiseInCurs = false;
+    });
 
     TiparestePeGospodarii(
         {.DupaLegare =
@@ -362,16 +358,11 @@ void TFR_FisaGospodarie::Tipareste(const QString &sql, int masca)
          .Bucla =
              [this, &sql, masca] {
                  // the wait form is freed before the preview opens, whatever the path
-                 struct TFormaLaFinal
-                 {
-                     std::unique_ptr<TVaRogAsteptati> &f;
-                     ~TFormaLaFinal()
-                     {
-                         if (f)
-                             f->Ocupat = false;
-                         f.reset();
-                     }
-                 } formaLaFinal{asteptare_};
+                 const TLaIesire formaLaFinal([this] {
+                     if (asteptare_)
+                         asteptare_->Ocupat = false;
+                     asteptare_.reset();
+                 });
                  Query &cursor = Cursor_IDR();
                  cursor.SetSQL(QString());
                  cursor.SetSQL(sql);

@@ -1,6 +1,7 @@
 #include "reports/FR_ListCap02.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/LaIesire.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
 #include "register/CapGospodarie.h"
@@ -199,15 +200,10 @@ void TFR_ListCap02::citesteLinii()
 
 void TFR_ListCap02::Tipareste()
 {
-    struct TEliberare
-    {
-        TFR_ListCap02 &m;
-        ~TEliberare()
-        {
-            m.linii_.clear();
-            m.categorii_.clear();
-        }
-    } eliberare{*this};
+    const TLaIesire eliberare([this] {
+        linii_.clear();
+        categorii_.clear();
+    });
     // the categories in use are read under the report's wait form too, which
     // goes before the preview
     std::optional<TPasiRaport> pasi(std::in_place, QStringLiteral("Se pregateste raportul..."), 0,

@@ -2,6 +2,7 @@
 
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/LaIesire.h"
 #include "platform/reporting/Report.h"
 #include "reports/RapoarteComune.h"
 #include "reports/VaRogAsteptati.h"
@@ -89,11 +90,7 @@ void TRaportGenericGlebar::Previzualizeaza()
     reporting::Report &raport = QuickRep1();
     {
         // the prepared pages are kept only in the file
-        struct TEliberarePagini
-        {
-            reporting::Report &r;
-            ~TEliberarePagini() { r.Pages().Clear(); }
-        } eliberare{raport};
+        const TLaIesire eliberare([&raport] { raport.Pages().Clear(); });
         if (!PregatesteSubPasi(raport, [&raport] { raport.Prepare(); }))
             return;
         raport.Pages().SaveToFile(fisier);

@@ -126,8 +126,8 @@ TAsteptareServer::~TAsteptareServer()
 }
 
 TPasiRaport::TPasiRaport(const QString &ceSeFace, int pasi, TAratare aratare)
-    : forma_(std::make_unique<TVaRogAsteptati>()), anterior_(pasiCurenti), aratare_(aratare),
-      inceput_(AcumMs()), ultimaIntoarcere_(inceput_)
+    : forma_(std::make_unique<TVaRogAsteptati>()), anterior_(pasiCurenti), inceput_(AcumMs()),
+      ultimaIntoarcere_(inceput_)
 {
     forma_->PB->setMaximum(pasi);
     forma_->LbStatus->setText(ceSeFace);
@@ -135,7 +135,7 @@ TPasiRaport::TPasiRaport(const QString &ceSeFace, int pasi, TAratare aratare)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     server_ = std::make_unique<TAsteptareServer>(forma_.get(), [this] { intoarceEvenimente(); });
     pasiCurenti = this;
-    if (aratare_ == TAratare::Imediat) {
+    if (aratare == TAratare::Imediat) {
         forma_->show();
         // painted before the first step takes the thread
         QCoreApplication::processEvents();
@@ -187,11 +187,6 @@ bool TPasiRaport::Intoarce()
     if (AcumMs() - ultimaIntoarcere_ >= IntoarcereLaMs)
         intoarceEvenimente();
     return !forma_->OprireCeruta;
-}
-
-bool TPasiRaport::Oprit() const
-{
-    return forma_->OprireCeruta;
 }
 
 void ContinuaSubPasi()

@@ -102,7 +102,6 @@ public:
     // A computation on its own data (a sort) on another thread, the windows
     // repainting meanwhile.
     void Separat(const std::function<void()> &calcul) { server_->Separat(calcul); }
-    bool Oprit() const;
     TVaRogAsteptati &Forma() { return *forma_; }
 
     // The steps of the report being made, nullptr when none is.
@@ -115,7 +114,6 @@ private:
     std::unique_ptr<TVaRogAsteptati> forma_;
     std::unique_ptr<TAsteptareServer> server_;
     TPasiRaport *anterior_ = nullptr;
-    TAratare aratare_;
     qint64 inceput_ = 0;          // ms, when the work started
     qint64 ultimaIntoarcere_ = 0; // ms, when the event loop last turned
     int facuti_ = 0;
