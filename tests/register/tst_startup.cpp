@@ -510,7 +510,15 @@ private slots:
             QVERIFY(sigilat.open(QIODevice::ReadOnly));
             QByteArray continut = sigilat.readAll();
             sigilat.close();
-            const qsizetype mijlocCorp = (continut.indexOf('\n') + continut.size()) / 2;
+            // The sealed text changes with every build: take the first byte from
+            // the middle on that stays a letter or digit with the bit changed, so
+            // that the digest, not the character check, finds the change.
+            const auto literaSauCifra = [](char c) { return QChar::fromLatin1(c).isLetterOrNumber(); };
+            qsizetype mijlocCorp = (continut.indexOf('\n') + continut.size()) / 2;
+            while (mijlocCorp < continut.size() &&
+                   !(literaSauCifra(continut[mijlocCorp]) && literaSauCifra(char(continut[mijlocCorp] ^ 0x02))))
+                ++mijlocCorp;
+            QVERIFY(mijlocCorp < continut.size());
             continut[mijlocCorp] = char(continut[mijlocCorp] ^ 0x02);
             ScrieFisier(numit, continut);
             standard = RanduriStandard(db);
