@@ -1,6 +1,7 @@
 #include "register/DM.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/LaIesire.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "platform/ui/TerminationSignals.h"
@@ -338,10 +339,7 @@ void TDM::Connect()
     Db.SetCredentials(DbCredentials::Default());
     PasPornire(QStringLiteral("Nu ma pot conecta la baza de date \"%1\".").arg(Db.DatabaseName()), [this] {
         // the engine takes SIGTERM over at its first connection, made or not
-        struct Reia
-        {
-            ~Reia() { ReiaSemnaleleDeOprire(); }
-        } reia;
+        const TLaIesire reia([] { ReiaSemnaleleDeOprire(); });
         Db.Open();
     });
 }

@@ -6,6 +6,7 @@
 #include "foundation/controls/NicePopUpMain.h"
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/LaIesire.h"
 #include "platform/preview/PageView.h"
 #include "platform/reporting/Pages.h"
 #include "platform/reporting/Render.h"
@@ -223,18 +224,13 @@ TVizualizareRaport::~TVizualizareRaport()
 void TVizualizareRaport::AfiseazaFisier(const QString &fisier)
 {
     // the view and the pages live only while this file is shown
-    struct TEliberare
-    {
-        TVizualizareRaport &f;
-        ~TEliberare()
-        {
-            delete f.FVedere;
-            f.FVedere = nullptr;
-            f.FPagini.reset();
-            f.FFisier.clear();
-            f.ActualizeazaStarea();
-        }
-    } eliberare{*this};
+    const TLaIesire eliberare([this] {
+        delete FVedere;
+        FVedere = nullptr;
+        FPagini.reset();
+        FFisier.clear();
+        ActualizeazaStarea();
+    });
     FPagini = std::make_unique<reporting::PreparedPages>();
     FPagini->LoadFromFile(fisier);
     FFisier = fisier;

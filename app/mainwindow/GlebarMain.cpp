@@ -202,20 +202,10 @@ TEditorPozitie &Editor()
 
 // Refreshes the statistics when the command ends, also after an error; an
 // error of the refresh itself is shown by the application's handler.
-class TStatisticaLaFinal
+auto StatisticaLaFinal(TGlebarMain &f)
 {
-public:
-    explicit TStatisticaLaFinal(TGlebarMain &f) : f_(f) {}
-    ~TStatisticaLaFinal()
-    {
-        RuleazaCuHandler([this] { f_.ActualizeazaStatistica(); });
-    }
-    TStatisticaLaFinal(const TStatisticaLaFinal &) = delete;
-    TStatisticaLaFinal &operator=(const TStatisticaLaFinal &) = delete;
-
-private:
-    TGlebarMain &f_;
-};
+    return TLaIesire([&f] { RuleazaCuHandler([&f] { f.ActualizeazaStatistica(); }); });
+}
 
 // ---- Statistics grid ------------------------------------------------------------------
 
@@ -894,7 +884,7 @@ void TGlebarMain::RzBitBtnAdaugaClick()
 {
     if (ocupat_)
         return;
-    TStatisticaLaFinal laFinal(*this);
+    const auto laFinal = StatisticaLaFinal(*this);
     TEditorPozitie &editor = Editor();
     editor.PozitieNoua(); // an error here: the window is not shown
     if (Intrebari().ArataModal(editor) != QDialog::Accepted)
@@ -913,7 +903,7 @@ void TGlebarMain::RzBitBtnModificaClick()
 {
     if (ocupat_)
         return;
-    TStatisticaLaFinal laFinal(*this);
+    const auto laFinal = StatisticaLaFinal(*this);
     EditeazaLiniaSelectata();
 }
 
@@ -953,15 +943,10 @@ void TGlebarMain::TiparesteFise(const QString &sql, int masca)
         stari.emplace_back(a, a->isEnabled());
         a->setEnabled(false);
     }
-    struct TRestabileste
-    {
-        std::vector<std::pair<QAction *, bool>> &stari;
-        ~TRestabileste()
-        {
-            for (auto &[actiune, activa] : stari)
-                actiune->setEnabled(activa);
-        }
-    } restabileste{stari};
+    const TLaIesire restabileste([&stari] {
+        for (auto &[actiune, activa] : stari)
+            actiune->setEnabled(activa);
+    });
     TFR_FisaGospodarie modul(this);
     modul.Tipareste(sql, masca);
 }
@@ -999,7 +984,7 @@ void TGlebarMain::RzBitBtnStergeClick()
 {
     if (ocupat_)
         return;
-    TStatisticaLaFinal laFinal(*this);
+    const auto laFinal = StatisticaLaFinal(*this);
     TInfoLinie *linie = LinieSelectata();
     if (!linie)
         return;
@@ -1020,15 +1005,10 @@ void TGlebarMain::Configurare1Click()
 {
     // the main window comes back also when the configuration window fails;
     // its reload reads what the configuration changed for the editor too
-    struct TArataLaFinal
-    {
-        TGlebarMain &f;
-        ~TArataLaFinal()
-        {
-            f.nomenclatoareCerute_ = true;
-            f.show();
-        }
-    } arata{*this};
+    const TLaIesire arata([this] {
+        nomenclatoareCerute_ = true;
+        show();
+    });
     hide();
     TConfigurareAgricol fereastra(this);
     Intrebari().ArataModal(fereastra);

@@ -1,6 +1,7 @@
 #include "platform/reporting/Report.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/LaIesire.h"
 #include "platform/reporting/Expression.h"
 #include "platform/reporting/FormatRo.h"
 #include "platform/reporting/Layout.h"
@@ -191,11 +192,7 @@ public:
             if (depth_ > 32)
                 throw Exception(QStringLiteral("Variabila %1 se refera la ea insasi").arg(name));
             ++depth_;
-            struct Iesire
-            {
-                int &d;
-                ~Iesire() { --d; }
-            } iesire{depth_};
+            const TLaIesire iesire([this] { --depth_; });
             return n.expression->Evaluate(*this);
         }
         case Nume::Pagina:
