@@ -515,8 +515,8 @@ private slots:
             // that the digest, not the character check, finds the change.
             const auto literaSauCifra = [](char c) { return QChar::fromLatin1(c).isLetterOrNumber(); };
             qsizetype mijlocCorp = (continut.indexOf('\n') + continut.size()) / 2;
-            while (mijlocCorp < continut.size() &&
-                   !(literaSauCifra(continut[mijlocCorp]) && literaSauCifra(char(continut[mijlocCorp] ^ 0x02))))
+            while (mijlocCorp < continut.size() && !(literaSauCifra(continut[mijlocCorp]) &&
+                                                     literaSauCifra(char(continut[mijlocCorp] ^ 0x02))))
                 ++mijlocCorp;
             QVERIFY(mijlocCorp < continut.size());
             continut[mijlocCorp] = char(continut[mijlocCorp] ^ 0x02);
