@@ -1,9 +1,17 @@
 #include "reports/ListeRegistru.h"
 
+#include "platform/database/Query.h"
+#include "platform/reporting/Dataset.h"
+#include "platform/reportingdb/QueryDataset.h"
 #include "register/CapGospodarie.h"
 #include "register/list/ListaPozitii.h"
+#include "reports/VaRogAsteptati.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace glebar {
 
@@ -63,6 +71,32 @@ bool TOrdineNume::operator()(const QString &a, const QString &b) const
     if (x.isEmpty() || y.isEmpty())
         return !x.isEmpty() && y.isEmpty();
     return collator_.compare(x, y) < 0;
+}
+
+void CitesteInOrdineaNumelor(Query &q, reporting::MemoryDataset &ds, const QString &cheie)
+{
+    ds.Close();
+    ds.ClearRows();
+    const reporting::QueryDataset campuri(QStringLiteral("Q"), q);
+    const QStringList nume = ds.FieldNames();
+    std::vector<std::pair<QString, std::vector<reporting::Value>>> randuri;
+    for (q.Open(); !q.Eof(); q.Next()) {
+        ContinuaSubPasi();
+        std::vector<reporting::Value> rand;
+        rand.reserve(std::size_t(nume.size()));
+        for (const QString &camp : nume)
+            rand.push_back(campuri.FieldValue(camp));
+        randuri.emplace_back(q.FieldByName(cheie).AsStringOrEmpty(), std::move(rand));
+    }
+    q.Close();
+    // the server cannot sort Romanian; a second or two for a whole register
+    CalculeazaSubPasi([&randuri] {
+        const TOrdineNume ordine;
+        std::stable_sort(randuri.begin(), randuri.end(),
+                         [&ordine](const auto &a, const auto &b) { return ordine(a.first, b.first); });
+    });
+    for (auto &r : randuri)
+        ds.AppendRow(std::move(r.second));
 }
 
 QString DenumireFaraFormula(const QString &denumire)
