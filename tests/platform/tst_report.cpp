@@ -677,18 +677,20 @@ private slots:
         QFETCH(QString, split);
         QFETCH(bool, pePrima);
         Report r;
-        QVERIFY(r.LoadFromText(Macheta(
-            QStringLiteral("<masterdata name=\"Sus\" rows=\"1\" height=\"10\"><text width=\"20\">sus</text>"
-                           "</masterdata><masterdata name=\"Lista\" rows=\"1\" height=\"6\" stretch=\"true\"%1>"
-                           "<text top=\"1\" width=\"80\" stretch=\"yes\">[L]</text></masterdata>"
-                           "<masterdata name=\"Jos\" rows=\"1\" height=\"5\"><text width=\"20\">jos</text>"
-                           "</masterdata>")
-                .arg(split),
-            QStringLiteral("<variable name=\"L\"/>"))));
+        QVERIFY(r.LoadFromText(
+            Macheta(QStringLiteral(
+                        "<masterdata name=\"Sus\" rows=\"1\" height=\"10\"><text width=\"20\">sus</text>"
+                        "</masterdata><masterdata name=\"Lista\" rows=\"1\" height=\"6\" stretch=\"true\"%1>"
+                        "<text top=\"1\" width=\"80\" stretch=\"yes\">[L]</text></masterdata>"
+                        "<masterdata name=\"Jos\" rows=\"1\" height=\"5\"><text width=\"20\">jos</text>"
+                        "</masterdata>")
+                        .arg(split),
+                    QStringLiteral("<variable name=\"L\"/>"))));
         QStringList linii;
         for (int i = 1; i <= 40; ++i)
             linii << QStringLiteral("l%1").arg(i, 2, 10, QLatin1Char('0'));
-        r.SetVariable(QStringLiteral("L"), QLatin1Char('\'') + linii.join(QLatin1Char('\n')) + QLatin1Char('\''));
+        r.SetVariable(QStringLiteral("L"),
+                      QLatin1Char('\'') + linii.join(QLatin1Char('\n')) + QLatin1Char('\''));
         r.Prepare();
         QStringList tiparite;
         for (const PreparedPage &p : r.Pages().pages)
