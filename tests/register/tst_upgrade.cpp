@@ -428,6 +428,25 @@ private:
     // The upgrade with a transaction and query of the connection, as at start-up.
     RezultatActualizare upgrade(Database &db);
     void exec(Database &db, const QString &sql) { db.ExecuteImmediate(sql); }
+    // Upgrades db to the current version; false (a failed check) otherwise.
+    void upgradeToCurrent(Database &db, const QString &path)
+    {
+        const RezultatActualizare r = upgrade(db);
+        QVERIFY2(r.Reusit, qPrintable(r.Mesaj));
+        QCOMPARE(versiune(path), VersiuneSchemaCurenta);
+    }
+    // The first column of every row of sql, as texts.
+    QStringList coloana(Database &db, const QString &sql)
+    {
+        Transaction tr(db);
+        TransactionGuard guard(tr);
+        Query q(tr);
+        q.SetSQL(sql);
+        QStringList randuri;
+        for (q.Open(); !q.Eof(); q.Next())
+            randuri << q.Fields(0).AsString();
+        return randuri;
+    }
     // The work of the steps after the schema script undone down to step pas.
     void inaintePasilorDupaScript(Database &db, int pas)
     {
@@ -819,16 +838,7 @@ void TestUpgrade::headOfHousehold()
                                                      : QLatin1Char('\'') + cod + QLatin1Char('\'')));
         }
 
-    Transaction tr(*db);
-    const auto coloana = [&](const QString &sql) {
-        TransactionGuard guard(tr);
-        Query q(tr);
-        q.SetSQL(sql);
-        QStringList valori;
-        for (q.Open(); !q.Eof(); q.Next())
-            valori << q.Fields(0).AsString();
-        return valori;
-    };
+    const auto coloana = [&](const QString &sql) { return this->coloana(*db, sql); };
     // every household of both years: its head as kept, and as the sub-select picks it
     const auto pastrati = [&] {
         return coloana(QStringLiteral(
@@ -918,18 +928,9 @@ void TestUpgrade::highestDocumentNumbers()
                  .arg(tip)
                  .arg(nr));
 
-    const RezultatActualizare r = upgrade(*db);
-    QVERIFY2(r.Reusit, qPrintable(r.Mesaj));
-    QCOMPARE(versiune(path), VersiuneSchemaCurenta);
-    Transaction tr(*db);
-    TransactionGuard guard(tr);
-    Query q(tr);
-    q.SetSQL(QStringLiteral("select AN || ' ' || TIP_DOCUMENT || ' ' || NR_MAXIM from DOCUMENTE_NUMERE order "
-                            "by AN, TIP_DOCUMENT"));
-    QStringList randuri;
-    for (q.Open(); !q.Eof(); q.Next())
-        randuri << q.Fields(0).AsString();
-    QCOMPARE(randuri,
+    upgradeToCurrent(*db, path);
+    QCOMPARE(coloana(*db, QStringLiteral("select AN || ' ' || TIP_DOCUMENT || ' ' || NR_MAXIM from "
+                                         "DOCUMENTE_NUMERE order by AN, TIP_DOCUMENT")),
              (QStringList{QStringLiteral("2011 Adeverinte\\Teren 7"),
                           QStringLiteral("2012 Adeverinte\\Teren 9"), QStringLiteral("2012 Componenta 1")}));
 }
@@ -969,9 +970,7 @@ void TestUpgrade::documentValuesAndNumbersGiven()
         guard.Commit();
     }
 
-    const RezultatActualizare r = upgrade(*db);
-    QVERIFY2(r.Reusit, qPrintable(r.Mesaj));
-    QCOMPARE(versiune(path), VersiuneSchemaCurenta);
+    upgradeToCurrent(*db, path);
 
     Transaction tr(*db);
     TransactionGuard guard(tr);
@@ -988,10 +987,8 @@ void TestUpgrade::documentValuesAndNumbersGiven()
     QCOMPARE(q.Fields(0).AsString().size(), qsizetype(42000));
     QCOMPARE(q.Fields(0).AsString(), lung);
     q.Close();
-    q.SetSQL(QStringLiteral("select AN || ' ' || TIP_DOCUMENT || ' ' || NR from DOCUMENTE_NUMERE_DATE order "
-                            "by AN, TIP_DOCUMENT, NR"));
-    QStringList randuri;
-    for (q.Open(); !q.Eof(); q.Next())
-        randuri << q.Fields(0).AsString();
-    QCOMPARE(randuri, (QStringList{"2012 Animale 12", "2012 Teren 4", "2012 Teren 6"}));
+    guard.Commit();
+    QCOMPARE(coloana(*db, QStringLiteral("select AN || ' ' || TIP_DOCUMENT || ' ' || NR from "
+                                         "DOCUMENTE_NUMERE_DATE order by AN, TIP_DOCUMENT, NR")),
+             (QStringList{"2012 Animale 12", "2012 Teren 4", "2012 Teren 6"}));
 }
