@@ -603,6 +603,16 @@ private:
         }
         if (!visible)
             return;
+        if (b.split && b.stretch && !inPageBand_ && !b.startNewPage && y_ + height > limit_ + 1e-6) {
+            if (onPage)
+                for (Aggregate *a : *onPage)
+                    a->Accumulate(*this);
+            placeSplit(b, std::move(texts), height);
+            for (const LayoutBand &c : b.bands)
+                if (c.kind == BandKind::Child)
+                    printBand(c);
+            return;
+        }
         if (!inPageBand_) {
             if (b.startNewPage && !fresh_)
                 newPage();
@@ -621,6 +631,56 @@ private:
         for (const LayoutBand &c : b.bands)
             if (c.kind == BandKind::Child)
                 printBand(c);
+    }
+
+    // A band of texts that does not fit on the sheet: each sheet takes the
+    // lines that fit below it, the rest goes on to the next sheets.
+    void placeSplit(const LayoutBand &b, std::vector<TextPregatit> rest, double height)
+    {
+        for (;;) {
+            const double space = limit_ - y_;
+            std::vector<TextPregatit> part = rest;
+            double partHeight = 0;
+            bool left = false, placed = false;
+            for (std::size_t i = 0; i < part.size(); ++i) {
+                const LayoutObject &o = *part[i].o;
+                const double line = m_->objects[&o].lineHeightMm;
+                const qsizetype fit =
+                    line <= 0 ? part[i].lines.size()
+                              : std::max<qsizetype>(0, qsizetype((space - o.rectMm.top() + 1e-6) / line));
+                if (fit < part[i].lines.size()) {
+                    left = true;
+                    part[i].lines = part[i].lines.mid(0, fit);
+                    part[i].height = fit * line;
+                    rest[i].lines = rest[i].lines.mid(fit);
+                    rest[i].height = std::max(0.0, rest[i].height - fit * line);
+                } else {
+                    rest[i].lines.clear();
+                    rest[i].height = 0;
+                }
+                placed = placed || fit > 0;
+                partHeight = std::max(partHeight, o.rectMm.top() + part[i].height);
+            }
+            if (!placed && left) {
+                if (!fresh_) {
+                    newPage();
+                    continue;
+                }
+                // not one line fits on an empty sheet: placed whole, as any band
+                part = std::move(rest);
+                partHeight = height;
+                left = false;
+            }
+            fresh_ = false;
+            place(b, part, partHeight);
+            y_ += partHeight;
+            if (!left)
+                break;
+            newPage();
+        }
+        if (auto it = m_->resetAfter.find(&b); it != m_->resetAfter.end())
+            for (Aggregate *a : it->second)
+                a->Reset();
     }
 
     void place(const LayoutBand &b, const std::vector<TextPregatit> &texts, double bandHeight)

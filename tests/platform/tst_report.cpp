@@ -661,6 +661,51 @@ private slots:
         QCOMPARE(Texte(r.Pages().pages[2]), QStringList{"u"}); // taller than a page: placed alone
     }
 
+    // A stretched band with split="true" too tall for what is left of the
+    // sheet starts under the band before it and goes on over the next
+    // sheets, every line once, in order, none below the page footer's line;
+    // without it the band moves whole to the next sheet.
+    void splitBandGoesOnOverSheets_data()
+    {
+        QTest::addColumn<QString>("split");
+        QTest::addColumn<bool>("pePrima"); // the list starts on the first sheet
+        QTest::newRow("split") << " split=\"true\"" << true;
+        QTest::newRow("fara split") << "" << false;
+    }
+    void splitBandGoesOnOverSheets()
+    {
+        QFETCH(QString, split);
+        QFETCH(bool, pePrima);
+        Report r;
+        QVERIFY(r.LoadFromText(
+            Macheta(QStringLiteral(
+                        "<masterdata name=\"Sus\" rows=\"1\" height=\"10\"><text width=\"20\">sus</text>"
+                        "</masterdata><masterdata name=\"Lista\" rows=\"1\" height=\"6\" stretch=\"true\"%1>"
+                        "<text top=\"1\" width=\"80\" stretch=\"yes\">[L]</text></masterdata>"
+                        "<masterdata name=\"Jos\" rows=\"1\" height=\"5\"><text width=\"20\">jos</text>"
+                        "</masterdata>")
+                        .arg(split),
+                    QStringLiteral("<variable name=\"L\"/>"))));
+        QStringList linii;
+        for (int i = 1; i <= 40; ++i)
+            linii << QStringLiteral("l%1").arg(i, 2, 10, QLatin1Char('0'));
+        r.SetVariable(QStringLiteral("L"),
+                      QLatin1Char('\'') + linii.join(QLatin1Char('\n')) + QLatin1Char('\''));
+        r.Prepare();
+        QStringList tiparite;
+        for (const PreparedPage &p : r.Pages().pages)
+            for (const PageItem &item : p.items)
+                if (const auto *t = std::get_if<TextItem>(&item); t && t->text.startsWith(QLatin1Char('l'))) {
+                    tiparite << t->text.split(QLatin1Char('\n'));
+                    if (!split.isEmpty())
+                        QVERIFY(t->rectMm.bottom() <= 55 + 0.01);
+                }
+        QCOMPARE(tiparite, linii);
+        QVERIFY(r.Pages().Count() >= 3);
+        QCOMPARE(Texte(r.Pages().pages[0]).size(), pePrima ? 2 : 1);
+        QCOMPARE(Texte(r.Pages().pages.back()).contains(QStringLiteral("jos")), true);
+    }
+
     void stretchAndRepeatedHeader()
     {
         Report r;

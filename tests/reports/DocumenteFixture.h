@@ -61,6 +61,15 @@ public:
         r.Executa(
             QStringLiteral("insert into UTILIZARE_SUPR_AGR (AN, ID_R, ID_MOD_UTIL, SUPR, MENTIUNI) values "
                            "(2012, 1, 1, 25050.5, 'in arenda')"));
+        // household 2 owns less than it uses: rows 01 and 17 differ
+        r.Executa(QStringLiteral("insert into CFG_SUPR_AGR (AN, ID_MOD_UTIL, COD_RAND, DENUMIRE, FORMULA, "
+                                 "STANDARD, VIZIBIL) values (2012, 2, '17', 'Suprafata agricola utilizata "
+                                 "(01+02-09)', '01+02-09', 'D', 'D')"));
+        const QString utilizare =
+            QStringLiteral("insert into UTILIZARE_SUPR_AGR (AN, ID_R, ID_MOD_UTIL, SUPR, "
+                           "MENTIUNI) values (2012, 2, :M, :S, '')");
+        r.Executa(utilizare, {1, QStringLiteral("53415")});
+        r.Executa(utilizare, {2, QStringLiteral("148703")});
 
         // chapter VII as shipped, and a row of the town hall's own beside it
         r.AnimaleLivrate(2012);

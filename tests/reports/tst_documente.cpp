@@ -256,6 +256,8 @@ private slots:
         QTest::newRow("TerenAgricolTotal")
             << "TerenAgricolTotal" << 1 << S << "2 ha, 50,50 ari cu urmatoarele mentiuni: in arenda"
             << QStringList() << QStringList();
+        QTest::newRow("TerenAgricolTotal in proprietate, nu utilizata")
+            << "TerenAgricolTotal" << 2 << S << "5 ha, 34,15 ari" << QStringList() << QStringList();
         QTest::newRow("TerenAgricolTotal fara teren")
             << "TerenAgricolTotal" << 3 << S << "NU detine terenuri agricole in proprietate!" << QStringList()
             << QStringList();
