@@ -41,8 +41,8 @@ TFR_EroriParceleCategFolMultiple::TFR_EroriParceleCategFolMultiple(QObject *owne
                          "(SP2.ID_R = SP.ID_R) and (SP2.ID_PARCELA = SP.ID_PARCELA) and "
                          "(SP2.ID_CAT_TEREN <> SP.ID_CAT_TEREN)) "
                          "order by SP.AN, SP.ID_R"),
-          SqlParceleGospodarie(), QStringLiteral("Nu exista parcele inscrise cu mai multe categorii de folosinta."),
-          owner)
+          SqlParceleGospodarie(),
+          QStringLiteral("Nu exista parcele inscrise cu mai multe categorii de folosinta."), owner)
 {
 }
 
@@ -53,7 +53,8 @@ TFR_EroriParceleCategFolFormula::TFR_EroriParceleCategFolFormula(QObject *owner)
                                       "(CCT.ID_CAT_TEREN = SP.ID_CAT_TEREN) where ") +
                            CategorieCuFormula + QStringLiteral(" order by SP.AN, SP.ID_R"),
                        SqlParceleGospodarie(CategorieCuFormula),
-                       QStringLiteral("Nu exista parcele inscrise pe categorii de folosinta cu formula."), owner)
+                       QStringLiteral("Nu exista parcele inscrise pe categorii de folosinta cu formula."),
+                       owner)
 {
 }
 

@@ -65,7 +65,18 @@ void TiparestePagini(QPrinter &imprimanta, const reporting::PreparedPages &pagin
 
 namespace {
 
-enum class TGlifa { Tipareste, Salveaza, Prima, Inapoi, Inainte, Ultima, Pagina, Latime, Mareste, Micsoreaza };
+enum class TGlifa {
+    Tipareste,
+    Salveaza,
+    Prima,
+    Inapoi,
+    Inainte,
+    Ultima,
+    Pagina,
+    Latime,
+    Mareste,
+    Micsoreaza
+};
 
 // The small pictures of the buttons, drawn in the button text's colour.
 QPixmap Glifa(TGlifa glifa)
@@ -96,7 +107,8 @@ QPixmap Glifa(TGlifa glifa)
         p.drawLine(QPointF(9, 2), QPointF(9, 10));
         p.drawPolygon(QPolygonF{QPointF(9, 12), QPointF(5.5, 8), QPointF(12.5, 8)});
         p.setBrush(Qt::NoBrush);
-        p.drawPolyline(QPolygonF{QPointF(2.5, 11), QPointF(2.5, 15.5), QPointF(15.5, 15.5), QPointF(15.5, 11)});
+        p.drawPolyline(
+            QPolygonF{QPointF(2.5, 11), QPointF(2.5, 15.5), QPointF(15.5, 15.5), QPointF(15.5, 11)});
         break;
     case TGlifa::Prima:
         p.drawLine(QPointF(4, 3.5), QPointF(4, 14.5));
@@ -291,9 +303,9 @@ void TVizualizareRaport::TiparesteClick()
         imprimanta->setOutputFormat(QPrinter::PdfFormat);
         imprimanta->setOutputFileName(pdf);
     } else {
-        imprimanta = CreeazaImprimanta
-                         ? CreeazaImprimanta(nume)
-                         : std::make_unique<QPrinter>(QPrinterInfo::printerInfo(nume), QPrinter::HighResolution);
+        imprimanta = CreeazaImprimanta ? CreeazaImprimanta(nume)
+                                       : std::make_unique<QPrinter>(QPrinterInfo::printerInfo(nume),
+                                                                    QPrinter::HighResolution);
     }
     reporting::OutputProgress progres(this, QStringLiteral("Se tipareste raportul."));
     TiparestePagini(*imprimanta, *FPagini, alese, alegere.A3, progres.Progress());

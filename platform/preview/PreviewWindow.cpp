@@ -158,8 +158,8 @@ QString ChooseOutputFile(QWidget *parent, const FileChooser &chooser, const QStr
                          const QString &caption, const QString &suffix, const QString &filter)
 {
     const QString suggested = QDir(lastFolder()).filePath(fileNameOf(title) + suffix);
-    QString path =
-        chooser ? chooser(caption, suggested, filter) : QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+    QString path = chooser ? chooser(caption, suggested, filter)
+                           : QFileDialog::getSaveFileName(parent, caption, suggested, filter);
     if (path.isEmpty())
         return path;
     if (!path.endsWith(suffix, Qt::CaseInsensitive))
@@ -182,9 +182,8 @@ void ExportPdfAsked(QWidget *parent, const PreparedPages &pages, const QString &
 void ExportWorkbookAsked(QWidget *parent, const PreparedPages &pages, const QString &title,
                          const FileChooser &chooser)
 {
-    const QString path =
-        ChooseOutputFile(parent, chooser, title, QStringLiteral("Export foaie de calcul"), QStringLiteral(".xlsx"),
-                         QStringLiteral("Foi de calcul (*.xlsx)"));
+    const QString path = ChooseOutputFile(parent, chooser, title, QStringLiteral("Export foaie de calcul"),
+                                          QStringLiteral(".xlsx"), QStringLiteral("Foi de calcul (*.xlsx)"));
     if (path.isEmpty())
         return;
     OutputProgress progress(parent, QStringLiteral("Se scrie foaia de calcul."));

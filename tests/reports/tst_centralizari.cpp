@@ -177,7 +177,8 @@ private slots:
               "PARCELE where AN = %1",
               "insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, SUPR_IV, SUPR_EV) select AN, "
               "ID_R, "
-              "ID_PARCELA, (select ID_CAT_TEREN from CFG_CATEG_TEREN where AN = %1 and COD_RAND = '01'), 2500, 100 * "
+              "ID_PARCELA, (select ID_CAT_TEREN from CFG_CATEG_TEREN where AN = %1 and COD_RAND = '01'), "
+              "2500, 100 * "
               "mod(ID_R, 7) from ASOCIERE_PARCELA where AN = %1",
               "insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, SUPR_IV, SUPR_EV) select AN, "
               "ID_R, "

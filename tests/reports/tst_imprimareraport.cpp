@@ -179,8 +179,9 @@ private slots:
                                                  << "1" << MesajPrimaPaginaSub1;
         // the document has 5 pages
         QTest::newRow("6..9 of 5") << una << birou << 3 << "6"
-                                   << "9" << QStringLiteral("Porţiunea aleasă nu cuprinde nicio pagină de "
-                                                            "tipărit (documentul se termină la pagina 5).");
+                                   << "9"
+                                   << QStringLiteral("Porţiunea aleasă nu cuprinde nicio pagină de "
+                                                     "tipărit (documentul se termină la pagina 5).");
         QTest::newRow("6..9 of 5 before printer") << una << QString() << 3 << "6"
                                                   << "9" << MesajNicioPagina(5);
         QTest::newRow("3..10 of 5") << una << birou << 3 << "3"

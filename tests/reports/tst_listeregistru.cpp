@@ -697,18 +697,20 @@ private slots:
             "values (2012, 20, '11', 'Teren agricol - total (1+2)', '1+2', 'N', 'D')"));
         // parcel 1 of household 2 on the categories 1 and 2; parcel 4 of household 1 on 1 and on the total
         for (const auto &[id, idR] : {std::pair{1, 2}, std::pair{4, 1}}) {
-            r_->Executa(QStringLiteral("insert into PARCELE (AN, ID_PARCELA, ID_LOCALITATE, TOP) values (2012, "
-                                       ":P, 1, :T)"),
-                        {id, QStringLiteral("T%1").arg(id)});
+            r_->Executa(
+                QStringLiteral("insert into PARCELE (AN, ID_PARCELA, ID_LOCALITATE, TOP) values (2012, "
+                               ":P, 1, :T)"),
+                {id, QStringLiteral("T%1").arg(id)});
             r_->Executa(
                 QStringLiteral("insert into ASOCIERE_PARCELA (AN, ID_PARCELA, ID_R) values (2012, :P, :R)"),
                 {id, idR});
         }
-        for (const auto &[id, idR, cat] : {std::tuple{1, 2, 11}, std::tuple{1, 2, 12}, std::tuple{4, 1, 11},
-                                           std::tuple{4, 1, 20}})
-            r_->Executa(QStringLiteral("insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, SUPR_EV, "
-                                       "SUPR_IV) values (2012, :R, :P, :C, 2500, 0)"),
-                        {idR, id, cat});
+        for (const auto &[id, idR, cat] :
+             {std::tuple{1, 2, 11}, std::tuple{1, 2, 12}, std::tuple{4, 1, 11}, std::tuple{4, 1, 20}})
+            r_->Executa(
+                QStringLiteral("insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, SUPR_EV, "
+                               "SUPR_IV) values (2012, :R, :P, :C, 2500, 0)"),
+                {idR, id, cat});
         TFR_EroriParceleCategFolFormula modul;
         const QString mesaj = ruleaza([&] { modul.Tipareste(); });
         const reporting::PreparedPages pagini = preview_.Pagini;
@@ -721,7 +723,8 @@ private slots:
         QCOMPARE(modul.R1().LoadError(), QString());
         QCOMPARE(modul.GospodariiTiparite(), 1);
         const QStringList texte = Texte(pagini);
-        QVERIFY(texte.contains(QStringLiteral("Parcele înscrise pe categorii de folosinţă totale (cu formulă)")));
+        QVERIFY(
+            texte.contains(QStringLiteral("Parcele înscrise pe categorii de folosinţă totale (cu formulă)")));
         QCOMPARE(Coloana(pagini, QStringLiteral("Categoria de folosinţă")),
                  QStringList{"11 - Teren agricol - total (1+2)"});
         QCOMPARE(Coloana(pagini, QStringLiteral("Nr. top.")), QStringList{"T4"});

@@ -149,9 +149,9 @@ private slots:
                                    << "9" << false << false << QStringList{} << false
                                    << QStringLiteral("Porţiunea aleasă nu cuprinde nicio pagină de tipărit "
                                                      "(documentul se termină la pagina 5).");
-        QTest::newRow("2..3 into a PDF file") << 1 << 3 << "2"
-                                              << "3" << false << false << QStringList{"2", "3"} << true
-                                              << QString();
+        QTest::newRow("2..3 into a PDF file")
+            << 1 << 3 << "2"
+            << "3" << false << false << QStringList{"2", "3"} << true << QString();
     }
     void dinPrevizualizare()
     {
@@ -194,7 +194,8 @@ private slots:
             }
             auto &dialog = dynamic_cast<TImprimareRaport &>(fereastra);
             dialog.IncarcaImprimante({QStringLiteral("Birou"), QStringLiteral("Etaj")},
-                                     inFisier ? QStringLiteral("Print to File (PDF)") : QStringLiteral("Etaj"));
+                                     inFisier ? QStringLiteral("Print to File (PDF)")
+                                              : QStringLiteral("Etaj"));
             QRadioButton *portiuni[] = {dialog.RadioButton1, dialog.RadioButton2, dialog.RadioButton3};
             portiuni[portiune - 1]->setChecked(true);
             dialog.ZUBEdit1->setText(prima);
@@ -208,8 +209,7 @@ private slots:
         QCOMPARE(intrebari.Mesaje, mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
         QCOMPARE(QFile::exists(pdf), !pagini.isEmpty());
         QCOMPARE(imprimanteCerute, pagini.isEmpty() || inFisier ? QStringList() : QStringList{"Etaj"});
-        QCOMPARE(fisiereCerute,
-                 inFisier ? QStringList{"Extras din registrul agricol.pdf"} : QStringList());
+        QCOMPARE(fisiereCerute, inFisier ? QStringList{"Extras din registrul agricol.pdf"} : QStringList());
         if (pagini.isEmpty())
             return;
         QCOMPARE(InfoPdf(Ruleaza(QStringLiteral("pdfinfo"), {pdf}), QStringLiteral("Pages:")),
