@@ -31,20 +31,19 @@ QString SqlIdentificareGospodarie(const QString &conditieTip, bool cuJudet)
 
 QString SqlParceleGospodarie(const QString &conditie)
 {
-    const QString filtru = conditie.isEmpty() ? QString() : QStringLiteral(" and ") + conditie;
-    return QStringLiteral(
-               "select CL.DENUMIRE as LOCALITATE, L.DENUMIRE as LOCUL, SP.SUPR_EV, SP.SUPR_IV, P.TOP, P.CF, "
-               "CCT.COD_RAND, CCT.DENUMIRE, P.NR_BF, AP.MENTIUNI "
-               "from ASOCIERE_PARCELA AP "
-               "join PARCELE P on (P.ID_PARCELA = AP.ID_PARCELA) and (P.AN = AP.AN) "
-               "join SUPR_PARCELA SP on (SP.AN = AP.AN) and (SP.ID_R = AP.ID_R) and (SP.ID_PARCELA = "
-               "AP.ID_PARCELA) "
-               "left join CFG_LOCALITATI CL on (CL.ID_LOCALITATE = P.ID_LOCALITATE) "
-               "left join CFG_CATEG_TEREN CCT on (CCT.AN = AP.AN) and (CCT.ID_CAT_TEREN = SP.ID_CAT_TEREN) "
-               "left join LOCURI L on (L.ID_LOC = P.ID_LOC) "
-               "where (AP.AN = :AN) and (AP.ID_R = :ID_R)%1 "
-               "order by SP.ID_PARCELA, CCT.COD_RAND_INT")
-        .arg(filtru);
+    QString sql = QStringLiteral(
+        "select CL.DENUMIRE as LOCALITATE, L.DENUMIRE as LOCUL, SP.SUPR_EV, SP.SUPR_IV, P.TOP, P.CF, "
+        "CCT.COD_RAND, CCT.DENUMIRE, P.NR_BF, AP.MENTIUNI "
+        "from ASOCIERE_PARCELA AP "
+        "join PARCELE P on (P.ID_PARCELA = AP.ID_PARCELA) and (P.AN = AP.AN) "
+        "join SUPR_PARCELA SP on (SP.AN = AP.AN) and (SP.ID_R = AP.ID_R) and (SP.ID_PARCELA = AP.ID_PARCELA) "
+        "left join CFG_LOCALITATI CL on (CL.ID_LOCALITATE = P.ID_LOCALITATE) "
+        "left join CFG_CATEG_TEREN CCT on (CCT.AN = AP.AN) and (CCT.ID_CAT_TEREN = SP.ID_CAT_TEREN) "
+        "left join LOCURI L on (L.ID_LOC = P.ID_LOC) "
+        "where (AP.AN = :AN) and (AP.ID_R = :ID_R)");
+    if (!conditie.isEmpty())
+        sql += QStringLiteral(" and ") + conditie;
+    return sql + QStringLiteral(" order by SP.ID_PARCELA, CCT.COD_RAND_INT");
 }
 
 QString SqlNumeListat()
