@@ -56,9 +56,8 @@ std::vector<int> PaginiDeTiparit(int numarPagini, int paginaAfisata, const TAleg
 
 QString MesajNicioImprimanta()
 {
-    return TextCuDiacritice(
-        QStringLiteral("Nu este instalat@a nicio imprimant@a pe acest calculator: raportul "
-                       "poate fi tip@arit doar @intr-un fi@sier PDF."));
+    return TextCuDiacritice(QStringLiteral(
+        "Nu este instalat@a nicio imprimant@a: raportul poate fi tip@arit doar @intr-un fi@sier PDF."));
 }
 
 QString MesajNicioPagina(int numarPagini)

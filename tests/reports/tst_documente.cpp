@@ -5,10 +5,12 @@
 
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
+#include "platform/reporting/Render.h"
 #include "platform/reporting/Report.h"
 #include "register/DM.h"
 #include "reports/documents/InfoDocument.h"
 #include "tests/reports/DocumenteFixture.h"
+#include "tests/support/SamplePages.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtTest>
@@ -377,6 +379,12 @@ private slots:
                 texte << t->text;
         const QString text = texte.join(QLatin1Char(' ')).simplified();
         QVERIFY2(text.contains(propozitie), qPrintable(text));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')) +
+            QStringLiteral(".pdf"));
+        reporting::ExportPdf(r.Pages(), pdf);
+        test::KeepForLooking(pdf);
     }
 };
 

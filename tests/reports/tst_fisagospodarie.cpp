@@ -548,6 +548,7 @@ private slots:
         const QString pdf100 = dir.filePath(QStringLiteral("fise.pdf"));
         reporting::ExportPdf(gPreview.Pagini, pdf100);
         QVERIFY(QFileInfo(pdf100).size() > 0);
+        test::KeepForLooking(pdf100);
     }
 };
 

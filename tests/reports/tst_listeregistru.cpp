@@ -26,6 +26,7 @@
 #include "tests/register/BazeDeTest.h"
 #include "tests/register/PozitiiFixture.h"
 #include "tests/reports/TexteRaport.h"
+#include "tests/support/SamplePages.h"
 #include "tests/support/TestSupport.h"
 
 #include <QColor>
@@ -728,6 +729,10 @@ private slots:
         QCOMPARE(Coloana(pagini, QStringLiteral("Categoria de folosinţă")),
                  QStringList{"11 - Teren agricol - total (1+2)"});
         QCOMPARE(Coloana(pagini, QStringLiteral("Nr. top.")), QStringList{"T4"});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("parcele-formula.pdf"));
+        reporting::ExportPdf(pagini, pdf);
+        test::KeepForLooking(pdf);
     }
 
     // The filter keeps itself open without a locality or with the date the
