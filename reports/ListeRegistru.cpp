@@ -37,9 +37,9 @@ QString SqlIdentificareGospodarie(const QString &conditieTip, bool cuJudet)
     return sql;
 }
 
-QString SqlParceleGospodarie()
+QString SqlParceleGospodarie(const QString &conditie)
 {
-    return QStringLiteral(
+    QString sql = QStringLiteral(
         "select CL.DENUMIRE as LOCALITATE, L.DENUMIRE as LOCUL, SP.SUPR_EV, SP.SUPR_IV, P.TOP, P.CF, "
         "CCT.COD_RAND, CCT.DENUMIRE, P.NR_BF, AP.MENTIUNI "
         "from ASOCIERE_PARCELA AP "
@@ -48,8 +48,10 @@ QString SqlParceleGospodarie()
         "left join CFG_LOCALITATI CL on (CL.ID_LOCALITATE = P.ID_LOCALITATE) "
         "left join CFG_CATEG_TEREN CCT on (CCT.AN = AP.AN) and (CCT.ID_CAT_TEREN = SP.ID_CAT_TEREN) "
         "left join LOCURI L on (L.ID_LOC = P.ID_LOC) "
-        "where (AP.AN = :AN) and (AP.ID_R = :ID_R) "
-        "order by SP.ID_PARCELA, CCT.COD_RAND_INT");
+        "where (AP.AN = :AN) and (AP.ID_R = :ID_R)");
+    if (!conditie.isEmpty())
+        sql += QStringLiteral(" and ") + conditie;
+    return sql + QStringLiteral(" order by SP.ID_PARCELA, CCT.COD_RAND_INT");
 }
 
 QString SqlNumeListat()

@@ -21,8 +21,9 @@ class MemoryDataset;
 // none.
 QString SqlIdentificareGospodarie(const QString &conditieTip = QString(), bool cuJudet = false);
 // The household's parcels for :AN and :ID_R: one row per surface recorded,
-// with the parcel's locality, place and land category.
-QString SqlParceleGospodarie();
+// with the parcel's locality, place and land category (CCT); conditie narrows
+// the surfaces (e.g. on CCT.FORMULA), empty for none.
+QString SqlParceleGospodarie(const QString &conditie = QString());
 
 // The name a household is listed under (the column NUME next to
 // SqlJoinCapGospodarie): a legal entity's (person types 3 and 4) unit name

@@ -335,6 +335,8 @@ void TModulRaport::TiparestePeGospodarii(const TPasiPeGospodarii &pasi)
         }
         rulare.Incheie();
     }
+    if (pasi.InaintePreview)
+        pasi.InaintePreview();
     ArataPagini();
 }
 

@@ -81,7 +81,7 @@ void TRaportGenericGlebar::Previzualizeaza()
             return;
         raport.Pages().SaveToFile(fisier);
     }
-    FormaUnica(VizualizareRaport).AfiseazaFisier(fisier);
+    FormaUnica(VizualizareRaport).AfiseazaFisier(fisier, NumeDocument());
 }
 
 } // namespace glebar

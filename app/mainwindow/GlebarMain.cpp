@@ -574,10 +574,10 @@ void TGlebarMain::CreeazaMeniuri()
         Item(unelte->addMenu(QStringLiteral("Generale")), QStringLiteral("Aranjeaza pozitii nr. / volume"),
              [this] { Ruleaza([this] { AranjeazaPozitii1Click(); }); });
     QMenu *erori = unelte->addMenu(QStringLiteral("Liste erori"));
-    for (const char *lista :
-         {"Parcele cu supr. pe cat. de folosinta cu formula", "Parcele cu categorii de folosinta multiple"})
-        Item(erori, QString::fromLatin1(lista),
-             [this] { Ruleaza([this] { ParceleCategFolMultiple1Click(); }); });
+    Item(erori, QStringLiteral("Parcele cu supr. pe cat. de folosinta cu formula"),
+         [this] { Ruleaza([this] { ParceleCategFolFormula1Click(); }); });
+    Item(erori, QStringLiteral("Parcele cu categorii de folosinta multiple"),
+         [this] { Ruleaza([this] { ParceleCategFolMultiple1Click(); }); });
     Item(erori, QStringLiteral("Componenti gospodarie fara CNP"),
          [this] { Ruleaza([this] { ComponentiFaraCNP1Click(); }); });
     QMenu *teren = unelte->addMenu(QStringLiteral("Terenuri in proprietate"));
@@ -1072,6 +1072,12 @@ void TGlebarMain::Individual1Click()
         return;
     TFR_Recensamant modul(this);
     modul.Tipareste(filtru.IdLocalitate, filtru.TipPersoana, filtru.DataCompletarii);
+}
+
+void TGlebarMain::ParceleCategFolFormula1Click()
+{
+    TFR_EroriParceleCategFolFormula modul(this);
+    modul.Tipareste();
 }
 
 void TGlebarMain::ParceleCategFolMultiple1Click()

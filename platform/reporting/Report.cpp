@@ -26,6 +26,8 @@ namespace {
 
 // Stands for the total of pages until the pages are read.
 const QChar MarcajTotalPagini = PageTotalMark;
+// Stands for the pages of a run until the run ends.
+const QChar MarcajPaginiRulare(0xE001);
 
 QString Cheie(const QString &name)
 {
@@ -97,8 +99,10 @@ bool DoarTotalPagini(QString text)
     text = text.trimmed();
     if (text.startsWith(QLatin1Char('<')) && text.endsWith(QLatin1Char('>')))
         text = text.mid(1, text.size() - 2).trimmed();
-    return text.compare(QLatin1String("TOTALPAGES#"), Qt::CaseInsensitive) == 0 ||
-           text.compare(QLatin1String("TOTALPAGES"), Qt::CaseInsensitive) == 0;
+    for (const char *nume : {"TOTALPAGES#", "TOTALPAGES", "RUNPAGES#", "RUNPAGES"})
+        if (text.compare(QLatin1String(nume), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 // The bytes of a picture file of the layout's folder. Raises with the reason:
@@ -155,7 +159,7 @@ namespace {
 class Rulare final : public ExpressionContext
 {
 public:
-    explicit Rulare(StareRaport &r) : r_(r) {}
+    explicit Rulare(StareRaport &r) : r_(r), primaPagina_(r.pages.Count()) {}
 
     void Run()
     {
@@ -197,13 +201,16 @@ public:
         }
         case Nume::Pagina:
             return Value::Integer(r_.pages.Count());
+        case Nume::PaginaRulare:
+            return Value::Integer(r_.pages.Count() - primaPagina_);
         case Nume::TotalPagini:
+        case Nume::PaginiRulare:
             // known only when the run ends: it can be printed, not computed with
             if (!totalAllowed_)
                 throw Exception(QStringLiteral("%1 se poate doar tipari singur intre paranteze drepte, "
                                                "nu si folosi intr-un calcul")
                                     .arg(name));
-            return Value::Text(QString(MarcajTotalPagini));
+            return Value::Text(QString(n.kind == Nume::TotalPagini ? MarcajTotalPagini : MarcajPaginiRulare));
         case Nume::Linie:
             return Value::Integer(lines_.empty() ? 0 : lines_.back());
         case Nume::Data:
@@ -241,6 +248,8 @@ private:
             Variabila,
             Pagina,
             TotalPagini,
+            PaginaRulare,
+            PaginiRulare,
             Linie,
             Data,
             Ora,
@@ -258,6 +267,10 @@ private:
             return {Nume::Pagina};
         if (k == QLatin1String("TOTALPAGES#") || k == QLatin1String("TOTALPAGES"))
             return {Nume::TotalPagini};
+        if (k == QLatin1String("RUNPAGE#") || k == QLatin1String("RUNPAGE"))
+            return {Nume::PaginaRulare};
+        if (k == QLatin1String("RUNPAGES#") || k == QLatin1String("RUNPAGES"))
+            return {Nume::PaginiRulare};
         if (k == QLatin1String("LINE#") || k == QLatin1String("LINE"))
             return {Nume::Linie};
         if (k == QLatin1String("DATE"))
@@ -761,6 +774,7 @@ private:
     double limit_ = 0;
     int depth_ = 0;
     bool totalAllowed_ = false;
+    int primaPagina_ = 0;            // the pages prepared before this run
     std::size_t expectedItems_ = 64; // items a page is likely to hold (the fullest page so far)
 };
 
@@ -922,6 +936,14 @@ void Report::Prepare(bool append)
         d_->totals.resize(totalsBefore);
         throw;
     }
+    // the pages of the run, known now, on its own pages (all still in memory)
+    const QString paginiRulare = QString::number(d_->pages.pages.size() - pagesBefore);
+    for (std::size_t p = pagesBefore; p < d_->pages.pages.size(); ++p)
+        for (PageItem &item : d_->pages.pages[p].items)
+            if (auto *t = std::get_if<TextItem>(&item); t && t->text.contains(MarcajPaginiRulare))
+                t->text.replace(MarcajPaginiRulare, paginiRulare);
+    for (std::size_t i = totalsBefore; i < d_->totals.size(); ++i)
+        d_->totals[i].text.replace(MarcajPaginiRulare, paginiRulare);
     // The total of pages is written when the pages are read: a print that
     // appends run after run (one per household) then writes it once, not
     // again on every page after every run.

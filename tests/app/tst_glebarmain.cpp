@@ -991,33 +991,36 @@ private slots:
         QTest::addColumn<QString>("cale");
         QTest::addColumn<QString>("layout");    // empty: nothing to list
         QTest::addColumn<QString>("fereastra"); // the window asked first, if any
+        QTest::addColumn<QString>("mesaj");     // what the clerk is told instead of a preview
         const QString filtru = QStringLiteral("Filtru recensamant");
         QTest::newRow("index") << "Rapoarte/Repertoriu (OPIS)"
                                << "IndexAlfabetic"
-                               << "Filtru";
+                               << "Filtru" << QString();
         QTest::newRow("fise selectie") << "Rapoarte/Fise registru agricol (selectie)/Toate capitolele"
                                        << "FisaGosp1014"
-                                       << "Filtru";
+                                       << "Filtru" << QString();
         QTest::newRow("recensamant") << "Rapoarte/Recensamant/Individual (L1, L2, L3, L4)"
-                                     << "Recensamant_L1" << filtru;
-        // a register without such parcels: the list says so instead of a preview
+                                     << "Recensamant_L1" << filtru << QString();
+        // a register without such parcels: each list says so instead of a preview
         QTest::newRow("parcele formula")
-            << "Unelte/Liste erori/Parcele cu supr. pe cat. de folosinta cu formula" << QString()
-            << QString();
+            << "Unelte/Liste erori/Parcele cu supr. pe cat. de folosinta cu formula" << QString() << QString()
+            << "Nu exista parcele inscrise pe categorii de folosinta cu formula.";
         QTest::newRow("parcele multiple")
-            << "Unelte/Liste erori/Parcele cu categorii de folosinta multiple" << QString() << QString();
+            << "Unelte/Liste erori/Parcele cu categorii de folosinta multiple" << QString() << QString()
+            << "Nu exista parcele inscrise cu mai multe categorii de folosinta.";
         QTest::newRow("cnp") << "Unelte/Liste erori/Componenti gospodarie fara CNP"
-                             << "EroriCNP" << filtru;
+                             << "EroriCNP" << filtru << QString();
         QTest::newRow("capitolul II") << "Testing/Section under test"
-                                      << "List0709Cap02" << QString();
+                                      << "List0709Cap02" << QString() << QString();
         QTest::newRow("case pe pozitii") << "Centralizator/Individual/Constructii"
-                                         << "CentPoz1014Cap11" << filtru;
+                                         << "CentPoz1014Cap11" << filtru << QString();
     }
     void comenziListe()
     {
         QFETCH(QString, cale);
         QFETCH(QString, layout);
         QFETCH(QString, fereastra);
+        QFETCH(QString, mesaj);
         RegistruMic r;
         ModulTest mod(r.Db.DatabaseName(), 2012);
         PromptTest prompt;
@@ -1039,10 +1042,7 @@ private slots:
         QTRY_VERIFY(a && a->isEnabled());
         a->trigger();
         reporting::SetPreviewHandler({});
-        QCOMPARE(prompt.Mesaje,
-                 layout.isEmpty()
-                     ? QStringList{"Nu exista parcele inscrise cu mai multe categorii de folosinta."}
-                     : QStringList());
+        QCOMPARE(prompt.Mesaje, mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
         QCOMPARE(ferestre, fereastra.isEmpty() ? QStringList() : QStringList{fereastra});
         QCOMPARE(previzualizari, layout.isEmpty() ? QStringList() : QStringList{layout});
     }

@@ -5,10 +5,12 @@
 
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
+#include "platform/reporting/Render.h"
 #include "platform/reporting/Report.h"
 #include "register/DM.h"
 #include "reports/documents/InfoDocument.h"
 #include "tests/reports/DocumenteFixture.h"
+#include "tests/support/SamplePages.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtTest>
@@ -337,6 +339,93 @@ private slots:
                         : cheie == QLatin1String("judet")          ? QStringLiteral("Cluj")
                                                                    : QStringLiteral("x"));
         }
+    }
+
+    // The sentence naming the holder prints only the parts that exist: no
+    // "CNP ," for a member without one, no "str.  nr. 22" for a household
+    // without a street.
+    void identitateSiAdresa_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("cnp");
+        QTest::addColumn<QString>("strada");
+        QTest::addColumn<QString>("nr");
+        QTest::addColumn<QString>("propozitie");
+        QTest::newRow("producator, toate")
+            << "CertificatProducator"
+            << "1750101123456"
+            << "Morii"
+            << "7"
+            << "că POPESCU IONEL, CNP 1750101123456, cu domiciliul în localitatea "
+               "Vadu, str. Morii nr. 7, înscris(ă)";
+        QTest::newRow("producator, fara strada") << "CertificatProducator"
+                                                 << "1750101123456"
+                                                 << ""
+                                                 << "22"
+                                                 << "că POPESCU IONEL, CNP 1750101123456, cu domiciliul în "
+                                                    "localitatea Vadu, nr. 22, înscris(ă)";
+        QTest::newRow("teren, fara CNP")
+            << "AdeverintaTeren"
+            << ""
+            << "Morii"
+            << "7"
+            << "că POPESCU IONEL, cu domiciliul în localitatea Vadu, str. Morii nr. "
+               "7, este";
+        QTest::newRow("animale, fara adresa")
+            << "AdeverintaAnimale"
+            << " "
+            << ""
+            << ""
+            << "că POPESCU IONEL, cu domiciliul în localitatea Vadu, înscris(ă)";
+        QTest::newRow("componenta, fara CNP si strada")
+            << "AdeverintaComponenta"
+            << ""
+            << ""
+            << "22"
+            << "că POPESCU ANA, face parte din gospodăria al cărei cap "
+               "este POPESCU IONEL, cu domiciliul în localitatea Vadu, "
+               "nr. 22, înscrisă";
+        QTest::newRow("APIA, fara CNP") << "AdeverintaAPIA"
+                                        << ""
+                                        << ""
+                                        << ""
+                                        << "că POPESCU IONEL, din localitatea Vadu, este";
+    }
+    void identitateSiAdresa()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, cnp);
+        QFETCH(QString, strada);
+        QFETCH(QString, nr);
+        QFETCH(QString, propozitie);
+        reporting::Report r;
+        QVERIFY2(r.LoadFromFile(DM->ReportTemplatePath(layout)), qPrintable(r.LoadError()));
+        for (const QString &categorie : r.Categories())
+            for (const QString &v : r.VariablesOf(categorie))
+                r.SetVariable(v, QStringLiteral("''"));
+        const QList<QPair<QString, QString>> valori{
+            {"Titular", "POPESCU IONEL"}, {"Membru", "POPESCU ANA"}, {"CNP", cnp},
+            {"Localitate", "Vadu"},       {"Strada", strada},        {"NrCasa", nr}};
+        for (const auto &[nume, valoare] : valori)
+            if (r.HasVariable(nume))
+                r.SetVariable(nume, QLatin1Char('\'') + valoare + QLatin1Char('\''));
+        reporting::MemoryDataset embleme(QStringLiteral("fEmbleme"),
+                                         {QStringLiteral("Nationala"), QStringLiteral("Resedinta")});
+        embleme.AppendRow({reporting::Value(), reporting::Value()});
+        r.RegisterDataset(&embleme);
+        QCOMPARE(test::messageOf([&r] { r.Prepare(); }), QString());
+        QStringList texte;
+        for (const reporting::PageItem &item : r.Pages().Page(0).items)
+            if (const auto *t = std::get_if<reporting::TextItem>(&item))
+                texte << t->text;
+        const QString text = texte.join(QLatin1Char(' ')).simplified();
+        QVERIFY2(text.contains(propozitie), qPrintable(text));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')) +
+            QStringLiteral(".pdf"));
+        reporting::ExportPdf(r.Pages(), pdf);
+        test::KeepForLooking(pdf);
     }
 };
 

@@ -26,6 +26,7 @@
 #include "tests/register/BazeDeTest.h"
 #include "tests/register/PozitiiFixture.h"
 #include "tests/reports/TexteRaport.h"
+#include "tests/support/SamplePages.h"
 #include "tests/support/TestSupport.h"
 
 #include <QColor>
@@ -703,6 +704,53 @@ private slots:
         QVERIFY(texte.contains(QStringLiteral("Anul 2012 — volumul 1, poziţia 10: POP VASILE")));
         QCOMPARE(Coloana(pagini, QStringLiteral("Categoria de folosinţă")),
                  (QStringList{"3 - Fanete", "8 - Ape", "1 - Arabil", "2 - Pasuni"}));
+    }
+
+    // Only the households with a parcel recorded on a total land category (one
+    // with a formula) are listed, with those parcels alone: a parcel on two
+    // detail categories is the other list's, not this one's.
+    void eroriParceleFormula()
+    {
+        r_->Executa(QStringLiteral(
+            "insert into CFG_CATEG_TEREN (AN, ID_CAT_TEREN, COD_RAND, DENUMIRE, FORMULA, STANDARD, VIZIBIL) "
+            "values (2012, 20, '11', 'Teren agricol - total (1+2)', '1+2', 'N', 'D')"));
+        // parcel 1 of household 2 on the categories 1 and 2; parcel 4 of household 1 on 1 and on the total
+        for (const auto &[id, idR] : {std::pair{1, 2}, std::pair{4, 1}}) {
+            r_->Executa(
+                QStringLiteral("insert into PARCELE (AN, ID_PARCELA, ID_LOCALITATE, TOP) values (2012, "
+                               ":P, 1, :T)"),
+                {id, QStringLiteral("T%1").arg(id)});
+            r_->Executa(
+                QStringLiteral("insert into ASOCIERE_PARCELA (AN, ID_PARCELA, ID_R) values (2012, :P, :R)"),
+                {id, idR});
+        }
+        for (const auto &[id, idR, cat] :
+             {std::tuple{1, 2, 11}, std::tuple{1, 2, 12}, std::tuple{4, 1, 11}, std::tuple{4, 1, 20}})
+            r_->Executa(
+                QStringLiteral("insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, SUPR_EV, "
+                               "SUPR_IV) values (2012, :R, :P, :C, 2500, 0)"),
+                {idR, id, cat});
+        TFR_EroriParceleCategFolFormula modul;
+        const QString mesaj = ruleaza([&] { modul.Tipareste(); });
+        const reporting::PreparedPages pagini = preview_.Pagini;
+        const int apeluri = preview_.Apeluri;
+        for (const char *t : {"SUPR_PARCELA", "ASOCIERE_PARCELA", "PARCELE"})
+            r_->Executa(QStringLiteral("delete from ") + QLatin1String(t));
+        r_->Executa(QStringLiteral("delete from CFG_CATEG_TEREN where ID_CAT_TEREN = 20"));
+        QCOMPARE(mesaj, QString());
+        QCOMPARE(apeluri, 1);
+        QCOMPARE(modul.R1().LoadError(), QString());
+        QCOMPARE(modul.GospodariiTiparite(), 1);
+        const QStringList texte = Texte(pagini);
+        QVERIFY(
+            texte.contains(QStringLiteral("Parcele înscrise pe categorii de folosinţă totale (cu formulă)")));
+        QCOMPARE(Coloana(pagini, QStringLiteral("Categoria de folosinţă")),
+                 QStringList{"11 - Teren agricol - total (1+2)"});
+        QCOMPARE(Coloana(pagini, QStringLiteral("Nr. top.")), QStringList{"T4"});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("parcele-formula.pdf"));
+        reporting::ExportPdf(pagini, pdf);
+        test::KeepForLooking(pdf);
     }
 
     // The filter keeps itself open without a locality or with the date the

@@ -8,8 +8,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -135,6 +138,50 @@ private slots:
         };
         f.AfiseazaFisier(fisier);
         QCOMPARE(f.result(), int(QDialog::Accepted));
+    }
+
+    // The exports every preview offers: the five pages into the file asked
+    // for, named after the report; nothing when the clerk gives up.
+    void exporturi_data()
+    {
+        QTest::addColumn<QString>("sufix");
+        QTest::addColumn<bool>("renunta");
+        QTest::newRow("pdf") << ".pdf" << false;
+        QTest::newRow("workbook") << ".xlsx" << false;
+        QTest::newRow("pdf given up") << ".pdf" << true;
+    }
+    void exporturi()
+    {
+        QFETCH(QString, sufix);
+        QFETCH(bool, renunta);
+        TFixtura x;
+        auto &[dir, fisier, intrebari, inlocuite, f] = x;
+        const QString tinta = dir.filePath(QStringLiteral("extras"));
+        QStringList sugerate;
+        f.AlegeFisier = [&](const QString &, const QString &sugerat, const QString &) {
+            sugerate << QFileInfo(sugerat).fileName();
+            return renunta ? QString() : tinta;
+        };
+        intrebari.Modal = [&](QDialog &) {
+            [&] {
+                QVERIFY(f.BtnExportPdf->isEnabled() && f.BtnExportFoaie->isEnabled());
+                QCOMPARE(f.BtnExportPdf->Caption(), QStringLiteral("Export PDF"));
+                QCOMPARE(f.BtnExportFoaie->Caption(), QStringLiteral("Export foaie de calcul"));
+            }();
+            Apasa(sufix == QLatin1String(".pdf") ? f.BtnExportPdf : f.BtnExportFoaie);
+            return int(QDialog::Accepted);
+        };
+        f.AfiseazaFisier(fisier, QStringLiteral("Extras din registrul agricol"));
+        QCOMPARE(sugerate, QStringList{QStringLiteral("Extras din registrul agricol") + sufix});
+        QCOMPARE(QFile::exists(tinta + sufix), !renunta);
+        QVERIFY(intrebari.Mesaje.isEmpty());
+        if (sufix == QLatin1String(".pdf") && !renunta) {
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), {tinta + sufix});
+            QVERIFY(info.waitForFinished(30000));
+            QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                        .contains(QRegularExpression(QStringLiteral("Pages:\\s+5\\n"))));
+        }
     }
 
     // A file that cannot be read: the error reaches the caller, nothing is shown.
