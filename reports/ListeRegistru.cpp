@@ -56,8 +56,7 @@ QString SqlParceleGospodarie(const QString &conditie)
 
 QString SqlNumeListat()
 {
-    return QStringLiteral("iif((DI.TIP in (3, 4)) and (trim(coalesce(DI.DEN_UNIT, '')) <> ''), DI.DEN_UNIT, "
-                          "C.NUME) as NUME");
+    return SqlNumeGospodarie(QStringLiteral("C.NUME")) + QStringLiteral(" as NUME");
 }
 
 // the main list's collator, without regard to case

@@ -26,8 +26,7 @@ QString SqlIdentificareGospodarie(const QString &conditieTip = QString(), bool c
 QString SqlParceleGospodarie(const QString &conditie = QString());
 
 // The name a household is listed under (the column NUME next to
-// SqlJoinCapGospodarie): a legal entity's (person types 3 and 4) unit name
-// when it has one, otherwise its head's name.
+// SqlJoinCapGospodarie): SqlNumeGospodarie of the head joined.
 QString SqlNumeListat();
 
 // The order of the names in the lists: Romanian (a ă â b ... i î ... s ş t ţ

@@ -315,7 +315,11 @@ void TGlebarMain::CreeazaInterfata()
     VT->setContextMenuPolicy(Qt::CustomContextMenu);
     VT->header()->setStretchLastSection(true);
     VT->header()->setSectionsMovable(false);
-    for (int c = 0; c < NumarColoanePozitii; ++c)
+    // The address takes the room the other columns leave and no more: a
+    // width of its own would keep the list wider than its place beside the
+    // statistics, and the list, scrolled sideways to a cell, would hide its
+    // icon column.
+    for (int c = 0; c + 1 < NumarColoanePozitii; ++c)
         VT->setColumnWidth(c, LatimeColoanaPozitii(c));
     connect(VT, &QWidget::customContextMenuRequested, this, &TGlebarMain::ArataMeniuGospodarie);
     // a double click on a row edits it, as does Enter (eventFilter); both go

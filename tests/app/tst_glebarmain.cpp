@@ -35,6 +35,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -243,6 +244,43 @@ private slots:
         QCOMPARE(f.G->height(), f.G->HeaderHeight() + 4 * 25 + 2 * f.G->frameWidth());
         QCOMPARE(f.Anul->text(), QStringLiteral("2012"));
         QCOMPARE(f.AnulClipeste(), QDate::currentDate().year() != 2012);
+    }
+
+    // The list's columns fit beside the statistics, also in a window narrower
+    // than the screen: the last column takes the room left, the list never
+    // scrolls sideways, and so the icon column stays whole after a cell of
+    // the last column is clicked, a reload fails, the list is emptied (a year
+    // deleted) and reloads succeed again.
+    void coloanaImaginilorIntreaga()
+    {
+        RegistruMic r;
+        ModulTest m(r.Db.DatabaseName(), 2012);
+        TGlebarMain f;
+        Arata(f, 5);
+        f.setWindowState(Qt::WindowNoState);
+        f.resize(1100, 700);
+        QTRY_COMPARE(f.width(), 1100);
+        const auto intreaga = [&f] {
+            QCOMPARE(f.VT->columnWidth(0), 32);
+            QCOMPARE(f.VT->columnViewportPosition(0), 0);
+            QCOMPARE(f.VT->horizontalScrollBar()->maximum(), 0);
+            QVERIFY(f.VT->header()->length() <= f.VT->viewport()->width());
+        };
+        intreaga();
+        const QRect adresa = f.VT->visualRect(f.Proxy().index(2, 5));
+        QTest::mouseClick(f.VT->viewport(), Qt::LeftButton, {}, adresa.center());
+        intreaga();
+
+        m.dm.Tr.StartTransaction(); // the reload cannot start its own: it fails
+        f.Reimprospatare1->trigger();
+        QTRY_COMPARE(erori_.size(), 1);
+        m.dm.Tr.Rollback();
+        erori_.clear();
+        f.Model().Goleste();
+        f.PosteazaReimprospatare();
+        QTRY_COMPARE(f.Model().rowCount(), 5);
+        QTRY_VERIFY(!f.Ocupat());
+        intreaga();
     }
 
     // An empty year: no rows, no TOTAL line, localities numbered from 0;
