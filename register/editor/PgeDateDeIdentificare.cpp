@@ -294,20 +294,21 @@ void TModelDateIdentificare::Goleste(const TVolumPozitie &propunere)
     ActualizeazaRezumatul(*this);
 }
 
-bool TModelDateIdentificare::Repropune(const TVolumPozitie &propunere)
+bool TModelDateIdentificare::VolumPozitiePropuse() const
 {
-    if (!propuse_ || *propuse_ != std::make_pair(VolumIntreg(), PozitieIntreaga()))
-        return false;
+    return propuse_ && *propuse_ == std::make_pair(VolumIntreg(), PozitieIntreaga());
+}
+
+void TModelDateIdentificare::Repropune(const TVolumPozitie &propunere)
+{
     Volum = propunere.Volum;
     Pozitie = propunere.Pozitie;
     propuse_ = std::make_pair(VolumIntreg(), PozitieIntreaga());
-    return true;
 }
 
 bool TModelDateIdentificare::Neatinsa() const
 {
-    return propuse_ && *propuse_ == std::make_pair(VolumIntreg(), PozitieIntreaga()) && IndexTip == 0 &&
-           IdLocalitate == localitateGoala_ &&
+    return VolumPozitiePropuse() && IndexTip == 0 && IdLocalitate == localitateGoala_ &&
            std::all_of(Campuri.begin(), Campuri.end(), [](const QString &c) { return c.isEmpty(); });
 }
 
@@ -730,7 +731,8 @@ void TPgeDateDeIdentificare::ConstruiestePanourile()
             model_.IndexTip = i;
             RuleazaCuHandler([this, i] {
                 // each type numbers on its own: a proposal the clerk left follows the type
-                if (model_.Repropune(Propunere(i + 1))) {
+                if (model_.VolumPozitiePropuse()) {
+                    model_.Repropune(Propunere(i + 1));
                     RzNumericEdit1->setText(model_.Volum);
                     RzNumericEdit2->setText(model_.Pozitie);
                 }

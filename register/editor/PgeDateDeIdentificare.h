@@ -196,10 +196,10 @@ public:
     // A new household: the first locality and person type, every edit empty,
     // the editable panels, the volume and position proposed.
     void Goleste(const TVolumPozitie &propunere);
-    // Another proposal, for the person type chosen: taken only while the
-    // volume and position shown are still the ones proposed (a new
-    // household); true when taken.
-    bool Repropune(const TVolumPozitie &propunere);
+    // A new household whose volume and position are still the ones proposed.
+    bool VolumPozitiePropuse() const;
+    // Another proposal, for the person type chosen.
+    void Repropune(const TVolumPozitie &propunere);
     // A new household as Goleste left it: nothing typed or chosen.
     bool Neatinsa() const;
     // The record of household idR for the year; EPozitieDisparuta
