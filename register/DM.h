@@ -74,7 +74,9 @@ extern const QString EticheteTipPersoana[5];
 // The label of a person type; empty outside 1..4.
 QString EtichetaTipPersoana(int tip);
 
-// The last working year of the workstation and the last volume and position.
+// The last working year of the workstation and the last volume and position,
+// and for each person type (TIP 1 to 4) the last volume and position saved,
+// as four "VOL/POZ" joined by ";" (one empty for none): "97/10;;96/20;".
 // The year the start-up settles on is the one remembered for the database
 // (AnulMemorat below), never this one.
 class TMemGlebar : public TZubRegistryClass
@@ -83,10 +85,12 @@ class TMemGlebar : public TZubRegistryClass
     Q_PROPERTY(int Anul MEMBER Anul)
     Q_PROPERTY(int Poz MEMBER Poz)
     Q_PROPERTY(int Vol MEMBER Vol)
+    Q_PROPERTY(QString VolPozPeTip MEMBER VolPozPeTip)
 public:
     int Anul = 0;
     int Poz = 0;
     int Vol = 0;
+    QString VolPozPeTip;
 
 protected:
     TMemGlebar() : TZubRegistryClass(QStringLiteral("Software\\Zub SOFT\\Glebar")) {}

@@ -8,6 +8,8 @@
 #include "foundation/text/WinUtil.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
+#include "register/Intrebari.h"
+#include "register/editor/EditorPozitie.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -308,6 +310,20 @@ void TConfigurareAgricol::TVChange(QTreeWidgetItem *item)
     Titlu->setText(item ? item->text(0) : QString());
     for (QTreeWidgetItemIterator it(TV); *it; ++it)
         ImagineGrup(*it);
+}
+
+void TConfigurareAgricol::reject()
+{
+    for (QTreeWidgetItemIterator it(TV); *it; ++it) {
+        const TInfoUnNodConfigurare *nod = Nod(*it);
+        if (!nod || !nod->Pagina || !nod->Pagina->AreModificariNesalvate())
+            continue;
+        TV->setCurrentItem(*it);
+        if (!Intrebari().Intrebare(MesajRenuntare))
+            return;
+        break;
+    }
+    QDialog::reject();
 }
 
 void TConfigurareAgricol::ImagineGrup(QTreeWidgetItem *item)

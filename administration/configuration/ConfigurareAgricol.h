@@ -77,6 +77,11 @@ public:
     void TVExpanded(QTreeWidgetItem *item);
     void TVCollapsed(QTreeWidgetItem *item);
 
+    // "Inchide", Escape and the close box: with something typed and not saved
+    // on a page, that page is shown and the window closes only when the clerk
+    // confirms MesajRenuntare (No by default).
+    void reject() override;
+
 protected:
     // While the window is on the screen the program does not end when its
     // last other window closes (the main window is hidden meanwhile).

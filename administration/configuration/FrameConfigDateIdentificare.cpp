@@ -27,6 +27,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace glebar {
 
 namespace {
@@ -320,6 +322,26 @@ void TFrameConfigDateIdentificare::Incarca()
         }
         emblema->Citeste(octeti);
     }
+    identitateCitita_ = IdentitateAfisata();
+}
+
+QStringList TFrameConfigDateIdentificare::IdentitateAfisata() const
+{
+    QStringList texte;
+    for (const QLineEdit *e : {RzEdit1, RzEdit2, RzEdit3, RzEdit4, RzEdit5, RzEdit6, RzEdit7, RzEdit15})
+        texte << e->text();
+    texte << QString::number(int(RzRadioButton1->isChecked()) + 2 * int(RzRadioButton2->isChecked()));
+    return texte;
+}
+
+bool TFrameConfigDateIdentificare::AreModificariNesalvate() const
+{
+    if (IdentitateAfisata() != identitateCitita_)
+        return true;
+    for (int i = 0; i < G->Linii().Count(); ++i)
+        if (static_cast<const TOpSemnatura *>(G->Linii()[i])->Semnatura.Modificata)
+            return true;
+    return std::any_of(Embleme.begin(), Embleme.end(), [](const TFrmEmblema *e) { return e->Modificata(); });
 }
 
 void TFrameConfigDateIdentificare::RzButtonSalveazaClick()
@@ -371,6 +393,7 @@ void TFrameConfigDateIdentificare::RzButtonSalveazaClick()
     citite_ = date;
     for (size_t i = 0; i < randuri.size(); ++i)
         *randuri[i] = semnaturi[i];
+    identitateCitita_ = IdentitateAfisata();
 }
 
 void TFrameConfigDateIdentificare::RzBitBtn2Click()

@@ -6,6 +6,8 @@
 #include "administration/configuration/GenericFrmConfigurareAgricol.h"
 #include "foundation/grid/ZubVirtualGrid.h"
 
+#include <QStringList>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -84,6 +86,9 @@ public:
     void RzBitBtn2Click();
     // "Adauga semnatura": a new row for the document named by the clerk.
     void AdaugaSemnatura();
+    // The identity's edits differ from what was read or last saved, or a
+    // signature row or an emblem was changed or added and not saved.
+    bool AreModificariNesalvate() const override;
 
     QLineEdit *RzEdit1 = nullptr;  // "Denumire Primarie:"
     QLineEdit *RzEdit2 = nullptr;  // "Localitate:"
@@ -109,9 +114,13 @@ public:
 private:
     void CreeazaGrid();
     std::vector<TSemnatura *> Semnaturi();
+    // What the identity's edits hold, as the save writes them.
+    QStringList IdentitateAfisata() const;
 
     // The identity as read, or as the last save left it.
     TDatePrimarie citite_;
+    // IdentitateAfisata as read, or as the last save left it.
+    QStringList identitateCitita_;
 };
 
 } // namespace glebar

@@ -1,7 +1,6 @@
 #include "administration/configuration/FrmNomenclator.h"
 
 #include "administration/configuration/ButonPagina.h"
-#include "foundation/controls/ButonMeniu.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/Intrebari.h"
 
@@ -11,10 +10,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -145,16 +142,6 @@ TFrmNomenclator::TFrmNomenclator(QWidget *owner, const QVariant &parametru, cons
     connect(RzBitBtn1, &QPushButton::clicked, this, [this] { RzBitBtn1Click(); });
     connect(RzBitBtn2, &QPushButton::clicked, this, [this] { RzBitBtn2Click(); });
     connect(RzBitBtn3, &QPushButton::clicked, this, [this] { RzBitBtn3Click(); });
-    if (d.Schimb) {
-        MenuCfgCateg = new QMenu(this);
-        RzMenuButton1 = new QToolButton(RzPanel1);
-        RzMenuButton1->setText(QStringLiteral("Exchange"));
-        RzMenuButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        PregatesteButonMeniu(*RzMenuButton1);
-        RzMenuButton1->setMenu(MenuCfgCateg);
-        RzMenuButton1->setMinimumHeight(RzBitBtn1->sizeHint().height());
-        banda->addWidget(RzMenuButton1);
-    }
     banda->addStretch(1);
     asezare->addWidget(RzPanel1);
 
@@ -168,8 +155,6 @@ void TFrmNomenclator::Incarca()
     const TDescriptorNomenclator &d = nomenclator_.Descriptor();
     const int selectat = LinieSelectata() ? LinieSelectata()->Id : -1;
     VT->clear();
-    if (MenuCfgCateg)
-        MenuCfgCateg->clear();
     linii_.clear();
     linii_ = nomenclator_.Incarca();
 
@@ -202,13 +187,6 @@ void TFrmNomenclator::Incarca()
         }
         if (linie->Id == selectat)
             VT->setCurrentItem(nod);
-        if (MenuCfgCateg) {
-            const int id = linie->Id;
-            QAction *a = MenuCfgCateg->addAction(linie->CodRand + QStringLiteral(" : ") + linie->Denumire);
-            a->setData(id);
-            connect(a, &QAction::triggered, this,
-                    [this, id] { RuleazaCuHandler([this, id] { Schimba(id); }); });
-        }
     }
     // Names are shown whole: their column widens to the longest.
     for (int i = 0; i < int(d.Coloane.size()); ++i)
@@ -265,17 +243,6 @@ void TFrmNomenclator::RzBitBtn3Click()
         nomenclator_.Sterge(*linie);
         Incarca();
     });
-}
-
-void TFrmNomenclator::Schimba(int idAltul)
-{
-    const TLinieTabel *linie = LinieSelectata();
-    if (!linie) {
-        Intrebari().Mesaj(QStringLiteral("Selectati o linie din tabel!"));
-        return;
-    }
-    nomenclator_.Schimba(*linie, idAltul);
-    Incarca();
 }
 
 FabricaPaginaConfigurare FabricaFrmNomenclator(const char *pagina)

@@ -8,9 +8,7 @@
 
 class QCheckBox;
 class QLabel;
-class QMenu;
 class QPushButton;
-class QToolButton;
 class QTreeWidget;
 
 namespace glebar {
@@ -53,8 +51,6 @@ public:
     QPushButton *RzBitBtn1 = nullptr;     // "Adauga"
     QPushButton *RzBitBtn2 = nullptr;     // "Modifica"
     QPushButton *RzBitBtn3 = nullptr;     // "Sterge"
-    QToolButton *RzMenuButton1 = nullptr; // "Exchange", on the pages that have it
-    QMenu *MenuCfgCateg = nullptr;
 
     const TDescriptorNomenclator &Descriptor() const { return nomenclator_.Descriptor(); }
     const TListaLiniiTabel &Linii() const { return linii_; }
@@ -66,7 +62,6 @@ public:
     void RzBitBtn1Click();
     void RzBitBtn2Click();
     void RzBitBtn3Click();
-    void Schimba(int idAltul);
 
 private:
     // The dialog, adding (nullptr) or modifying the row; reloads after OK.

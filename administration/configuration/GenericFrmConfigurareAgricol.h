@@ -23,6 +23,10 @@ public:
 
     // The button pictures the pages share.
     static QIcon ImagineButon(int index);
+
+    // Whether the page holds something typed that is not saved yet: the
+    // window asks before it closes and throws it away.
+    virtual bool AreModificariNesalvate() const { return false; }
 };
 
 // Makes the page of a tree node (the node's page class).

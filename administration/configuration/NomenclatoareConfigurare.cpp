@@ -71,7 +71,7 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
 
     auto d = Tipar("TFrmCfgTerenProprietate", "TAdaugaCategorieTeren", "Adauga Categorie Teren",
                    "Modifica teren:", "CFG_CATEG_TEREN", "ID_CAT_TEREN", "G_ID_CAT_TEREN");
-    d.CitesteVizibil = d.ScrieVizibilLaModificare = d.Schimb = true;
+    d.CitesteVizibil = d.ScrieVizibilLaModificare = true;
     Mesaje(d, "Nu ati completat numarul de linie", "Nu ati completat denumirea categoriei",
            "Exista deja o inregistrare cu codul de rand {c}",
            "Exista deja o inregistrare cu codul de rand {c}", "Sigur dorit sa stergeti linia:{c}:{d}?");
@@ -87,7 +87,7 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
 
     d = Tipar("TFrmConfigurareAnimale", "TAdaugaCategorieAnimalDom", "Adauga categorie animal domestic",
               "Modifica animal:", "CFG_ANIMALE_DOMESTICE", "ID_ANIMAL_DOM", "G_ID_ANIMAL_DOM");
-    d.CitesteVizibil = d.Schimb = true;
+    d.CitesteVizibil = true;
     Mesaje(d, "Nu ati completat numarul de linie", "Nu ati completat denumirea categoriei",
            "Exista deja o inregistrare cu numarul de linie {c}",
            "Exista deja o inregistrare cu codul de rand {c}", "Sigur doresti sa stergi linia {c}: {d}?");
@@ -110,7 +110,7 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
     d = Tipar("TFrmConfigurareSuprafataAgricola", "TAdaugaCategorieSuprafataAgricola",
               "Adauga Categorie Suprafata Agricola", "Modifica categoriile suprafetelor", "CFG_SUPR_AGR",
               "ID_MOD_UTIL", "G_ID_MOD_UTIL");
-    d.CitesteVizibil = d.Schimb = true;
+    d.CitesteVizibil = true;
     d.CodMaxim = 100;
     Mesaje(d, "Nu ati completat numarul de cod!", "Nu ati completat denumirea!",
            "Mai exista o inregistrare cu numarul de cod:{c}",
@@ -125,7 +125,7 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
     d = Tipar("TFrmConfigurareSuprafataArabila", "TAdaugaCategorieSuprafataArabila",
               "AdaugaCategorieSuprafataArabila", "Modifica tipul culturii:", "CFG_SUPR_ARABILA",
               "ID_SUPR_ARABILA", "G_ID_SUPR_ARABILA");
-    d.CitesteVizibil = d.Schimb = true;
+    d.CitesteVizibil = true;
     Mesaje(d, "Nu ati completat corect numarul de cod.", "Nu ati completat corect denumirea.",
            "Mai exista o inregistrare cu numarul de cod:{c}",
            "Exista deja o inregistrare cu aceasta valoare.", "Sigur doriti sa stergeti linia: {c}: {d}?");
@@ -571,84 +571,6 @@ void TNomenclator::Sterge(const TLinieTabel &linie) const
 QString TNomenclator::IntrebareStergere(const TLinieTabel &linie) const
 {
     return FormateazaMesajNomenclator(d_.IntrebareStergere, linie.CodRand, linie.Denumire, linie.Formula);
-}
-
-void TNomenclator::Schimba(const TLinieTabel &selectata, int idAltul) const
-{
-    const QString tabel = L(d_.Tabel);
-    const QString id = L(d_.ColoanaId);
-    TransactionGuard garda(*gTr);
-    TLinieTabel alta;
-    {
-        QueryFolosit folosit(
-            *gQ2, QStringLiteral("select COD_RAND, DENUMIRE, FORMULA, VIZIBIL, STANDARD from %1 where %2")
-                      .arg(tabel, conditieId()));
-        gQ2->ParamByName(u"AN").SetAsInteger(DM->AnulDeLucru);
-        gQ2->ParamByName(u"ID").SetAsInteger(idAltul);
-        gQ2->Open();
-        if (gQ2->Eof())
-            return; // the row is gone: nothing to exchange with
-        alta.Id = idAltul;
-        alta.CodRand = gQ2->Fields(0).AsStringOrEmpty();
-        alta.Denumire = gQ2->Fields(1).AsStringOrEmpty();
-        alta.Formula = gQ2->Fields(2).AsStringOrEmpty();
-        alta.Vizibil = gQ2->Fields(3).AsStringOrEmpty();
-        alta.Standard = gQ2->Fields(4).AsStringOrEmpty();
-    }
-    auto scrie = [&](int idRand, const TLinieTabel &valori, bool citita) {
-        QueryFolosit folosit(
-            *gQ1, QStringLiteral("update %1 set COD_RAND = :COD_RAND, DENUMIRE = :DENUMIRE, "
-                                 "FORMULA = :FORMULA, VIZIBIL = :VIZIBIL, STANDARD = :STANDARD "
-                                 "where %2%3")
-                      .arg(tabel, conditieId(),
-                           citita ? QStringLiteral(" and (RDB$RECORD_VERSION = :VERSIUNE)") : QString()));
-        gQ1->ParamByName(u"COD_RAND").SetAsString(valori.CodRand);
-        gQ1->ParamByName(u"DENUMIRE").SetAsString(valori.Denumire);
-        gQ1->ParamByName(u"FORMULA").SetAsString(valori.Formula);
-        gQ1->ParamByName(u"VIZIBIL").SetAsString(valori.Vizibil);
-        gQ1->ParamByName(u"STANDARD").SetAsString(valori.Standard);
-        gQ1->ParamByName(u"ID").SetAsInteger(idRand);
-        gQ1->ParamByName(u"AN").SetAsInteger(DM->AnulDeLucru);
-        if (!citita) {
-            gQ1->ExecQuery();
-            return;
-        }
-        gQ1->ParamByName(u"VERSIUNE").SetAsInt64(selectata.Versiune);
-        // the selected row changed or deleted from another workstation: the other one keeps its values
-        if (!ScrieInregistrareCitita(*gQ1))
-            throw Exception(MesajInregistrareDisparuta);
-    };
-    scrie(selectata.Id, alta, true);
-    scrie(idAltul, selectata, false);
-
-    if (selectata.Id != idAltul && !d_.Folosiri.empty()) {
-        // The households' values follow their rows' code and name: ids a and
-        // b trade places through a third id, whose row stands in the table
-        // for as long as the move lasts (keys name the rows they refer to).
-        const int loc = int(GenId(*gTr, L(d_.Generator)));
-        auto executa = [](const QString &sql,
-                          std::initializer_list<std::pair<const char16_t *, int>> valori) {
-            QueryFolosit folosit(*gQ1, sql);
-            for (const auto &[nume, valoare] : valori)
-                gQ1->ParamByName(nume).SetAsInteger(valoare);
-            gQ1->ExecQuery();
-        };
-        executa(QStringLiteral("insert into %1 (AN, %2, COD_RAND, DENUMIRE, FORMULA, VIZIBIL, STANDARD) "
-                               "select AN, :LOC, COD_RAND, DENUMIRE, FORMULA, VIZIBIL, STANDARD from %1 "
-                               "where (AN = :AN) and (%2 = :ID)")
-                    .arg(tabel, id),
-                {{u"LOC", loc}, {u"AN", DM->AnulDeLucru}, {u"ID", idAltul}});
-        for (const TFolosireNomenclator &f : d_.Folosiri) {
-            const QString muta = QStringLiteral("update %1 set %2 = :NOU where (AN = :AN) and (%2 = :VECHI)")
-                                     .arg(L(f.Tabel), L(f.Coloana));
-            for (const auto &[vechi, nou] :
-                 {std::pair{selectata.Id, loc}, std::pair{idAltul, selectata.Id}, std::pair{loc, idAltul}})
-                executa(muta, {{u"NOU", nou}, {u"AN", DM->AnulDeLucru}, {u"VECHI", vechi}});
-        }
-        executa(QStringLiteral("delete from %1 where (AN = :AN) and (%2 = :LOC)").arg(tabel, id),
-                {{u"AN", DM->AnulDeLucru}, {u"LOC", loc}});
-    }
-    garda.Commit();
 }
 
 } // namespace glebar

@@ -69,7 +69,6 @@ struct TDescriptorNomenclator
     bool CodFixLaModificare; // the code cannot change when modifying
     TCheieDublura DublurAdaugare;
     TCheieDublura DublurModificare;
-    bool Schimb; // "Exchange" of two rows
 
     const char *MesajCod;      // empty, not digits, or too large a code
     const char *MesajDenumire; // empty name
@@ -82,8 +81,7 @@ struct TDescriptorNomenclator
 
     // Where the households keep a row: a table and its column holding the
     // row's id (of the same year), or its code for a table without ids
-    // (kinship, compared as a number). A row in use is refused for deletion,
-    // and the exchange moves the households' values with their rows.
+    // (kinship, compared as a number). A row in use is refused for deletion.
     std::vector<TFolosireNomenclator> Folosiri;
     // The refusal's start ("Linia", "Legatura de rudenie") and what is
     // counted, one and many (%1 the number).
@@ -143,12 +141,6 @@ public:
     // Deletes the row (by id and year; kinship by its code); refuses, with
     // MesajFolosita, a row the households keep.
     void Sterge(const TLinieTabel &linie) const;
-
-    // Exchanges the code, name, formula and flags of the selected row (as
-    // loaded, and only while stored so) with those of the row idAltul, and
-    // with them the households' values kept under each: every value stays
-    // under the code and name it stood under, only the two ids trade places.
-    void Schimba(const TLinieTabel &selectata, int idAltul) const;
 
     // The question asked before a delete.
     QString IntrebareStergere(const TLinieTabel &linie) const;

@@ -69,18 +69,6 @@ std::optional<std::int64_t> NumarSimplu(const QString &text, std::int64_t maxim,
     return valoare;
 }
 
-QString CodSex(const QString &cnp)
-{
-    if (!CNPValid(cnp))
-        return QString();
-    const QChar c = cnp.at(0);
-    if (c == QLatin1Char('1') || c == QLatin1Char('5'))
-        return QStringLiteral("1");
-    if (c == QLatin1Char('2') || c == QLatin1Char('6'))
-        return QStringLiteral("2");
-    return QString();
-}
-
 // The id of an area-use row of the working year by its code, a standard row first.
 int IdModUtilizare(Transaction &tr, const QString &cod)
 {
@@ -552,7 +540,7 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
             scrie.ParamByName("NUME").SetAsString(r.Texte.value(0));
             scrie.ParamByName("COD_RAND").SetAsString(QString());
             scrie.ParamByName("CNP").SetAsString(cnp);
-            scrie.ParamByName("COD_SEX").SetAsString(CodSex(cnp));
+            scrie.ParamByName("COD_SEX").SetAsString(CodSexDinCNP(cnp));
             scrie.ParamByName("COD_LEG_RUDENIE").SetAsString(r.Texte.value(2));
             scrie.ParamByName("MENTIUNI").SetAsString(r.Texte.value(3));
             scrie.ParamByName("AI_TIP").SetAsString(r.Texte.value(4));

@@ -784,6 +784,9 @@ void TGlebarMain::AfiseazaStatistica(std::vector<TOpStats> linii)
 void TGlebarMain::AfiseazaAnul(int an)
 {
     Anul->setText(QString::number(an));
+    // the year menu ticks the working year, whoever changed it
+    for (QAction *a : Anul1->actions())
+        a->setChecked(a->data().toInt() == an);
     if (an != QDate::currentDate().year()) {
         if (!clipire_.isActive()) {
             clipireAprinsa_ = false;
@@ -824,8 +827,7 @@ void TGlebarMain::ConstruiesteMeniuAni()
 
 void TGlebarMain::OnClickAnul(int an)
 {
-    for (QAction *a : Anul1->actions())
-        a->setChecked(a->data().toInt() == an);
+    AfiseazaAnul(an);
     ModulDate().SetCurrentYear(an);
     PosteazaReimprospatare();
 }

@@ -77,7 +77,8 @@ public:
     void AfiseazaStatistica(std::vector<TOpStats> linii);
 
     QLabel *Anul = nullptr;
-    // Shows the year in the label; it blinks when it is not the current calendar year.
+    // Shows the year in the label and ticks it in the year menu; the label blinks when it is
+    // not the current calendar year.
     void AfiseazaAnul(int an);
     bool AnulClipeste() const { return clipire_.isActive(); }
 

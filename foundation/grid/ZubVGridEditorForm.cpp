@@ -122,7 +122,8 @@ void TZubVGridEditorForm::IncarcaValoare(const TZubValoareDate &valoare, const Q
     selecteazaTot_ = c.SelecteazaTot;
     switch (c.Editor) {
     case TZubTipEditor::Num:
-        Num->SetNrCifreDupaVirgula(c.NrCifreDupaVirgula);
+        // more decimals than the cell keeps are typed, then refused on OK with a message
+        Num->SetNrCifreDupaVirgula(ZecimaleTastabile);
         Num->Numeric().SetTextValoare(c.Text);
         Num->SetAutoSelectOnEnter(c.SelecteazaTot);
         AlegeEditorul(Num);

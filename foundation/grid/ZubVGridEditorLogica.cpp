@@ -240,17 +240,36 @@ TZubContinutEditor IncarcaEditor(const TZubValoareDate &valoare, const QString &
     return c;
 }
 
-void VerificaNumarIntreg(const QString &text)
+int ZecimalePastrate(TZubTipDeDateColoana tip)
+{
+    switch (tip) {
+    case atInteger:
+        return 0;
+    case atCurrency4Zecimale:
+        return 4;
+    default:
+        return 2;
+    }
+}
+
+void VerificaZecimale(const QString &text, int zecimale)
 {
     const qsizetype virgula = text.indexOf(QRegularExpression(QStringLiteral("[,.]")));
     if (virgula < 0)
         return;
-    for (qsizetype i = virgula + 1; i < text.size(); ++i)
-        if (text[i] != u'0')
+    for (qsizetype i = virgula + 1 + zecimale; i < text.size(); ++i) {
+        if (text[i] == u'0')
+            continue;
+        if (zecimale == 0)
             throw Exception(
                 QStringLiteral("Aici se introduc numai numere intregi: %1 are zecimale, care nu pot "
                                "fi pastrate. Scrieti numarul fara virgula!")
                     .arg(text));
+        throw Exception(QStringLiteral("Aici se pastreaza cel mult %2 zecimale: %1 are mai multe, care nu "
+                                       "pot fi pastrate. Scrieti numarul cu cel mult %2 zecimale!")
+                            .arg(text)
+                            .arg(zecimale));
+    }
 }
 
 TZubValoareDate ValoareDinEditor(TZubTipDeDateColoana tip, const QString &text, const QDate &data)
@@ -263,13 +282,14 @@ TZubValoareDate ValoareDinEditor(TZubTipDeDateColoana tip, const QString &text, 
             throw Exception(MesajValoareInAfaraLimitelor);
         return std::int32_t(x);
     };
+    if (EditorPentru(tip) == TZubTipEditor::Num)
+        VerificaZecimale(text, ZecimalePastrate(tip));
     try {
         switch (tip) {
         case atCurrency:
             v.SetAsCurrency(num.AsCurrency());
             break;
         case atInteger:
-            VerificaNumarIntreg(text);
             v.SetAsInteger(int32(num.FaraZecimale()));
             break;
         case atIntegerDouaZecimale:

@@ -124,14 +124,27 @@ inline const QString MesajNicioPotrivire =
     QStringLiteral("Niciun element din lista nu corespunde textului introdus.");
 inline const QString MesajValoareInAfaraLimitelor = QStringLiteral("Valoarea este in afara limitelor admise");
 
-// Raises when a number typed for a whole-number cell has decimals other than
-// zeros ("2,5"): they would be lost.
-void VerificaNumarIntreg(const QString &text);
+// The decimals a numeric cell keeps of what is typed: none for atInteger, two
+// for atCurrency and atIntegerDouaZecimale (shown with two), four for
+// atCurrency4Zecimale.
+int ZecimalePastrate(TZubTipDeDateColoana tip);
+// The numeric editor takes this many decimals, more than any cell keeps, so
+// that nothing typed is swallowed: what the cell cannot keep is refused on OK.
+inline constexpr int ZecimaleTastabile = 16;
+
+// Raises when a number typed for a cell has more decimals other than zeros
+// than the cell keeps ("2,5" for a whole number, "1,2345" for two decimals):
+// they would be lost.
+void VerificaZecimale(const QString &text, int zecimale);
+inline void VerificaNumarIntreg(const QString &text)
+{
+    VerificaZecimale(text, 0);
+}
 
 // The value back from the editors' contents, with the value's type (amounts
 // of four decimals come back as atCurrency). A number outside its type's range
-// raises "Valoarea este in afara limitelor admise"; a whole-number value with
-// decimals is refused (VerificaNumarIntreg).
+// raises "Valoarea este in afara limitelor admise"; more decimals than the
+// value keeps are refused (VerificaZecimale).
 TZubValoareDate ValoareDinEditor(TZubTipDeDateColoana tip, const QString &text, const QDate &data);
 
 } // namespace glebar

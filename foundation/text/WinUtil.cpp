@@ -214,6 +214,14 @@ bool CNPValid(const QString &cnp)
     return DataDinCNP(cnp).isValid();
 }
 
+QString CodSexDinCNP(const QString &cnp)
+{
+    if (!CNPValid(cnp))
+        return QString();
+    const QChar prima = cnp.at(0);
+    return prima == QLatin1Char('1') || prima == QLatin1Char('5') ? QStringLiteral("1") : QStringLiteral("2");
+}
+
 QString DataNasteriiDinCNP(const QString &cnp)
 {
     const QDate data = DataDinCNP(cnp);

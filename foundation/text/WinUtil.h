@@ -49,6 +49,9 @@ QString DoarCifre(const QString &text);
 
 // The personal numeric code (CNP) rule for first digits 1, 2, 5 and 6. Never raises.
 bool CNPValid(const QString &cnp);
+// COD_SEX of a member: "1" (male) or "2" (female) from a valid CNP; an empty
+// text (unknown) for a blank or invalid one, which the papers print as neither.
+QString CodSexDinCNP(const QString &cnp);
 
 // "5 mar 1975" for a valid CNP, "CNP incorect" otherwise.
 QString DataNasteriiDinCNP(const QString &cnp);

@@ -21,8 +21,10 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -493,16 +495,44 @@ bool TEditorPozitie::SalveazaPozitia()
 
 void TEditorPozitie::RzBitBtn1Click()
 {
+    if (PozitieNouaNeatinsa()) {
+        const TModelDateIdentificare &m = identificare_->Model();
+        if (!Intrebari().Intrebare(
+                IntrebarePozitieGoala.arg(m.Volum.trimmed() + QLatin1Char('/') + m.Pozitie.trimmed())))
+            return;
+    }
     if (SalveazaPozitia())
         accept();
 }
 
 bool TEditorPozitie::Modificata() const
 {
-    for (const TInfoPagina &s : sloturi_)
-        if (s.Pagina && s.Incarcata && s.Pagina->Modificata())
-            return true;
-    return false;
+    return std::any_of(sloturi_.begin(), sloturi_.end(), PaginaModificata);
+}
+
+bool TEditorPozitie::PaginaModificata(const TInfoPagina &s)
+{
+    return s.Pagina && s.Incarcata && s.Pagina->Modificata();
+}
+
+bool TEditorPozitie::PozitieNouaNeatinsa() const
+{
+    return IdR == -1 && identificare_->Model().Neatinsa() &&
+           std::none_of(sloturi_.begin() + 1, sloturi_.end(), PaginaModificata);
+}
+
+void TEditorPozitie::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (IdR == -1) {
+        identificare_->RzNumericEdit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (TPaginaEditor *p = sloturi_[size_t(RzPageControl1->currentIndex() + 1)].Pagina)
+        if (TZubVirtualGrid *g = GridAfisat(*p))
+            DaTastaturaPrimeiCelule(*g);
 }
 
 void TEditorPozitie::reject()

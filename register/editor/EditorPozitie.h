@@ -54,6 +54,9 @@ protected:
 };
 
 inline const QString MesajRenuntare = QStringLiteral("Renuntati la modificarile facute?");
+// OK on a new household where nothing was typed (%1 the volume and position proposed).
+inline const QString IntrebarePozitieGoala = QStringLiteral(
+    "Nu ati completat nimic pentru gospodaria noua %1.\r\nSalvati totusi o pozitie fara date?");
 
 inline constexpr int NumarSloturiEditor = 12; // slot 0 the identification, 1 to 11 chapters I to XI
 inline constexpr int NumarCapitoleEditor = 11;
@@ -122,7 +125,9 @@ public:
     // clerk is told so and asked whether to open it again as it is now (the
     // entries are then lost; otherwise they stay).
     bool SalveazaPozitia();
-    // OK: saves and closes with Accepted, or stays open.
+    // OK: saves and closes with Accepted, or stays open. On a new household
+    // where nothing was typed it saves only when the clerk confirms
+    // IntrebarePozitieGoala (No by default).
     void RzBitBtn1Click();
     // Whether a loaded page holds a value other than the one it was loaded with.
     bool Modificata() const;
@@ -143,6 +148,11 @@ public:
     QPushButton *RzBitBtn1 = nullptr; // "OK"
     QPushButton *RzBitBtn2 = nullptr; // "Renunt"
 
+protected:
+    // The keyboard starts in the first field: the volume of a new household,
+    // the open chapter's grid of one read; never on OK.
+    void showEvent(QShowEvent *event) override;
+
 private:
     void AplicaStructuraTaburi();
     // The chapter pages' checks, in order, up to the first refusal.
@@ -151,6 +161,9 @@ private:
     // statements prepared: every save runs the same ones.
     static void PastreazaInterogarile(bool pastreaza);
     template <class F> void PentruPaginileIncarcate(F f);
+    static bool PaginaModificata(const TInfoPagina &s);
+    // A new household where the clerk typed or chose nothing.
+    bool PozitieNouaNeatinsa() const;
 
     TPgeDateDeIdentificare *identificare_ = nullptr;
     std::array<TInfoPagina, NumarSloturiEditor> sloturi_;

@@ -85,7 +85,7 @@ public:
 // A forest's surface in functional group 2 over 20 years never exceeds its
 // total: the household's tab and the forests configuration refuse it alike.
 inline const QString MesajSuprafataGrupaII = QStringLiteral(
-    "Va rog introduceti suprafata padurii, aflate in gr. II funcţ. cu vârsta < 20 ani, mai mică "
+    "Va rog introduceti suprafata padurii, aflate in gr. II funcţ. cu vârsta > 20 de ani, mai mică "
     "decât suprafaţa totală!");
 inline bool SuprafataGrupaIIValida(Currency total, Currency grupaII)
 {

@@ -65,11 +65,7 @@ void TOpComponentaGospodariei::CalculeazaDerivate()
     DataNasterii.clear();
     if (!CNPValid(CNP))
         return;
-    const QChar prima = CNP.trimmed().at(0);
-    if (prima == QLatin1Char('1') || prima == QLatin1Char('5'))
-        Masculin = QStringLiteral("X");
-    else if (prima == QLatin1Char('2') || prima == QLatin1Char('6'))
-        Feminin = QStringLiteral("X");
+    (CodSexDinCNP(CNP) == QLatin1String("1") ? Masculin : Feminin) = QStringLiteral("X");
     DataNasterii = DataNasteriiDinCNP(CNP);
 }
 
@@ -99,8 +95,8 @@ void TOpComponentaGospodariei::Leaga(Query &q, int numar) const
     q.ParamByName("NUME").SetAsString(Nume);
     q.ParamByName("COD_RAND").SetAsString(NumarRand(numar));
     q.ParamByName("CNP").SetAsString(CNP);
-    q.ParamByName("COD_SEX").SetAsString(Feminin == QLatin1String("X") ? QStringLiteral("2")
-                                                                       : QStringLiteral("1"));
+    // unknown without a valid CNP: neither male nor female
+    q.ParamByName("COD_SEX").SetAsString(CodSexDinCNP(CNP));
     q.ParamByName("COD_LEG_RUDENIE").SetAsString(CodLegRudenie);
     q.ParamByName("MENTIUNI").SetAsString(Mentiuni);
     q.ParamByName("AI_TIP").SetAsString(AiTip);

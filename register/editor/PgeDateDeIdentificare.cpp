@@ -21,6 +21,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace glebar {
@@ -123,16 +124,63 @@ TVolumPozitie PropunereVolumPozitie(int volum, int pozitie)
     return {Padat(volum, 2), Padat(pozitie + 1, 3)};
 }
 
-std::pair<int, int> UltimulVolumSiPozitia(Query &q, int an)
+std::pair<int, int> UltimulVolumSiPozitia(Query &q, int an, int tip)
 {
-    q.SetSQL(QStringLiteral("select first 1 VOL, POZ_NR from DATE_DE_IDENTIFICARE where AN = :AN "
-                            "order by VOL desc nulls last, POZ_NR desc nulls last"));
+    q.SetSQL(
+        QStringLiteral("select first 1 VOL, POZ_NR from DATE_DE_IDENTIFICARE where AN = :AN and TIP = :TIP "
+                       "order by VOL desc nulls last, POZ_NR desc nulls last"));
     q.ParamByName("AN").SetAsInteger(an);
+    q.ParamByName("TIP").SetAsInteger(tip);
     const TLaIesire inchide([&q] { q.Close(); });
     q.Open();
     if (q.Eof())
         return {0, 0};
     return {q.FieldByName("VOL").AsIntegerOrZero(), q.FieldByName("POZ_NR").AsIntegerOrZero()};
+}
+
+TVolumPozitie VolumPozitiePropusa(Query &q, int an, int tip, std::optional<std::pair<int, int>> memorat)
+{
+    if (memorat) {
+        const TVolumPozitie urmatoarea = PropunereVolumPozitie(memorat->first, memorat->second);
+        q.SetSQL(QStringLiteral("select first 1 ID_R from DATE_DE_IDENTIFICARE where AN = :AN and TIP = :TIP "
+                                "and VOL = :VOL and POZ_NR = :POZ_NR"));
+        q.ParamByName("AN").SetAsInteger(an);
+        q.ParamByName("TIP").SetAsInteger(tip);
+        q.ParamByName("VOL").SetAsInteger(urmatoarea.Volum.toInt());
+        q.ParamByName("POZ_NR").SetAsInteger(urmatoarea.Pozitie.toInt());
+        const TLaIesire inchide([&q] { q.Close(); });
+        q.Open();
+        if (q.Eof())
+            return urmatoarea;
+    }
+    const auto [volum, pozitie] = UltimulVolumSiPozitia(q, an, tip);
+    return PropunereVolumPozitie(volum, pozitie);
+}
+
+std::optional<std::pair<int, int>> VolumPozitieMemorate(int tip)
+{
+    TZubRegistryInstance<TMemGlebar> mem;
+    const QStringList parti = mem.VolPozPeTip.split(QLatin1Char(';')).value(tip - 1).split(QLatin1Char('/'));
+    bool volum = false, pozitie = false;
+    const int v = parti.value(0).toInt(&volum);
+    const int p = parti.value(1).toInt(&pozitie);
+    if (parti.size() != 2 || !volum || !pozitie)
+        return std::nullopt;
+    return std::make_pair(v, p);
+}
+
+void MemoreazaVolumPozitie(int tip, int volum, int pozitie)
+{
+    TZubRegistryInstance<TMemGlebar> mem;
+    mem.Vol = volum;
+    mem.Poz = pozitie;
+    if (tip < 1 || tip > 4)
+        return;
+    QStringList peTip = mem.VolPozPeTip.split(QLatin1Char(';'));
+    while (peTip.size() < 4)
+        peTip.append(QString());
+    peTip[tip - 1] = QStringLiteral("%1/%2").arg(volum).arg(pozitie);
+    mem.VolPozPeTip = peTip.mid(0, 4).join(QLatin1Char(';'));
 }
 
 QString RezumatIdentificare(const TInregistrareIdentificare &r)
@@ -231,22 +279,42 @@ void ActualizeazaRezumatul(TModelDateIdentificare &m)
 
 } // namespace
 
-void TModelDateIdentificare::Goleste(int ultimulVolum, int ultimaPozitie)
+void TModelDateIdentificare::Goleste(const TVolumPozitie &propunere)
 {
     IdLocalitate = Localitati.empty() ? -1 : Localitati.front().Id;
+    localitateGoala_ = IdLocalitate;
     IndexTip = 0;
     for (QString &c : Campuri)
         c.clear();
     citita_.reset();
     Rezumat = false;
-    const TVolumPozitie propunere = PropunereVolumPozitie(ultimulVolum, ultimaPozitie);
     Volum = propunere.Volum;
     Pozitie = propunere.Pozitie;
+    propuse_ = std::make_pair(VolumIntreg(), PozitieIntreaga());
     ActualizeazaRezumatul(*this);
+}
+
+bool TModelDateIdentificare::VolumPozitiePropuse() const
+{
+    return propuse_ && *propuse_ == std::make_pair(VolumIntreg(), PozitieIntreaga());
+}
+
+void TModelDateIdentificare::Repropune(const TVolumPozitie &propunere)
+{
+    Volum = propunere.Volum;
+    Pozitie = propunere.Pozitie;
+    propuse_ = std::make_pair(VolumIntreg(), PozitieIntreaga());
+}
+
+bool TModelDateIdentificare::Neatinsa() const
+{
+    return VolumPozitiePropuse() && IndexTip == 0 && IdLocalitate == localitateGoala_ &&
+           std::all_of(Campuri.begin(), Campuri.end(), [](const QString &c) { return c.isEmpty(); });
 }
 
 void TModelDateIdentificare::Incarca(Query &q, int an, int idR)
 {
+    propuse_.reset();
     q.SetSQL(QStringLiteral(
         "select DI.AN, DI.ID_R, DI.TIP, DI.VOL, DI.POZ_NR, DI.ID_LOCALITATE, DI.ADR_STR, DI.ADR_NR, "
         "DI.ADR_BL, "
@@ -477,7 +545,7 @@ QString ColoaneCampuri(const QString &prefix)
 
 void TModelDateIdentificare::Actualizeaza(Query &q, int an, int idR)
 {
-    volPozSalvate_ = std::make_pair(VolumIntreg(), PozitieIntreaga());
+    volPozSalvate_ = TVolPozSalvate{IndexTip + 1, VolumIntreg(), PozitieIntreaga()};
     if (!Modificata()) {
         // nothing to write, but the chapters are written for a household that must still be there
         if (!Exista(q, an, idR))
@@ -514,7 +582,7 @@ void TModelDateIdentificare::Insereaza(Query &q, int an, int idR)
     LeagaValorile(q, an, idR);
     q.ParamByName("SEDIU_LOC").SetAsString(QString());
     q.ExecQuery();
-    volPozSalvate_ = std::make_pair(VolumIntreg(), PozitieIntreaga());
+    volPozSalvate_ = TVolPozSalvate{IndexTip + 1, VolumIntreg(), PozitieIntreaga()};
     scrisa_ = DeScris();
     scrisa_->Versiune = TranzactiaCurenta(q);
 }
@@ -531,10 +599,8 @@ void TModelDateIdentificare::MemoreazaVolumSiPozitia()
 {
     if (!volPozDeMemorat_)
         return;
-    const auto [volum, pozitie] = *std::exchange(volPozDeMemorat_, std::nullopt);
-    TZubRegistryInstance<TMemGlebar> mem;
-    mem.Vol = volum;
-    mem.Poz = pozitie;
+    const TVolPozSalvate v = *std::exchange(volPozDeMemorat_, std::nullopt);
+    MemoreazaVolumPozitie(v.Tip, v.Volum, v.Pozitie);
 }
 
 // ---- The page --------------------------------------------------------------------
@@ -663,7 +729,15 @@ void TPgeDateDeIdentificare::ConstruiestePanourile()
                 [this](int i) { model_.IdLocalitate = i < 0 ? -1 : RzComboBox1->itemData(i).toInt(); });
         connect(RzComboBox2, &QComboBox::activated, this, [this](int i) {
             model_.IndexTip = i;
-            RuleazaCuHandler([this] { AseazaPanourile(); });
+            RuleazaCuHandler([this, i] {
+                // each type numbers on its own: a proposal the clerk left follows the type
+                if (model_.VolumPozitiePropuse()) {
+                    model_.Repropune(Propunere(i + 1));
+                    RzNumericEdit1->setText(model_.Volum);
+                    RzNumericEdit2->setText(model_.Pozitie);
+                }
+                AseazaPanourile();
+            });
         });
     }
     for (QPushButton *b : {RzBitBtn1, RzBitBtn2}) {
@@ -761,16 +835,15 @@ void TPgeDateDeIdentificare::ClearPozitie()
 {
     ReumpleLocalitati();
     MemoreazaVolumSiPozitia();
-    // the next free number of the working year, whichever workstation took the last one
-    std::pair<int, int> ultima;
-    {
-        TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
-        ultima = UltimulVolumSiPozitia(*gQ1, AnulDeLucru());
-    }
-    const auto [volum, pozitie] = ultima;
     model_.DupaRollback();
-    model_.Goleste(volum, pozitie);
+    model_.Goleste(Propunere(1));
     AfiseazaModel();
+}
+
+TVolumPozitie TPgeDateDeIdentificare::Propunere(int tip)
+{
+    TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
+    return VolumPozitiePropusa(*gQ1, AnulDeLucru(), tip, VolumPozitieMemorate(tip));
 }
 
 void TPgeDateDeIdentificare::LoadPozitie(int IdR)

@@ -111,10 +111,20 @@ struct TVolumPozitie
 };
 TVolumPozitie PropunereVolumPozitie(int volum, int pozitie);
 
-// The highest volume of the year's households and the highest position in it
-// (0 and 0 for a year without households), read in q's active transaction:
-// the proposal for a new household follows them.
-std::pair<int, int> UltimulVolumSiPozitia(Query &q, int an);
+// The highest volume of the year's households of person type tip and the
+// highest position in it (0 and 0 for none), read in q's active transaction.
+std::pair<int, int> UltimulVolumSiPozitia(Query &q, int an, int tip);
+
+// Each person type numbers on its own. A new household of type tip is
+// proposed the position after this workstation's last saved one of the type
+// (memorat) while no household of the year and type holds it, else the one
+// after the year's highest of the type (01/001 for none).
+TVolumPozitie VolumPozitiePropusa(Query &q, int an, int tip, std::optional<std::pair<int, int>> memorat);
+
+// The volume and position this workstation saved last for person type tip
+// (1 to 4), none when it saved none; and remembering them after a save.
+std::optional<std::pair<int, int>> VolumPozitieMemorate(int tip);
+void MemoreazaVolumPozitie(int tip, int volum, int pozitie);
 
 // A record as read: the locality's name, the person type and every text
 // column (NULL read as empty).
@@ -184,8 +194,14 @@ public:
     int PozitieIntreaga() const;
 
     // A new household: the first locality and person type, every edit empty,
-    // the editable panels, the volume and position proposed after the last ones.
-    void Goleste(int ultimulVolum, int ultimaPozitie);
+    // the editable panels, the volume and position proposed.
+    void Goleste(const TVolumPozitie &propunere);
+    // A new household whose volume and position are still the ones proposed.
+    bool VolumPozitiePropuse() const;
+    // Another proposal, for the person type chosen.
+    void Repropune(const TVolumPozitie &propunere);
+    // A new household as Goleste left it: nothing typed or chosen.
+    bool Neatinsa() const;
     // The record of household idR for the year; EPozitieDisparuta
     // (MesajPozitieNegasita) when there is none.
     void Incarca(Query &q, int an, int idR);
@@ -232,8 +248,16 @@ private:
     void LeagaValorile(Query &q, int an, int idR);
     static bool Exista(Query &q, int an, int idR);
 
-    std::optional<std::pair<int, int>> volPozSalvate_;
-    std::optional<std::pair<int, int>> volPozDeMemorat_; // committed, not in the settings yet
+    // the person type, volume and position saved
+    struct TVolPozSalvate
+    {
+        int Tip = 0, Volum = 0, Pozitie = 0;
+    };
+    std::optional<TVolPozSalvate> volPozSalvate_;
+    std::optional<TVolPozSalvate> volPozDeMemorat_; // committed, not in the settings yet
+    // A new household: the volume and position proposed, and the locality Goleste chose.
+    std::optional<std::pair<int, int>> propuse_;
+    int localitateGoala_ = -1;
     std::optional<TCitireIdentificare> citita_;          // the household loaded
     std::optional<TCitireIdentificare> scrisa_;          // written by the save, until its commit
 };
@@ -284,6 +308,8 @@ private:
     void ReumpleLocalitati();
     // The combo's items from the model's localities.
     void UmpleLocalitatile();
+    // The volume and position proposed for a new household of person type tip.
+    TVolumPozitie Propunere(int tip);
 
     TModelDateIdentificare model_;
     TZubHidePanel *ZubHidePanel1 = nullptr;

@@ -662,6 +662,35 @@ end)",
     /* 354 */
     "insert into DOCUMENTE_NUMERE_DATE (AN, TIP_DOCUMENT, NR) select AN, TIP_DOCUMENT, NR from "
     "DOCUMENTE_EMISE union select AN, TIP_DOCUMENT, NR_MAXIM from DOCUMENTE_NUMERE",
+    // A member without a valid CNP (13 digits, the first 1, 2, 5 or 6, a
+    // date that exists, the control digit) has no known sex: the editor used
+    // to store such a member as male.
+    /* 355 */
+    "update COMPONENTA set COD_SEX = '' where COD_SEX <> '' and (case when CNP similar to "
+    "'[1256][0-9]{12}' then case when cast(substring(CNP from 4 for 2) as integer) between 1 and 12 "
+    "and cast(substring(CNP from 6 for 2) as integer) between 1 and case cast(substring(CNP from 4 "
+    "for 2) as integer) when 2 then case when mod((case when CNP starting with '1' or CNP starting "
+    "with '2' then 1900 else 2000 end + cast(substring(CNP from 2 for 2) as integer)), 4) = 0 and "
+    "(mod((case when CNP starting with '1' or CNP starting with '2' then 1900 else 2000 end + "
+    "cast(substring(CNP from 2 for 2) as integer)), 100) <> 0 or mod((case when CNP starting with '1' "
+    "or CNP starting with '2' then 1900 else 2000 end + cast(substring(CNP from 2 for 2) as "
+    "integer)), 400) = 0) then 29 else 28 end when 4 then 30 when 6 then 30 when 9 then 30 when 11 "
+    "then 30 else 31 end and case mod(2 * cast(substring(CNP from 1 for 1) as integer) + 7 * "
+    "cast(substring(CNP from 2 for 1) as integer) + 9 * cast(substring(CNP from 3 for 1) as integer) "
+    "+ 1 * cast(substring(CNP from 4 for 1) as integer) + 4 * cast(substring(CNP from 5 for 1) as "
+    "integer) + 6 * cast(substring(CNP from 6 for 1) as integer) + 3 * cast(substring(CNP from 7 for "
+    "1) as integer) + 5 * cast(substring(CNP from 8 for 1) as integer) + 8 * cast(substring(CNP from "
+    "9 for 1) as integer) + 2 * cast(substring(CNP from 10 for 1) as integer) + 7 * "
+    "cast(substring(CNP from 11 for 1) as integer) + 9 * cast(substring(CNP from 12 for 1) as "
+    "integer), 11) when 10 then 1 else mod(2 * cast(substring(CNP from 1 for 1) as integer) + 7 * "
+    "cast(substring(CNP from 2 for 1) as integer) + 9 * cast(substring(CNP from 3 for 1) as integer) "
+    "+ 1 * cast(substring(CNP from 4 for 1) as integer) + 4 * cast(substring(CNP from 5 for 1) as "
+    "integer) + 6 * cast(substring(CNP from 6 for 1) as integer) + 3 * cast(substring(CNP from 7 for "
+    "1) as integer) + 5 * cast(substring(CNP from 8 for 1) as integer) + 8 * cast(substring(CNP from "
+    "9 for 1) as integer) + 2 * cast(substring(CNP from 10 for 1) as integer) + 7 * "
+    "cast(substring(CNP from 11 for 1) as integer) + 9 * cast(substring(CNP from 12 for 1) as "
+    "integer), 11) end = cast(substring(CNP from 13 for 1) as integer) then 1 else 0 end else 0 end) "
+    "= 0",
 };
 
 } // namespace

@@ -3,12 +3,17 @@
 
 #include "administration/configuration/ConfigurareAgricol.h"
 #include "administration/configuration/ConfigurareAgricolInfo.h"
+#include "administration/configuration/FrameConfigDateIdentificare.h"
+#include "foundation/controls/InputBox.h"
 #include "foundation/controls/ZubParagraf.h"
 #include "foundation/text/WinUtil.h"
+#include "register/editor/EditorPozitie.h"
 #include "tests/administration/ConfigurareFixture.h"
 
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -119,6 +124,79 @@ private slots:
         QCOMPARE(tabele->data(0, Qt::UserRole + 1).toInt(), 7);
         tabele->setExpanded(true);
         QCOMPARE(tabele->data(0, Qt::UserRole + 1).toInt(), 6);
+    }
+
+    // Escape, the close box and "Inchide" ask before throwing away what was
+    // typed on "Date primarie" and not saved; No keeps the window open.
+    void inchidereCuModificari_data()
+    {
+        QTest::addColumn<QString>("ce");
+        QTest::addColumn<QString>("cum");
+        QTest::addColumn<bool>("intreaba");
+        QTest::newRow("nothing typed, Escape") << "nimic"
+                                               << "Escape" << false;
+        QTest::newRow("street typed, Escape") << "strada"
+                                              << "Escape" << true;
+        QTest::newRow("street typed, close box") << "strada"
+                                                 << "inchidere" << true;
+        QTest::newRow("street typed, Inchide") << "strada"
+                                               << "Inchide" << true;
+        QTest::newRow("street typed back as it was") << "inapoi"
+                                                     << "Escape" << false;
+        QTest::newRow("signature row added") << "semnatura"
+                                             << "inchidere" << true;
+        QTest::newRow("street typed and saved") << "salvat"
+                                                << "Escape" << false;
+    }
+    void inchidereCuModificari()
+    {
+        QFETCH(QString, ce);
+        QFETCH(QString, cum);
+        QFETCH(bool, intreaba);
+        ConfigurareFixture fx;
+        TConfigurareAgricol f(nullptr);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.TV->setCurrentItem(f.NodCuTitlul(QStringLiteral("Date primarie")));
+        auto *p = qobject_cast<TFrameConfigDateIdentificare *>(f.PaginaAfisata());
+        QVERIFY(p);
+        const QString strada = p->RzEdit4->text();
+        if (ce != QLatin1String("nimic") && ce != QLatin1String("semnatura")) {
+            p->RzEdit4->setFocus();
+            QTest::keyClicks(p->RzEdit4, QStringLiteral(" 12"));
+        }
+        if (ce == QLatin1String("inapoi"))
+            p->RzEdit4->setText(strada);
+        if (ce == QLatin1String("salvat"))
+            p->RzButtonSalveaza->click();
+        if (ce == QLatin1String("semnatura")) {
+            fx.Fereastra([](QDialog &d) {
+                static_cast<TInputBox &>(d).Edit->setText(QStringLiteral("Adeverinta de rol"));
+                return int(QDialog::Accepted);
+            });
+            p->RzBitBtnAdaugaSemnatura->click();
+        }
+        QCOMPARE(fx.Erori, QStringList());
+        // another page shown: the question brings "Date primarie" back in front
+        f.TV->setCurrentItem(f.NodCuTitlul(QStringLiteral("Info")));
+        auto inchide = [&] {
+            if (cum == QLatin1String("Escape"))
+                QTest::keyClick(f.focusWidget() ? f.focusWidget() : &f, Qt::Key_Escape);
+            else if (cum == QLatin1String("inchidere"))
+                f.close();
+            else
+                f.Inchide->click();
+        };
+        fx.Prompt.Raspunsuri = {false};
+        inchide();
+        QCOMPARE(fx.Prompt.IntrebariPuse, intreaba ? QStringList{MesajRenuntare} : QStringList());
+        QCOMPARE(f.isVisible(), intreaba);
+        if (!intreaba)
+            return;
+        QCOMPARE(f.PaginaAfisata(), p);
+        fx.Prompt.Raspunsuri = {true};
+        inchide();
+        QVERIFY(!f.isVisible());
     }
 
     // The main window is hidden while the configuration is open. A message

@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -404,62 +403,6 @@ private slots:
         f_->Executa(QStringLiteral("delete from %1 where %2 = 'Bun'").arg(tabel, den));
     }
 
-    // Two rows exchange everything but their ids; a row with itself stays; without a selection, a message.
-    void schimb()
-    {
-        auto p = Pagina("TFrmCfgTerenProprietate");
-        QVERIFY(p->RzMenuButton1 && p->MenuCfgCateg);
-        QVERIFY(!Pagina("TFrmConfigurarePomiFructiferi")->RzMenuButton1);
-        QVERIFY(p->Linii().size() >= 2);
-        QCOMPARE(p->MenuCfgCateg->actions().size(), int(p->Linii().size()));
-        const QString sql = QStringLiteral(
-            "select ID_CAT_TEREN, COD_RAND, DENUMIRE, FORMULA, VIZIBIL, STANDARD from "
-            "CFG_CATEG_TEREN where AN = 2012 and ID_CAT_TEREN in (%1, %2) order by ID_CAT_TEREN");
-        const TLinieTabel a = *p->Linii()[0];
-        const TLinieTabel b = *p->Linii()[1];
-        f_->Executa(
-            QStringLiteral("update CFG_CATEG_TEREN set VIZIBIL = 'N' where AN = 2012 and ID_CAT_TEREN = ?"),
-            {b.Id});
-        p->Incarca();
-        const QStringList inainte = f_->Rezultat(sql.arg(a.Id).arg(b.Id));
-
-        p->VT->clearSelection();
-        p->Schimba(b.Id);
-        QCOMPARE(f_->Intrebari.Mesaje, QStringList{QStringLiteral("Selectati o linie din tabel!")});
-
-        p->Selecteaza(0);
-        p->Schimba(p->Linii()[0]->Id);
-        QCOMPARE(f_->Rezultat(sql.arg(a.Id).arg(b.Id)), inainte);
-
-        p->Selecteaza(0);
-        p->MenuCfgCateg->actions()[1]->trigger();
-        const QStringList dupa = f_->Rezultat(sql.arg(a.Id).arg(b.Id));
-        auto faraId = [](const QString &r) { return r.section(QLatin1Char('|'), 1); };
-        const int ia = a.Id < b.Id ? 0 : 1;
-        QCOMPARE(dupa[ia].section(QLatin1Char('|'), 0, 0), QString::number(a.Id));
-        QCOMPARE(faraId(dupa[ia]), faraId(inainte[1 - ia]));
-        QCOMPARE(faraId(dupa[1 - ia]), faraId(inainte[ia]));
-        p->Selecteaza(0);
-        p->MenuCfgCateg->actions()[1]->trigger(); // back as it was
-        QCOMPARE(f_->Rezultat(sql.arg(a.Id).arg(b.Id)), inainte);
-        f_->Executa(
-            QStringLiteral("update CFG_CATEG_TEREN set VIZIBIL = ? where AN = 2012 and ID_CAT_TEREN = ?"),
-            {b.Vizibil, b.Id});
-        QVERIFY(f_->Erori.isEmpty());
-
-        // the selected row deleted from another workstation: the other row is left as it was
-        f_->Executa(QStringLiteral("insert into CFG_CATEG_TEREN (AN, ID_CAT_TEREN, COD_RAND, DENUMIRE, "
-                                   "FORMULA, VIZIBIL, STANDARD) values (2012, 9999, '99', 'Temporar', '', "
-                                   "'D', 'N')"));
-        p->Incarca();
-        const QStringList neatinse = f_->Rezultat(sql.arg(a.Id).arg(b.Id));
-        p->Selecteaza(IndexDupaDenumire(*p, QStringLiteral("Temporar")));
-        f_->Executa(QStringLiteral("delete from CFG_CATEG_TEREN where ID_CAT_TEREN = 9999"));
-        p->MenuCfgCateg->actions()[1]->trigger();
-        QCOMPARE(f_->Erori, QStringList{MesajInregistrareDisparuta});
-        QCOMPARE(f_->Rezultat(sql.arg(a.Id).arg(b.Id)), neatinse);
-    }
-
     // A row the households keep cannot be deleted, on every page: the refusal
     // names how many positions keep it, and nothing goes (the land-use rows
     // would take the households' chapter III rows with them through the
@@ -547,74 +490,6 @@ private slots:
         }
     }
 
-    // The exchange of two rows moves the households' values with them: every
-    // value stays under the code and name it stood under (here a household
-    // with the first row only, one with the second only, one with both).
-    void schimbPastreazaValorile_data()
-    {
-        QTest::addColumn<QString>("pagina");
-        for (const TDescriptorNomenclator &d : DescriptoriNomenclatoare())
-            if (d.Schimb)
-                QTest::newRow(d.Pagina) << QString::fromUtf8(d.Pagina);
-    }
-
-    void schimbPastreazaValorile()
-    {
-        QFETCH(QString, pagina);
-        const TDescriptorNomenclator &d = DescriptorNomenclator(pagina);
-        const QString tabel = QString::fromUtf8(d.Tabel);
-        const QString id = QString::fromUtf8(d.ColoanaId);
-        auto p = Pagina(d.Pagina);
-        Scrie({{QStringLiteral("93"), QStringLiteral("Rand A")}});
-        p->RzBitBtn1Click();
-        Scrie({{QStringLiteral("94"), QStringLiteral("Rand B")}});
-        p->RzBitBtn1Click();
-        const int ia = IndexDupaDenumire(*p, QStringLiteral("Rand A"));
-        const int ib = IndexDupaDenumire(*p, QStringLiteral("Rand B"));
-        const int a = p->Linii()[size_t(ia)]->Id;
-        const int b = p->Linii()[size_t(ib)]->Id;
-        const int g1 = f_->PrimulIdR;
-        const int g2 = f_->PrimulIdR + 1;
-        const int g3 = f_->Numar(QStringLiteral("select max(ID_R) from DATE_DE_IDENTIFICARE")) + 1;
-        f_->Executa(QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, TIP, VOL, POZ_NR) values "
-                                   "(2012, ?, 1, 99, 999)"),
-                    {g3});
-        QStringList stocate;
-        for (const TFolosireNomenclator &u : d.Folosiri) {
-            const QString t = QString::fromUtf8(u.Tabel);
-            const QString c = QString::fromUtf8(u.Coloana);
-            for (const auto &[g, rand] :
-                 {std::pair{g1, a}, std::pair{g2, b}, std::pair{g3, a}, std::pair{g3, b}})
-                Foloseste(t, c, g, rand);
-            stocate << QStringLiteral(
-                           "select '%1', D.ID_R, N.COD_RAND, N.DENUMIRE from %1 D join %2 N on N.AN = "
-                           "D.AN and N.%3 = D.%4 where D.AN = 2012 and D.%4 in (%5, %6)")
-                           .arg(t, tabel, id, c)
-                           .arg(a)
-                           .arg(b);
-        }
-        const QString sql = stocate.join(QStringLiteral(" union all ")) + QStringLiteral(" order by 1, 2, 3");
-        const QStringList inainte = f_->Rezultat(sql);
-        QCOMPARE(inainte.size(), 4 * int(d.Folosiri.size()));
-
-        p->Selecteaza(ia);
-        p->Schimba(b);
-        QVERIFY(f_->Erori.isEmpty());
-        QCOMPARE(f_->Rezultat(sql), inainte);
-        // the ids traded places, the codes and names did not
-        QCOMPARE(f_->Rezultat(QStringLiteral("select COD_RAND, DENUMIRE from %1 where AN = 2012 and %2 = %3")
-                                  .arg(tabel, id)
-                                  .arg(a)),
-                 QStringList{QStringLiteral("94|Rand B")});
-        // no row of the move is left behind
-        QCOMPARE(Randuri(d, QStringLiteral("and DENUMIRE starting with 'Rand '")), 2);
-
-        NuMaiFolosi(d, {a, b});
-        f_->Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where ID_R = ?"), {g3});
-        f_->Executa(
-            QStringLiteral("delete from %1 where AN = 2012 and DENUMIRE starting with 'Rand '").arg(tabel));
-    }
-
     // A stored code that is not a number does not stop the page: the row is
     // listed (after the numbered ones) and can be corrected.
     void codNenumeric_data()
@@ -667,8 +542,7 @@ private slots:
     }
 
     // Two workstations: a row changed on the other one after this page read it
-    // is not overwritten; the clerk is told, the dialog keeps the typing. The
-    // exchange refuses such a row likewise.
+    // is not overwritten; the clerk is told, the dialog keeps the typing.
     void modificatDeAltPost()
     {
         auto p = Pagina("TFrmConfigurareAnimale");
@@ -700,17 +574,6 @@ private slots:
                          QStringLiteral("and DENUMIRE = 'Capre de lapte'")),
                  1);
 
-        // the exchange of the row as read
-        const QStringList inainte = f_->Rezultat(QStringLiteral(
-            "select ID_ANIMAL_DOM, COD_RAND, DENUMIRE from CFG_ANIMALE_DOMESTICE where AN = 2012 "
-            "order by 1"));
-        p->Selecteaza(index);
-        p->MenuCfgCateg->actions()[0]->trigger();
-        QCOMPARE(f_->Erori, QStringList{MesajInregistrareDisparuta});
-        QCOMPARE(
-            f_->Rezultat(QStringLiteral("select ID_ANIMAL_DOM, COD_RAND, DENUMIRE from CFG_ANIMALE_DOMESTICE "
-                                        "where AN = 2012 order by 1")),
-            inainte);
         f_->Executa(QStringLiteral("delete from CFG_ANIMALE_DOMESTICE where AN = 2012 and COD_RAND = '92'"));
     }
 
@@ -837,6 +700,11 @@ private slots:
         p->show();
         QVERIFY(QTest::qWaitForWindowExposed(p.get()));
         VerificaNetaiat(*p);
+        // only what a clerk can see happen: the three buttons, no exchange of rows
+        QStringList butoane;
+        for (const QAbstractButton *b : p->findChildren<QAbstractButton *>())
+            butoane << b->text();
+        QCOMPARE(butoane, (QStringList{"Adauga", "Modifica", "Sterge"}));
         TAdaugaCategorieNomenclator dialog(p.get(), d);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));

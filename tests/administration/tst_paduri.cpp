@@ -197,10 +197,9 @@ private slots:
             << -1 << "UP 9" << 2LL << 0LL << 0LL << "Va rog selectati localitatea!";
         QTest::newRow("suprafata zero")
             << 0 << "UP 9" << 0LL << 0LL << 0LL << "Va rog introduceti suprafata totala a padurii!";
-        QTest::newRow("gr. II mai mare")
-            << 0 << "UP 9" << 2LL << 500000LL << 3LL
-            << "Va rog introduceti suprafata padurii, aflate in gr. II funcţ. cu vârsta < 20 ani, mai mică "
-               "decât suprafaţa totală!";
+        QTest::newRow("gr. II mai mare") << 0 << "UP 9" << 2LL << 500000LL << 3LL
+                                         << "Va rog introduceti suprafata padurii, aflate in gr. II funcţ. "
+                                            "cu vârsta > 20 de ani, mai mică decât suprafaţa totală!";
         QTest::newRow("gr. II egala") << 0 << "UP 9" << 2LL << 500000LL << 2LL << "";
         QTest::newRow("unitati existente in an")
             << 1 << "UP I" << 1LL << 0LL << 0LL

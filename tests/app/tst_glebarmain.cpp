@@ -829,6 +829,11 @@ private slots:
                                 "<ind><ind><p><b>POPESCU MARE ()</b></p></ind></ind>"));
         QCOMPARE(m.dm.AnulDeLucru, 2011);
         QCOMPARE(f.Anul->text(), QStringLiteral("2011"));
+        QStringList bifate; // the year menu follows the year the link opened
+        for (QAction *a : f.Anul1->actions())
+            if (a->isChecked())
+                bifate << a->text();
+        QCOMPARE(bifate, QStringList{QStringLiteral("2011")});
         QCOMPARE(IduriAfisate(f), (QList<int>{1, 7, 300000}));
         QVERIFY(f.LinieSelectata());
         QCOMPARE(f.LinieSelectata()->IdR, 300000);

@@ -495,7 +495,6 @@ void TestGridDemo::editareNumericaCuCaracterulTastat()
     // An amount of four decimals comes back as atCurrency with the decimals kept.
     g.MoveCurrent(cPropAri, 3, true, true);
     e.Script = [&](TZubVGridEditorForm &f) {
-        QCOMPARE(f.Num->NrCifreDupaVirgula(), 4);
         QTest::keyClicks(f.Num, ".0012");
         QTest::keyClick(f.Num, Qt::Key_Enter);
     };
@@ -528,6 +527,21 @@ void TestGridDemo::editareCuEnter()
     QCOMPARE(vazut, QString("246,91"));
     QCOMPARE(e.Linie(3)->Valoare, Currency(-125000));
     QCOMPARE(g.TextCelula(cValoare, 3), QString("-12,50"));
+
+    // Decimals beyond the two an amount keeps are typed, not swallowed, and
+    // OK refuses them with a message: the editor stays open with the text.
+    QString dupaRefuz;
+    e.Script = [&](TZubVGridEditorForm &f) {
+        QTest::keyClicks(f.Num, "1,2345");
+        QTest::keyClick(f.Num, Qt::Key_Return);
+        dupaRefuz = f.isVisible() ? f.Num->Text() : QString();
+        QTest::keyClick(f.Num, Qt::Key_Escape);
+    };
+    e.Tasta(Qt::Key_Return);
+    QCOMPARE(dupaRefuz, QString("1,2345"));
+    QCOMPARE(mesaje_, QStringList{"Aici se pastreaza cel mult 2 zecimale: 1,2345 are mai multe, care nu pot "
+                                  "fi pastrate. Scrieti numarul cu cel mult 2 zecimale!"});
+    QCOMPARE(e.Linie(3)->Valoare, Currency(-125000));
 
     // A letter on a text cell starts the text with it.
     g.MoveCurrent(cMentiuni, 10, true, true);

@@ -40,6 +40,8 @@ private slots:
     void incarcare_data();
     void incarcare();
     void valoareInapoi();
+    void zecimalePastrate_data();
+    void zecimalePastrate();
 };
 
 void TestGridEditorLogica::erorileListei_data()
@@ -288,6 +290,48 @@ void TestGridEditorLogica::valoareInapoi()
     QCOMPARE(ValoareDinEditor(atInteger, "2,00", {}).GetAsInteger(), 2);
     for (const char *text : {"2,5", "2.05", "-0,1"})
         QVERIFY_THROWS_EXCEPTION(Exception, ValoareDinEditor(atInteger, text, {}));
+}
+
+void TestGridEditorLogica::zecimalePastrate_data()
+{
+    QTest::addColumn<int>("tip");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qlonglong>("stocat"); // in the value's own scale; -1: refused
+    const qlonglong refuzat = -1;
+    QTest::newRow("amount, two decimals") << int(atCurrency) << "1,23" << 12300LL;
+    QTest::newRow("amount, four typed") << int(atCurrency) << "1,2345" << refuzat;
+    QTest::newRow("amount, third decimal") << int(atCurrency) << "0.001" << refuzat;
+    QTest::newRow("amount, trailing zeros") << int(atCurrency) << "1,2300" << 12300LL;
+    QTest::newRow("amount, negative") << int(atCurrency) << "-0,125" << refuzat;
+    QTest::newRow("hundredths, two") << int(atIntegerDouaZecimale) << "12,5" << 1250LL;
+    QTest::newRow("hundredths, three") << int(atIntegerDouaZecimale) << "12,505" << refuzat;
+    QTest::newRow("ares, four") << int(atCurrency4Zecimale) << "2,0012" << 20012LL;
+    QTest::newRow("ares, five") << int(atCurrency4Zecimale) << "2,00125" << refuzat;
+    QTest::newRow("ares, five with zero") << int(atCurrency4Zecimale) << "2,00120" << 20012LL;
+    QTest::newRow("integer, decimals") << int(atInteger) << "3,5" << refuzat;
+    QTest::newRow("integer, zeros") << int(atInteger) << "3,00" << 3LL;
+}
+
+void TestGridEditorLogica::zecimalePastrate()
+{
+    QFETCH(int, tip);
+    QFETCH(QString, text);
+    QFETCH(qlonglong, stocat);
+    const auto t = TZubTipDeDateColoana(tip);
+    if (stocat < 0) {
+        try {
+            ValoareDinEditor(t, text, {});
+            QFAIL("more decimals than the cell keeps were taken");
+        } catch (const Exception &e) {
+            QVERIFY2(e.message().contains(text), qPrintable(e.message()));
+        }
+        return;
+    }
+    const TZubValoareDate v = ValoareDinEditor(t, text, {});
+    const qlonglong citit = t == atInteger               ? v.GetAsInteger()
+                            : t == atIntegerDouaZecimale ? v.GetAsIntegerDouaZecimale()
+                                                         : v.GetAsCurrency();
+    QCOMPARE(citit, stocat);
 }
 
 QTEST_MAIN(TestGridEditorLogica)

@@ -211,9 +211,9 @@ private slots:
     }
 
     // The save replaces the household's members of the year: numbered
-    // without gaps in grid order, empty rows left out, COD_SEX "2" only for a
-    // woman's valid CNP, the identity document's type and series in capitals;
-    // another year and another household keep theirs.
+    // without gaps in grid order, empty rows left out, the sex from the CNP,
+    // the identity document's type and series in capitals; another year and
+    // another household keep theirs.
     void salvare()
     {
         const int idR = f_->PrimulIdR + 1;
@@ -233,9 +233,9 @@ private slots:
         QCOMPARE(m.Count(), 5);
         QCOMPARE(m.Linie(4)->CodRand, QStringLiteral("05"));
         f_->Salveaza(*p, idR);
-        QCOMPARE(Stocati(idR), (QStringList{"01|Dinu Ion|" + CnpBarbat + "|1|01|||", "02|Vechi Doi||1|03|||",
+        QCOMPARE(Stocati(idR), (QStringList{"01|Dinu Ion|" + CnpBarbat + "|1|01|||", "02|Vechi Doi|||03|||",
                                             "03|Dinu Ana|" + CnpFemeie + "|2|02|CI|RX|123456",
-                                            "04|Dinu Mara|2999|1|03|||"}));
+                                            "04|Dinu Mara|2999||03|||"}));
         QCOMPARE(Stocati(idR, 2011), anulTrecut);
         QCOMPARE(Stocati(idR + 1), altaGospodarie);
 
@@ -246,6 +246,41 @@ private slots:
         QCOMPARE(m.Count(), 4);
         QCOMPARE(m.Linie(0)->Nume, QStringLiteral("Dinu Ioan"));
         QCOMPARE(m.Linie(3)->CodRand, QStringLiteral("04"));
+    }
+
+    // The sex stored comes from a valid CNP only: without one it is unknown
+    // (empty), never male.
+    void sexDinCnp_data()
+    {
+        QTest::addColumn<QString>("cnp");
+        QTest::addColumn<QString>("sex");
+        QTest::newRow("man born 1980") << CnpBarbat << "1";
+        QTest::newRow("woman born 1985") << CnpFemeie << "2";
+        QTest::newRow("boy born 2005") << Cnp(QStringLiteral("505031512345")) << "1";
+        QTest::newRow("girl born 2010") << Cnp(QStringLiteral("610072012345")) << "2";
+        QTest::newRow("blank") << QString() << QString();
+        QTest::newRow("spaces") << QStringLiteral("   ") << QString();
+        QTest::newRow("wrong check digit") << QStringLiteral("1800101221140") << QString();
+        QTest::newRow("too short") << QStringLiteral("2999") << QString();
+        QTest::newRow("first digit 3") << Cnp(QStringLiteral("380010122114")) << QString();
+    }
+    void sexDinCnp()
+    {
+        QFETCH(QString, cnp);
+        QFETCH(QString, sex);
+        const int idR = f_->PrimulIdR + 4;
+        Membri(idR, {"01|Ene|" + CnpFemeie + "|01"});
+        auto p = Deschide(idR);
+        TModelComponentaGospodariei &m = p->Model();
+        Completeaza(m, Rand(*p, 0), QStringLiteral("Ene Ion"), cnp, 1);
+        f_->Salveaza(*p, idR);
+        QCOMPARE(f_->Rezultat(QStringLiteral("select coalesce(COD_SEX, '') from COMPONENTA where AN = 2012 "
+                                             "and ID_R = %1")
+                                  .arg(idR)),
+                 QStringList{sex});
+        // the grid shows neither M nor F for an unknown sex
+        QCOMPARE(Rand(*p, 0).Text(ccMasculin) + Rand(*p, 0).Text(ccFeminin),
+                 sex.isEmpty() ? QString() : QStringLiteral("X"));
     }
 
     // A member whose kinship the nomenclature lacks is kept by a save that

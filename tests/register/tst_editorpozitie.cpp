@@ -6,6 +6,7 @@
 #include "register/editor/PgeDateDeIdentificare.h"
 #include "tests/register/EditorFixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -381,6 +382,7 @@ private slots:
             m.Volum = QStringLiteral("92");
             proba_->Valid = false;
         }
+        m.Campuri[ciAdrStr] = caz; // typed: OK does not ask whether to save an empty position
         proba_->Apeluri.clear();
         ed->RzPageControl1->setCurrentIndex(0); // another chapter in front
         const int generator = f_->Generator();
@@ -396,6 +398,47 @@ private slots:
         QCOMPARE(f_->Intrebari.IntrebariPuse.size(),
                  caz.startsWith(QLatin1String("duplicat")) || caz.startsWith(QLatin1String("capitol-")) ? 1
                                                                                                         : 0);
+    }
+
+    // A new household opens with the keyboard in its first field, the
+    // volume: a space typed first goes there, never to OK. OK where nothing
+    // was typed asks first (No: nothing saved); once something is typed it
+    // saves without asking.
+    void pozitieNouaNetastata()
+    {
+        auto ed = Editor();
+        MemoreazaVolPoz(0, 0);
+        ed->PozitieNoua();
+        ed->show();
+        QVERIFY(QTest::qWaitForWindowActive(ed.get()));
+        TPgeDateDeIdentificare &id = *ed->DateIdentificare();
+        QCOMPARE(QApplication::focusWidget(), id.RzNumericEdit1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(ed->isVisible());
+
+        const int generator = f_->Generator();
+        const QString volPoz = id.Model().Volum + QLatin1Char('/') + id.Model().Pozitie;
+        f_->Intrebari.Raspunsuri = {false};
+        ed->RzBitBtn1->click();
+        QCOMPARE(f_->Intrebari.IntrebariPuse, QStringList{IntrebarePozitieGoala.arg(volPoz)});
+        QVERIFY(ed->isVisible());
+        QCOMPARE(f_->Generator(), generator);
+
+        // the street typed: saved at once
+        f_->Intrebari.IntrebariPuse.clear();
+        id.Model().Campuri[ciAdrStr] = QStringLiteral("Livezii");
+        ed->RzBitBtn1->click();
+        QCOMPARE(f_->Intrebari.IntrebariPuse, QStringList());
+        QCOMPARE(ed->result(), int(QDialog::Accepted));
+        QCOMPARE(ed->IdR, generator + 1);
+        QVERIFY(!ed->isVisible());
+
+        // nothing typed, Yes: the empty position is saved as the clerk asked
+        ed->PozitieNoua();
+        f_->Intrebari.Raspunsuri = {true};
+        ed->RzBitBtn1Click();
+        QCOMPARE(f_->Intrebari.IntrebariPuse.size(), 1);
+        QCOMPARE(ed->IdR, generator + 2);
     }
 
     // A chapter tab chosen by the clerk: the first cell of its grid is

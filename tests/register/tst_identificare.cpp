@@ -2,6 +2,7 @@
 #include "foundation/controls/ZubParagraf.h"
 #include "foundation/text/WideTools.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/LaIesire.h"
 #include "register/editor/PgeDateDeIdentificare.h"
 #include "tests/register/EditorFixture.h"
 
@@ -208,7 +209,10 @@ private slots:
         QVERIFY(inainte != std::make_pair(77, 501));
         pagina.ClearPozitie();
         QCOMPARE(memorate(), std::make_pair(77, 501));
-        QCOMPARE(m.VolumIntreg(), 77); // and propose the next new household
+        // and propose the next new household of that type
+        pagina.RzComboBox2->setCurrentIndex(3);
+        emit pagina.RzComboBox2->activated(3);
+        QCOMPARE(m.Volum + QLatin1Char('/') + m.Pozitie, QStringLiteral("77/502"));
     }
 
     // One edit serves SIRUTA and DS_SIRUTA: a record with only DS_SIRUTA shows it; saved unchanged,
@@ -489,22 +493,24 @@ private slots:
     }
 
     // A new household after another one starts with every stored edit empty,
-    // the first locality and type, and the proposed volume and position.
-    // A new household is proposed the next free number of the working year
-    // from the database, whichever workstation took the last one; what this
-    // workstation remembers plays no part.
+    // the first locality and type, and the proposed volume and position: with
+    // nothing remembered for the type, the one after the year's highest of
+    // the type, whichever workstation took it.
     void golesteDupaIncarcare()
     {
         {
             TZubRegistryInstance<TMemGlebar> mem;
             mem.Vol = 3;
             mem.Poz = 41;
+            mem.VolPozPeTip.clear();
         }
         const int idR = f_->PrimulIdR;
         const int vol = f_->Numar(
             QStringLiteral("select VOL from DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = %1").arg(idR));
         const int poz = f_->Numar(
             QStringLiteral("select POZ_NR from DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = %1").arg(idR));
+        const int tip = f_->Numar(
+            QStringLiteral("select TIP from DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = %1").arg(idR));
         TPgeDateDeIdentificare pagina;
         Incarca(pagina, idR);
         const struct
@@ -515,8 +521,8 @@ private slots:
         for (const auto &c : cazuri) {
             // another workstation saves the household with the highest number
             f_->Executa(
-                QStringLiteral(
-                    "update DATE_DE_IDENTIFICARE set VOL = ?, POZ_NR = ? where AN = 2012 and ID_R = ?"),
+                QStringLiteral("update DATE_DE_IDENTIFICARE set VOL = ?, POZ_NR = ?, TIP = 1 where AN = "
+                               "2012 and ID_R = ?"),
                 {c.Vol, c.Poz, idR});
             for (int i = 0; i < NumarCampuriIdentificare; ++i)
                 pagina.Model().Campuri[size_t(i)] = QStringLiteral("x");
@@ -531,9 +537,9 @@ private slots:
             QCOMPARE(pagina.RzNumericEdit1->text(), QString::fromLatin1(c.Volum));
             QCOMPARE(pagina.RzNumericEdit2->text(), QString::fromLatin1(c.Pozitie));
         }
-        f_->Executa(QStringLiteral(
-                        "update DATE_DE_IDENTIFICARE set VOL = ?, POZ_NR = ? where AN = 2012 and ID_R = ?"),
-                    {vol, poz, idR});
+        f_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set VOL = ?, POZ_NR = ?, TIP = ? where AN = "
+                                   "2012 and ID_R = ?"),
+                    {vol, poz, tip, idR});
         QCOMPARE(pagina.RzComboBox1->currentIndex(), 0);
         QCOMPARE(pagina.RzComboBox2->currentIndex(), 0);
         QVERIFY(pagina.PanouAfisat(PanDateGen));
@@ -542,7 +548,106 @@ private slots:
 
         // a year without households starts at the first volume
         TransactionGuard garda(*gTr);
-        QCOMPARE(UltimulVolumSiPozitia(*gQ1, 2009), std::make_pair(0, 0));
+        QCOMPARE(UltimulVolumSiPozitia(*gQ1, 2009, 1), std::make_pair(0, 0));
+    }
+
+    // Each person type numbers on its own: the position after this
+    // workstation's last saved one of the type while it is free for the type,
+    // else the one after the year's highest of the type. The year holds, for
+    // natural persons (1), 01/005, 01/006 and 18/021; for legal entities (3),
+    // 01/002; none of the other types.
+    void propunerePeTip_data()
+    {
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<QString>("memorat"); // "VOL/POZ", empty: none
+        QTest::addColumn<QString>("propus");
+        QTest::newRow("PF after 01/006: free") << 1 << "1/6"
+                                               << "01/007";
+        QTest::newRow("PF after 01/005: taken, the highest") << 1 << "1/5"
+                                                             << "18/022";
+        QTest::newRow("PF, nothing remembered") << 1 << ""
+                                                << "18/022";
+        QTest::newRow("PF after 05/999: the next volume") << 1 << "5/999"
+                                                          << "06/001";
+        QTest::newRow("PJ, nothing remembered: its own highest") << 3 << ""
+                                                                 << "01/003";
+        QTest::newRow("PJ after 01/001: taken") << 3 << "1/1"
+                                                << "01/003";
+        QTest::newRow("PJ after 18/020: a PF's number is free for a PJ") << 3 << "18/20"
+                                                                         << "18/021";
+        QTest::newRow("PF(S), none of the type") << 2 << ""
+                                                 << "01/001";
+        QTest::newRow("PF(S) after 03/041") << 2 << "3/41"
+                                            << "03/042";
+    }
+    void propunerePeTip()
+    {
+        QFETCH(int, tip);
+        QFETCH(QString, memorat);
+        QFETCH(QString, propus);
+        const int localitate = ListaLocalitati->Localitate(0)->IdLocalitate;
+        const struct
+        {
+            int IdR, Tip, Vol, Poz;
+        } pozitii[] = {{9101, 1, 1, 5}, {9102, 1, 1, 6}, {9103, 1, 18, 21}, {9104, 3, 1, 2}};
+        for (const auto &p : pozitii)
+            f_->Executa(QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, TIP, VOL, POZ_NR, "
+                                       "ID_LOCALITATE) values (2009, ?, ?, ?, ?, ?)"),
+                        {p.IdR, p.Tip, p.Vol, p.Poz, localitate});
+        const TLaIesire sterge([this] {
+            f_->Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where AN = 2009 and ID_R >= 9101"));
+        });
+        std::optional<std::pair<int, int>> m;
+        if (!memorat.isEmpty())
+            m = std::make_pair(memorat.section(QLatin1Char('/'), 0, 0).toInt(),
+                               memorat.section(QLatin1Char('/'), 1).toInt());
+        TransactionGuard garda(*gTr);
+        const TVolumPozitie p = VolumPozitiePropusa(*gQ1, 2009, tip, m);
+        QCOMPARE(p.Volum + QLatin1Char('/') + p.Pozitie, propus);
+    }
+
+    // On the page: a new household is proposed after this workstation's last
+    // saved one of the first type; choosing another type follows that type's
+    // numbers while the clerk has not changed them, never once he has. What a
+    // save remembers is kept per type.
+    void propunereDupaTipAles()
+    {
+        MemoreazaVolumPozitie(1, 97, 10);
+        MemoreazaVolumPozitie(3, 96, 20);
+        {
+            TZubRegistryInstance<TMemGlebar> mem;
+            QCOMPARE(mem.VolPozPeTip, QStringLiteral("97/10;;96/20;"));
+            QCOMPARE(std::make_pair(mem.Vol, mem.Poz), std::make_pair(96, 20));
+        }
+        QVERIFY(VolumPozitieMemorate(1) == std::make_pair(97, 10));
+        QVERIFY(!VolumPozitieMemorate(2));
+        TPgeDateDeIdentificare pagina;
+        {
+            TransactionGuard garda(*gTr);
+            pagina.InitStructura();
+            pagina.ClearPozitie();
+        }
+        auto alege = [&](int index) {
+            pagina.RzComboBox2->setCurrentIndex(index);
+            emit pagina.RzComboBox2->activated(index);
+        };
+        auto arata = [&] {
+            return pagina.RzNumericEdit1->text() + QLatin1Char('/') + pagina.RzNumericEdit2->text();
+        };
+        QCOMPARE(arata(), QStringLiteral("97/011"));
+        QVERIFY(pagina.Model().Neatinsa());
+        alege(2);
+        QCOMPARE(arata(), QStringLiteral("96/021"));
+        QCOMPARE(pagina.Model().Volum + QLatin1Char('/') + pagina.Model().Pozitie, QStringLiteral("96/021"));
+        QVERIFY(!pagina.Model().Neatinsa());
+        alege(0);
+        QCOMPARE(arata(), QStringLiteral("97/011"));
+        // the position typed by the clerk stays whatever the type
+        pagina.RzNumericEdit2->setText(QString());
+        QTest::keyClicks(pagina.RzNumericEdit2, QStringLiteral("5"));
+        alege(2);
+        QCOMPARE(arata(), QStringLiteral("97/5"));
+        QCOMPARE(pagina.Model().IndexTip, 2);
     }
 
     // The update of a record deleted meanwhile fails instead of saving nothing.

@@ -30,6 +30,8 @@ constexpr int PasNumereDocumente = 347;
 constexpr int PasValoriIntregi = 349;
 // The first step of every document number given.
 constexpr int PasNumereDate = 353;
+// The step that forgets the sex of members without a valid CNP.
+constexpr int PasSexFaraCnp = 355;
 
 // The SHA-1 of every shipped step's text (UTF-8), by number: a shipped step
 // never changes, since databases upgraded before and after would differ. A
@@ -389,6 +391,7 @@ const char *const AmprentePasi[] = {
     /* 352 */ "ee90636e243350ad8c2168d1ad52e56352f2b0ca",
     /* 353 */ "992272a772ab773933bfd758c149f487eacf2bf1",
     /* 354 */ "3c3809f16f62f422ecc750391006676f38aeae57",
+    /* 355 */ "d1439985a432976c5fb77d57742f0db1ce869afc",
 };
 
 QByteArray Amprenta(const QString &text)
@@ -420,6 +423,7 @@ private slots:
     void headOfHousehold();
     void highestDocumentNumbers();
     void documentValuesAndNumbersGiven();
+    void sexWithoutValidCnp();
 
 private:
     QString newDatabase(const QString &name, int versiune);
@@ -991,4 +995,49 @@ void TestUpgrade::documentValuesAndNumbersGiven()
     QCOMPARE(coloana(*db, QStringLiteral("select AN || ' ' || TIP_DOCUMENT || ' ' || NR from "
                                          "DOCUMENTE_NUMERE_DATE order by AN, TIP_DOCUMENT, NR")),
              (QStringList{"2012 Animale 12", "2012 Teren 4", "2012 Teren 6"}));
+}
+
+// A member stored as male or female keeps the sex only with a valid CNP; a
+// blank one, a wrong control digit, a date that does not exist (each with
+// its right control digit), a wrong first digit or a space lose it.
+void TestUpgrade::sexWithoutValidCnp()
+{
+    const QString path = newDatabase(QStringLiteral("sex.fdb"), PasSexFaraCnp);
+    auto db = open(path);
+    exec(*db, QStringLiteral("insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE) values (1, 'Vadu')"));
+    exec(*db, QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, ID_LOCALITATE) values (2012, 1, 1)"));
+    // (CNP, stored sex, sex after the upgrade)
+    const QList<std::tuple<QString, QString, QString>> membri = {
+        {QStringLiteral("1800101221144"), QStringLiteral("1"), QStringLiteral("1")}, // 1 Jan 1980
+        {QStringLiteral("2851231123454"), QStringLiteral("2"), QStringLiteral("2")}, // 31 Dec 1985
+        {QStringLiteral("6000229123455"), QStringLiteral("2"), QStringLiteral("2")}, // 29 Feb 2000
+        {QStringLiteral("5050315123451"), QStringLiteral("1"), QStringLiteral("1")}, // 15 Mar 2005
+        {QStringLiteral("1800101221140"), QStringLiteral("1"), QString()},           // control digit
+        {QStringLiteral("1900229123453"), QStringLiteral("1"), QString()},           // 29 Feb 1990
+        {QStringLiteral("1801301221142"), QStringLiteral("1"), QString()},           // month 13
+        {QStringLiteral("3800101221148"), QStringLiteral("1"), QString()},           // first digit 3
+        {QStringLiteral(" 1800101221144"), QStringLiteral("1"), QString()},          // a space
+        {QString(), QStringLiteral("1"), QString()},
+        {QStringLiteral("2999"), QStringLiteral("2"), QString()},
+    };
+    int rand = 0;
+    for (const auto &[cnp, sex, dupa] : membri)
+        exec(*db, QStringLiteral("insert into COMPONENTA (AN, ID_R, COD_RAND, NUME, CNP, COD_SEX) values "
+                                 "(2012, 1, '%1', 'M%1', '%2', '%3')")
+                      .arg(++rand, 2, 10, QLatin1Char('0'))
+                      .arg(cnp, sex));
+
+    const RezultatActualizare r = upgrade(*db);
+    QVERIFY2(r.Reusit, qPrintable(r.Mesaj));
+    Transaction tr(*db);
+    TransactionGuard guard(tr);
+    Query q(tr);
+    q.SetSQL(QStringLiteral("select coalesce(COD_SEX, '') from COMPONENTA order by COD_RAND"));
+    QStringList dupa;
+    for (q.Open(); !q.Eof(); q.Next())
+        dupa << q.Fields(0).AsString();
+    QStringList asteptat;
+    for (const auto &m : membri)
+        asteptat << std::get<2>(m);
+    QCOMPARE(dupa, asteptat);
 }

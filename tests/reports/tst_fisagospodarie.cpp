@@ -379,6 +379,33 @@ private slots:
         test::KeepForLooking(pdf);
     }
 
+    // A member whose sex is unknown (no valid CNP) is printed under neither
+    // "M" nor "F": with one member made male the sheet shows one "M" more.
+    void sexNecunoscut()
+    {
+        const int idR = id_[5];
+        auto numara = [&] {
+            TFR_FisaGospodarie modul;
+            [&] { QCOMPARE(tipareste(modul, sqlPentru({idR}), 1), QString()); }();
+            int m = 0, f = 0;
+            for (int i = 0; i < gPreview.Pagini.Count(); ++i)
+                for (const reporting::PageItem &item : gPreview.Pagini.Page(i).items)
+                    if (const auto *t = std::get_if<reporting::TextItem>(&item)) {
+                        m += t->text.trimmed() == QLatin1String("M");
+                        f += t->text.trimmed() == QLatin1String("F");
+                    }
+            return std::make_pair(m, f);
+        };
+        f_->Executa(QStringLiteral("update COMPONENTA set CNP = '', COD_SEX = '' where AN = 2012 and ID_R = ?"),
+                    {idR});
+        const auto necunoscut = numara();
+        f_->Executa(QStringLiteral("update COMPONENTA set COD_SEX = '1' where AN = 2012 and ID_R = ? and "
+                                   "COD_RAND = (select min(COD_RAND) from COMPONENTA where AN = 2012 and ID_R = ?)"),
+                    {idR, idR});
+        const auto unBarbat = numara();
+        QCOMPARE(unBarbat, std::make_pair(necunoscut.first + 1, necunoscut.second));
+    }
+
     // An SQL text without rows gives an empty preview; a faulty one an error
     // and no preview, with the run's state gone.
     void faraRanduriSiEroare()
