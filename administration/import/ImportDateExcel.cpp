@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <memory>
 
 namespace glebar {
 
@@ -81,18 +82,6 @@ QString TextAri(Currency ari)
     return t;
 }
 
-std::map<QString, QString> Rudenii()
-{
-    std::map<QString, QString> lista;
-    TransactionGuard garda(*gTr);
-    Query q(*gTr);
-    q.SetSQL(
-        QStringLiteral("select COD_LEG_RUDENIE, DENUMIRE from CFG_LEG_RUDENIE order by COD_LEG_RUDENIE"));
-    for (q.Open(); !q.Eof(); q.Next())
-        lista[q.Fields(0).AsStringOrEmpty()] = q.Fields(1).AsStringOrEmpty();
-    return lista;
-}
-
 } // namespace
 
 TImportDateExcel_GENERIC::TImportDateExcel_GENERIC(TImportatorExcel::TFel fel, QWidget *parent)
@@ -132,8 +121,6 @@ TImportDateExcel_GENERIC::TImportDateExcel_GENERIC(TImportatorExcel::TFel fel, Q
     G->verticalHeader()->setDefaultSectionSize(G->fontMetrics().height() + 6);
     G->horizontalHeader()->setMinimumHeight(48);
     l->addWidget(G, 1);
-    if (fel == TImportatorExcel::Membri)
-        rudenii_ = Rudenii();
     for (int i = 0; i < ListaLocalitati->Count(); ++i)
         RzComboBox2->addItem(ListaLocalitati->Localitate(i)->Denumire,
                              ListaLocalitati->Localitate(i)->IdLocalitate);
@@ -204,9 +191,10 @@ QStringList TImportDateExcel_GENERIC::TexteRand(const TOpGeneric &r) const
                   numar(CerereVol, CuZerouri(r.Vol, 2)), numar(CererePoz, CuZerouri(r.PozNr, 3))};
     switch (Importator.Fel()) {
     case TImportatorExcel::Membri: {
-        const auto it = rudenii_.find(r.Texte.value(2));
-        t << r.Texte.value(0) << r.Texte.value(1) << (it == rudenii_.end() ? QString() : it->second)
-          << r.Texte.value(2) << r.Texte.value(3) << r.Texte.value(4) << r.Texte.value(5) << r.Texte.value(6);
+        const auto it = Importator.Rudenii().find(r.Texte.value(2));
+        const bool gasita = it != Importator.Rudenii().end() && !r.Refuzate.count(CerereRudenie);
+        t << r.Texte.value(0) << r.Texte.value(1) << (gasita ? it->second : QString()) << r.Texte.value(2)
+          << r.Texte.value(3) << r.Texte.value(4) << r.Texte.value(5) << r.Texte.value(6);
         break;
     }
     case TImportatorExcel::Identificare:
@@ -262,7 +250,7 @@ void TImportDateExcel_GENERIC::AfiseazaRanduri()
                         ((c >= 2 && c <= 4) || suprafata ? op.Refuzate.count(cerere) > 0 : false);
             if (Importator.Fel() == TImportatorExcel::Membri)
                 rosu = rosu || (c == 6 && !CNPValid(op.Texte.value(1))) ||
-                       ((c == 7 || c == 8) && texte[7].isEmpty());
+                       ((c == 7 || c == 8) && op.Refuzate.count(CerereRudenie));
             // a text the register cannot hold, its characters checked as the write checks them
             const int t = IndexText(c);
             if (t >= 0 && t < int(coloaneTexte.size()) &&
@@ -328,9 +316,9 @@ void TImportDateExcel_GENERIC::CelulaModificata(int rand, int coloana)
                                     .arg(G->horizontalHeaderItem(coloana)->text(), e.message()));
             }
         } else if (Importator.Fel() == TImportatorExcel::Membri && coloana == 7) {
-            for (const auto &[cod, nume] : rudenii_)
+            for (const auto &[cod, nume] : Importator.Rudenii())
                 if (QString::compare(nume, text, Qt::CaseInsensitive) == 0)
-                    r.Texte[2] = cod;
+                    Importator.SeteazaRudenia(r, cod);
         } else if (const int t = IndexText(coloana); t >= 0) {
             r.Texte[t] = text;
         }
@@ -369,13 +357,21 @@ void TImportDateExcel_GENERIC::RzShapeButton1Click()
 
 void TImportDateExcel_GENERIC::RzBitBtn1Click()
 {
-    QProgressDialog progres(QStringLiteral("Se preiau datele ..."), QStringLiteral("Stop"), 0,
-                            int(Importator.Randuri.size()), this);
-    progres.setWindowModality(Qt::WindowModal);
-    progres.setMinimumDuration(500);
-    const bool scris = Importator.Scrie([&progres](int facute, int) {
-        progres.setValue(facute);
-        return !progres.wasCanceled();
+    // made when the writing starts: a refusal before it is never hidden
+    // behind it, and it is gone before the summary
+    std::unique_ptr<QProgressDialog> progres;
+    const bool scris = Importator.Scrie([this, &progres](int facute, int total) {
+        if (!progres) {
+            progres = std::make_unique<QProgressDialog>(QStringLiteral("Se preiau datele ..."),
+                                                        QStringLiteral("Stop"), 0, total, this);
+            progres->setWindowModality(Qt::WindowModal);
+            progres->setMinimumDuration(500);
+        }
+        progres->setValue(facute);
+        const bool continua = !progres->wasCanceled();
+        if (facute >= total)
+            progres.reset();
+        return continua;
     });
     if (scris)
         accept();

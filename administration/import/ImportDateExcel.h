@@ -47,7 +47,6 @@ private:
     int IndexText(int coloana) const;
     void CelulaModificata(int rand, int coloana);
     bool umple_ = false;
-    std::map<QString, QString> rudenii_; // kinship code -> name
 };
 
 class TImportDateExcel_CG : public TImportDateExcel_GENERIC

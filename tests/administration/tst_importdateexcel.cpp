@@ -196,9 +196,9 @@ private slots:
             << QPoint(-1, -1);
         QTest::newRow("area use: owned area")
             << int(TImportatorExcel::UtilizareSuprafete) << QStringLiteral("suprafete-gresite.xls") << 0 << 5
-            << QStringLiteral("3,7") << QStringLiteral("2")
+            << QStringLiteral("3,7 mp") << QStringLiteral("2")
             << QStringLiteral(
-                   "linia 1, Suprafata agricola in proprietate: \"3,7\" nu este un numar intreg de "
+                   "linia 1, Suprafata agricola in proprietate: \"3,7 mp\" nu este un numar intreg de "
                    "metri patrati")
             << QPoint(-1, -1);
     }
