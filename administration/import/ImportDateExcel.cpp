@@ -251,10 +251,13 @@ void TImportDateExcel_GENERIC::AfiseazaRanduri()
             if (Importator.Fel() == TImportatorExcel::Membri)
                 rosu = rosu || (c == 6 && !CNPValid(op.Texte.value(1))) ||
                        ((c == 7 || c == 8) && op.Refuzate.count(CerereRudenie));
-            // a text the register cannot hold, its characters checked as the write checks them
+            // a text the register cannot hold (a character, or longer than its
+            // column), checked as the write checks it
             const int t = IndexText(c);
-            if (t >= 0 && t < int(coloaneTexte.size()) &&
-                !MotivTextRefuzat(op.Texte.value(t), QString(), 0, coloaneTexte[size_t(t)].CuRanduri)
+            const TColoanaText *coloana =
+                t >= 0 && t < int(coloaneTexte.size()) ? &coloaneTexte[size_t(t)] : nullptr;
+            if (coloana &&
+                !MotivTextRefuzat(op.Texte.value(t), coloana->Denumire, coloana->Lungime, coloana->CuRanduri)
                      .isEmpty())
                 rosu = true;
             if (rosu)

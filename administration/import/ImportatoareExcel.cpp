@@ -291,8 +291,10 @@ QStringList TOpGeneric::Motive(const std::vector<QString> &denumiri) const
 
 TImportatorExcel::TImportatorExcel(TFel fel) : fel_(fel)
 {
+    TransactionGuard garda(*gTr);
+    // the characters of each text column the rows go to
+    lungimi_ = LungimiColoane(*gTr, QLatin1String(DestinatieTexte(fel).Tabela));
     if (fel == Membri) {
-        TransactionGuard garda(*gTr);
         Query q(*gTr);
         q.SetSQL(
             QStringLiteral("select COD_LEG_RUDENIE, DENUMIRE from CFG_LEG_RUDENIE order by COD_LEG_RUDENIE"));
@@ -446,9 +448,15 @@ std::vector<TColoanaText> TImportatorExcel::ColoaneTexte() const
     // the texts' requests follow the four of the position; area use reads
     // its two areas as texts first, then keeps its remarks alone
     const size_t prima = fel_ == UtilizareSuprafete ? 6 : 4;
+    const TDestinatieTexte destinatie = DestinatieTexte(fel_);
     std::vector<TColoanaText> coloane;
-    for (size_t i = prima; i < solicitari_.size(); ++i)
-        coloane.push_back({solicitari_[i].first, 0, solicitari_[i].second == QLatin1String("Mentiuni")});
+    for (size_t i = prima; i < solicitari_.size(); ++i) {
+        const size_t t = i - prima;
+        coloane.push_back(
+            {solicitari_[i].first,
+             t < destinatie.Coloane.size() ? lungimi_.value(QLatin1String(destinatie.Coloane[t]), 0) : 0,
+             solicitari_[i].second == QLatin1String("Mentiuni")});
+    }
     return coloane;
 }
 
@@ -461,14 +469,10 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
     }
     const TDestinatieTexte destinatie = DestinatieTexte(fel_);
     TransactionGuard garda(*gTr);
-    // the characters of each text column of the table
-    const auto lungimi = LungimiColoane(*gTr, QLatin1String(destinatie.Tabela));
+    const QHash<QString, int> &lungimi = lungimi_;
     {
         // Texts their columns cannot hold are named before anything is written.
-        std::vector<TColoanaText> coloane = ColoaneTexte();
-        for (size_t t = 0; t < coloane.size() && t < destinatie.Coloane.size(); ++t)
-            coloane[t].Lungime = lungimi.value(QLatin1String(destinatie.Coloane[t]), 0);
-        const QString refuzate = TexteRefuzate(Randuri, coloane);
+        const QString refuzate = TexteRefuzate(Randuri, ColoaneTexte());
         if (!refuzate.isEmpty()) {
             garda.Rollback();
             Intrebari().Mesaj(refuzate);

@@ -8,6 +8,7 @@
 
 #include "platform/core/Currency.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -104,8 +105,8 @@ public:
 
     // The captions of the requests, in order.
     std::vector<QString> Denumiri() const;
-    // The columns the texts of the rows go to: caption, whether line breaks may
-    // stand in it (the remarks), the length left 0.
+    // The columns the texts of the rows go to: caption, the characters the
+    // column holds, whether line breaks may stand in it (the remarks).
     std::vector<TColoanaText> ColoaneTexte() const;
 
     // Writes every row in one transaction of the data module. A red row or a
@@ -124,6 +125,7 @@ private:
     TFel fel_;
     std::vector<std::pair<QString, QString>> solicitari_;
     std::map<QString, QString> rudenii_; // code -> name
+    QHash<QString, int> lungimi_;        // the characters of each text column of the table written
 };
 
 // The id of the locality whose name equals the text without regard to case; -1 for none.

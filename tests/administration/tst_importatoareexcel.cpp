@@ -194,6 +194,16 @@ private slots:
             << QStringLiteral("COMPONENTA")
             << QStringLiteral("linia 2: Campul \"Nume si prenume\" poate avea cel mult 128 caractere; "
                               "textul introdus are 129 caractere!");
+        QTest::newRow("identification: house number")
+            << int(TImportatorExcel::Identificare) << QStringLiteral("identificare.xls") << 1 << 8
+            << QStringLiteral("DATE_DE_IDENTIFICARE")
+            << QStringLiteral("linia 2: Campul \"Nr. casa\" poate avea cel mult 8 caractere; textul "
+                              "introdus are 9 caractere!");
+        QTest::newRow("member: document number")
+            << int(TImportatorExcel::Membri) << QStringLiteral("membri.xls") << 6 << 16
+            << QStringLiteral("COMPONENTA")
+            << QStringLiteral("linia 2: Campul \"Numar\" poate avea cel mult 16 caractere; textul "
+                              "introdus are 17 caractere!");
         QTest::newRow("identification: flat")
             << int(TImportatorExcel::Identificare) << QStringLiteral("identificare.xls") << 5 << 10
             << QStringLiteral("DATE_DE_IDENTIFICARE")

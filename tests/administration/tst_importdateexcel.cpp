@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPoint>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -67,6 +68,22 @@ int Vrajitor(QDialog &d, const QString &fisier, bool capturi)
     return w.result();
 }
 
+// The scripted prompt, noting at each message whether the window holds a progress box.
+class TPromptProgres : public TIntrebariScriptate
+{
+public:
+    explicit TPromptProgres(QWidget &fereastra) : fereastra_(fereastra) {}
+    void Mesaj(const QString &text) override
+    {
+        CuProgres << !fereastra_.findChildren<QProgressDialog *>().isEmpty();
+        TIntrebariScriptate::Mesaj(text);
+    }
+    QList<bool> CuProgres;
+
+private:
+    QWidget &fereastra_;
+};
+
 class TestImportDateExcel : public QObject
 {
     Q_OBJECT
@@ -112,6 +129,45 @@ private slots:
         fereastra.RzBitBtn1Click();
         QCOMPARE(fereastra.result(), int(QDialog::Accepted));
         QCOMPARE(f.R.Numar(QStringLiteral("select count(*) from COMPONENTA where AN = 2012")), 8);
+    }
+
+    // A house number longer than its column is red and refused at "Ok", the
+    // refusal with no progress box behind it; the write ends with its summary.
+    void identificarePrinFereastra()
+    {
+        ConfigurareFixture f;
+        f.R.Numar(QStringLiteral("select gen_id(G_ID_R, 100) from RDB$DATABASE")); // past the fixture's ids
+        TImportDateExcel_DI fereastra;
+        f.Prompt.Modal = [&](QDialog &d) {
+            return Vrajitor(d, RegistruXlsDeTest(QStringLiteral("identificare.xls")), false);
+        };
+        fereastra.RzBitBtn3Click();
+        QCOMPARE(fereastra.G->rowCount(), 2);
+        const QColor rosu(Qt::red);
+        fereastra.G->item(0, 6)->setText(QStringLiteral("123456789")); // "Nr." holds 8 characters
+        QTRY_COMPARE(fereastra.G->item(0, 6)->foreground().color(), rosu);
+        QVERIFY(fereastra.G->item(1, 6)->foreground().color() != rosu);
+
+        TPromptProgres prompt(fereastra);
+        const TIntrebariInlocuite inlocuite(prompt);
+        fereastra.RzBitBtn1Click();
+        QCOMPARE(prompt.Mesaje.size(), 1);
+        QVERIFY2(prompt.Mesaje[0].endsWith(QStringLiteral(
+                     "linia 1: Campul \"Nr. casa\" poate avea cel mult 8 caractere; textul introdus are 9 "
+                     "caractere!")),
+                 qPrintable(prompt.Mesaje[0]));
+        QVERIFY(fereastra.result() != QDialog::Accepted);
+
+        fereastra.G->item(0, 6)->setText(QStringLiteral("12345678"));
+        fereastra.RzBitBtn1Click();
+        QCOMPARE(fereastra.result(), int(QDialog::Accepted));
+        QCOMPARE(prompt.Mesaje.size(), 2);
+        QCOMPARE(prompt.Mesaje[1], QStringLiteral("Date de identificare pe anul 2012: pozitii adaugate: 1, "
+                                                  "pozitii inlocuite: 1."));
+        QCOMPARE(prompt.CuProgres, (QList<bool>{false, false}));
+        QCOMPARE(f.Rezultat(
+                     QStringLiteral("select ADR_NR from DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = 1")),
+                 QStringList{"12345678"});
     }
 
     void suprafetePrinFereastra()
