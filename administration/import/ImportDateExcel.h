@@ -41,7 +41,6 @@ public:
     void AfiseazaRanduri();
 
 private:
-    QStringList Antete() const;
     QStringList TexteRand(const TOpGeneric &r) const;
     // The index in TOpGeneric::Texte of the text a grid column shows; -1 for none.
     int IndexText(int coloana) const;

@@ -147,6 +147,9 @@ private slots:
         fereastra.G->item(0, 6)->setText(QStringLiteral("123456789")); // "Nr." holds 8 characters
         QTRY_COMPARE(fereastra.G->item(0, 6)->foreground().color(), rosu);
         QVERIFY(fereastra.G->item(1, 6)->foreground().color() != rosu);
+        fereastra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fereastra));
+        Captura(fereastra, QStringLiteral("import-identificare"));
 
         TPromptProgres prompt(fereastra);
         const TIntrebariInlocuite inlocuite(prompt);
