@@ -124,6 +124,37 @@ private slots:
                  qPrintable(mesaj));
     }
 
+    // A worksheet holding more than the import takes is refused, the limit
+    // named, and the workbook's other worksheets can still be read.
+    void preaMultPentruImport_data()
+    {
+        QTest::addColumn<QString>("fisier");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("a cell of 10,000 characters")
+            << QStringLiteral("celula-lunga.xls")
+            << QStringLiteral(
+                   "Celula E3 a foii de calcul \"Membri\" din fisierul \"%1\" are 10000 de "
+                   "caractere. Se pot prelua celule de cel mult 4096 de caractere: scurtati textul "
+                   "celulei sau stergeti-l.");
+        QTest::newRow("9,000,000 characters")
+            << QStringLiteral("mare.xls")
+            << QStringLiteral(
+                   "Foaia de calcul \"Mare\" din fisierul \"%1\" are prea mult text pentru import: "
+                   "se pot prelua cel mult 8000000 de caractere dintr-o foaie. Pastrati in foaie "
+                   "doar liniile si coloanele de importat.");
+    }
+    void preaMultPentruImport()
+    {
+        QFETCH(QString, fisier);
+        QFETCH(QString, mesaj);
+        TContextImportExcel c;
+        const QString cale = RegistruXlsDeTest(fisier);
+        c.DeschideRegistrul(cale);
+        c.Foaie = 0;
+        QCOMPARE(messageOf([&] { c.IncarcaFoaia(); }), mesaj.arg(cale));
+        QVERIFY(c.ColoaneFoaie.empty());
+    }
+
     void vrajitorulIntreg()
     {
         TContextImportExcel c;
