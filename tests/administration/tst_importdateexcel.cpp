@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPoint>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -77,6 +78,16 @@ public:
     {
         CuProgres << !fereastra_.findChildren<QProgressDialog *>().isEmpty();
         TIntrebariScriptate::Mesaj(text);
+        // into GLEBAR_CAPTURI: the screen with the message over the window
+        const QString capturi = qEnvironmentVariable("GLEBAR_CAPTURI");
+        if (capturi.isEmpty() || !fereastra_.isVisible())
+            return;
+        QMessageBox mesaj(QMessageBox::Information, fereastra_.windowTitle(), text, QMessageBox::Ok,
+                          &fereastra_);
+        mesaj.show();
+        if (QTest::qWaitForWindowExposed(&mesaj))
+            QApplication::primaryScreen()->grabWindow(0).save(
+                QStringLiteral("%1/import-mesaj-%2.png").arg(capturi).arg(Mesaje.size()));
     }
     QList<bool> CuProgres;
 
