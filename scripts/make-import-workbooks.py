@@ -124,3 +124,10 @@ write("celula-lunga.xls", [
     ]),
 ])
 write("mare.xls", [("Mare", [["m" * 1000] * 9 for i in range(1000)])])
+
+# texts holding a zero character (FreeXL cuts them there): a small worksheet, and one past the small
+# stream whose long text of two-byte characters goes on in CONTINUE records
+write("zero.xls", [
+    ("Mica", [["ION\x00POP", "Şanţ\x00ul"]]),
+    ("Mare", [["r%d" % i, "x"] for i in range(400)] + [["ION\x00POP", "Şanţ\x00ul" + "ă" * 4050]]),
+])

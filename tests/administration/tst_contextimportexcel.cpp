@@ -155,6 +155,32 @@ private slots:
         QVERIFY(c.ColoaneFoaie.empty());
     }
 
+    // A text holding a zero character comes whole, the zero in it (the import
+    // then refuses it as any control character), in a small worksheet and in
+    // one whose long text goes on across records.
+    void textCuZeroIntreg_data()
+    {
+        QTest::addColumn<int>("foaie");
+        QTest::addColumn<int>("litere"); // the "ă" after "Şanţ", zero, "ul"
+        QTest::newRow("small") << 0 << 0;
+        QTest::newRow("long text across records") << 1 << 4050;
+    }
+    void textCuZeroIntreg()
+    {
+        QFETCH(int, foaie);
+        QFETCH(int, litere);
+        TContextImportExcel c;
+        c.DeschideRegistrul(RegistruXlsDeTest(QStringLiteral("zero.xls")));
+        c.Foaie = foaie;
+        c.IncarcaFoaia();
+        QCOMPARE(int(c.ColoaneFoaie.size()), 2);
+        QCOMPARE(c.ColoaneFoaie[0].Valori.last(), QStringLiteral("ION") + QChar(0) + QStringLiteral("POP"));
+        QCOMPARE(c.ColoaneFoaie[1].Valori.last(),
+                 QStringLiteral("Şanţ") + QChar(0) + QStringLiteral("ul") + QString(litere, QChar(u'ă')));
+        if (foaie == 1)
+            QCOMPARE(c.ColoaneFoaie[0].Valori.first(), QStringLiteral("r0"));
+    }
+
     void vrajitorulIntreg()
     {
         TContextImportExcel c;

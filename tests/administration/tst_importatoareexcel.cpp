@@ -452,7 +452,7 @@ private slots:
         Citeste(imp, fisier);
         const int total = int(imp.Randuri.size());
         QCOMPARE(total, rosii.size() + texte.size());
-        // a zero character, which the workbook's reader cannot carry, as another line's text
+        // a zero character (as zero.xls holds them) as another line's text
         imp.Randuri.push_back(imp.Randuri.back());
         imp.Randuri.back().Nr = total + 1;
         imp.Randuri[size_t(total - 1)].Texte[membri ? 3 : 0] = QStringLiteral("a") + QChar(0) + "b";

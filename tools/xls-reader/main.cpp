@@ -11,13 +11,17 @@
 // reader ends this process, never the program.
 
 #include "platform/excel/CeluleXls.h"
+#include "tools/xls-reader/TexteCuZero.h"
 
 #include <freexl.h>
+
+#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <new>
 
 using namespace glebar;
@@ -32,7 +36,7 @@ constexpr int PreaMare = 3;
 class Registru
 {
 public:
-    explicit Registru(const char *cale)
+    explicit Registru(const char *cale) : cale_(QString::fromLocal8Bit(cale))
     {
         const int deschis = freexl_open(cale, &handle_);
         faraMemorie_ = deschis == FREEXL_INSUFFICIENT_MEMORY;
@@ -84,12 +88,19 @@ public:
         const int citite = int(std::min<qint64>(
             {qint64(randuri), qint64(std::max(maxRanduri, 0)) + 1, qint64(std::numeric_limits<int>::max())}));
         foaie.Celule.reserve(size_t(citite));
+        // the texts FreeXL would cut at a zero character, whole
+        std::map<std::pair<int, int>, QString> cuZero;
+        if (QFile fisier(cale_); fisier.open(QIODevice::ReadOnly))
+            cuZero = TexteCuZero(fisier.readAll(), index);
         qint64 caractere = 0;
         for (int r = 0; r < citite; ++r) {
             QStringList rand;
             rand.reserve(coloane);
             for (int c = 0; c < coloane; ++c) {
-                const QString text = Celula(unsigned(r), static_cast<unsigned short>(c));
+                const auto intreg = cuZero.find({r, c});
+                const QString text = intreg != cuZero.end()
+                                         ? intreg->second
+                                         : Celula(unsigned(r), static_cast<unsigned short>(c));
                 caractere += text.size();
                 if (text.size() > MaximCaractereCelula || caractere > MaximCaractereFoaie) {
                     refuz = TRefuzXls{text.size() > MaximCaractereCelula ? TRefuzXls::CelulaPreaLunga
@@ -142,6 +153,7 @@ private:
         handle_ = nullptr;
     }
 
+    QString cale_;
     const void *handle_ = nullptr;
     QStringList foi_;
     bool faraMemorie_ = false;
