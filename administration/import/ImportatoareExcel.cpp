@@ -469,7 +469,6 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
     }
     const TDestinatieTexte destinatie = DestinatieTexte(fel_);
     TransactionGuard garda(*gTr);
-    const QHash<QString, int> &lungimi = lungimi_;
     {
         // Texts their columns cannot hold are named before anything is written.
         const QString refuzate = TexteRefuzate(Randuri, ColoaneTexte());
@@ -549,7 +548,7 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
         QStringList atribuiri;
         for (const QString &c : coloaneTexte)
             atribuiri << (c.startsWith(QLatin1String("DS_")) || c == QLatin1String("SIRUTA")
-                              ? PastreazaDacaLipseste(c, lungimi)
+                              ? PastreazaDacaLipseste(c, lungimi_)
                               : c + QStringLiteral(" = :") + c);
         actualizeaza.SetSQL(QStringLiteral("update DATE_DE_IDENTIFICARE set ") +
                             atribuiri.join(QStringLiteral(", ")) +
@@ -571,7 +570,7 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
         // or an earlier import); only where there is none is one added
         // the remarks stored stay where the workbook gives none
         actualizeaza.SetSQL(QStringLiteral("update UTILIZARE_SUPR_AGR set SUPR = :SUPR, ") +
-                            PastreazaDacaLipseste(QStringLiteral("MENTIUNI"), lungimi) +
+                            PastreazaDacaLipseste(QStringLiteral("MENTIUNI"), lungimi_) +
                             QStringLiteral(" where (AN = :AN) and (ID_R = :ID_R) and "
                                            "(ID_MOD_UTIL = :ID_MOD_UTIL)"));
         scrie.SetSQL(
