@@ -115,6 +115,17 @@ private slots:
         QCOMPARE(fereastra.G->item(0, 7)->text(), QStringLiteral("Sot/sotie"));
         QCOMPARE(fereastra.G->item(2, 6)->foreground().color(), QColor(Qt::red)); // CNP "123"
 
+        // a kinship code configured nowhere is red until a kinship is chosen by its name
+        fereastra.Importator.SeteazaRudenia(fereastra.Importator.Randuri[1], QStringLiteral("x"));
+        fereastra.AfiseazaRanduri();
+        for (int coloana : {7, 8})
+            QCOMPARE(fereastra.G->item(1, coloana)->foreground().color(), QColor(Qt::red));
+        fereastra.G->item(1, 7)->setText(QStringLiteral("sot/sotie"));
+        QVERIFY(fereastra.Importator.Randuri[1].Valid());
+        QCOMPARE(fereastra.Importator.Randuri[1].Texte[2], QStringLiteral("2"));
+        QTRY_VERIFY(fereastra.G->item(1, 8)->foreground().color() != QColor(Qt::red));
+        QCOMPARE(fereastra.G->item(1, 8)->text(), QStringLiteral("2"));
+
         // the row with an unknown locality refuses "Ok" until it is replaced
         fereastra.Importator.Randuri[2].Localitate = QStringLiteral("Vale");
         fereastra.Importator.Randuri[2].IdLocalitate = -1;
