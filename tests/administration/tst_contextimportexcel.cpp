@@ -82,8 +82,8 @@ private slots:
     }
 
     // A damaged workbook is refused with the one message, whether the reader
-    // refuses it, crashes on it or hangs (the workbooks of xls/deteriorate/
-    // crash or hang FreeXL); this process reads every one and goes on.
+    // refuses it or crashes on it (the workbooks of xls/deteriorate/ crash
+    // FreeXL); this process reads every one and goes on.
     void registruDeteriorat_data()
     {
         QTest::addColumn<QByteArray>("continut");

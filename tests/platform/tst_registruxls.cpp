@@ -1,8 +1,9 @@
 // Workbooks read in a process of their own: the frames in which the reader
 // hands back worksheet names and cells (read back unchanged, anything but a
-// whole frame refused, whatever its counts claim), and a reader that hangs,
-// writes garbage or fails, put in the real one's place, refused with the
-// workbook's message within its time limit and run under its limits.
+// whole frame refused, whatever its counts claim), and a reader put in the
+// real one's place: one that writes garbage or fails refused with the damaged
+// workbook's message, one that hangs, writes without end or runs out of memory
+// named so, each within its time limit and run under its limits.
 
 #include "platform/core/Exceptions.h"
 #include "platform/excel/RegistruXls.h"
