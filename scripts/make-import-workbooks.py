@@ -112,3 +112,22 @@ write("celule.xls", [
 
 # a worksheet with data down to row 1500
 write("lung.xls", [("Lung", [[i + 1, "r%d" % (i + 1)] for i in range(1500)])])
+
+# more than the import takes: a cell of 10,000 characters (FreeXL reads no text beyond about 16,000),
+# and a worksheet of 9,000 cells of 1,000 characters (9,000,000 in all); one repeated text each, so
+# the files stay small
+write("celula-lunga.xls", [
+    ("Membri", [
+        ["Localitate", "Tip", "Vol", "Poz", "Nume"],
+        ["Vadu", 1, 7, 5, "POPESCU"],
+        ["Vadu", 1, 7, 6, "x" * 10000],
+    ]),
+])
+write("mare.xls", [("Mare", [["m" * 1000] * 9 for i in range(1000)])])
+
+# texts holding a zero character (FreeXL cuts them there): a small worksheet, and one past the small
+# stream whose long text of two-byte characters goes on in CONTINUE records
+write("zero.xls", [
+    ("Mica", [["ION\x00POP", "Şanţ\x00ul"]]),
+    ("Mare", [["r%d" % i, "x"] for i in range(400)] + [["ION\x00POP", "Şanţ\x00ul" + "ă" * 4050]]),
+])

@@ -44,10 +44,7 @@ int LatimeColoana(const QFontMetrics &fm, const TColoanaExcel &coloana)
 
 QString LiteraColoana(int index)
 {
-    if (index < 26)
-        return QString(QChar(u'A' + index));
-    index -= 26;
-    return QString(QChar(u'A' + index / 26)) + QChar(u'A' + index % 26);
+    return LitereColoanaXls(index);
 }
 
 void TContextImportExcel::AdaugaColoana(const QString &denumire, const QString &cheie)

@@ -20,12 +20,16 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStyleOptionHeader>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <map>
+#include <memory>
+#include <string_view>
 
 namespace glebar {
 
@@ -81,17 +85,138 @@ QString TextAri(Currency ari)
     return t;
 }
 
-std::map<QString, QString> Rudenii()
+// A column of the grid: caption, width, and the two levels of group captions above it.
+struct TColoanaGrid
 {
-    std::map<QString, QString> lista;
-    TransactionGuard garda(*gTr);
-    Query q(*gTr);
-    q.SetSQL(
-        QStringLiteral("select COD_LEG_RUDENIE, DENUMIRE from CFG_LEG_RUDENIE order by COD_LEG_RUDENIE"));
-    for (q.Open(); !q.Eof(); q.Next())
-        lista[q.Fields(0).AsStringOrEmpty()] = q.Fields(1).AsStringOrEmpty();
-    return lista;
+    const char *Titlu;
+    int Latime;
+    const char *Grup1;
+    const char *Grup2;
+};
+
+std::vector<TColoanaGrid> ColoaneGrid(TImportatorExcel::TFel fel)
+{
+    std::vector<TColoanaGrid> c = {{"Nr. crt.", 32, "", ""},
+                                   {"Localitate", 128, "Identificare pozitie", ""},
+                                   {"Tip pers", 64, "Identificare pozitie", ""},
+                                   {"Vol", 48, "Identificare pozitie", ""},
+                                   {"Poz. nr.", 48, "Identificare pozitie", ""}};
+    switch (fel) {
+    case TImportatorExcel::Membri:
+        c.insert(c.end(), {{"Nume si prenume", 256, "Componenta gospodariei", ""},
+                           {"CNP", 110, "Componenta gospodariei", ""},
+                           {"Denumire", 128, "Legaturi de rudenie", ""},
+                           {"Cod", 48, "Legaturi de rudenie", ""},
+                           {"Mentiuni", 128, "", ""},
+                           {"Tip", 48, "Alte informatii", "Act de identitate"},
+                           {"Seria", 48, "Alte informatii", "Act de identitate"},
+                           {"Nr", 64, "Alte informatii", "Act de identitate"}});
+        break;
+    case TImportatorExcel::Identificare:
+        for (const char *t : {"Strada", "Nr.", "Bl", "Sc", "Et", "Ap"})
+            c.push_back({t, t == std::string_view("Strada") ? 128 : 48, "Adresa pozitie", ""});
+        for (const char *t : {"Judet", "Localitate", "Strada", "Nr", "Bl", "Sc", "Et", "Ap", "Siruta"}) {
+            const std::string_view v(t);
+            c.push_back({t, v == "Siruta" ? 64 : v.size() > 2 ? 128 : 48, "Domiciliu stabil", ""});
+        }
+        break;
+    case TImportatorExcel::UtilizareSuprafete:
+        c.insert(c.end(), {{"Ha", 72, "Supr.agr. in prop.", ""},
+                           {"Ar", 64, "Supr.agr. in prop.", ""},
+                           {"Ha", 72, "Supr.agr. utilizata", ""},
+                           {"Ar", 64, "Supr.agr. utilizata", ""},
+                           {"Mentiuni", 128, "", ""}});
+        break;
+    }
+    return c;
 }
+
+// The grid's header with its group captions, as the register's grids show
+// them: a group caption spans the neighbouring columns that share it, and a
+// column without one has its caption over the whole height.
+class TAntetGrupat : public QHeaderView
+{
+public:
+    TAntetGrupat(std::vector<TColoanaGrid> coloane, QWidget *parent)
+        : QHeaderView(Qt::Horizontal, parent), coloane_(std::move(coloane))
+    {
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setDefaultAlignment(Qt::AlignCenter);
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize s = QHeaderView::sizeHint();
+        s.setHeight(std::max(48, Niveluri() * (fontMetrics().height() + 8)));
+        return s;
+    }
+
+protected:
+    void paintSection(QPainter *p, const QRect &rect, int col) const override
+    {
+        if (col < 0 || col >= int(coloane_.size()))
+            return QHeaderView::paintSection(p, rect, col);
+        const TColoanaGrid &c = coloane_[size_t(col)];
+        const int inaltime = rect.height() / Niveluri();
+        int sus = rect.top();
+        const auto grup = [&](int nivel, const char *text) {
+            // the columns beside it under the same caption (and the same caption above it)
+            const auto acelasi = [&](int alta) {
+                const TColoanaGrid &a = coloane_[size_t(alta)];
+                return qstrcmp(a.Grup1, c.Grup1) == 0 && (nivel == 0 || qstrcmp(a.Grup2, c.Grup2) == 0);
+            };
+            int prima = col, ultima = col;
+            while (prima > 0 && acelasi(prima - 1))
+                --prima;
+            while (ultima + 1 < int(coloane_.size()) && acelasi(ultima + 1))
+                ++ultima;
+            const int x = rect.left() + sectionViewportPosition(prima) - sectionViewportPosition(col);
+            const int latime =
+                sectionViewportPosition(ultima) + sectionSize(ultima) - sectionViewportPosition(prima);
+            Deseneaza(p, QRect(rect.left(), sus, rect.width(), inaltime), QRect(x, sus, latime, inaltime),
+                      QString::fromLatin1(text));
+            sus += inaltime;
+        };
+        if (*c.Grup1)
+            grup(0, c.Grup1);
+        if (*c.Grup2)
+            grup(1, c.Grup2);
+        const QRect jos(rect.left(), sus, rect.width(), rect.bottom() + 1 - sus);
+        Deseneaza(p, jos, jos, QString::fromLatin1(c.Titlu));
+    }
+
+private:
+    int Niveluri() const
+    {
+        int niveluri = 1;
+        for (const TColoanaGrid &c : coloane_)
+            niveluri = std::max(niveluri, 1 + (*c.Grup1 ? 1 : 0) + (*c.Grup2 ? 1 : 0));
+        return niveluri;
+    }
+
+    // One caption over intreg, drawn only within vizibil (the section's part of it).
+    void Deseneaza(QPainter *p, const QRect &vizibil, const QRect &intreg, const QString &titlu) const
+    {
+        p->save();
+        p->setClipRect(vizibil);
+        QStyleOptionHeader o;
+        initStyleOption(&o);
+        o.rect = intreg;
+        o.section = 0;
+        o.position = QStyleOptionHeader::Middle;
+        o.textAlignment = Qt::AlignCenter;
+        style()->drawControl(QStyle::CE_HeaderSection, &o, p, this);
+        p->setPen(palette().color(QPalette::ButtonText));
+        // centred on the part of a wide group that shows, so that it is read
+        // whichever way the grid is scrolled
+        const QRect text = intreg.intersected(QRect(0, intreg.top(), viewport()->width(), intreg.height()));
+        p->drawText(text.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextWordWrap, titlu);
+        p->restore();
+    }
+
+    std::vector<TColoanaGrid> coloane_;
+};
 
 } // namespace
 
@@ -130,28 +255,19 @@ TImportDateExcel_GENERIC::TImportDateExcel_GENERIC(TImportatorExcel::TFel fel, Q
     G->setObjectName(QStringLiteral("G"));
     G->verticalHeader()->hide();
     G->verticalHeader()->setDefaultSectionSize(G->fontMetrics().height() + 6);
-    G->horizontalHeader()->setMinimumHeight(48);
+    const std::vector<TColoanaGrid> coloane = ColoaneGrid(fel);
+    G->setHorizontalHeader(new TAntetGrupat(coloane, G));
     l->addWidget(G, 1);
-    if (fel == TImportatorExcel::Membri)
-        rudenii_ = Rudenii();
     for (int i = 0; i < ListaLocalitati->Count(); ++i)
         RzComboBox2->addItem(ListaLocalitati->Localitate(i)->Denumire,
                              ListaLocalitati->Localitate(i)->IdLocalitate);
 
-    const QStringList antete = Antete();
-    G->setColumnCount(int(antete.size()));
-    G->setHorizontalHeaderLabels(antete);
-    static const std::map<QString, int> latimi = {
-        {QStringLiteral("Nr. crt."), 32},  {QStringLiteral("Localitate"), 128},
-        {QStringLiteral("Tip pers"), 64},  {QStringLiteral("Nume si prenume"), 256},
-        {QStringLiteral("CNP"), 110},      {QStringLiteral("Denumire"), 128},
-        {QStringLiteral("Mentiuni"), 128}, {QStringLiteral("Strada"), 128},
-        {QStringLiteral("Judet"), 128},    {QStringLiteral("Siruta"), 64},
-        {QStringLiteral("Ar"), 64}};
-    for (int c = 0; c < antete.size(); ++c) {
-        const auto it = latimi.find(antete[c]);
-        G->setColumnWidth(c, std::max(it == latimi.end() ? 48 : it->second,
-                                      G->fontMetrics().horizontalAdvance(antete[c]) + 12));
+    G->setColumnCount(int(coloane.size()));
+    for (int c = 0; c < int(coloane.size()); ++c) {
+        const QString titlu = QString::fromLatin1(coloane[size_t(c)].Titlu);
+        G->setHorizontalHeaderItem(c, new QTableWidgetItem(titlu));
+        G->setColumnWidth(
+            c, std::max(coloane[size_t(c)].Latime, G->fontMetrics().horizontalAdvance(titlu) + 12));
     }
 
     // the window starts on reading a workbook: Enter on "Ok" would write at once
@@ -168,31 +284,6 @@ TImportDateExcel_GENERIC::TImportDateExcel_GENERIC(TImportatorExcel::TFel fel, Q
     });
 }
 
-QStringList TImportDateExcel_GENERIC::Antete() const
-{
-    QStringList a{QStringLiteral("Nr. crt."), QStringLiteral("Localitate"), QStringLiteral("Tip pers"),
-                  QStringLiteral("Vol"), QStringLiteral("Poz. nr.")};
-    switch (Importator.Fel()) {
-    case TImportatorExcel::Membri:
-        a << QStringLiteral("Nume si prenume") << QStringLiteral("CNP") << QStringLiteral("Denumire")
-          << QStringLiteral("Cod") << QStringLiteral("Mentiuni") << QStringLiteral("Tip")
-          << QStringLiteral("Seria") << QStringLiteral("Nr");
-        break;
-    case TImportatorExcel::Identificare:
-        a << QStringLiteral("Strada") << QStringLiteral("Nr.") << QStringLiteral("Bl") << QStringLiteral("Sc")
-          << QStringLiteral("Et") << QStringLiteral("Ap") << QStringLiteral("Judet")
-          << QStringLiteral("Localitate") << QStringLiteral("Strada") << QStringLiteral("Nr")
-          << QStringLiteral("Bl") << QStringLiteral("Sc") << QStringLiteral("Et") << QStringLiteral("Ap")
-          << QStringLiteral("Siruta");
-        break;
-    case TImportatorExcel::UtilizareSuprafete:
-        a << QStringLiteral("Ha") << QStringLiteral("Ar") << QStringLiteral("Ha") << QStringLiteral("Ar")
-          << QStringLiteral("Mentiuni");
-        break;
-    }
-    return a;
-}
-
 QStringList TImportDateExcel_GENERIC::TexteRand(const TOpGeneric &r) const
 {
     // a number cell refused shows its text as read
@@ -204,9 +295,10 @@ QStringList TImportDateExcel_GENERIC::TexteRand(const TOpGeneric &r) const
                   numar(CerereVol, CuZerouri(r.Vol, 2)), numar(CererePoz, CuZerouri(r.PozNr, 3))};
     switch (Importator.Fel()) {
     case TImportatorExcel::Membri: {
-        const auto it = rudenii_.find(r.Texte.value(2));
-        t << r.Texte.value(0) << r.Texte.value(1) << (it == rudenii_.end() ? QString() : it->second)
-          << r.Texte.value(2) << r.Texte.value(3) << r.Texte.value(4) << r.Texte.value(5) << r.Texte.value(6);
+        const auto it = Importator.Rudenii().find(r.Texte.value(2));
+        const bool gasita = it != Importator.Rudenii().end() && !r.Refuzate.count(CerereRudenie);
+        t << r.Texte.value(0) << r.Texte.value(1) << (gasita ? it->second : QString()) << r.Texte.value(2)
+          << r.Texte.value(3) << r.Texte.value(4) << r.Texte.value(5) << r.Texte.value(6);
         break;
     }
     case TImportatorExcel::Identificare:
@@ -262,11 +354,14 @@ void TImportDateExcel_GENERIC::AfiseazaRanduri()
                         ((c >= 2 && c <= 4) || suprafata ? op.Refuzate.count(cerere) > 0 : false);
             if (Importator.Fel() == TImportatorExcel::Membri)
                 rosu = rosu || (c == 6 && !CNPValid(op.Texte.value(1))) ||
-                       ((c == 7 || c == 8) && texte[7].isEmpty());
-            // a text the register cannot hold, its characters checked as the write checks them
+                       ((c == 7 || c == 8) && op.Refuzate.count(CerereRudenie));
+            // a text the register cannot hold (a character, or longer than its
+            // column), checked as the write checks it
             const int t = IndexText(c);
-            if (t >= 0 && t < int(coloaneTexte.size()) &&
-                !MotivTextRefuzat(op.Texte.value(t), QString(), 0, coloaneTexte[size_t(t)].CuRanduri)
+            const TColoanaText *coloana =
+                t >= 0 && t < int(coloaneTexte.size()) ? &coloaneTexte[size_t(t)] : nullptr;
+            if (coloana &&
+                !MotivTextRefuzat(op.Texte.value(t), coloana->Denumire, coloana->Lungime, coloana->CuRanduri)
                      .isEmpty())
                 rosu = true;
             if (rosu)
@@ -328,9 +423,9 @@ void TImportDateExcel_GENERIC::CelulaModificata(int rand, int coloana)
                                     .arg(G->horizontalHeaderItem(coloana)->text(), e.message()));
             }
         } else if (Importator.Fel() == TImportatorExcel::Membri && coloana == 7) {
-            for (const auto &[cod, nume] : rudenii_)
+            for (const auto &[cod, nume] : Importator.Rudenii())
                 if (QString::compare(nume, text, Qt::CaseInsensitive) == 0)
-                    r.Texte[2] = cod;
+                    Importator.SeteazaRudenia(r, cod);
         } else if (const int t = IndexText(coloana); t >= 0) {
             r.Texte[t] = text;
         }
@@ -369,13 +464,21 @@ void TImportDateExcel_GENERIC::RzShapeButton1Click()
 
 void TImportDateExcel_GENERIC::RzBitBtn1Click()
 {
-    QProgressDialog progres(QStringLiteral("Se preiau datele ..."), QStringLiteral("Stop"), 0,
-                            int(Importator.Randuri.size()), this);
-    progres.setWindowModality(Qt::WindowModal);
-    progres.setMinimumDuration(500);
-    const bool scris = Importator.Scrie([&progres](int facute, int) {
-        progres.setValue(facute);
-        return !progres.wasCanceled();
+    // made when the writing starts: a refusal before it is never hidden
+    // behind it, and it is gone before the summary
+    std::unique_ptr<QProgressDialog> progres;
+    const bool scris = Importator.Scrie([this, &progres](int facute, int total) {
+        if (!progres) {
+            progres = std::make_unique<QProgressDialog>(QStringLiteral("Se preiau datele ..."),
+                                                        QStringLiteral("Stop"), 0, total, this);
+            progres->setWindowModality(Qt::WindowModal);
+            progres->setMinimumDuration(500);
+        }
+        progres->setValue(facute);
+        const bool continua = !progres->wasCanceled();
+        if (facute >= total)
+            progres.reset();
+        return continua;
     });
     if (scris)
         accept();

@@ -41,13 +41,11 @@ public:
     void AfiseazaRanduri();
 
 private:
-    QStringList Antete() const;
     QStringList TexteRand(const TOpGeneric &r) const;
     // The index in TOpGeneric::Texte of the text a grid column shows; -1 for none.
     int IndexText(int coloana) const;
     void CelulaModificata(int rand, int coloana);
     bool umple_ = false;
-    std::map<QString, QString> rudenii_; // kinship code -> name
 };
 
 class TImportDateExcel_CG : public TImportDateExcel_GENERIC

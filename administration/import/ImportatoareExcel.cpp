@@ -35,14 +35,31 @@ namespace {
 // The most square metres an area column holds in whole metres (NUMERIC(15,4)).
 constexpr std::int64_t MaximMetriPatrati = MaximColoanaSuprafata / CurrencyScale;
 
-bool DoarCifre(QStringView text)
+bool NumaiCifre(QStringView text)
 {
     return !text.isEmpty() &&
            std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// The digits without the zeros before the first other one ("007" is "7", "0" stays).
+QStringView FaraZerouriInFata(QStringView cifre)
+{
+    while (cifre.size() > 1 && cifre.front() == u'0')
+        cifre = cifre.mid(1);
+    return cifre;
+}
+
+// The text of a number cell as the grid shows it and its refusal names it: an
+// area with its unit, since the grid shows areas under "Ha" and "Ar".
+QString TextCuUnitate(const QString &text, const QString &unitate)
+{
+    if (unitate.isEmpty() || text.isEmpty() || text.endsWith(unitate, Qt::CaseInsensitive))
+        return text;
+    return text + QLatin1Char(' ') + unitate;
+}
+
 // A plain whole number (digits only, blanks around) of at most maxim; else
-// empty, and motiv says why ("de metri patrati" after "intreg": unitate).
+// empty, and motiv says why, naming the value in its unit ("mp": unitate).
 std::optional<std::int64_t> NumarSimplu(const QString &text, std::int64_t maxim, const QString &unitate,
                                         QString &motiv)
 {
@@ -51,19 +68,21 @@ std::optional<std::int64_t> NumarSimplu(const QString &text, std::int64_t maxim,
         motiv = QStringLiteral("celula este goala");
         return std::nullopt;
     }
-    if (!DoarCifre(t)) {
+    const QString citat = TextCuUnitate(t, unitate);
+    if (!NumaiCifre(t)) {
         const bool negativ = t.startsWith(QLatin1Char('-')) &&
                              NumarZecimal::DinText(QStringView(t).mid(1), QLatin1Char(',')).has_value();
-        motiv = negativ ? QStringLiteral("\"%1\" este negativ").arg(t)
-                        : QStringLiteral("\"%1\" nu este un numar intreg%2").arg(t, unitate);
+        motiv = negativ
+                    ? QStringLiteral("\"%1\" este negativ").arg(citat)
+                    : QStringLiteral("\"%1\" nu este un numar intreg%2")
+                          .arg(citat, unitate.isEmpty() ? QString() : QStringLiteral(" de metri patrati"));
         return std::nullopt;
     }
-    QStringView cifre(t);
-    while (cifre.size() > 1 && cifre.front() == u'0')
-        cifre = cifre.mid(1);
+    const QStringView cifre = FaraZerouriInFata(t);
     const std::int64_t valoare = cifre.size() <= 18 ? cifre.toLongLong() : maxim + 1;
     if (valoare > maxim) {
-        motiv = QStringLiteral("\"%1\" depaseste %2").arg(t).arg(maxim);
+        motiv =
+            QStringLiteral("\"%1\" depaseste %2").arg(citat, TextCuUnitate(QString::number(maxim), unitate));
         return std::nullopt;
     }
     return valoare;
@@ -126,6 +145,15 @@ QHash<QString, int> LungimiColoane(Transaction &tr, const QString &tabela)
         lungimi[q.FieldByName("COLOANA").AsString()] = q.FieldByName("LUNGIME").AsInteger();
     q.Close();
     return lungimi;
+}
+
+// "C = :C" for a text column C of lungimi, except that a blank value keeps the
+// one stored.
+QString PastreazaDacaLipseste(const QString &coloana, const QHash<QString, int> &lungimi)
+{
+    return QStringLiteral("%1 = coalesce(nullif(cast(:%1 as varchar(%2)), ''), %1)")
+        .arg(coloana)
+        .arg(std::max(lungimi.value(coloana), 1));
 }
 
 // The first twenty lines, then how many more there are.
@@ -199,16 +227,17 @@ QString TOpGeneric::TextTip() const
 void TOpGeneric::SeteazaNumar(int cerere, const QString &text)
 {
     const bool suprafata = cerere >= CerereSuprafata;
+    // the workbook gives areas in square metres
+    const QString unitate = suprafata ? QStringLiteral("mp") : QString();
     QString motiv;
     std::int64_t valoare = 0;
     if (!suprafata || !text.trimmed().isEmpty())
-        valoare = NumarSimplu(text, suprafata ? MaximMetriPatrati : MaximColoanaIntreg,
-                              suprafata ? QStringLiteral(" de metri patrati") : QString(), motiv)
-                      .value_or(0);
+        valoare =
+            NumarSimplu(text, suprafata ? MaximMetriPatrati : MaximColoanaIntreg, unitate, motiv).value_or(0);
     if (motiv.isEmpty())
         Refuzate.erase(cerere);
     else
-        Refuzate[cerere] = {text.trimmed(), motiv};
+        Refuzate[cerere] = {TextCuUnitate(text.trimmed(), unitate), motiv};
     switch (cerere) {
     case CerereTip:
         TipPers = int(valoare);
@@ -232,7 +261,8 @@ QStringList TOpGeneric::Motive(const std::vector<QString> &denumiri) const
     QStringList motive;
     if (!LocalitateValida())
         motive << QStringLiteral("%1: \"%2\" nu este o localitate configurata").arg(denumire(0), Localitate);
-    for (int cerere = CerereTip; cerere <= CerereSuprafata + 1; ++cerere) {
+    const int ultima = std::max(CerereSuprafata + 1, Refuzate.empty() ? 0 : Refuzate.rbegin()->first);
+    for (int cerere = CerereTip; cerere <= ultima; ++cerere) {
         const auto refuzata = Refuzate.find(cerere);
         QString motiv;
         if (refuzata != Refuzate.end())
@@ -249,6 +279,16 @@ QStringList TOpGeneric::Motive(const std::vector<QString> &denumiri) const
 
 TImportatorExcel::TImportatorExcel(TFel fel) : fel_(fel)
 {
+    TransactionGuard garda(*gTr);
+    // the characters of each text column the rows go to
+    lungimi_ = LungimiColoane(*gTr, QLatin1String(DestinatieTexte(fel).Tabela));
+    if (fel == Membri) {
+        Query q(*gTr);
+        q.SetSQL(
+            QStringLiteral("select COD_LEG_RUDENIE, DENUMIRE from CFG_LEG_RUDENIE order by COD_LEG_RUDENIE"));
+        for (q.Open(); !q.Eof(); q.Next())
+            rudenii_[q.Fields(0).AsStringOrEmpty()] = q.Fields(1).AsStringOrEmpty();
+    }
     solicitari_ = {{QStringLiteral("Localitatea"), QStringLiteral("Localitate")},
                    {QStringLiteral("Tip pers. (1, 2, 3 sau 4)"), QStringLiteral("TipPers")},
                    {QStringLiteral("Volum"), QStringLiteral("Vol")},
@@ -312,12 +352,38 @@ void TImportatorExcel::AdaugaRanduri(const TContextImportExcel &context)
             rand.SeteazaNumar(cerere, r[size_t(cerere)].Valori[i]);
         for (size_t c = 4; c < r.size(); ++c)
             rand.Texte << r[c].Valori[i];
+        if (fel_ == Membri)
+            SeteazaRudenia(rand, rand.Texte.value(2));
         if (fel_ == UtilizareSuprafete) {
             for (int s = 0; s < 2; ++s)
                 rand.SeteazaNumar(CerereSuprafata + s, rand.Texte.value(s));
             rand.Texte = QStringList{rand.Texte.value(2)};
         }
         Randuri.push_back(std::move(rand));
+    }
+}
+
+void TImportatorExcel::SeteazaRudenia(TOpGeneric &rand, const QString &text) const
+{
+    const QString t = text.trimmed();
+    // the codes are numbers written on two digits ("01"); the workbook's
+    // column asks for "1, 2, 3, 4 sau 5", and a number cell reads as "1"
+    QString cod = rudenii_.count(t) ? t : QString();
+    if (cod.isEmpty() && NumaiCifre(t))
+        for (const auto &rudenie : rudenii_)
+            if (NumaiCifre(rudenie.first) && FaraZerouriInFata(rudenie.first) == FaraZerouriInFata(t))
+                cod = rudenie.first;
+    while (rand.Texte.size() < 3)
+        rand.Texte << QString();
+    if (cod.isEmpty()) {
+        rand.Texte[2] = t;
+        rand.Refuzate[CerereRudenie] = {
+            t, t.isEmpty()
+                   ? QStringLiteral("celula este goala")
+                   : QStringLiteral("\"%1\" nu este un cod de legatura de rudenie configurat").arg(t)};
+    } else {
+        rand.Texte[2] = cod;
+        rand.Refuzate.erase(CerereRudenie);
     }
 }
 
@@ -370,9 +436,15 @@ std::vector<TColoanaText> TImportatorExcel::ColoaneTexte() const
     // the texts' requests follow the four of the position; area use reads
     // its two areas as texts first, then keeps its remarks alone
     const size_t prima = fel_ == UtilizareSuprafete ? 6 : 4;
+    const TDestinatieTexte destinatie = DestinatieTexte(fel_);
     std::vector<TColoanaText> coloane;
-    for (size_t i = prima; i < solicitari_.size(); ++i)
-        coloane.push_back({solicitari_[i].first, 0, solicitari_[i].second == QLatin1String("Mentiuni")});
+    for (size_t i = prima; i < solicitari_.size(); ++i) {
+        const size_t t = i - prima;
+        coloane.push_back(
+            {solicitari_[i].first,
+             t < destinatie.Coloane.size() ? lungimi_.value(QLatin1String(destinatie.Coloane[t]), 0) : 0,
+             solicitari_[i].second == QLatin1String("Mentiuni")});
+    }
     return coloane;
 }
 
@@ -387,11 +459,7 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
     TransactionGuard garda(*gTr);
     {
         // Texts their columns cannot hold are named before anything is written.
-        const auto lungimi = LungimiColoane(*gTr, QLatin1String(destinatie.Tabela));
-        std::vector<TColoanaText> coloane = ColoaneTexte();
-        for (size_t t = 0; t < coloane.size() && t < destinatie.Coloane.size(); ++t)
-            coloane[t].Lungime = lungimi.value(QLatin1String(destinatie.Coloane[t]), 0);
-        const QString refuzate = TexteRefuzate(Randuri, coloane);
+        const QString refuzate = TexteRefuzate(Randuri, ColoaneTexte());
         if (!refuzate.isEmpty()) {
             garda.Rollback();
             Intrebari().Mesaj(refuzate);
@@ -467,10 +535,9 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
         // domicile is not among the address fields every workbook has.
         QStringList atribuiri;
         for (const QString &c : coloaneTexte)
-            atribuiri
-                << (c.startsWith(QLatin1String("DS_")) || c == QLatin1String("SIRUTA")
-                        ? QStringLiteral("%1 = coalesce(nullif(cast(:%1 as varchar(255)), ''), %1)").arg(c)
-                        : c + QStringLiteral(" = :") + c);
+            atribuiri << (c.startsWith(QLatin1String("DS_")) || c == QLatin1String("SIRUTA")
+                              ? PastreazaDacaLipseste(c, lungimi_)
+                              : c + QStringLiteral(" = :") + c);
         actualizeaza.SetSQL(QStringLiteral("update DATE_DE_IDENTIFICARE set ") +
                             atribuiri.join(QStringLiteral(", ")) +
                             QStringLiteral(" where (AN = :AN) and (ID_R = :ID_R)"));
@@ -489,8 +556,10 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
     case UtilizareSuprafete:
         // an area replaces the row the household holds (typed in the chapter,
         // or an earlier import); only where there is none is one added
-        actualizeaza.SetSQL(QStringLiteral("update UTILIZARE_SUPR_AGR set SUPR = :SUPR, MENTIUNI = :MENTIUNI "
-                                           "where (AN = :AN) and (ID_R = :ID_R) and "
+        // the remarks stored stay where the workbook gives none
+        actualizeaza.SetSQL(QStringLiteral("update UTILIZARE_SUPR_AGR set SUPR = :SUPR, ") +
+                            PastreazaDacaLipseste(QStringLiteral("MENTIUNI"), lungimi_) +
+                            QStringLiteral(" where (AN = :AN) and (ID_R = :ID_R) and "
                                            "(ID_MOD_UTIL = :ID_MOD_UTIL)"));
         scrie.SetSQL(
             QStringLiteral("insert into UTILIZARE_SUPR_AGR (AN, ID_R, ID_MOD_UTIL, SUPR, MENTIUNI) values "
@@ -534,6 +603,7 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
                 faraPozitie.push_back(&r);
                 break;
             }
+            ++adaugate;
             const QString cnp = r.Texte.value(1);
             scrie.ParamByName("AN").SetAsInteger(an);
             scrie.ParamByName("ID_R").SetAsInteger(idR);
@@ -555,6 +625,7 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
                 actualizeaza.ParamByName("AN").SetAsInteger(an);
                 actualizeaza.ParamByName("ID_R").SetAsInteger(idR);
                 actualizeaza.ExecQuery();
+                ++inlocuite;
             } else {
                 const int nou = urmatorulId++;
                 texte(scrie, r, date);
@@ -566,6 +637,7 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
                 scrie.ParamByName("ID_LOCALITATE").SetAsInteger(r.IdLocalitate);
                 scrie.ExecQuery();
                 pozitii.emplace(k, nou);
+                ++adaugate;
             }
             break;
         case UtilizareSuprafete:
@@ -604,17 +676,30 @@ bool TImportatorExcel::Scrie(const std::function<bool(int, int)> &progres)
         scrise << QStringLiteral("CAP_GOSPODARIE");
     RecomputeIndexStatistics(*gTr, scrise);
     QString mesaj;
-    if (fel_ == UtilizareSuprafete)
+    switch (fel_) {
+    case Membri:
+        mesaj =
+            QStringLiteral("Componenta gospodariei pe anul %1: membri adaugati: %2.").arg(an).arg(adaugate);
+        break;
+    case Identificare:
+        mesaj =
+            QStringLiteral("Date de identificare pe anul %1: pozitii adaugate: %2, pozitii inlocuite: %3.")
+                .arg(an)
+                .arg(adaugate)
+                .arg(inlocuite);
+        break;
+    case UtilizareSuprafete:
         mesaj = QStringLiteral("Modul de utilizare a suprafetei agricole pe anul %1: randuri adaugate: %2, "
                                "randuri inlocuite: %3.")
                     .arg(an)
                     .arg(adaugate)
                     .arg(inlocuite);
+        break;
+    }
     const QString lipsa = RanduriFaraPozitie(faraPozitie, an);
     if (!lipsa.isEmpty())
         mesaj += (mesaj.isEmpty() ? QString() : QStringLiteral("\n\n")) + lipsa;
-    if (!mesaj.isEmpty())
-        Intrebari().Mesaj(mesaj);
+    Intrebari().Mesaj(mesaj);
     return true;
 }
 

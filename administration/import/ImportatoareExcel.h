@@ -8,6 +8,7 @@
 
 #include "platform/core/Currency.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -30,8 +31,9 @@ struct TCelulaRefuzata
 };
 
 // The requests whose cells hold numbers: the position's type, volume and
-// number, and the two areas of the area-use import.
-enum TCerereNumerica { CerereTip = 1, CerereVol = 2, CererePoz = 3, CerereSuprafata = 4 };
+// number, the two areas of the area-use import and the kinship code of the
+// members import.
+enum TCerereNumerica { CerereTip = 1, CerereVol = 2, CererePoz = 3, CerereSuprafata = 4, CerereRudenie = 6 };
 
 struct TOpGeneric
 {
@@ -44,7 +46,7 @@ struct TOpGeneric
     QStringList Texte;                   // the importer's own text columns, in the order of its requests
     std::array<Currency, 2> Suprafete{}; // area use: owned and used, square metres (Currency)
     // The number cells (by request, TCerereNumerica) whose text is not a
-    // number they can hold; their value is then 0.
+    // number they can hold; their value is then 0 (the kinship: the text as read).
     std::map<int, TCelulaRefuzata> Refuzate;
 
     QString TextTip() const;
@@ -61,7 +63,7 @@ struct TOpGeneric
     // and the cell refused.
     void SeteazaNumar(int cerere, const QString &text);
     // Why the row is red, one text per cell ("Poz. nr.: \"17 bis\" nu este un
-    // numar intreg"); denumiri: the captions of the requests.
+    // numar intreg"), in the order of the requests; denumiri: their captions.
     QStringList Motive(const std::vector<QString> &denumiri) const;
 };
 
@@ -82,6 +84,13 @@ public:
     explicit TImportatorExcel(TFel fel);
 
     TFel Fel() const { return fel_; }
+    // The members import: the kinship codes configured and their names, read
+    // when the importer is made.
+    const std::map<QString, QString> &Rudenii() const { return rudenii_; }
+    // Takes a kinship cell of the members import: a number equal to a
+    // configured code is that code ("1" is "01"); anything else stays as read
+    // and its row red.
+    void SeteazaRudenia(TOpGeneric &rand, const QString &text) const;
     // (caption, key) of every column asked of the workbook, in order.
     const std::vector<std::pair<QString, QString>> &Solicitari() const { return solicitari_; }
     void AdaugaSolicitari(TContextImportExcel &context) const;
@@ -96,16 +105,18 @@ public:
 
     // The captions of the requests, in order.
     std::vector<QString> Denumiri() const;
-    // The columns the texts of the rows go to: caption, whether line breaks may
-    // stand in it (the remarks), the length left 0.
+    // The columns the texts of the rows go to: caption, the characters the
+    // column holds, whether line breaks may stand in it (the remarks).
     std::vector<TColoanaText> ColoaneTexte() const;
 
     // Writes every row in one transaction of the data module. A red row or a
     // text its column cannot hold refuses the write (message naming them);
     // Progres (rows done, total) returning false stops it and nothing is
     // written. Raises on a database error (rolled back). True when written;
-    // rows whose position the year does not hold are then named in a message,
-    // and the area use says how many of its rows it added and replaced.
+    // a message then says how many rows (positions, members) were added and
+    // replaced, and names the rows whose position the year does not hold. A
+    // blank text where a row is replaced keeps the stored one for the
+    // remarks of the area use and the domicile of the identification.
     bool Scrie(const std::function<bool(int, int)> &progres = {});
 
     std::vector<TOpGeneric> Randuri;
@@ -113,6 +124,8 @@ public:
 private:
     TFel fel_;
     std::vector<std::pair<QString, QString>> solicitari_;
+    std::map<QString, QString> rudenii_; // code -> name
+    QHash<QString, int> lungimi_;        // the characters of each text column of the table written
 };
 
 // The id of the locality whose name equals the text without regard to case; -1 for none.

@@ -15,6 +15,7 @@
 #include "platform/database/Query.h"
 #include "platform/excel/RegistruXls.h"
 #include "register/DM.h"
+#include "register/Intrebari.h"
 #include "register/schema/Schema.h"
 
 #include <QApplication>
@@ -78,6 +79,9 @@ void Importa(const QString &cale)
         context.ColoaneRezultat.push_back(std::move(coloana));
     }
     imp.AdaugaRanduri(context);
+    // the summary the write ends with is for a clerk: answered here
+    TIntrebariScriptate prompt;
+    const TIntrebariInlocuite inlocuite(prompt);
     if (!imp.Scrie())
         throw Exception(QStringLiteral("importul a fost refuzat"));
 }

@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 
 namespace glebar {
@@ -9,6 +10,7 @@ namespace glebar {
 namespace {
 
 constexpr char Magic[4] = {'G', 'L', 'X', 'R'};
+constexpr char MagicRefuz[4] = {'G', 'L', 'X', 'E'};
 constexpr char Sfarsit[4] = {'E', 'N', 'D', '.'};
 
 void ScrieNumar(QByteArray &cadru, quint32 n)
@@ -39,9 +41,9 @@ void Incheie(QByteArray &cadru)
 class Cititor
 {
 public:
-    explicit Cititor(const QByteArray &cadru) : cadru_(cadru)
+    explicit Cititor(const QByteArray &cadru, const char *magic = Magic) : cadru_(cadru)
     {
-        ok_ = cadru_.startsWith(QByteArray::fromRawData(Magic, 4));
+        ok_ = cadru_.startsWith(QByteArray::fromRawData(magic, 4));
         poz_ = 4;
     }
     bool Ok() const { return ok_; }
@@ -82,6 +84,38 @@ private:
 };
 
 } // namespace
+
+QString LitereColoanaXls(int index)
+{
+    if (index < 26)
+        return QString(QChar(u'A' + index));
+    index -= 26;
+    return QString(QChar(u'A' + index / 26)) + QChar(u'A' + index % 26);
+}
+
+QByteArray CadruRefuz(const TRefuzXls &refuz)
+{
+    QByteArray cadru(MagicRefuz, 4);
+    for (const qint64 n : {qint64(refuz.Motiv), qint64(refuz.Rand), qint64(refuz.Coloana),
+                           std::min<qint64>(refuz.Marime, 0xffffffff)})
+        ScrieNumar(cadru, quint32(n));
+    Incheie(cadru);
+    return cadru;
+}
+
+std::optional<TRefuzXls> RefuzDinCadru(const QByteArray &cadru)
+{
+    Cititor c(cadru, MagicRefuz);
+    const quint32 motiv = c.Numar();
+    TRefuzXls refuz;
+    refuz.Rand = int(c.Numar() & 0x7fffffff);
+    refuz.Coloana = int(c.Numar() & 0x7fffffff);
+    refuz.Marime = c.Numar();
+    if (!c.Incheiat() || motiv < TRefuzXls::CelulaPreaLunga || motiv > TRefuzXls::FaraMemorie)
+        return std::nullopt;
+    refuz.Motiv = TRefuzXls::TMotiv(motiv);
+    return refuz;
+}
 
 QString TextNumarCelula(double valoare)
 {

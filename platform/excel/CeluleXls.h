@@ -28,6 +28,30 @@ QString TextNumarCelula(double valoare);
 // "YYYY-MM-DD[ HH:MM:SS]" as dd/mm/yyyy[ hh:mm:ss].
 QString TextDataCelula(const QString &iso);
 
+// What the program takes from a worksheet: the characters of one cell (the
+// register's longest text holds 1,024) and of all its cells together (999 rows
+// of 256 cells of 30 characters). The reader refuses a worksheet beyond them.
+inline constexpr int MaximCaractereCelula = 4096;
+inline constexpr qint64 MaximCaractereFoaie = 8'000'000;
+
+// The letters of a column, 0-based: "A".."Z", "AA".."ZZ".
+QString LitereColoanaXls(int index);
+
+// Why the reader refused a worksheet it could open, in a frame of its own
+// (magic "GLXE", then the reason, the 0-based row and column of the cell, and
+// the size found, 32-bit big-endian, and the end mark).
+struct TRefuzXls
+{
+    enum TMotiv { CelulaPreaLunga = 1, FoaiePreaMare = 2, FaraMemorie = 3 };
+    TMotiv Motiv = FoaiePreaMare;
+    int Rand = 0;
+    int Coloana = 0;
+    qint64 Marime = 0; // the cell's characters, or the worksheet's so far
+};
+
+QByteArray CadruRefuz(const TRefuzXls &refuz);
+std::optional<TRefuzXls> RefuzDinCadru(const QByteArray &cadru);
+
 QByteArray CadruFoi(const QStringList &foi);
 QByteArray CadruFoaie(const TFoaieXls &foaie);
 // The frame read back; nothing when it is not a whole, well-formed frame.

@@ -82,8 +82,8 @@ private slots:
     }
 
     // A damaged workbook is refused with the one message, whether the reader
-    // refuses it, crashes on it or hangs (the workbooks of xls/deteriorate/
-    // crash or hang FreeXL); this process reads every one and goes on.
+    // refuses it or crashes on it (the workbooks of xls/deteriorate/ crash
+    // FreeXL); this process reads every one and goes on.
     void registruDeteriorat_data()
     {
         QTest::addColumn<QByteArray>("continut");
@@ -122,6 +122,63 @@ private slots:
         QVERIFY2(mesaj.startsWith(
                      QStringLiteral("Fisierul \"%1\" nu poate fi citit ca registru Excel (.xls).").arg(cale)),
                  qPrintable(mesaj));
+    }
+
+    // A worksheet holding more than the import takes is refused, the limit
+    // named, and the workbook's other worksheets can still be read.
+    void preaMultPentruImport_data()
+    {
+        QTest::addColumn<QString>("fisier");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("a cell of 10,000 characters")
+            << QStringLiteral("celula-lunga.xls")
+            << QStringLiteral(
+                   "Celula E3 a foii de calcul \"Membri\" din fisierul \"%1\" are 10000 de "
+                   "caractere. Se pot prelua celule de cel mult 4096 de caractere: scurtati textul "
+                   "celulei sau stergeti-l.");
+        QTest::newRow("9,000,000 characters")
+            << QStringLiteral("mare.xls")
+            << QStringLiteral(
+                   "Foaia de calcul \"Mare\" din fisierul \"%1\" are prea mult text pentru import: "
+                   "se pot prelua cel mult 8000000 de caractere dintr-o foaie. Pastrati in foaie "
+                   "doar liniile si coloanele de importat.");
+    }
+    void preaMultPentruImport()
+    {
+        QFETCH(QString, fisier);
+        QFETCH(QString, mesaj);
+        TContextImportExcel c;
+        const QString cale = RegistruXlsDeTest(fisier);
+        c.DeschideRegistrul(cale);
+        c.Foaie = 0;
+        QCOMPARE(messageOf([&] { c.IncarcaFoaia(); }), mesaj.arg(cale));
+        QVERIFY(c.ColoaneFoaie.empty());
+    }
+
+    // A text holding a zero character comes whole, the zero in it (the import
+    // then refuses it as any control character), in a small worksheet and in
+    // one whose long text goes on across records.
+    void textCuZeroIntreg_data()
+    {
+        QTest::addColumn<int>("foaie");
+        QTest::addColumn<int>("litere"); // the "ă" after "Şanţ", zero, "ul"
+        QTest::newRow("small") << 0 << 0;
+        QTest::newRow("long text across records") << 1 << 4050;
+    }
+    void textCuZeroIntreg()
+    {
+        QFETCH(int, foaie);
+        QFETCH(int, litere);
+        TContextImportExcel c;
+        c.DeschideRegistrul(RegistruXlsDeTest(QStringLiteral("zero.xls")));
+        c.Foaie = foaie;
+        c.IncarcaFoaia();
+        QCOMPARE(int(c.ColoaneFoaie.size()), 2);
+        QCOMPARE(c.ColoaneFoaie[0].Valori.last(), QStringLiteral("ION") + QChar(0) + QStringLiteral("POP"));
+        QCOMPARE(c.ColoaneFoaie[1].Valori.last(),
+                 QStringLiteral("Şanţ") + QChar(0) + QStringLiteral("ul") + QString(litere, QChar(u'ă')));
+        if (foaie == 1)
+            QCOMPARE(c.ColoaneFoaie[0].Valori.first(), QStringLiteral("r0"));
     }
 
     void vrajitorulIntreg()

@@ -9,6 +9,8 @@
 #include "administration/import/ImportatoareExcel.h"
 #include "foundation/text/ZubSuprafete.h"
 #include "platform/core/Exceptions.h"
+#include "platform/database/Query.h"
+#include "register/schema/Schema.h"
 #include "tests/administration/ConfigurareFixture.h"
 #include "tests/administration/RegistreXls.h"
 
@@ -79,13 +81,63 @@ private slots:
             QStringList({"1|POPESCU ŞTEFAN|1850101123451|1|2|nou|CI|XZ|123456",
                          "2|IONESCU ŢICU|6010101123457|2|1||CI|AB|1"}));
         QCOMPARE(f.R.Numar(QStringLiteral("select count(*) from COMPONENTA where AN = 2012")), 6 + 2);
-        // the row without a position is named, not passed over in silence
+        // the summary, and the row without a position named, not passed over in silence
         QCOMPARE(f.Prompt.Mesaje.size(), 1);
         QVERIFY2(f.Prompt.Mesaje[0].startsWith(QStringLiteral(
+                     "Componenta gospodariei pe anul 2012: membri adaugati: 2.\n\n"
                      "Datele au fost preluate, in afara liniilor de mai jos: pozitia lor nu exista "
                      "in registrul agricol pe anul 2012.\nlinia 3: ")),
                  qPrintable(f.Prompt.Mesaje[0]));
-        QCOMPARE(f.Prompt.Mesaje[0].count(QLatin1Char('\n')), 1);
+        QCOMPARE(f.Prompt.Mesaje[0].count(QLatin1Char('\n')), 3);
+    }
+
+    // The kinship cell against the codes the program ships ("01" to "10"): a
+    // number equal to a code is that code; anything else keeps the row red
+    // and nothing is written.
+    void codRudenie_data()
+    {
+        QTest::addColumn<QString>("celula");
+        QTest::addColumn<QString>("scris"); // empty: refused
+
+        QTest::newRow("1, as the column's caption asks") << QStringLiteral("1") << QStringLiteral("01");
+        QTest::newRow("01, the code itself") << QStringLiteral("01") << QStringLiteral("01");
+        QTest::newRow("10, two digits") << QStringLiteral("10") << QStringLiteral("10");
+        QTest::newRow("x, not a code") << QStringLiteral("x") << QString();
+    }
+
+    void codRudenie()
+    {
+        QFETCH(QString, celula);
+        QFETCH(QString, scris);
+        ConfigurareFixture f;
+        f.R.Executa(QStringLiteral("delete from CFG_LEG_RUDENIE"));
+        {
+            TransactionGuard garda(*gTr);
+            Query q(*gTr);
+            AdaugaRudeniiStandard(q);
+            garda.Commit();
+        }
+        TImportatorExcel imp(TImportatorExcel::Membri);
+        TContextImportExcel c;
+        imp.AdaugaSolicitari(c);
+        const QStringList rand = {"Vadu", "1", "7", "5", "NOU MEMBRU", "", celula, "", "", "", ""};
+        for (int i = 0; i < int(c.Solicitari.size()); ++i)
+            c.ColoaneRezultat.push_back({c.Solicitari[size_t(i)].Cheie, {rand[i]}});
+        imp.AdaugaRanduri(c);
+        const QString citeste =
+            QStringLiteral("select COD_LEG_RUDENIE from COMPONENTA where AN = 2012 and NUME = 'NOU MEMBRU'");
+        if (scris.isEmpty()) {
+            QVERIFY(!imp.Randuri[0].Valid());
+            QVERIFY(!imp.Scrie());
+            QCOMPARE(f.Prompt.Mesaje,
+                     QStringList{"Liniile marcate cu rosu nu se pot prelua. Corectati-le:\nlinia 1, Cod "
+                                 "legaturi rudenie (1, 2, 3, 4 sau 5): \"x\" nu este un cod de legatura de "
+                                 "rudenie configurat"});
+            QCOMPARE(f.Rezultat(citeste), QStringList());
+        } else {
+            QVERIFY(imp.Scrie());
+            QCOMPARE(f.Rezultat(citeste), QStringList{scris});
+        }
     }
 
     void oprireaNuScrieNimic()
@@ -142,6 +194,16 @@ private slots:
             << QStringLiteral("COMPONENTA")
             << QStringLiteral("linia 2: Campul \"Nume si prenume\" poate avea cel mult 128 caractere; "
                               "textul introdus are 129 caractere!");
+        QTest::newRow("identification: house number")
+            << int(TImportatorExcel::Identificare) << QStringLiteral("identificare.xls") << 1 << 8
+            << QStringLiteral("DATE_DE_IDENTIFICARE")
+            << QStringLiteral("linia 2: Campul \"Nr. casa\" poate avea cel mult 8 caractere; textul "
+                              "introdus are 9 caractere!");
+        QTest::newRow("member: document number")
+            << int(TImportatorExcel::Membri) << QStringLiteral("membri.xls") << 6 << 16
+            << QStringLiteral("COMPONENTA")
+            << QStringLiteral("linia 2: Campul \"Numar\" poate avea cel mult 16 caractere; textul "
+                              "introdus are 17 caractere!");
         QTest::newRow("identification: flat")
             << int(TImportatorExcel::Identificare) << QStringLiteral("identificare.xls") << 5 << 10
             << QStringLiteral("DATE_DE_IDENTIFICARE")
@@ -225,8 +287,8 @@ private slots:
 
     // A second import replaces the rows "01"/"17" that exist (the first
     // import's, or typed in the chapter, also on another workstation while
-    // it runs) and says how many it added and replaced; a blank area leaves
-    // the stored one.
+    // it runs) and says how many it added and replaced; a blank area and
+    // blank remarks leave the stored ones.
     void suprafeteDeDouaOri()
     {
         ConfigurareFixture f;
@@ -248,7 +310,7 @@ private slots:
             }));
         }
         QCOMPARE(f.Rezultat(citeste), QStringList({"1|41|12000.0000|a doua", "1|57|400.0000|a doua",
-                                                   "2|41|2500.0000|a doua", "2|57|3000.0000|"}));
+                                                   "2|41|2500.0000|a doua", "2|57|3000.0000|tastat"}));
         const QString pe2012 = QStringLiteral("Modul de utilizare a suprafetei agricole pe anul 2012: ");
         QCOMPARE(f.Prompt.Mesaje, QStringList({pe2012 + "randuri adaugate: 2, randuri inlocuite: 1.",
                                                pe2012 + "randuri adaugate: 0, randuri inlocuite: 3.",
@@ -354,15 +416,16 @@ private slots:
                                  << QStringList{"RAND BUN|doua\nrânduri"};
         QTest::newRow("area use")
             << int(TImportatorExcel::UtilizareSuprafete) << QStringLiteral("suprafete-gresite.xls")
-            << QStringList{"linia 1, Suprafata agricola in proprietate: \"3,7\" nu este un numar intreg de "
+            << QStringList{"linia 1, Suprafata agricola in proprietate: \"3,7 mp\" nu este un numar intreg "
+                           "de "
                            "metri patrati",
-                           "linia 2, Suprafata agricola in proprietate: \"-1\" este negativ",
-                           "linia 3, Suprafata agricola utilizata: \"1e+20\" nu este un numar intreg de "
+                           "linia 2, Suprafata agricola in proprietate: \"-1 mp\" este negativ",
+                           "linia 3, Suprafata agricola utilizata: \"1e+20 mp\" nu este un numar intreg de "
                            "metri patrati",
                            "linia 4, Suprafata agricola in proprietate: \"10 mp\" nu este un numar intreg "
                            "de metri patrati",
-                           "linia 5, Suprafata agricola in proprietate: \"100000000000\" depaseste "
-                           "99999999999"}
+                           "linia 5, Suprafata agricola in proprietate: \"100000000000 mp\" depaseste "
+                           "99999999999 mp"}
             << QStringList{"linia 6: Campul \"Mentiuni\" contine caracterul \"\" (U+0000)"}
             << QStringList{"41|99999999999.0000|cea mai mare"};
     }
@@ -389,7 +452,7 @@ private slots:
         Citeste(imp, fisier);
         const int total = int(imp.Randuri.size());
         QCOMPARE(total, rosii.size() + texte.size());
-        // a zero character, which the workbook's reader cannot carry, as another line's text
+        // a zero character (as zero.xls holds them) as another line's text
         imp.Randuri.push_back(imp.Randuri.back());
         imp.Randuri.back().Nr = total + 1;
         imp.Randuri[size_t(total - 1)].Texte[membri ? 3 : 0] = QStringLiteral("a") + QChar(0) + "b";

@@ -12,7 +12,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPoint>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -67,6 +69,32 @@ int Vrajitor(QDialog &d, const QString &fisier, bool capturi)
     return w.result();
 }
 
+// The scripted prompt, noting at each message whether the window holds a progress box.
+class TPromptProgres : public TIntrebariScriptate
+{
+public:
+    explicit TPromptProgres(QWidget &fereastra) : fereastra_(fereastra) {}
+    void Mesaj(const QString &text) override
+    {
+        CuProgres << !fereastra_.findChildren<QProgressDialog *>().isEmpty();
+        TIntrebariScriptate::Mesaj(text);
+        // into GLEBAR_CAPTURI: the screen with the message over the window
+        const QString capturi = qEnvironmentVariable("GLEBAR_CAPTURI");
+        if (capturi.isEmpty() || !fereastra_.isVisible())
+            return;
+        QMessageBox mesaj(QMessageBox::Information, fereastra_.windowTitle(), text, QMessageBox::Ok,
+                          &fereastra_);
+        mesaj.show();
+        if (QTest::qWaitForWindowExposed(&mesaj))
+            QApplication::primaryScreen()->grabWindow(0).save(
+                QStringLiteral("%1/import-mesaj-%2.png").arg(capturi).arg(Mesaje.size()));
+    }
+    QList<bool> CuProgres;
+
+private:
+    QWidget &fereastra_;
+};
+
 class TestImportDateExcel : public QObject
 {
     Q_OBJECT
@@ -86,6 +114,17 @@ private slots:
         QCOMPARE(fereastra.G->item(0, 4)->text(), QStringLiteral("005"));
         QCOMPARE(fereastra.G->item(0, 7)->text(), QStringLiteral("Sot/sotie"));
         QCOMPARE(fereastra.G->item(2, 6)->foreground().color(), QColor(Qt::red)); // CNP "123"
+
+        // a kinship code configured nowhere is red until a kinship is chosen by its name
+        fereastra.Importator.SeteazaRudenia(fereastra.Importator.Randuri[1], QStringLiteral("x"));
+        fereastra.AfiseazaRanduri();
+        for (int coloana : {7, 8})
+            QCOMPARE(fereastra.G->item(1, coloana)->foreground().color(), QColor(Qt::red));
+        fereastra.G->item(1, 7)->setText(QStringLiteral("sot/sotie"));
+        QVERIFY(fereastra.Importator.Randuri[1].Valid());
+        QCOMPARE(fereastra.Importator.Randuri[1].Texte[2], QStringLiteral("2"));
+        QTRY_VERIFY(fereastra.G->item(1, 8)->foreground().color() != QColor(Qt::red));
+        QCOMPARE(fereastra.G->item(1, 8)->text(), QStringLiteral("2"));
 
         // the row with an unknown locality refuses "Ok" until it is replaced
         fereastra.Importator.Randuri[2].Localitate = QStringLiteral("Vale");
@@ -112,6 +151,48 @@ private slots:
         fereastra.RzBitBtn1Click();
         QCOMPARE(fereastra.result(), int(QDialog::Accepted));
         QCOMPARE(f.R.Numar(QStringLiteral("select count(*) from COMPONENTA where AN = 2012")), 8);
+    }
+
+    // A house number longer than its column is red and refused at "Ok", the
+    // refusal with no progress box behind it; the write ends with its summary.
+    void identificarePrinFereastra()
+    {
+        ConfigurareFixture f;
+        f.R.Numar(QStringLiteral("select gen_id(G_ID_R, 100) from RDB$DATABASE")); // past the fixture's ids
+        TImportDateExcel_DI fereastra;
+        f.Prompt.Modal = [&](QDialog &d) {
+            return Vrajitor(d, RegistruXlsDeTest(QStringLiteral("identificare.xls")), false);
+        };
+        fereastra.RzBitBtn3Click();
+        QCOMPARE(fereastra.G->rowCount(), 2);
+        const QColor rosu(Qt::red);
+        fereastra.G->item(0, 6)->setText(QStringLiteral("123456789")); // "Nr." holds 8 characters
+        QTRY_COMPARE(fereastra.G->item(0, 6)->foreground().color(), rosu);
+        QVERIFY(fereastra.G->item(1, 6)->foreground().color() != rosu);
+        fereastra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fereastra));
+        Captura(fereastra, QStringLiteral("import-identificare"));
+
+        TPromptProgres prompt(fereastra);
+        const TIntrebariInlocuite inlocuite(prompt);
+        fereastra.RzBitBtn1Click();
+        QCOMPARE(prompt.Mesaje.size(), 1);
+        QVERIFY2(prompt.Mesaje[0].endsWith(QStringLiteral(
+                     "linia 1: Campul \"Nr. casa\" poate avea cel mult 8 caractere; textul introdus are 9 "
+                     "caractere!")),
+                 qPrintable(prompt.Mesaje[0]));
+        QVERIFY(fereastra.result() != QDialog::Accepted);
+
+        fereastra.G->item(0, 6)->setText(QStringLiteral("12345678"));
+        fereastra.RzBitBtn1Click();
+        QCOMPARE(fereastra.result(), int(QDialog::Accepted));
+        QCOMPARE(prompt.Mesaje.size(), 2);
+        QCOMPARE(prompt.Mesaje[1], QStringLiteral("Date de identificare pe anul 2012: pozitii adaugate: 1, "
+                                                  "pozitii inlocuite: 1."));
+        QCOMPARE(prompt.CuProgres, (QList<bool>{false, false}));
+        QCOMPARE(f.Rezultat(
+                     QStringLiteral("select ADR_NR from DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = 1")),
+                 QStringList{"12345678"});
     }
 
     void suprafetePrinFereastra()
@@ -196,9 +277,9 @@ private slots:
             << QPoint(-1, -1);
         QTest::newRow("area use: owned area")
             << int(TImportatorExcel::UtilizareSuprafete) << QStringLiteral("suprafete-gresite.xls") << 0 << 5
-            << QStringLiteral("3,7") << QStringLiteral("2")
+            << QStringLiteral("3,7 mp") << QStringLiteral("2")
             << QStringLiteral(
-                   "linia 1, Suprafata agricola in proprietate: \"3,7\" nu este un numar intreg de "
+                   "linia 1, Suprafata agricola in proprietate: \"3,7 mp\" nu este un numar intreg de "
                    "metri patrati")
             << QPoint(-1, -1);
     }

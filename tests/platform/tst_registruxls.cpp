@@ -1,8 +1,9 @@
 // Workbooks read in a process of their own: the frames in which the reader
 // hands back worksheet names and cells (read back unchanged, anything but a
-// whole frame refused, whatever its counts claim), and a reader that hangs,
-// writes garbage or fails, put in the real one's place, refused with the
-// workbook's message within its time limit and run under its limits.
+// whole frame refused, whatever its counts claim), and a reader put in the
+// real one's place: one that writes garbage or fails refused with the damaged
+// workbook's message, one that hangs, writes without end or runs out of memory
+// named so, each within its time limit and run under its limits.
 
 #include "platform/core/Exceptions.h"
 #include "platform/excel/RegistruXls.h"
@@ -109,26 +110,43 @@ private slots:
         QVERIFY(!FoaieDinCadru(cadru));
     }
 
+    // A reader that fails is refused as a damaged workbook; one stopped for
+    // its time, or for writing more than a worksheet's frame takes, or that
+    // says the workbook is too big for its memory, is named so.
     void readerFaultsRefused_data()
     {
         QTest::addColumn<QByteArray>("script");
-        QTest::newRow("hangs") << QByteArray("exec sleep 60\n");
-        QTest::newRow("garbage") << QByteArray("printf 'GLXR\\0\\0\\0\\1'\n");
-        QTest::newRow("fails") << QByteArray("exit 3\n");
-        QTest::newRow("killed") << QByteArray("kill -SEGV $$\n");
+        QTest::addColumn<QString>("mesaj");
+        const QString deteriorat =
+            QStringLiteral("Fisierul \"/date/import.xls\" nu poate fi citit ca registru Excel");
+        QTest::newRow("hangs") << QByteArray("exec sleep 60\n")
+                               << QStringLiteral("Fisierul \"/date/import.xls\" nu a putut fi citit in 1,5 "
+                                                 "secunde: este prea mare sau deteriorat.");
+        QTest::newRow("writes without end")
+            << QByteArray("exec yes 0123456789012345678901234567890123456789012345678901234567890123456789\n")
+            << QStringLiteral("Fisierul \"/date/import.xls\" are prea mult text pentru import: se pot prelua "
+                              "cel mult 8000000 de caractere dintr-o foaie.");
+        QTest::newRow("out of memory")
+            << QByteArray("printf 'GLXE\\0\\0\\0\\3\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0END.'\nexit 3\n")
+            << QStringLiteral("Fisierul \"/date/import.xls\" este prea mare pentru a fi citit cu 1024 MB de "
+                              "memorie.");
+        QTest::newRow("garbage") << QByteArray("printf 'GLXR\\0\\0\\0\\1'\n") << deteriorat;
+        QTest::newRow("fails") << QByteArray("exit 3\n") << deteriorat;
+        QTest::newRow("refusal frame with success")
+            << QByteArray("printf 'GLXE\\0\\0\\0\\3\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0END.'\n")
+            << deteriorat;
+        QTest::newRow("killed") << QByteArray("kill -SEGV $$\n") << deteriorat;
     }
     void readerFaultsRefused()
     {
         QFETCH(QByteArray, script);
+        QFETCH(QString, mesaj);
         const CititorInlocuit cititor(script, 1500);
         QElapsedTimer ceas;
         ceas.start();
-        const QString mesaj =
-            test::messageOf([] { RegistruXls registru(QStringLiteral("/date/import.xls")); });
+        const QString dat = test::messageOf([] { RegistruXls registru(QStringLiteral("/date/import.xls")); });
         const qint64 durata = ceas.elapsed();
-        QVERIFY2(mesaj.startsWith(
-                     QStringLiteral("Fisierul \"/date/import.xls\" nu poate fi citit ca registru Excel")),
-                 qPrintable(mesaj));
+        QVERIFY2(dat.startsWith(mesaj), qPrintable(dat));
         QVERIFY2(durata < 5000, qPrintable(QString::number(durata)));
     }
 

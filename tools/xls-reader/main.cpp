@@ -2,20 +2,27 @@
 // and writes on its standard output the worksheets' names (FILE alone) or the
 // used range of one worksheet (0-based SHEET, at most MAX-ROWS + 1 rows read),
 // as the frames of platform/excel/CeluleXls. Exit code 0 with a frame; 1 when
-// FreeXL refuses the file; 2 for wrong arguments.
+// FreeXL refuses the file; 2 for wrong arguments; 3 with a refusal frame when
+// the worksheet holds more than the program takes or the workbook does not fit
+// in the reader's memory.
 //
 // The program reads workbooks only through this one, started by RegistruXls
 // with a time and a memory limit: a damaged workbook that crashes or hangs the
 // reader ends this process, never the program.
 
 #include "platform/excel/CeluleXls.h"
+#include "tools/xls-reader/TexteCuZero.h"
 
 #include <freexl.h>
+
+#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <new>
 
 using namespace glebar;
 
@@ -23,14 +30,17 @@ namespace {
 
 constexpr int Refuzat = 1;
 constexpr int Utilizare = 2;
+constexpr int PreaMare = 3;
 
 // The workbook open, or nothing when FreeXL refuses it.
 class Registru
 {
 public:
-    explicit Registru(const char *cale)
+    explicit Registru(const char *cale) : cale_(QString::fromLocal8Bit(cale))
     {
-        if (freexl_open(cale, &handle_) != FREEXL_OK) {
+        const int deschis = freexl_open(cale, &handle_);
+        faraMemorie_ = deschis == FREEXL_INSUFFICIENT_MEMORY;
+        if (deschis != FREEXL_OK) {
             Inchide();
             return;
         }
@@ -57,9 +67,13 @@ public:
     Registru &operator=(const Registru &) = delete;
 
     bool Deschis() const { return handle_ != nullptr; }
+    // The workbook did not fit in the memory the reader may take.
+    bool FaraMemorie() const { return faraMemorie_; }
     const QStringList &Foi() const { return foi_; }
 
-    std::optional<TFoaieXls> Foaia(int index, int maxRanduri) const
+    // The worksheet, or nothing when it cannot be read; refuz says why when
+    // it holds more than the program takes (MaximCaractereCelula, MaximCaractereFoaie).
+    std::optional<TFoaieXls> Foaia(int index, int maxRanduri, std::optional<TRefuzXls> &refuz) const
     {
         unsigned int randuri = 0;
         unsigned short coloane = 0;
@@ -74,11 +88,26 @@ public:
         const int citite = int(std::min<qint64>(
             {qint64(randuri), qint64(std::max(maxRanduri, 0)) + 1, qint64(std::numeric_limits<int>::max())}));
         foaie.Celule.reserve(size_t(citite));
+        // the texts FreeXL would cut at a zero character, whole
+        std::map<std::pair<int, int>, QString> cuZero;
+        if (QFile fisier(cale_); fisier.open(QIODevice::ReadOnly))
+            cuZero = TexteCuZero(fisier.readAll(), index);
+        qint64 caractere = 0;
         for (int r = 0; r < citite; ++r) {
             QStringList rand;
             rand.reserve(coloane);
             for (int c = 0; c < coloane; ++c) {
-                const QString text = Celula(unsigned(r), static_cast<unsigned short>(c));
+                const auto intreg = cuZero.find({r, c});
+                const QString text = intreg != cuZero.end()
+                                         ? intreg->second
+                                         : Celula(unsigned(r), static_cast<unsigned short>(c));
+                caractere += text.size();
+                if (text.size() > MaximCaractereCelula || caractere > MaximCaractereFoaie) {
+                    refuz = TRefuzXls{text.size() > MaximCaractereCelula ? TRefuzXls::CelulaPreaLunga
+                                                                         : TRefuzXls::FoaiePreaMare,
+                                      r, c, text.size() > MaximCaractereCelula ? text.size() : caractere};
+                    return std::nullopt;
+                }
                 if (!text.isEmpty()) {
                     foaie.Randuri = std::max(foaie.Randuri, r + 1);
                     foaie.Coloane = std::max(foaie.Coloane, c + 1);
@@ -124,8 +153,10 @@ private:
         handle_ = nullptr;
     }
 
+    QString cale_;
     const void *handle_ = nullptr;
     QStringList foi_;
+    bool faraMemorie_ = false;
 };
 
 bool Numar(const char *text, int &n)
@@ -135,12 +166,13 @@ bool Numar(const char *text, int &n)
     return ok;
 }
 
-int Scrie(const QByteArray &cadru)
+// Writes the frame; the exit code cod when it was written whole.
+int Scrie(const QByteArray &cadru, int cod = 0)
 {
     if (std::fwrite(cadru.constData(), 1, size_t(cadru.size()), stdout) != size_t(cadru.size()) ||
         std::fflush(stdout) != 0)
         return Refuzat;
-    return 0;
+    return cod;
 }
 
 } // namespace
@@ -153,11 +185,21 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "utilizare: glebar-xls-reader FISIER [FOAIE RANDURI]\n");
         return Utilizare;
     }
-    const Registru registru(argv[1]);
-    if (!registru.Deschis())
-        return Refuzat;
-    if (argc == 2)
-        return Scrie(CadruFoi(registru.Foi()));
-    const std::optional<TFoaieXls> citita = registru.Foaia(foaie, maxRanduri);
-    return citita ? Scrie(CadruFoaie(*citita)) : Refuzat;
+    // a workbook or worksheet bigger than the memory the reader may take is
+    // said to be so, not taken for a damaged file
+    const TRefuzXls faraMemorie{TRefuzXls::FaraMemorie, 0, 0, 0};
+    try {
+        const Registru registru(argv[1]);
+        if (!registru.Deschis())
+            return registru.FaraMemorie() ? Scrie(CadruRefuz(faraMemorie), PreaMare) : Refuzat;
+        if (argc == 2)
+            return Scrie(CadruFoi(registru.Foi()));
+        std::optional<TRefuzXls> refuz;
+        const std::optional<TFoaieXls> citita = registru.Foaia(foaie, maxRanduri, refuz);
+        if (refuz)
+            return Scrie(CadruRefuz(*refuz), PreaMare);
+        return citita ? Scrie(CadruFoaie(*citita)) : Refuzat;
+    } catch (const std::bad_alloc &) {
+        return Scrie(CadruRefuz(faraMemorie), PreaMare);
+    }
 }
