@@ -51,7 +51,8 @@ std::unique_ptr<QTemporaryDir> DosarDeLucru()
 bool CitesteOptiuniBaza(const QStringList &argumente, const char *utilizare, OptiuniBaza &optiuni)
 {
     for (int i = 0; i < argumente.size(); ++i) {
-        const bool urmeaza = i + 1 < argumente.size();
+        // a value never looks like an option: "--database --help" names no database
+        const bool urmeaza = i + 1 < argumente.size() && !argumente[i + 1].startsWith(u'-');
         bool ok = urmeaza;
         if (argumente[i] == QStringLiteral("--database") && urmeaza)
             optiuni.Cale = argumente[++i];

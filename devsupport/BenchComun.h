@@ -37,7 +37,8 @@ std::unique_ptr<QTemporaryDir> DosarDeLucru();
 // The database of a run: "--database PATH" names one to reuse (made and
 // filled when it does not exist yet, brought to the current schema when it
 // does), "--households N" the households a new one gets (Implicit unless
-// given). Returns false, after the usage on stderr, for any other argument.
+// given). Returns false, after the usage on stderr, for any other argument
+// ("--help" included) and for a value that looks like an option.
 struct OptiuniBaza
 {
     QString Cale;
