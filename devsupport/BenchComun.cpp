@@ -133,6 +133,19 @@ int CitesteTot(Query &q)
     return randuri;
 }
 
+QStringList RanduriText(Query &q)
+{
+    QStringList randuri;
+    for (q.Open(); !q.Eof(); q.Next()) {
+        QStringList campuri;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            campuri << (q.Fields(i).IsNull() ? QStringLiteral("-") : q.Fields(i).AsString());
+        randuri << campuri.join(u'|');
+    }
+    q.Close();
+    return randuri;
+}
+
 void DeschideRegistru(TDM &dm, const OptiuniBaza &optiuni, const QTemporaryDir &dosar, const QString &nume,
                       int an)
 {

@@ -73,6 +73,10 @@ std::pair<double, double> MedianeAlternate(int runde, const std::function<void()
 // the rows.
 int CitesteTot(Query &q);
 
+// Every row of the query (opened and closed) as its fields' texts joined
+// with "|", NULL as "-": to check that two statements give the same figures.
+QStringList RanduriText(Query &q);
+
 // dm opened on the run's register (PregatesteBaza), as the module in use for
 // the year an, with the town hall's identity loaded.
 void DeschideRegistru(TDM &dm, const OptiuniBaza &optiuni, const QTemporaryDir &dosar, const QString &nume,

@@ -63,19 +63,12 @@ const Referinta Referinte[] = {
          "N.ID_MOD_UTIL where N.AN = :AN order by N.COD_RAND_INT, N.COD_RAND")},
 };
 
-// Every row of the statement, its fields' texts joined.
+// Every row of the statement for the year, its fields' texts joined.
 QStringList Randuri(Query &q)
 {
     TransactionGuard garda(*gTr);
     q.ParamByName("AN").SetAsInteger(An);
-    QStringList randuri;
-    for (q.Open(); !q.Eof(); q.Next()) {
-        QStringList campuri;
-        for (int i = 0; i < q.FieldCount(); ++i)
-            campuri << (q.Fields(i).IsNull() ? QStringLiteral("-") : q.Fields(i).AsString());
-        randuri << campuri.join(u'|');
-    }
-    q.Close();
+    QStringList randuri = bench::RanduriText(q);
     return randuri;
 }
 

@@ -73,19 +73,12 @@ QString SqlReferinta(bool cuNomenclator)
     return parti.join(QStringLiteral("\nunion all\n"));
 }
 
-// Every row of the statement, its fields' texts joined, in order.
+// Every row of the statement for the year, its fields' texts joined, in order.
 QStringList Randuri(Query &q)
 {
     TransactionGuard garda(*gTr);
     q.ParamByName("AN").SetAsInteger(An);
-    QStringList randuri;
-    for (q.Open(); !q.Eof(); q.Next()) {
-        QStringList campuri;
-        for (int i = 0; i < q.FieldCount(); ++i)
-            campuri << (q.Fields(i).IsNull() ? QStringLiteral("-") : q.Fields(i).AsString());
-        randuri << campuri.join(u'|');
-    }
-    q.Close();
+    QStringList randuri = bench::RanduriText(q);
     randuri.sort();
     return randuri;
 }
