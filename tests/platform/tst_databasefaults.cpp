@@ -36,8 +36,6 @@ Q_DECLARE_METATYPE(DbErrorKind)
 
 namespace {
 
-constexpr int ExitCannotMount = 77;
-
 // The environment of a process started afresh: no engine settings inherited
 // from this one, which has prepared its own.
 QProcessEnvironment freshEnvironment()
@@ -86,7 +84,7 @@ int secondCopy(const QString &path, int id)
 int fillDisk(const QString &folder, const QString &locks, const QString &engine)
 {
     if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=3m") != 0)
-        return ExitCannotMount;
+        return glebar::test::CodFaraMontare;
     qputenv("FIREBIRD_LOCK", QFile::encodeName(locks));
     try {
         QString path = folder + QStringLiteral("/full.fdb");
@@ -547,21 +545,14 @@ private slots:
     void diskFull()
     {
         QFETCH(QString, engine);
-        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-        if (unshare.isEmpty())
-            QSKIP("unshare is missing");
         QTemporaryDir mount, locks;
-        QProcess filler;
-        filler.start(unshare, {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
-                               QStringLiteral("--mount"), QCoreApplication::applicationFilePath(),
-                               QStringLiteral("--disk-full"), mount.path(), locks.path(), engine});
-        QVERIFY(filler.waitForFinished(120000));
-        const QByteArray errors = filler.readAllStandardError();
-        if (filler.exitCode() == ExitCannotMount || errors.contains("unshare failed"))
-            QSKIP("no mount namespace for a small disk here");
-        QVERIFY2(filler.exitCode() == 0, errors.constData());
-        const QStringList lines =
-            QString::fromLocal8Bit(filler.readAllStandardOutput()).split(QLatin1Char('\n'));
+        glebar::test::RulareSeparata filler;
+        QString why;
+        if (!glebar::test::RuleazaCuDiscPropriu(
+                {QStringLiteral("--disk-full"), mount.path(), locks.path(), engine}, filler, why))
+            QSKIP(qPrintable(why));
+        QVERIFY2(filler.Cod == 0, filler.Erori.constData());
+        const QStringList lines = QString::fromLocal8Bit(filler.Iesire).split(QLatin1Char('\n'));
         QVERIFY(lines.size() >= 3);
         QCOMPARE(DbErrorKind(lines[0].toInt()), DbErrorKind::DiskFull);
         QCOMPARE(lines[1], QStringLiteral("0")); // not in a transaction any more

@@ -4,11 +4,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QFile>
-#include <QProcess>
+#include <QGuiApplication>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -75,15 +73,13 @@ private:
     rlimit old_{};
 };
 
-constexpr int ExitCannotMount = 77;
-
 // The second process of fullTemporaryDisk: mounts a 2 MB tmpfs on the folder
 // (inside `unshare -rm`), makes it the temporary folder and spills pages that
 // do not fit; prints the message raised.
 int fillTemporaryDisk(const QString &folder)
 {
     if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=2m") != 0)
-        return ExitCannotMount;
+        return glebar::test::CodFaraMontare;
     qputenv("TMPDIR", QFile::encodeName(folder));
     PreparedPages pages;
     QString message;
@@ -360,20 +356,14 @@ private slots:
     // instead of an unknown error. Runs in a mount namespace of its own.
     void fullTemporaryDisk()
     {
-        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-        if (unshare.isEmpty())
-            QSKIP("unshare is missing");
         QTemporaryDir folder;
-        QProcess filler;
-        filler.start(unshare,
-                     {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
-                      QCoreApplication::applicationFilePath(), QStringLiteral("--temp-full"), folder.path()});
-        QVERIFY(filler.waitForFinished(120000));
-        const QByteArray errors = filler.readAllStandardError();
-        if (filler.exitCode() == ExitCannotMount || errors.contains("unshare failed"))
-            QSKIP("no mount namespace for a small disk here");
-        QVERIFY2(filler.exitCode() == 0, errors.constData());
-        const QString message = QString::fromUtf8(filler.readAllStandardOutput()).trimmed();
+        glebar::test::RulareSeparata rulare;
+        QString motiv;
+        if (!glebar::test::RuleazaCuDiscPropriu({QStringLiteral("--temp-full"), folder.path()}, rulare,
+                                                motiv))
+            QSKIP(qPrintable(motiv));
+        QVERIFY2(rulare.Cod == 0, rulare.Erori.constData());
+        const QString message = QString::fromUtf8(rulare.Iesire).trimmed();
         QVERIFY2(
             message.contains(QStringLiteral("discul este plin, în dosarul temporar „%1”").arg(folder.path())),
             qPrintable(message));
