@@ -2,6 +2,7 @@
 // the runner on real databases (up to date, outside the steps, from version
 // 336, a failing step, a register one step behind its schema) and its message.
 
+#include "devsupport/FirebirdFixtures.h"
 #include "platform/database/Database.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/database/Query.h"
@@ -683,17 +684,23 @@ void TestUpgrade::failingStepStopsAndKeepsItsNumber()
 void TestUpgrade::oneStepBehind_data()
 {
     QTest::addColumn<int>("versiune");
-    QTest::newRow("the last step") << NumarPasiActualizare;
-    QTest::newRow("a table made, its rows not yet") << PasNumereDocumente;
+    QTest::addColumn<bool>("structuraCurenta"); // else the step is applied to the schema before it
+    QTest::newRow("the last step") << NumarPasiActualizare << true;
+    QTest::newRow("a table made, its rows not yet") << PasNumereDocumente << false;
 }
 
 void TestUpgrade::oneStepBehind()
 {
     QFETCH(int, versiune);
-    const QString path = newDatabase(QStringLiteral("behind-%1.fdb").arg(versiune), versiune);
+    QFETCH(bool, structuraCurenta);
+    const QString path = newDatabase(QStringLiteral("behind-%1.fdb").arg(versiune),
+                                     structuraCurenta ? VersiuneSchemaCurenta : versiune);
     {
         auto db = open(path);
-        exec(*db, PasActualizare(versiune));
+        if (structuraCurenta)
+            exec(*db, QStringLiteral("update CONFIG_DB set VERSIUNE = %1").arg(versiune));
+        else
+            exec(*db, PasActualizare(versiune));
         exec(*db, QStringLiteral("insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE) values (1, 'Vadu')"));
         exec(*db, QStringLiteral(
                       "insert into DATE_DE_IDENTIFICARE (AN, ID_R, ID_LOCALITATE) values (2012, 1, 1)"));
@@ -710,14 +717,10 @@ void TestUpgrade::oneStepBehind()
     QVERIFY2(r.Reusit, qPrintable(r.Mesaj));
     QVERIFY(!transactionLeftOpen_);
     QCOMPARE(this->versiune(path), VersiuneSchemaCurenta);
-    Transaction tr(*db);
-    TransactionGuard guard(tr);
-    Query q(tr);
-    q.SetSQL(QStringLiteral("select AN || ' ' || TIP_DOCUMENT || ' ' || NR_MAXIM from DOCUMENTE_NUMERE"));
-    QStringList randuri;
-    for (q.Open(); !q.Eof(); q.Next())
-        randuri << q.Fields(0).AsString();
-    QCOMPARE(randuri, QStringList{QStringLiteral("2012 Componenta 1")});
+    QCOMPARE(
+        test::RanduriSelect(
+            *db, QStringLiteral("select AN || ' ' || TIP_DOCUMENT || ' ' || NR_MAXIM from DOCUMENTE_NUMERE")),
+        QStringList{QStringLiteral("2012 Componenta 1")});
 }
 
 // The first step of a start refused by the server: its work found there
