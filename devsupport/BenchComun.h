@@ -7,6 +7,7 @@
 #include "devsupport/GeneratorGospodarii.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -92,8 +93,10 @@ QByteArray SqlPozitiiBrut();
 // Fetches every row of the statement (at most maxim when not negative;
 // parameters "?", each an int or a text) with the raw client API in tr, which
 // it starts and rolls back; each value is read (texts decoded to QString) and
-// dropped. Returns the number of rows.
-int FetchBrut(Transaction &tr, const QByteArray &sql, const QVariantList &parametri, int maxim = -1);
+// dropped; with coloane, only the columns of those names (or aliases), as a
+// caller that reads a few of them. Returns the number of rows.
+int FetchBrut(Transaction &tr, const QByteArray &sql, const QVariantList &parametri, int maxim = -1,
+              const QByteArrayList &coloane = {});
 
 // A new register database of the year an at cale, opened by dm as the module
 // in use for that year, filled with the generator's households of that year.

@@ -1,9 +1,10 @@
 // bench-search [--households N] [--database PATH]: the searches on a
 // generated register (100,000 households over 2010 to 2014 unless told). The
 // multi-year search by a member's name and by a member's CNP are each timed
-// against the program's own statement fetched with the raw client API, as
-// many rows as the search shows, in alternating rounds of the same run
-// ("search ratio", "cnp search ratio": what the search costs over its SQL).
+// against the program's own statement fetched with the raw client API (as
+// many rows as the search shows, the columns it reads), in alternating rounds
+// of the same run ("search ratio", "cnp search ratio": what the search costs
+// over its SQL).
 // The simple search of the working year by the same name is timed too, and
 // the name search against the same statement with the name matched by
 // CONTAINING (no folding at all) fetched raw ("containing ratio").
@@ -58,6 +59,10 @@ Membru MembruCautat(Transaction &tr)
     return {q.Fields(0).AsString().split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, 2),
             q.Fields(1).AsString()};
 }
+
+// The columns the search reads of each row it shows.
+const QByteArrayList ColoaneCitite = {"AN",      "ID_R",   "POZ_NR", "LOCALITATEA",
+                                      "ADR_STR", "ADR_NR", "NUME",   "CNP"};
 
 // The program's own statement of a search with the raw client's "?" for its
 // parameters, and their values, as the search binds them.
@@ -127,7 +132,7 @@ int main(int argc, char **argv)
         const SqlPropriu propriuNume = StatementPropriu(TFiltruSimpluText(nume).Cuvinte(), QString());
         const SqlPropriu propriuCnp = StatementPropriu({}, membru.Cnp);
         const auto brutPropriu = [&](const SqlPropriu &p) {
-            return bench::FetchBrut(tr, p.Sql, p.Parametri, MaximRanduriCautareMultianuala);
+            return bench::FetchBrut(tr, p.Sql, p.Parametri, MaximRanduriCautareMultianuala, ColoaneCitite);
         };
 
         TListaLinii lista;
