@@ -51,7 +51,8 @@ std::unique_ptr<QTemporaryDir> DosarDeLucru()
 bool CitesteOptiuniBaza(const QStringList &argumente, const char *utilizare, OptiuniBaza &optiuni)
 {
     for (int i = 0; i < argumente.size(); ++i) {
-        const bool urmeaza = i + 1 < argumente.size();
+        // a value never looks like an option: "--database --help" names no database
+        const bool urmeaza = i + 1 < argumente.size() && !argumente[i + 1].startsWith(u'-');
         bool ok = urmeaza;
         if (argumente[i] == QStringLiteral("--database") && urmeaza)
             optiuni.Cale = argumente[++i];
@@ -132,6 +133,19 @@ int CitesteTot(Query &q)
     return randuri;
 }
 
+QStringList RanduriText(Query &q)
+{
+    QStringList randuri;
+    for (q.Open(); !q.Eof(); q.Next()) {
+        QStringList campuri;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            campuri << (q.Fields(i).IsNull() ? QStringLiteral("-") : q.Fields(i).AsString());
+        randuri << campuri.join(u'|');
+    }
+    q.Close();
+    return randuri;
+}
+
 void DeschideRegistru(TDM &dm, const OptiuniBaza &optiuni, const QTemporaryDir &dosar, const QString &nume,
                       int an)
 {
@@ -161,7 +175,8 @@ QByteArray SqlPozitiiBrut()
     return sql.toUtf8();
 }
 
-int FetchBrut(Transaction &tr, const QByteArray &sql, const QVariantList &parametri, int maxim)
+int FetchBrut(Transaction &tr, const QByteArray &sql, const QVariantList &parametri, int maxim,
+              const QByteArrayList &coloane)
 {
     TransactionGuard garda(tr);
     FbStatus status;
@@ -186,9 +201,13 @@ int FetchBrut(Transaction &tr, const QByteArray &sql, const QVariantList &parame
         }
         std::memset(valoriIntrare.data() + intrare->getNullOffset(&status, i), 0, sizeof(short));
     }
-    const unsigned coloane = iesire->getCount(&status);
-    std::vector<unsigned> offset(coloane), offsetNull(coloane), tip(coloane), lungimi(coloane);
-    for (unsigned i = 0; i < coloane; ++i) {
+    std::vector<unsigned> citite; // the columns read, by number
+    for (unsigned i = 0; i < iesire->getCount(&status); ++i)
+        if (coloane.isEmpty() || coloane.contains(QByteArray(iesire->getAlias(&status, i))))
+            citite.push_back(i);
+    const unsigned numar = iesire->getCount(&status);
+    std::vector<unsigned> offset(numar), offsetNull(numar), tip(numar), lungimi(numar);
+    for (unsigned i = 0; i < numar; ++i) {
         offset[i] = iesire->getOffset(&status, i);
         offsetNull[i] = iesire->getNullOffset(&status, i);
         tip[i] = iesire->getType(&status, i) & ~1u;
@@ -203,7 +222,7 @@ int FetchBrut(Transaction &tr, const QByteArray &sql, const QVariantList &parame
     qint64 suma = 0;
     while ((maxim < 0 || randuri < maxim) &&
            cursor->fetchNext(&status, rand.data()) == Firebird::IStatus::RESULT_OK) {
-        for (unsigned i = 0; i < coloane; ++i) {
+        for (const unsigned i : citite) {
             short indicator;
             std::memcpy(&indicator, rand.data() + offsetNull[i], sizeof indicator);
             if (indicator != 0)

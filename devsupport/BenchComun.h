@@ -7,6 +7,7 @@
 #include "devsupport/GeneratorGospodarii.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -37,7 +38,8 @@ std::unique_ptr<QTemporaryDir> DosarDeLucru();
 // The database of a run: "--database PATH" names one to reuse (made and
 // filled when it does not exist yet, brought to the current schema when it
 // does), "--households N" the households a new one gets (Implicit unless
-// given). Returns false, after the usage on stderr, for any other argument.
+// given). Returns false, after the usage on stderr, for any other argument
+// ("--help" included) and for a value that looks like an option.
 struct OptiuniBaza
 {
     QString Cale;
@@ -72,6 +74,10 @@ std::pair<double, double> MedianeAlternate(int runde, const std::function<void()
 // the rows.
 int CitesteTot(Query &q);
 
+// Every row of the query (opened and closed) as its fields' texts joined
+// with "|", NULL as "-": to check that two statements give the same figures.
+QStringList RanduriText(Query &q);
+
 // dm opened on the run's register (PregatesteBaza), as the module in use for
 // the year an, with the town hall's identity loaded.
 void DeschideRegistru(TDM &dm, const OptiuniBaza &optiuni, const QTemporaryDir &dosar, const QString &nume,
@@ -87,8 +93,10 @@ QByteArray SqlPozitiiBrut();
 // Fetches every row of the statement (at most maxim when not negative;
 // parameters "?", each an int or a text) with the raw client API in tr, which
 // it starts and rolls back; each value is read (texts decoded to QString) and
-// dropped. Returns the number of rows.
-int FetchBrut(Transaction &tr, const QByteArray &sql, const QVariantList &parametri, int maxim = -1);
+// dropped; with coloane, only the columns of those names (or aliases), as a
+// caller that reads a few of them. Returns the number of rows.
+int FetchBrut(Transaction &tr, const QByteArray &sql, const QVariantList &parametri, int maxim = -1,
+              const QByteArrayList &coloane = {});
 
 // A new register database of the year an at cale, opened by dm as the module
 // in use for that year, filled with the generator's households of that year.

@@ -97,8 +97,10 @@ const char *const ParcelePaduri[] = {
     "where DI.AN = :AN and mod(DI.ID_R, 10) = 0\n"
     "and not exists (select 1 from ASOCIERE_PADURE X where X.AN = DI.AN and X.ID_PADURE = P.ID_PADURE\n"
     "  and X.ID_R = DI.ID_R)",
-    // the forests the program adds later take ids after these
+    // the parcels and forests the program adds later take ids after these
     "execute block (AN integer = :AN) as declare m bigint; begin\n"
+    "  select coalesce(max(ID_PARCELA), 0) from PARCELE into m;\n"
+    "  if (m > gen_id(G_ID_PARCELE, 0)) then m = gen_id(G_ID_PARCELE, m - gen_id(G_ID_PARCELE, 0));\n"
     "  select coalesce(max(ID_PADURE), 0) from PADURI into m;\n"
     "  if (m > gen_id(G_ID_PADURE, 0)) then m = gen_id(G_ID_PADURE, m - gen_id(G_ID_PADURE, 0)); end",
 };

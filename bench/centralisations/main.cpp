@@ -1,11 +1,11 @@
 // bench-centralisations: the chapter III centralisation (TFR_CentGenCap03) of
 // the households of one year, printed by its module (the layout's variables,
 // the query through the report's dataset, the pages prepared and written to a
-// PDF), against one grouped statement written for the benchmark (the same sums
-// by nomenclature row and person type) read to its end through the database
-// layer, in alternating rounds of the same run; the ratio of the medians is
-// printed. "--pdf DIR" also writes every centralisation of the register to
-// DIR, to be looked at.
+// PDF), against the fastest of two grouped statements written for the
+// benchmark (the same sums by nomenclature row and person type, checked equal
+// to the program's figures) read to its end through the database layer, in
+// alternating rounds of the same run; the ratio of the medians is printed. "--pdf DIR" also writes every
+// centralisation of the register to DIR, to be looked at.
 
 #include "devsupport/BenchComun.h"
 #include "devsupport/GeneratorCapitole.h"
@@ -33,17 +33,44 @@ constexpr int Runde = 7;
 
 QString gPdf; // where the preview handler writes the pages
 
-// Chapter III's sums in one grouping of the data joined to the nomenclature.
-const QString SqlReferinta =
-    QStringLiteral("select N.COD_RAND, N.DENUMIRE, N.FORMULA, sum(D.SUPR) / 10000 as SUPR_T, "
-                   "sum(case when DI.TIP = 1 then D.SUPR end) / 10000 as SUPR_L, "
-                   "sum(case when DI.TIP = 2 then D.SUPR end) / 10000 as SUPR_DS, "
-                   "sum(case when DI.TIP = 3 then D.SUPR end) / 10000 as SUPR_PJ "
-                   "from CFG_SUPR_AGR N "
-                   "left join UTILIZARE_SUPR_AGR D on D.AN = N.AN and D.ID_MOD_UTIL = N.ID_MOD_UTIL "
-                   "left join DATE_DE_IDENTIFICARE DI on DI.AN = D.AN and DI.ID_R = D.ID_R "
-                   "where N.AN = :AN group by N.COD_RAND_INT, N.COD_RAND, N.DENUMIRE, N.FORMULA "
-                   "order by N.COD_RAND_INT, N.COD_RAND");
+// Chapter III's sums as a database engineer would write them, two ways; the
+// faster one in this run is the reference. Both add up the year's rows first
+// (by nomenclature id, or by id and person type and then by id) and only then
+// join the few nomenclature rows; a sum over no rows is NULL.
+struct Referinta
+{
+    const char *Nume;
+    QString Sql;
+};
+const Referinta Referinte[] = {
+    {"grouped by id",
+     QStringLiteral(
+         "select N.COD_RAND, N.DENUMIRE, N.FORMULA, S.T / 10000, S.L / 10000, S.DS / 10000, "
+         "S.PJ / 10000 from CFG_SUPR_AGR N left join (select D.ID_MOD_UTIL as ID, sum(D.SUPR) as T, "
+         "sum(case when DI.TIP = 1 then D.SUPR end) as L, sum(case when DI.TIP = 2 then D.SUPR end) "
+         "as DS, sum(case when DI.TIP = 3 then D.SUPR end) as PJ from UTILIZARE_SUPR_AGR D join "
+         "DATE_DE_IDENTIFICARE DI on DI.AN = D.AN and DI.ID_R = D.ID_R where D.AN = :AN group by "
+         "D.ID_MOD_UTIL) S on S.ID = N.ID_MOD_UTIL where N.AN = :AN "
+         "order by N.COD_RAND_INT, N.COD_RAND")},
+    {"grouped by id and type",
+     QStringLiteral(
+         "select N.COD_RAND, N.DENUMIRE, N.FORMULA, S.T / 10000, S.L / 10000, S.DS / 10000, "
+         "S.PJ / 10000 from CFG_SUPR_AGR N left join (select G.ID, sum(G.S) as T, sum(case when "
+         "G.TIP = 1 then G.S end) as L, sum(case when G.TIP = 2 then G.S end) as DS, sum(case when "
+         "G.TIP = 3 then G.S end) as PJ from (select D.ID_MOD_UTIL as ID, DI.TIP, sum(D.SUPR) as S "
+         "from UTILIZARE_SUPR_AGR D join DATE_DE_IDENTIFICARE DI on DI.AN = D.AN and DI.ID_R = "
+         "D.ID_R where D.AN = :AN group by D.ID_MOD_UTIL, DI.TIP) G group by G.ID) S on S.ID = "
+         "N.ID_MOD_UTIL where N.AN = :AN order by N.COD_RAND_INT, N.COD_RAND")},
+};
+
+// Every row of the statement for the year, its fields' texts joined.
+QStringList Randuri(Query &q)
+{
+    TransactionGuard garda(*gTr);
+    q.ParamByName("AN").SetAsInteger(An);
+    QStringList randuri = bench::RanduriText(q);
+    return randuri;
+}
 
 // Every centralisation of the register into dosar, one PDF per layout.
 void ScrieToate(const QString &dosar)
@@ -119,17 +146,39 @@ int main(int argc, char **argv)
         gPdf = temporar->filePath(QStringLiteral("CentGen0709Cap03.pdf"));
         TFR_CentGenCap03 modul;
         modul.Tipareste(); // warms the page cache
+        // the references give the program's figures; the faster one is kept
+        Query propriu(*gTr);
+        propriu.SetSQL(ModulCentralizare(3).Queryuri.front().Sql);
+        const QStringList figuri = Randuri(propriu);
+        if (figuri.isEmpty())
+            throw Exception(QStringLiteral("the chapter III query returned no rows"));
         Query singur(*gTr);
-        singur.SetSQL(SqlReferinta);
+        const Referinta *celMaiRapid = nullptr;
+        double msRapid = 0;
+        for (const Referinta &r : Referinte) {
+            singur.SetSQL(r.Sql);
+            if (Randuri(singur) != figuri)
+                throw Exception(QStringLiteral("the reference \"%1\" gives other figures").arg(r.Nume));
+            std::vector<double> ms;
+            for (int i = 0; i < 3; ++i)
+                ms.push_back(bench::Cronometreaza([&] { Randuri(singur); }));
+            const double mediana = bench::Mediana(ms);
+            std::printf("centralisation statement %s: %.1f ms\n", r.Nume, mediana);
+            if (!celMaiRapid || mediana < msRapid) {
+                celMaiRapid = &r;
+                msRapid = mediana;
+            }
+        }
+        singur.SetSQL(celMaiRapid->Sql);
         const auto query = [&] {
             TransactionGuard garda(*gTr);
             singur.ParamByName("AN").SetAsInteger(An);
-            if (bench::CitesteTot(singur) == 0)
-                throw Exception(QStringLiteral("the chapter III query returned no rows"));
+            bench::CitesteTot(singur);
         };
         const auto raport = [&] { modul.Tipareste(); };
         const auto [r, q] = bench::MedianeAlternate(Runde, raport, query);
         std::printf("centralisation to pdf: %.1f ms\n", r);
+        std::printf("centralisation reference: %s\n", celMaiRapid->Nume);
         std::printf("centralisation grouped statement: %.1f ms\n", q);
         std::printf("centralisation ratio: %.2f\n", q > 0 ? r / q : 0.0);
         reporting::SetPreviewHandler({});

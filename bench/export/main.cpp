@@ -36,10 +36,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     int tinta = 5000;
     const QStringList argumente = app.arguments().mid(1);
-    bool ok = true;
+    bool ok = argumente.isEmpty();
     if (argumente.size() == 2 && argumente[0] == QStringLiteral("--pages"))
         tinta = argumente[1].toInt(&ok);
-    if (!ok || tinta < 1 || (argumente.size() != 0 && argumente.size() != 2)) {
+    if (!ok || tinta < 1) {
         std::fprintf(stderr, "usage: bench-export [--pages N]\n");
         return 2;
     }

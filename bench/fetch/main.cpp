@@ -1,15 +1,15 @@
-// bench-fetch [database [households]] | --households N: the cost of the database layer when the
+// bench-fetch [--database PATH] [--households N]: the cost of the database layer when the
 // main window loads its list. The positions of one year, with their locality
 // and their head of household, are read by the list's own loading (the layer's
 // queries and NULL-aware readers) and by the same statement fetched with the
 // raw Firebird client API, in alternating rounds of the same run; the medians
 // and their ratio are printed.
 //
-// Without arguments a register database is made in a temporary folder, filled
-// with 20,000 households for 2014 and removed after. A plain path that does not
-// exist is created and filled the same way (with the number of households
-// given); an existing database is read as it stands, unless a number of
-// households is given, which are then added first.
+// Without --database a register database is made in a temporary folder, filled
+// with 20,000 households for 2014 (or the number given) and removed after. A
+// plain path that does not exist is created and filled the same way; an
+// existing database ("host:path" on a server must exist) is read as it stands,
+// unless a number of households is given, which are then added first.
 
 #include "devsupport/BenchComun.h"
 #include "devsupport/GeneratorGospodarii.h"
@@ -158,28 +158,23 @@ template <typename F> double Cronometreaza(F &&incarca, TListaLinii &rezultat)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList argumente = app.arguments().mid(1);
-    // "--households N": a temporary database of N households
-    if (argumente.size() == 2 && argumente[0] == QStringLiteral("--households"))
-        argumente = {QString(), argumente[1]};
-
-    bool ok = true;
-    const bool cuNumar = argumente.size() > 1;
+    const QStringList argumente = app.arguments().mid(1);
+    bench::OptiuniBaza baza;
+    baza.Gospodarii = GospodariiImplicit;
+    if (!bench::CitesteOptiuniBaza(argumente, "bench-fetch [--database PATH] [--households N]", baza))
+        return 2;
+    const bool cuNumar = argumente.contains(QStringLiteral("--households"));
     OptiuniGenerare optiuni;
     optiuni.AnDeLa = optiuni.AnPanaLa = An;
-    optiuni.Gospodarii = cuNumar ? argumente[1].toInt(&ok) : GospodariiImplicit;
-    if (!ok || optiuni.Gospodarii < 0 || argumente.size() > 2) {
-        std::fprintf(stderr, "usage: bench-fetch [database [households]] | --households N\n");
-        return 2;
-    }
+    optiuni.Gospodarii = baza.Gospodarii;
 
     QTemporaryDir temporar;
-    const bool temporara = argumente.isEmpty() || argumente.first().isEmpty();
+    const bool temporara = baza.Cale.isEmpty();
     if (temporara && !temporar.isValid()) {
         std::fprintf(stderr, "cannot create a temporary folder\n");
         return 1;
     }
-    const QString cale = temporara ? temporar.filePath(QStringLiteral("bench-fetch.fdb")) : argumente.first();
+    const QString cale = temporara ? temporar.filePath(QStringLiteral("bench-fetch.fdb")) : baza.Cale;
     try {
         // "host:path" names a database on a server, which must exist already.
         bool umple = cuNumar;

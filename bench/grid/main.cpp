@@ -63,6 +63,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // it takes no option: "--help" and the like get the usage and nothing runs
+    if (app.arguments().size() > 1) {
+        std::fprintf(stderr, "usage: bench-grid\n");
+        return 2;
+    }
     TZubVirtualGrid grid;
     grid.resize(1280, 800);
     Construieste(grid);

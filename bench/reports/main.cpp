@@ -113,6 +113,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // it takes no option: "--help" and the like get the usage and nothing runs
+    if (app.arguments().size() > 1) {
+        std::fprintf(stderr, "usage: bench-reports\n");
+        return 2;
+    }
     try {
         const QString layout = QDir(QCoreApplication::applicationDirPath())
                                    .filePath(QStringLiteral("Rapoarte/Demonstratie_rp.bin"));

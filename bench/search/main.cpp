@@ -1,11 +1,13 @@
 // bench-search [--households N] [--database PATH]: the searches on a
 // generated register (100,000 households over 2010 to 2014 unless told). The
-// multi-year search by a member's name and the simple search of the working
-// year by the same name are timed, and the multi-year search against the same
-// statement with the name matched by CONTAINING (no folding at all) fetched
-// with the raw client API, in alternating rounds of the same run ("search
-// ratio"); and against the program's own statement fetched raw, as many rows
-// as the search shows ("search overhead": what the search costs over its SQL).
+// multi-year search by a member's name and by a member's CNP are each timed
+// against the program's own statement fetched with the raw client API (as
+// many rows as the search shows, the columns it reads), in alternating rounds
+// of the same run ("search ratio", "cnp search ratio": what the search costs
+// over its SQL).
+// The simple search of the working year by the same name is timed too, and
+// the name search against the same statement with the name matched by
+// CONTAINING (no folding at all) fetched raw ("containing ratio").
 
 #include "devsupport/BenchComun.h"
 #include "platform/core/Exceptions.h"
@@ -27,23 +29,63 @@ namespace {
 constexpr int An = 2014;
 constexpr int Runde = 7;
 
-// A name to look for: the first two words of a member in the middle of the
-// working year's households, as stored.
-QStringList CuvinteCautate(Transaction &tr)
+// A member in the middle of the working year's households: the first two
+// words of the name as stored, and the CNP.
+struct Membru
+{
+    QStringList Cuvinte;
+    QString Cnp;
+};
+
+Membru MembruCautat(Transaction &tr)
 {
     TransactionGuard garda(tr);
     Query q(tr);
-    q.SetSQL(QStringLiteral("select count(*) from COMPONENTA where AN = :AN and NUME is not null"));
+    q.SetSQL(
+        QStringLiteral("select count(*) from COMPONENTA where AN = :AN and NUME is not null and CNP is not "
+                       "null and char_length(CNP) = 13"));
     q.ParamByName("AN").SetAsInteger(An);
     q.Open();
     const int jumatate = q.Fields(0).AsInteger() / 2;
     q.Close();
     q.SetSQL(
-        QStringLiteral("select first 1 skip :SARE NUME from COMPONENTA where AN = :AN and NUME is not null"));
+        QStringLiteral("select first 1 skip :SARE NUME, CNP from COMPONENTA where AN = :AN and NUME is not "
+                       "null and CNP is not null and char_length(CNP) = 13"));
     q.ParamByName("SARE").SetAsInteger(jumatate);
     q.ParamByName("AN").SetAsInteger(An);
     q.Open();
-    return q.Fields(0).AsString().split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, 2);
+    if (q.Eof())
+        return {};
+    return {q.Fields(0).AsString().split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, 2),
+            q.Fields(1).AsString()};
+}
+
+// The columns the search reads of each row it shows.
+const QByteArrayList ColoaneCitite = {"AN",      "ID_R",   "POZ_NR", "LOCALITATEA",
+                                      "ADR_STR", "ADR_NR", "NUME",   "CNP"};
+
+// The program's own statement of a search with the raw client's "?" for its
+// parameters, and their values, as the search binds them.
+struct SqlPropriu
+{
+    QByteArray Sql;
+    QVariantList Parametri;
+};
+
+SqlPropriu StatementPropriu(const QStringList &cuvinte, const QString &cnp)
+{
+    QString sql = SqlCautareMultianuala(int(cuvinte.size()), !cnp.isEmpty());
+    SqlPropriu propriu;
+    for (int i = 0; i < cuvinte.size(); ++i) {
+        sql.replace(QStringLiteral(":P%1").arg(i), QStringLiteral("?"));
+        propriu.Parametri << QLatin1Char('%') + cuvinte[i].toUpper() + QLatin1Char('%');
+    }
+    if (!cnp.isEmpty()) {
+        sql.replace(QStringLiteral(":CNP"), QStringLiteral("?"));
+        propriu.Parametri << QLatin1Char('%') + cnp + QLatin1Char('%');
+    }
+    propriu.Sql = sql.toUtf8();
+    return propriu;
 }
 
 } // namespace
@@ -65,9 +107,10 @@ int main(int argc, char **argv)
         db.Open();
         Transaction tr(db);
 
-        const QStringList cuvinte = CuvinteCautate(tr);
+        const Membru membru = MembruCautat(tr);
+        const QStringList &cuvinte = membru.Cuvinte;
         if (cuvinte.isEmpty()) {
-            std::fprintf(stderr, "the database holds no member in %d\n", An);
+            std::fprintf(stderr, "the database holds no member with a CNP in %d\n", An);
             return 1;
         }
         // as a clerk types it: lower case, no diacritics
@@ -85,17 +128,11 @@ int main(int argc, char **argv)
         }
         sqlBrut += " ORDER BY COMPONENTA.AN DESCENDING, DATE_DE_IDENTIFICARE.POZ_NR ASCENDING";
 
-        // the program's own statement, its rows read as far as the search reads them
-        const QStringList tastate = TFiltruSimpluText(nume).Cuvinte();
-        QString sqlPropriu = SqlCautareMultianuala(int(tastate.size()), false);
-        QVariantList parametriPropriu;
-        for (int i = 0; i < tastate.size(); ++i) {
-            sqlPropriu.replace(QStringLiteral(":P%1").arg(i), QStringLiteral("?"));
-            parametriPropriu << QLatin1Char('%') + tastate[i].toUpper() + QLatin1Char('%');
-        }
-        const QByteArray sqlPropriuBrut = sqlPropriu.toUtf8();
-        const auto propriuBrut = [&] {
-            return bench::FetchBrut(tr, sqlPropriuBrut, parametriPropriu, MaximRanduriCautareMultianuala);
+        // the program's own statements, their rows read as far as the search reads them
+        const SqlPropriu propriuNume = StatementPropriu(TFiltruSimpluText(nume).Cuvinte(), QString());
+        const SqlPropriu propriuCnp = StatementPropriu({}, membru.Cnp);
+        const auto brutPropriu = [&](const SqlPropriu &p) {
+            return bench::FetchBrut(tr, p.Sql, p.Parametri, MaximRanduriCautareMultianuala, ColoaneCitite);
         };
 
         TListaLinii lista;
@@ -106,41 +143,41 @@ int main(int argc, char **argv)
         TCriteriiCautareSimpla criterii;
         criterii.Nume = nume;
 
-        // warm the page cache; every way must find the name
+        // warm the page cache; every way must find the member
         const TRezultatCautareMultianuala gasit = CautaMultianual(tr, nume, QString());
+        const TRezultatCautareMultianuala gasitCnp = CautaMultianual(tr, QString(), membru.Cnp);
         const int randuriBrut = bench::FetchBrut(tr, sqlBrut, parametri);
         const std::size_t gasitSimplu = CautaPozitii(tr, An, linii, criterii).size();
-        if (gasit.Rezultat != TRezultatCautareMultianuala::Gasit || randuriBrut == 0 || gasitSimplu == 0 ||
-            propriuBrut() != gasit.Randuri) {
-            std::fprintf(stderr, "\"%s\" was not found by every search\n", qPrintable(nume));
+        if (gasit.Rezultat != TRezultatCautareMultianuala::Gasit ||
+            gasitCnp.Rezultat != TRezultatCautareMultianuala::Gasit || randuriBrut == 0 || gasitSimplu == 0 ||
+            brutPropriu(propriuNume) != gasit.Randuri || brutPropriu(propriuCnp) != gasitCnp.Randuri) {
+            std::fprintf(stderr, "\"%s\" (%s) was not found by every search\n", qPrintable(nume),
+                         qPrintable(membru.Cnp));
             return 1;
         }
 
-        std::vector<double> multianual, brut, simplu, propriu;
-        for (int runda = 0; runda < Runde; ++runda) {
-            const auto cautaMultianual = [&] { CautaMultianual(tr, nume, QString()); };
-            const auto cautaBrut = [&] { bench::FetchBrut(tr, sqlBrut, parametri); };
-            if (runda % 2 == 0) {
-                multianual.push_back(bench::Cronometreaza(cautaMultianual));
-                brut.push_back(bench::Cronometreaza(cautaBrut));
-            } else {
-                brut.push_back(bench::Cronometreaza(cautaBrut));
-                multianual.push_back(bench::Cronometreaza(cautaMultianual));
-            }
+        const auto [msNume, msPropriuNume] = bench::MedianeAlternate(
+            Runde, [&] { CautaMultianual(tr, nume, QString()); }, [&] { brutPropriu(propriuNume); });
+        const auto [msCnp, msPropriuCnp] = bench::MedianeAlternate(
+            Runde, [&] { CautaMultianual(tr, QString(), membru.Cnp); }, [&] { brutPropriu(propriuCnp); });
+        const auto [msNumeIar, msContaining] = bench::MedianeAlternate(
+            Runde, [&] { CautaMultianual(tr, nume, QString()); },
+            [&] { bench::FetchBrut(tr, sqlBrut, parametri); });
+        std::vector<double> simplu;
+        for (int runda = 0; runda < Runde; ++runda)
             simplu.push_back(bench::Cronometreaza([&] { CautaPozitii(tr, An, linii, criterii); }));
-            propriu.push_back(bench::Cronometreaza(propriuBrut));
-        }
 
-        const double msMultianual = bench::Mediana(multianual);
-        const double msBrut = bench::Mediana(brut);
         std::printf("search households: %d\n", lista.Count());
         std::printf("search name: %s\n", qPrintable(nume));
-        std::printf("multi-year search: %.1f ms\n", msMultianual);
+        std::printf("multi-year search: %.1f ms\n", msNume);
+        std::printf("own statement raw: %.1f ms\n", msPropriuNume);
+        std::printf("search ratio: %.3f\n", msNume / msPropriuNume);
+        std::printf("cnp search: %.1f ms\n", msCnp);
+        std::printf("cnp own statement raw: %.1f ms\n", msPropriuCnp);
+        std::printf("cnp search ratio: %.3f\n", msCnp / msPropriuCnp);
         std::printf("simple search: %.1f ms\n", bench::Mediana(simplu));
-        std::printf("raw containing search: %.1f ms\n", msBrut);
-        std::printf("search ratio: %.3f\n", msMultianual / msBrut);
-        std::printf("own statement raw: %.1f ms\n", bench::Mediana(propriu));
-        std::printf("search overhead: %.3f\n", msMultianual / bench::Mediana(propriu));
+        std::printf("raw containing search: %.1f ms\n", msContaining);
+        std::printf("containing ratio: %.3f\n", msNumeIar / msContaining);
     } catch (const Exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

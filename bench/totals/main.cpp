@@ -4,8 +4,10 @@
 // selection checked, each chapter's sums, the pages prepared, written to the
 // preview's file and read back for the preview (the window itself left out).
 // Timed against one statement written for the benchmark: the same sums of
-// every chapter table grouped by nomenclature row in one union, read to its
-// end through the database layer, in alternating rounds of the same run.
+// every chapter table in one union, the year's rows grouped by id first (then
+// joined to the nomenclature, or not: the faster of the two, which give the
+// same figures), read to its end through the database layer, in alternating
+// rounds of the same run.
 
 #include "devsupport/BenchComun.h"
 #include "platform/core/Exceptions.h"
@@ -28,36 +30,57 @@ constexpr int An = 2014;
 constexpr int Runde = 5;
 
 // One chapter table's sums per nomenclature row, over the households of the
-// year: the data joined to the nomenclature and grouped by the row.
-QString Grupat(const char *tabel, const char *nomenclator, const char *id, const char *sume, int coloane)
+// year (every row of the year belongs to one of them): the year's rows
+// grouped by id first, then joined to the nomenclature (cuNomenclator) or
+// left as they are (every id is a nomenclature row: a foreign key).
+QString Grupat(const char *tabel, const char *nomenclator, const char *id, const QStringList &coloane,
+               bool cuNomenclator)
 {
-    QString completare;
-    for (int i = coloane; i < 2; ++i)
-        completare += QStringLiteral(", cast(null as numeric(18,4))");
-    return QStringLiteral("select %4 as CAPITOL, N.%3 as RAND, %5%6 from %1 D "
-                          "join DATE_DE_IDENTIFICARE DI on DI.AN = D.AN and DI.ID_R = D.ID_R "
-                          "join %2 N on N.AN = D.AN and N.%3 = D.%3 where D.AN = :AN group by N.%3")
-        .arg(QLatin1String(tabel), QLatin1String(nomenclator), QLatin1String(id))
-        .arg(QStringLiteral("'%1'").arg(QLatin1String(tabel)), QLatin1String(sume), completare);
+    QString sume;
+    for (int i = 0; i < 2; ++i)
+        sume += i < coloane.size() ? QStringLiteral(", sum(D.%1) as V%2").arg(coloane[i]).arg(i)
+                                   : QStringLiteral(", cast(null as numeric(18,4)) as V%1").arg(i);
+    const QString grupat = QStringLiteral("select D.%2 as ID%3 from %1 D where D.AN = :AN group by D.%2")
+                               .arg(QLatin1String(tabel), QLatin1String(id), sume);
+    const QString capitol = QStringLiteral("'%1' as CAPITOL").arg(QLatin1String(tabel));
+    if (!cuNomenclator)
+        return QStringLiteral("select %1, S.* from (%2) S").arg(capitol, grupat);
+    return QStringLiteral("select %1, S.* from (%2) S join %3 N on N.AN = :AN and N.%4 = S.ID")
+        .arg(capitol, grupat, QLatin1String(nomenclator), QLatin1String(id));
 }
 
-QString SqlReferinta()
+QString SqlReferinta(bool cuNomenclator)
 {
     const QStringList parti = {
-        Grupat("TEREN_IN_PROP_FP", "CFG_CATEG_TEREN", "ID_CAT_TEREN", "sum(D.SUPR_EXTRA), sum(D.SUPR_LOCAL)",
-               2),
-        Grupat("UTILIZARE_SUPR_AGR", "CFG_SUPR_AGR", "ID_MOD_UTIL", "sum(D.SUPR)", 1),
-        Grupat("SUPR_ARABILA", "CFG_SUPR_ARABILA", "ID_SUPR_ARABILA", "sum(D.SUPR)", 1),
-        Grupat("POMI_FRUCTIFERI", "CFG_POMI_FRUCTIFERI", "ID_POMI_FRUCT", "sum(D.CANT_ROD)", 1),
+        Grupat("TEREN_IN_PROP_FP", "CFG_CATEG_TEREN", "ID_CAT_TEREN",
+               {QStringLiteral("SUPR_EXTRA"), QStringLiteral("SUPR_LOCAL")}, cuNomenclator),
+        Grupat("UTILIZARE_SUPR_AGR", "CFG_SUPR_AGR", "ID_MOD_UTIL", {QStringLiteral("SUPR")}, cuNomenclator),
+        Grupat("SUPR_ARABILA", "CFG_SUPR_ARABILA", "ID_SUPR_ARABILA", {QStringLiteral("SUPR")},
+               cuNomenclator),
+        Grupat("POMI_FRUCTIFERI", "CFG_POMI_FRUCTIFERI", "ID_POMI_FRUCT", {QStringLiteral("CANT_ROD")},
+               cuNomenclator),
         Grupat("SUPR_IRIGAT", "CFG_SUPR_IRIGAT", "ID_SUPR_IRIGAT",
-               "sum(D.SUPR_EXTRAVILANA), sum(D.SUPR_INTRAVILANA)", 2),
-        Grupat("ANIMALE_DOMESTICE", "CFG_ANIMALE_DOMESTICE", "ID_ANIMAL_DOM", "sum(D.CANT_S1)", 1),
-        Grupat("EVOLUTIA", "CFG_EVOLUTIA", "ID_EVOLUTIA", "sum(D.CANT_S1), sum(D.CANT_S2)", 2),
-        Grupat("UTILAJE", "CFG_UTILAJE", "ID_UTILAJE", "sum(D.CANT)", 1),
-        Grupat("CONSTRUCTII_ANEXE", "CFG_CONSTR", "ID_CONSTR", "sum(D.SUPRAFATA)", 1),
-        Grupat("CONSTRUCTII_CU_EXP", "CFG_MATERIAL_CONSTR", "ID_MAT_CONSTR", "sum(D.SUPRAFATA)", 1),
+               {QStringLiteral("SUPR_EXTRAVILANA"), QStringLiteral("SUPR_INTRAVILANA")}, cuNomenclator),
+        Grupat("ANIMALE_DOMESTICE", "CFG_ANIMALE_DOMESTICE", "ID_ANIMAL_DOM", {QStringLiteral("CANT_S1")},
+               cuNomenclator),
+        Grupat("EVOLUTIA", "CFG_EVOLUTIA", "ID_EVOLUTIA",
+               {QStringLiteral("CANT_S1"), QStringLiteral("CANT_S2")}, cuNomenclator),
+        Grupat("UTILAJE", "CFG_UTILAJE", "ID_UTILAJE", {QStringLiteral("CANT")}, cuNomenclator),
+        Grupat("CONSTRUCTII_ANEXE", "CFG_CONSTR", "ID_CONSTR", {QStringLiteral("SUPRAFATA")}, cuNomenclator),
+        Grupat("CONSTRUCTII_CU_EXP", "CFG_MATERIAL_CONSTR", "ID_MAT_CONSTR", {QStringLiteral("SUPRAFATA")},
+               cuNomenclator),
     };
     return parti.join(QStringLiteral("\nunion all\n"));
+}
+
+// Every row of the statement for the year, its fields' texts joined, in order.
+QStringList Randuri(Query &q)
+{
+    TransactionGuard garda(*gTr);
+    q.ParamByName("AN").SetAsInteger(An);
+    QStringList randuri = bench::RanduriText(q);
+    randuri.sort();
+    return randuri;
 }
 
 } // namespace
@@ -93,8 +116,29 @@ int main(int argc, char **argv)
             TRaportFilaGlebar2004 totaluri;
             totaluri.Tipareste(selectie, TRaportFilaGlebar2004::ToateCapitolele);
         };
+        // two references of the same figures; the faster one in this run is kept
         Query referinta(*gTr);
-        referinta.SetSQL(SqlReferinta());
+        QStringList figuri;
+        double msRapid = 0;
+        bool cuNomenclator = true;
+        for (const bool cuN : {true, false}) {
+            referinta.SetSQL(SqlReferinta(cuN));
+            const QStringList randuriReferinta = Randuri(referinta);
+            if (!figuri.isEmpty() && randuriReferinta != figuri)
+                throw Exception(QStringLiteral("the two references give other figures"));
+            figuri = randuriReferinta;
+            std::vector<double> ms;
+            for (int i = 0; i < 3; ++i)
+                ms.push_back(bench::Cronometreaza([&] { Randuri(referinta); }));
+            const double mediana = bench::Mediana(ms);
+            std::printf("totals statement %s: %.1f ms\n",
+                        cuN ? "grouped by id, then the nomenclature" : "grouped by id", mediana);
+            if (cuN || mediana < msRapid) {
+                msRapid = mediana;
+                cuNomenclator = cuN;
+            }
+        }
+        referinta.SetSQL(SqlReferinta(cuNomenclator));
         int randuri = 0;
         const auto query = [&] {
             TransactionGuard garda(*gTr);

@@ -1,9 +1,12 @@
 // bench-transfer [--database PATH] [--households N]: the yearly transfer and
 // the deletion of a year. The administration's copy (catalogue, check of the
-// next year, one snapshot transaction) and its deletion (one transaction) are
-// timed against the same INSERT ... SELECT and DELETE statements run in one
-// transaction of the same kind with the raw Firebird client API, in
-// alternating rounds; the medians and their ratios are printed.
+// next year, one snapshot transaction) and its deletion (one transaction, then
+// the deleted rows read back and the statistics of every index recomputed) are
+// timed against the same work on the raw Firebird client API: the INSERT ...
+// SELECT and DELETE statements in one transaction of the same kind, and for
+// the deletion the count of each table's rows of the year and SET STATISTICS
+// of every index after it, in alternating rounds; the medians and their
+// ratios are printed.
 //
 // Without --database a register of 2014 is made in a temporary folder with
 // 5,000 households; a database that exists is used as it stands (it must
@@ -39,6 +42,7 @@ constexpr int Runde = 5;
 struct Instructiuni
 {
     std::vector<QByteArray> Copiere, Stergere;
+    std::vector<QByteArray> Recitire; // the deleted year's rows counted, table by table
 };
 
 Instructiuni Pregateste(Database &db)
@@ -56,13 +60,18 @@ Instructiuni Pregateste(Database &db)
                 SqlCopiereAn(lista.Tabel(k).Nume, ColoaneStocate(q, lista.Tabel(k).Nume), An).toUtf8());
     lista.SorteazaPentruStergere();
     for (int k = 0; k < lista.Count(); ++k)
-        if (lista.Tabel(k).Nivel != NivelNecopiat)
+        if (lista.Tabel(k).Nivel != NivelNecopiat) {
             i.Stergere.push_back(SqlStergereAn(lista.Tabel(k).Nume, An + 1).toUtf8());
+            i.Recitire.push_back(QStringLiteral("select count(*) from \"%1\" where AN = %2")
+                                     .arg(lista.Tabel(k).Nume)
+                                     .arg(An + 1)
+                                     .toUtf8());
+        }
     return i;
 }
 
-// The statements in one transaction started and committed on the client API.
-void RuleazaBrut(Database &db, const std::vector<QByteArray> &sql, bool instantaneu)
+// A transaction started on the client API: a snapshot or read committed.
+Firebird::ITransaction *PornesteBrut(Database &db, bool instantaneu)
 {
     FbStatus status;
     Firebird::IXpbBuilder *tpb =
@@ -80,16 +89,78 @@ void RuleazaBrut(Database &db, const std::vector<QByteArray> &sql, bool instanta
         db.Attachment()->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
     tpb->dispose();
     status.Check();
-    for (const QByteArray &s : sql) {
-        db.Attachment()->execute(&status, tr, 0, s.constData(), 3, nullptr, nullptr, nullptr, nullptr);
-        if (status.Failed()) {
-            FbStatus anulare;
-            tr->rollback(&anulare);
-            status.Check();
-        }
+    return tr;
+}
+
+void ExecutaBrut(Database &db, Firebird::ITransaction *tr, const QByteArray &sql)
+{
+    FbStatus status;
+    db.Attachment()->execute(&status, tr, 0, sql.constData(), 3, nullptr, nullptr, nullptr, nullptr);
+    if (status.Failed()) {
+        FbStatus anulare;
+        tr->rollback(&anulare);
+        status.Check();
     }
+}
+
+void CommitBrut(Firebird::ITransaction *tr)
+{
+    FbStatus status;
     tr->commit(&status);
     status.Check();
+}
+
+// Every row of the statement fetched in tr; the first column's text of each
+// (trimmed) when it is a text, else an empty one.
+std::vector<QByteArray> CitesteBrut(Database &db, Firebird::ITransaction *tr, const QByteArray &sql)
+{
+    FbStatus status;
+    Firebird::IResultSet *cursor = db.Attachment()->openCursor(&status, tr, 0, sql.constData(), 3, nullptr,
+                                                               nullptr, nullptr, nullptr, 0);
+    status.Check();
+    Firebird::IMessageMetadata *meta = cursor->getMetadata(&status);
+    status.Check();
+    std::vector<unsigned char> rand(meta->getMessageLength(&status));
+    const bool text = (meta->getType(&status, 0) & ~1u) == SQL_TEXT;
+    const unsigned unde = meta->getOffset(&status, 0), lungime = meta->getLength(&status, 0);
+    status.Check();
+    std::vector<QByteArray> randuri;
+    while (cursor->fetchNext(&status, rand.data()) == Firebird::IStatus::RESULT_OK)
+        randuri.push_back(
+            text ? QByteArray(reinterpret_cast<const char *>(rand.data() + unde), int(lungime)).trimmed()
+                 : QByteArray());
+    status.Check();
+    cursor->close(&status);
+    meta->release();
+    status.Check();
+    return randuri;
+}
+
+// The statements in one transaction started and committed on the client API.
+void RuleazaBrut(Database &db, const std::vector<QByteArray> &sql, bool instantaneu)
+{
+    Firebird::ITransaction *tr = PornesteBrut(db, instantaneu);
+    for (const QByteArray &s : sql)
+        ExecutaBrut(db, tr, s);
+    CommitBrut(tr);
+}
+
+// The deletion with what follows it: the deleted rows read back, which lets
+// the server collect them, then the statistics of every index of the
+// database's own recomputed, each in a transaction of its own.
+void StergeBrut(Database &db, const Instructiuni &sql)
+{
+    RuleazaBrut(db, sql.Stergere, false);
+    Firebird::ITransaction *citire = PornesteBrut(db, false);
+    for (const QByteArray &s : sql.Recitire)
+        CitesteBrut(db, citire, s);
+    CommitBrut(citire);
+    Firebird::ITransaction *statistici = PornesteBrut(db, false);
+    for (const QByteArray &index : CitesteBrut(db, statistici,
+                                               "select RDB$INDEX_NAME from RDB$INDICES where "
+                                               "coalesce(RDB$SYSTEM_FLAG, 0) = 0"))
+        ExecutaBrut(db, statistici, "SET STATISTICS INDEX \"" + QByteArray(index).replace('"', "\"\"") + '"');
+    CommitBrut(statistici);
 }
 
 int RanduriAn(Database &db, int an)
@@ -153,10 +224,10 @@ int main(int argc, char **argv)
         };
         const auto stergePrinStrat = [&] { StergeAnul(tr, An + 1); };
         const auto brut = [&] { RuleazaBrut(db, sql.Copiere, true); };
-        const auto stergeBrut = [&] { RuleazaBrut(db, sql.Stergere, false); };
+        const auto stergeBrut = [&] { StergeBrut(db, sql); };
 
-        // After each deletion the deleted rows are read once, untimed, so that
-        // their garbage is collected there and not by whichever statement comes next.
+        // After each deletion the year is checked empty, untimed (both
+        // deletions have read their rows back already).
         const auto dupaStergere = [&] {
             if (RanduriAn(db, An + 1) != 0)
                 throw Exception(QStringLiteral("the deletion left rows"));

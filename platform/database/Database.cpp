@@ -13,16 +13,6 @@ namespace glebar {
 
 namespace {
 
-// A server that refuses the user and password: the message names the user tried.
-void throwIfLoginRefused(const EDatabaseError &e, const QString &databaseName,
-                         const DbCredentials &credentials)
-{
-    if (e.HasErrorCode(isc_login))
-        throw e.Reworded(QStringLiteral("Serverul bazei de date \"%1\" nu accepta utilizatorul %2 cu parola "
-                                        "folosita. Numele si parola se dau prin ISC_USER si ISC_PASSWORD.")
-                             .arg(databaseName, credentials.UserName));
-}
-
 template <typename T> void unregister(std::vector<T *> &list, T *item)
 {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
@@ -91,14 +81,7 @@ void Database::Open()
         claim_.Release();
         if (e.ServerMessage().isEmpty())
             throw;
-        if (e.Kind() == DbErrorKind::ConnectionLost)
-            throw e.Reworded(QStringLiteral("Nu ma pot conecta la serverul bazei de date \"%1\". Verificati "
-                                            "reteaua si ca serverul Firebird este pornit.")
-                                 .arg(databaseName_));
-        throwIfLoginRefused(e, databaseName_, credentials_);
-        const QString explanation = DbErrorText(e.Kind());
-        throw e.Reworded(QStringLiteral("Nu pot deschide baza de date \"%1\".").arg(databaseName_) +
-                         (explanation.isEmpty() ? QString() : QLatin1Char('\n') + explanation));
+        throw e.Reworded(ConnectionFailureText(e, databaseName_, credentials_.UserName));
     }
 }
 
@@ -109,7 +92,7 @@ void Database::Reconnect()
         Open();
     } catch (const EDatabaseError &e) {
         lost_ = true;
-        throw e.Reworded(QStringLiteral("Legatura cu baza de date s-a pierdut si nu a putut fi refacuta. "
+        throw e.Preceded(QStringLiteral("Legatura cu baza de date s-a pierdut si nu a putut fi refacuta. "
                                         "Programul incearca din nou la urmatoarea comanda; daca nu reuseste, "
                                         "chemati administratorul."));
     }
@@ -186,7 +169,10 @@ void Database::CreateDatabase(const QString &databaseName, const DbCredentials &
     try {
         attachment = attach(databaseName, credentials, true);
     } catch (const EDatabaseError &e) {
-        throwIfLoginRefused(e, databaseName, credentials);
+        // the user refused, the server not reached: what to check; a file
+        // that cannot be made keeps the server's words
+        if (e.HasErrorCode(isc_login) || e.HasErrorCode(isc_network_error))
+            throw e.Reworded(ConnectionFailureText(e, databaseName, credentials.UserName));
         throw;
     }
     FbStatus status;

@@ -121,6 +121,14 @@ EDatabaseError EDatabaseError::FromServer(const QString &serverMessage, std::vec
     return error;
 }
 
+EDatabaseError EDatabaseError::Preceded(const QString &text) const
+{
+    EDatabaseError error(composed(text, message()), codes_, osError_);
+    error.kind_ = kind_;
+    error.serverMessage_ = serverMessage_;
+    return error;
+}
+
 EDatabaseError EDatabaseError::Reworded(const QString &text) const
 {
     EDatabaseError error(composed(text, serverMessage_.isEmpty() ? message() : serverMessage_), codes_,
@@ -153,8 +161,14 @@ DbErrorKind ClassifyDbError(const std::vector<long> &codes, int osError, const Q
     if (hasAny(codes, {isc_network_error, isc_net_read_err, isc_net_write_err, isc_net_connect_err,
                        isc_net_lookup_err, isc_lost_db_connection, isc_conn_lost, isc_att_shutdown}))
         return DbErrorKind::ConnectionLost;
+    if (hasAny(codes, {isc_shutdown}))
+        return DbErrorKind::Shutdown;
     if (hasAny(codes, {isc_lock_conflict, isc_update_conflict, isc_deadlock, isc_lock_timeout}))
         return DbErrorKind::LockConflict;
+    if (hasAny(codes, {isc_read_only_database}))
+        return DbErrorKind::ReadOnly;
+    if (hasAny(codes, {isc_no_priv}))
+        return DbErrorKind::NoPermission;
     if (hasAny(codes, {isc_io_error, isc_io_read_err, isc_io_write_err}))
         return DbErrorKind::FileError;
     if (hasAny(codes, {isc_cancelled}))
@@ -166,6 +180,28 @@ DbErrorKind ClassifyDbError(const std::vector<long> &codes, int osError, const Q
     if (hasAny(codes, {isc_unique_key_violation, isc_no_dup}))
         return DbErrorKind::DuplicateKey;
     return DbErrorKind::Other;
+}
+
+DbSchemaRefusal ClassifySchemaRefusal(const EDatabaseError &error)
+{
+    // Every refusal of a schema change opens with "unsuccessful metadata
+    // update"; a refused row of data (a key added over duplicates) does not.
+    if (!error.HasErrorCode(isc_no_meta_update))
+        return DbSchemaRefusal::None;
+    // The codes Firebird 3 sends; some have no name in the client's header.
+    constexpr long GeneratorExistent = 336068862L, FunctieExistenta = 336068876L,
+                   ConstrangereLipsa = 336068738L;
+    const std::vector<long> &coduri = error.Codes();
+    // A column or a domain of that name: a key of the system tables taken.
+    if (hasAny(coduri, {isc_dyn_dup_table, isc_dyn_dup_index, GeneratorExistent, FunctieExistenta,
+                        isc_unique_key_violation, isc_no_dup}))
+        return DbSchemaRefusal::AlreadyExists;
+    if (hasAny(coduri, {isc_dyn_column_does_not_exist, isc_dsql_table_not_found, isc_dyn_table_not_found,
+                        ConstrangereLipsa, isc_gennotdef, isc_dyn_gen_not_found, isc_dyn_index_not_found,
+                        isc_dyn_trig_not_found, isc_dyn_domain_not_found, isc_dsql_domain_not_found,
+                        isc_dyn_func_not_found, isc_dyn_view_not_found, isc_dyn_proc_not_found}))
+        return DbSchemaRefusal::Missing;
+    return DbSchemaRefusal::None;
 }
 
 QString DbErrorText(DbErrorKind kind)
@@ -199,8 +235,97 @@ QString DbErrorText(DbErrorKind kind)
         return QStringLiteral("Nu se poate sterge sau modifica: randul este folosit de alte date.");
     case DbErrorKind::Cancelled:
         return QStringLiteral("Operatia a fost oprita la cererea dumneavoastra.");
+    case DbErrorKind::Shutdown:
+        return QStringLiteral("Registrul a fost oprit de administrator (pentru o copie de siguranta, o "
+                              "restaurare sau o verificare) si nu primeste utilizatori acum. Asteptati ca "
+                              "administratorul sa il porneasca din nou, apoi incercati iar.");
+    case DbErrorKind::NoPermission:
+        return QStringLiteral("Utilizatorul cu care lucreaza programul nu are drepturi asupra registrului. "
+                              "Programul trebuie sa se conecteze ca SYSDBA sau ca proprietarul registrului "
+                              "(utilizatorul care l-a creat): numele si parola se dau prin ISC_USER si "
+                              "ISC_PASSWORD.");
+    case DbErrorKind::ReadOnly:
+        return QStringLiteral("Registrul este setat de administrator numai pentru citire: datele se pot "
+                              "citi si tipari, dar nu se poate salva nimic. Nu s-a scris nimic.");
     }
     return QString();
+}
+
+namespace {
+
+// A database's name taken apart: "server/port:path", "server:path" or a path.
+struct TNumeBaza
+{
+    QString Server, Port, Cale;
+};
+
+TNumeBaza ParteNume(const QString &nume)
+{
+    TNumeBaza parti;
+    parti.Cale = nume.trimmed();
+    const qsizetype doua = parti.Cale.indexOf(QLatin1Char(':'));
+    // "C:\..." is a drive, not a server
+    if (doua <= 1 || parti.Cale.left(doua).contains(QLatin1Char('\\')) ||
+        parti.Cale.startsWith(QLatin1Char('/')))
+        return parti;
+    const QString server = parti.Cale.left(doua);
+    parti.Cale = parti.Cale.mid(doua + 1);
+    parti.Server = server.section(QLatin1Char('/'), 0, 0);
+    parti.Port = server.section(QLatin1Char('/'), 1);
+    return parti;
+}
+
+bool FisierLipsa(const EDatabaseError &error)
+{
+    if (!error.HasErrorCode(isc_io_open_err))
+        return false;
+    if (error.OsError() == ENOENT)
+        return true;
+    // a server sends the system's error as text (Linux, Windows)
+    for (const char *text : {"No such file or directory", "cannot find the file", "cannot find the path"})
+        if (error.ServerMessage().contains(QLatin1String(text), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString ConnectionFailureText(const EDatabaseError &error, const QString &databaseName,
+                              const QString &userName)
+{
+    const TNumeBaza nume = ParteNume(databaseName);
+    const QString linia = QStringLiteral("linia Db= a fisierului go2.ini de langa program (sau variabila "
+                                         "GLEBAR_DATABASE, cand este data)");
+    if (error.HasErrorCode(isc_login))
+        return QStringLiteral("Serverul bazei de date \"%1\" nu accepta utilizatorul %2 cu parola folosita. "
+                              "Numele si parola se dau prin ISC_USER si ISC_PASSWORD.")
+            .arg(databaseName, userName);
+    if (error.HasErrorCode(isc_net_lookup_err) || error.HasErrorCode(isc_host_unknown))
+        return QStringLiteral("Calculatorul server \"%1\" nu este gasit in retea: numele lui nu este "
+                              "cunoscut. Verificati numele serverului din %2 si legatura la retea; in locul "
+                              "numelui se poate scrie adresa IP a serverului.")
+            .arg(nume.Server, linia);
+    if (error.HasErrorCode(isc_network_error) || error.HasErrorCode(isc_net_connect_err))
+        return QStringLiteral(
+                   "Pe calculatorul \"%1\" nu raspunde niciun server Firebird la portul %2. "
+                   "Verificati ca serverul Firebird este pornit pe acel calculator, ca portul este "
+                   "al lui (implicit 3050; alt port se scrie dupa numele serverului, ca in "
+                   "\"%1/3051:%3\" in %4) si ca paravanul de protectie (firewall) il lasa "
+                   "deschis.")
+            .arg(nume.Server.isEmpty() ? QStringLiteral("localhost") : nume.Server,
+                 nume.Port.isEmpty() ? QStringLiteral("3050") : nume.Port, nume.Cale, linia);
+    if (FisierLipsa(error))
+        return nume.Server.isEmpty()
+                   ? QStringLiteral("Fisierul registrului \"%1\" nu exista. Verificati calea din %2.")
+                         .arg(nume.Cale, linia)
+                   : QStringLiteral("Registrul \"%1\" nu exista pe serverul \"%2\". Verificati calea din "
+                                    "%3: este calea fisierului pe calculatorul server, cu literele mari si "
+                                    "mici exact ca acolo.")
+                         .arg(nume.Cale, nume.Server, linia);
+    const QString explicatie = DbErrorText(error.Kind());
+    if (!explicatie.isEmpty())
+        return explicatie;
+    return QStringLiteral("Serverul nu deschide baza de date; motivul este in mesajul lui de mai jos.");
 }
 
 QString KeyViolationText(const std::vector<long> &codes, const std::vector<QStringList> &arguments)

@@ -22,6 +22,9 @@ enum class DbErrorKind {
     MissingTarget,  // a foreign key to a row that is not there (deleted meanwhile)
     TargetInUse,    // a row others refer to cannot be deleted or rekeyed
     Cancelled,      // the statement was stopped on request (Database::CancelOperation)
+    Shutdown,       // the database was shut down by its administrator (gfix -shut)
+    NoPermission,   // the user has no rights on a table of the database
+    ReadOnly,       // the database was set read-only by its administrator
 };
 
 // An error of the database: the message to show (the Romanian explanation of
@@ -43,6 +46,8 @@ public:
 
     // The server's primary error code (isc_...); 0 for errors of the layer.
     long ErrorCode() const noexcept { return codes_.empty() ? 0 : codes_.front(); }
+    // Every code of the server's status vector, in order.
+    const std::vector<long> &Codes() const noexcept { return codes_; }
     // Whether the code occurs anywhere in the server's status vector.
     bool HasErrorCode(long code) const noexcept;
     // The operating system's error (errno) the server reported, 0 when none.
@@ -52,6 +57,8 @@ public:
     const QString &ServerMessage() const noexcept { return serverMessage_; }
     // The same error worded for another situation: the text, then the server's.
     EDatabaseError Reworded(const QString &text) const;
+    // The same error with a text before its whole message.
+    EDatabaseError Preceded(const QString &text) const;
 
 private:
     std::vector<long> codes_;
@@ -63,8 +70,20 @@ private:
 // The kind of a server error from its codes and the operating system's error;
 // a full disk behind a server also from the system's text in the message.
 DbErrorKind ClassifyDbError(const std::vector<long> &codes, int osError, const QString &serverMessage = {});
+// Why the server refused a change of the schema (DDL), from its codes: the
+// object it makes exists already (a table, column, index, constraint,
+// generator, domain or function of that name), or the object it drops,
+// renames or changes is not there. None for every other error, a refused
+// row of data included.
+enum class DbSchemaRefusal { None, AlreadyExists, Missing };
+DbSchemaRefusal ClassifySchemaRefusal(const EDatabaseError &error);
 // The clerk's explanation of a kind; empty for DbErrorKind::Other.
 QString DbErrorText(DbErrorKind kind);
+// What the clerk reads when the database named does not open (the server's
+// text not included): what is wrong and what to check, in the words of the
+// name given (the server's name, its port, the path on it) and of the user.
+QString ConnectionFailureText(const EDatabaseError &error, const QString &databaseName,
+                              const QString &userName);
 // The clerk's text of a key violation from its codes and their string
 // arguments: what is taken or missing, in words where the table or column is
 // known, else by the names the server reports, with the key value. Empty for

@@ -7,8 +7,10 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #include <condition_variable>
@@ -258,6 +260,16 @@ struct PreparedPages::Store
 
     [[noreturn]] void fail(const QString &why) const { throw Exception(failed(why)); }
 
+    // Whether the disk of the file is full: the system's error of a buffered
+    // write is not always kept by the file, so the disk is asked, while what
+    // was written still fills it.
+    bool discPlin() const
+    {
+        QStorageInfo disc(QFileInfo(file.fileName()).absolutePath());
+        disc.refresh();
+        return disc.isValid() && disc.bytesAvailable() < 1024 * 1024;
+    }
+
     // Raises the failure not yet raised, under the lock held by guard.
     void raiseFailure(std::unique_lock<std::mutex> &guard)
     {
@@ -375,7 +387,12 @@ struct PreparedPages::Store
         }
         if (!ok || !f.flush()) {
             if (why.isEmpty())
-                why = f.errorString();
+                why = discPlin()
+                          ? QStringLiteral("discul este plin, în dosarul temporar „%1” nu mai este loc "
+                                           "pentru paginile raportului. Eliberaţi spaţiu pe acest disc, "
+                                           "apoi tipăriţi din nou.")
+                                .arg(QDir::toNativeSeparators(QFileInfo(file.fileName()).absolutePath()))
+                          : f.errorString();
             f.resize(start);
             imagesWritten.removeIf([start](const auto &it) { return it.value() >= start; });
             return {};

@@ -5,6 +5,8 @@
 #include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
 
+#include <QRegularExpression>
+
 #include <array>
 
 namespace glebar {
@@ -709,17 +711,72 @@ QString MesajEroareActualizare(int pas, const QString &mesajServer)
            QString::number(pas) + QStringLiteral(":\r\n\r\n") + mesajServer;
 }
 
-QString RunUpgradeStep(Transaction &tr, Query &q1, int pas, const QString &statement)
+namespace {
+
+void AvanseazaVersiunea(Query &q1, int versiune)
+{
+    q1.Close();
+    q1.SetSQL(QStringLiteral("update CONFIG_DB set VERSIUNE=:VER"));
+    q1.ParamByName(u"VER").SetAsInteger(versiune);
+    q1.ExecQuery();
+}
+
+// Whether a step's refusal says that its work is in the database already:
+// what it makes exists, what it drops or renames is gone, or the rows it
+// inserts are stored (their key taken). Updates and changes of type run
+// again without harm, so their refusal is a real one; so is an ADD on a table
+// that is not there.
+bool DejaAplicat(const QString &statement, const EDatabaseError &e)
+{
+    static const QRegularExpression sterge(QStringLiteral("^\\s*(drop\\b|alter\\s+table\\s+\\S+\\s+(drop\\b|"
+                                                          "alter\\s+(column\\s+)?\\S+\\s+to\\b))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression insereaza(QStringLiteral("^\\s*insert\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    switch (ClassifySchemaRefusal(e)) {
+    case DbSchemaRefusal::AlreadyExists:
+        return !sterge.match(statement).hasMatch();
+    case DbSchemaRefusal::Missing:
+        return sterge.match(statement).hasMatch();
+    case DbSchemaRefusal::None:
+        break;
+    }
+    return e.Kind() == DbErrorKind::DuplicateKey && insereaza.match(statement).hasMatch();
+}
+
+} // namespace
+
+QString RunUpgradeStep(Transaction &tr, Query &q1, int pas, const QString &statement, bool poateFiAplicat)
 {
     try {
-        tr.StartTransaction();
-        q1.Close();
-        q1.SetParamCheck(false);
-        q1.SetSQL(statement);
-        q1.ExecQuery();
-        q1.SetParamCheck(true);
-        tr.Commit();
-        return {};
+        try {
+            // The step and the advance of the version commit together (the
+            // server applies a schema change at the commit of its
+            // transaction): a start cut off anywhere finds either both or
+            // neither.
+            tr.StartTransaction();
+            q1.Close();
+            q1.SetParamCheck(false);
+            q1.SetSQL(statement);
+            q1.ExecQuery();
+            q1.SetParamCheck(true);
+            AvanseazaVersiunea(q1, pas + 1);
+            tr.Commit();
+            return {};
+        } catch (const EDatabaseError &e) {
+            q1.SetParamCheck(true);
+            // A register whose step committed without its version (an
+            // earlier program committed them apart): the step is not run
+            // twice, the version only catches up.
+            if (!poateFiAplicat || !DejaAplicat(statement, e))
+                throw;
+            if (tr.InTransaction())
+                tr.Rollback();
+            TransactionGuard guard(tr);
+            AvanseazaVersiunea(q1, pas + 1);
+            guard.Commit();
+            return {};
+        }
     } catch (const Exception &e) {
         q1.SetParamCheck(true);
         // The step's work is undone and the connection closed before the
@@ -755,7 +812,8 @@ RezultatActualizare UpgradeSchema(Transaction &tr, Query &q1)
     RezultatActualizare rezultat;
     const int inainte = pas;
     for (QString statement = PasActualizare(pas); !statement.isEmpty(); statement = PasActualizare(pas)) {
-        const QString mesaj = RunUpgradeStep(tr, q1, pas, statement);
+        // only the step the register stopped at may have run already
+        const QString mesaj = RunUpgradeStep(tr, q1, pas, statement, pas == inainte);
         if (!mesaj.isEmpty()) {
             rezultat.Reusit = false;
             rezultat.PasEsuat = pas;
@@ -763,11 +821,6 @@ RezultatActualizare UpgradeSchema(Transaction &tr, Query &q1)
             return rezultat;
         }
         ++pas;
-        TransactionGuard guard(tr);
-        q1.SetSQL(QStringLiteral("update CONFIG_DB set VERSIUNE=:VER"));
-        q1.ParamByName(u"VER").SetAsInteger(pas);
-        q1.ExecQuery();
-        guard.Commit();
     }
     // an upgraded register: the optimiser sees the data as it is now
     if (pas != inainte)

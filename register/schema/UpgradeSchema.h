@@ -45,16 +45,23 @@ struct RezultatActualizare
 };
 
 // TDM.UpgradeSchema: reads VERSIUNE with q1 in tr, then runs every step from
-// that number on, each in a transaction of its own followed by the advance of
-// VERSIUNE in another, until a number without a step (NumarPasiActualizare + 1,
-// or 0 and above it from the start: nothing runs). A failure while reading or advancing VERSIUNE
-// passes on as EDatabaseError. tr and q1 are the data module's Tr and Q1.
+// that number on, each in a transaction of its own together with the advance
+// of VERSIUNE, until a number without a step (NumarPasiActualizare + 1, or 0
+// and above it from the start: nothing runs). The step the register stopped
+// at may have been applied already without its version (an earlier program
+// committed the two apart): when the server refuses it because its work is
+// there, only the version advances. A failure while reading VERSIUNE passes
+// on as EDatabaseError. tr and q1 are the data module's Tr and Q1.
 // When a step ran, the statistics of every index are recomputed at the end.
 RezultatActualizare UpgradeSchema(Transaction &tr, Query &q1);
 
-// TDM.RunUpgradeStep: runs one step in tr on q1 and commits. Returns an empty
-// text on success; on a server error rolls tr back, closes the connection and
-// returns the message of MesajEroareActualizare.
-QString RunUpgradeStep(Transaction &tr, Query &q1, int pas, const QString &statement);
+// TDM.RunUpgradeStep: runs one step in tr on q1, sets VERSIUNE to pas + 1 in
+// the same transaction and commits. With poateFiAplicat, a refusal saying
+// that the step's work is there already (its object exists, what it drops is
+// gone, the rows it inserts are stored) advances VERSIUNE alone. Returns an
+// empty text on success; on a server error rolls tr back, closes the
+// connection and returns the message of MesajEroareActualizare.
+QString RunUpgradeStep(Transaction &tr, Query &q1, int pas, const QString &statement,
+                       bool poateFiAplicat = false);
 
 } // namespace glebar

@@ -1,6 +1,6 @@
 // The faults a clerk meets in the database layer: the server's errors worded
-// by their codes, two copies of the program on one database file, a file held
-// exclusively by another engine, and a disk that fills up.
+// by their codes, a register that does not open through a server, two copies of the program on one database
+// file, a file held exclusively by another engine, and a disk that fills up.
 //
 // The executable also serves as the second process of these tests:
 //   --second-copy <database> <id>  opens the database, adds the row and prints the row count;
@@ -24,6 +24,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <sys/mount.h>
 
 using namespace glebar;
@@ -34,8 +35,6 @@ using glebar::test::TempDatabase;
 Q_DECLARE_METATYPE(DbErrorKind)
 
 namespace {
-
-constexpr int ExitCannotMount = 77;
 
 // The environment of a process started afresh: no engine settings inherited
 // from this one, which has prepared its own.
@@ -85,7 +84,7 @@ int secondCopy(const QString &path, int id)
 int fillDisk(const QString &folder, const QString &locks, const QString &engine)
 {
     if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=3m") != 0)
-        return ExitCannotMount;
+        return glebar::test::CodFaraMontare;
     qputenv("FIREBIRD_LOCK", QFile::encodeName(locks));
     try {
         QString path = folder + QStringLiteral("/full.fdb");
@@ -176,6 +175,12 @@ private slots:
                                         << DbErrorKind::MissingTarget << "";
         QTest::newRow("target in use")
             << L{isc_foreign_key, isc_foreign_key_references_present} << 0 << DbErrorKind::TargetInUse << "";
+        QTest::newRow("shut down by the administrator")
+            << L{isc_shutdown} << 0 << DbErrorKind::Shutdown << "shutdown";
+        QTest::newRow("no rights on a table")
+            << L{isc_no_priv} << 0 << DbErrorKind::NoPermission << "permission";
+        QTest::newRow("read-only register")
+            << L{isc_read_only_database} << 0 << DbErrorKind::ReadOnly << "read-only";
     }
 
     void wordedByErrorCode()
@@ -195,6 +200,11 @@ private slots:
                                              intptr_t("/data/AGRO.FDB")});
             if (code == isc_concurrent_transaction)
                 vector.insert(vector.end(), {isc_arg_number, 42});
+            if (code == isc_shutdown)
+                vector.insert(vector.end(), {isc_arg_string, intptr_t("/data/AGRO.FDB")});
+            if (code == isc_no_priv)
+                vector.insert(vector.end(), {isc_arg_string, intptr_t("SELECT"), isc_arg_string,
+                                             intptr_t("TABLE"), isc_arg_string, intptr_t("CONFIG_DB")});
         }
         if (osError)
             vector.insert(vector.end(), {isc_arg_unix, osError});
@@ -336,6 +346,98 @@ private slots:
             QVERIFY(error.message().startsWith(DbErrorText(DbErrorKind::DiskFull)));
     }
 
+    // A register that does not open, through a server of the test's own: the
+    // clerk reads in Romanian what is wrong and what to check (the path of
+    // go2.ini's Db= line or GLEBAR_DATABASE, the port, the server's name,
+    // the administrator, the user), then the server's own text.
+    void connectionFailuresWorded_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("start"); // %1 the server's port, %2 the path asked for
+        QTest::addColumn<QStringList>("checks");
+        QTest::newRow("no register at the path")
+            << "path"
+            << "Registrul \"%2\" nu exista pe serverul \"127.0.0.1\". Verificati calea din linia Db= "
+            << QStringList{QStringLiteral("GLEBAR_DATABASE"), QStringLiteral("calculatorul server")};
+        QTest::newRow("no Firebird at the port")
+            << "port"
+            << "Pe calculatorul \"127.0.0.1\" nu raspunde niciun server Firebird la portul %1. "
+            << QStringList{QStringLiteral("este pornit"), QStringLiteral("implicit 3050"),
+                           QStringLiteral("linia Db=")};
+        QTest::newRow("unknown server name")
+            << "host"
+            << "Calculatorul server \"glebar-server.invalid\" nu este gasit in retea"
+            << QStringList{QStringLiteral("linia Db="), QStringLiteral("adresa IP")};
+        QTest::newRow("register shut down") << "shutdown" << DbErrorText(DbErrorKind::Shutdown)
+                                            << QStringList{QStringLiteral("Asteptati ca administratorul")};
+        QTest::newRow("user without rights")
+            << "rights" << DbErrorText(DbErrorKind::NoPermission)
+            << QStringList{QStringLiteral("SYSDBA"), QStringLiteral("proprietarul registrului")};
+    }
+    void connectionFailuresWorded()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, start);
+        QFETCH(QStringList, checks);
+        if (!server_) {
+            server_ = std::make_unique<PrivateFirebirdServer>();
+            QString why;
+            if (!server_->Start(&why))
+                QSKIP(qPrintable(why));
+        }
+        const DbCredentials sysdba = DbCredentials::Default();
+        const QString registru = server_->CreateDatabase(QStringLiteral("%1.fdb").arg(fault));
+        const QString lipsa = server_->DataFolder() + QStringLiteral("/nu-exista/registru.fdb");
+        QString nume = registru;
+        int port = server_->Port();
+        if (fault == QLatin1String("path")) {
+            nume = server_->ConnectionString(lipsa);
+        } else if (fault == QLatin1String("port")) {
+            port = 1;
+            nume = QStringLiteral("127.0.0.1/1:%1").arg(lipsa);
+        } else if (fault == QLatin1String("host")) {
+            nume = QStringLiteral("glebar-server.invalid:%1").arg(lipsa);
+        } else if (fault == QLatin1String("shutdown")) {
+            const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+            if (gfix.isEmpty())
+                QSKIP("gfix is missing");
+            QProcess p;
+            p.setProcessEnvironment(freshEnvironment());
+            p.start(gfix, {QStringLiteral("-shut"), QStringLiteral("full"), QStringLiteral("-force"),
+                           QStringLiteral("0"), QStringLiteral("-user"), sysdba.UserName,
+                           QStringLiteral("-password"), sysdba.Password, registru});
+            QVERIFY(p.waitForFinished(60000));
+            QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        } else if (fault == QLatin1String("rights")) {
+            Database owner;
+            owner.SetDatabaseName(registru);
+            owner.Open();
+            owner.ExecuteImmediate(QStringLiteral("create table CONFIG_DB (VERSIUNE integer)"));
+            owner.ExecuteImmediate(QStringLiteral("create or alter user GREFIER password 'grefier1' using "
+                                                  "plugin Srp"));
+        }
+        Database db;
+        db.SetDatabaseName(nume);
+        if (fault == QLatin1String("rights"))
+            db.SetCredentials({QStringLiteral("GREFIER"), QStringLiteral("grefier1")});
+        const QString message = messageOf([&] {
+            db.Open();
+            Transaction tr(db);
+            TransactionGuard guard(tr);
+            Query q(tr);
+            q.SetSQL(QStringLiteral("select VERSIUNE from CONFIG_DB"));
+            q.Open();
+        });
+        const QString inceput = QString(start)
+                                    .replace(QStringLiteral("%1"), QString::number(port))
+                                    .replace(QStringLiteral("%2"), lipsa);
+        QVERIFY2(message.startsWith(inceput), qPrintable(message));
+        for (const QString &check : checks)
+            QVERIFY2(message.contains(check), qPrintable(message));
+        // the server's English text comes after a blank line, for the administrator
+        QVERIFY2(message.indexOf(QStringLiteral("\n\n")) > 0, qPrintable(message));
+    }
+
     // Two copies of the program on one workstation work on one database file
     // at the same time: each sees what the other committed.
     void twoCopiesShareOneDatabase()
@@ -421,10 +523,7 @@ private slots:
         Database db;
         db.SetDatabaseName(file.Path());
         const QString refused = messageOf([&] { db.Open(); });
-        QVERIFY2(
-            refused.startsWith(QStringLiteral("Nu pot deschide baza de date \"%1\".\n").arg(file.Path()) +
-                               DbErrorText(DbErrorKind::DatabaseInUse)),
-            qPrintable(refused));
+        QVERIFY2(refused.startsWith(DbErrorText(DbErrorKind::DatabaseInUse)), qPrintable(refused));
         QVERIFY(!db.Connected());
 
         holder.closeWriteChannel();
@@ -446,21 +545,14 @@ private slots:
     void diskFull()
     {
         QFETCH(QString, engine);
-        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-        if (unshare.isEmpty())
-            QSKIP("unshare is missing");
         QTemporaryDir mount, locks;
-        QProcess filler;
-        filler.start(unshare, {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
-                               QStringLiteral("--mount"), QCoreApplication::applicationFilePath(),
-                               QStringLiteral("--disk-full"), mount.path(), locks.path(), engine});
-        QVERIFY(filler.waitForFinished(120000));
-        const QByteArray errors = filler.readAllStandardError();
-        if (filler.exitCode() == ExitCannotMount || errors.contains("unshare failed"))
-            QSKIP("no mount namespace for a small disk here");
-        QVERIFY2(filler.exitCode() == 0, errors.constData());
-        const QStringList lines =
-            QString::fromLocal8Bit(filler.readAllStandardOutput()).split(QLatin1Char('\n'));
+        glebar::test::RulareSeparata filler;
+        QString why;
+        if (!glebar::test::RuleazaCuDiscPropriu(
+                {QStringLiteral("--disk-full"), mount.path(), locks.path(), engine}, filler, why))
+            QSKIP(qPrintable(why));
+        QVERIFY2(filler.Cod == 0, filler.Erori.constData());
+        const QStringList lines = QString::fromLocal8Bit(filler.Iesire).split(QLatin1Char('\n'));
         QVERIFY(lines.size() >= 3);
         QCOMPARE(DbErrorKind(lines[0].toInt()), DbErrorKind::DiskFull);
         QCOMPARE(lines[1], QStringLiteral("0")); // not in a transaction any more
@@ -469,6 +561,9 @@ private slots:
         QVERIFY2(message.contains(QLatin1String("chemati administratorul")), qPrintable(message));
         QVERIFY2(message.contains(QLatin1String("No space left on device")), qPrintable(message));
     }
+
+private:
+    std::unique_ptr<PrivateFirebirdServer> server_; // for the connection failures, started by the first
 };
 
 int main(int argc, char **argv)

@@ -3,13 +3,18 @@
 #include "tests/support/SamplePages.h"
 #include "tests/support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <sys/mount.h>
 #include <sys/resource.h>
 
 using namespace glebar::reporting;
@@ -67,6 +72,26 @@ public:
 private:
     rlimit old_{};
 };
+
+// The second process of fullTemporaryDisk: mounts a 2 MB tmpfs on the folder
+// (inside `unshare -rm`), makes it the temporary folder and spills pages that
+// do not fit; prints the message raised.
+int fillTemporaryDisk(const QString &folder)
+{
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=2m") != 0)
+        return glebar::test::CodFaraMontare;
+    qputenv("TMPDIR", QFile::encodeName(folder));
+    PreparedPages pages;
+    QString message;
+    for (int n = 0; n < 200 && message.isEmpty(); ++n) {
+        pages.pages.push_back(PicturePage(n, 64 * 1024));
+        message = messageOf([&] { pages.Spill(); });
+    }
+    if (message.isEmpty())
+        message = messageOf([&] { (void)pages.Page(0); });
+    std::printf("%s\n", qPrintable(message));
+    return message.isEmpty() ? 2 : 0;
+}
 
 } // namespace
 
@@ -327,6 +352,23 @@ private slots:
         QVERIFY(pages == before);
     }
 
+    // A long print whose temporary folder fills up says so, and which folder,
+    // instead of an unknown error. Runs in a mount namespace of its own.
+    void fullTemporaryDisk()
+    {
+        QTemporaryDir folder;
+        glebar::test::RulareSeparata rulare;
+        QString motiv;
+        if (!glebar::test::RuleazaCuDiscPropriu({QStringLiteral("--temp-full"), folder.path()}, rulare,
+                                                motiv))
+            QSKIP(qPrintable(motiv));
+        QVERIFY2(rulare.Cod == 0, rulare.Erori.constData());
+        const QString message = QString::fromUtf8(rulare.Iesire).trimmed();
+        QVERIFY2(
+            message.contains(QStringLiteral("discul este plin, în dosarul temporar „%1”").arg(folder.path())),
+            qPrintable(message));
+    }
+
     void unwritablePathRaises()
     {
         QTemporaryDir dir;
@@ -337,5 +379,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstReportPages)
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--temp-full") == 0)
+        return fillTemporaryDisk(QFile::decodeName(argv[2]));
+    QGuiApplication app(argc, argv);
+    TstReportPages pages;
+    return QTest::qExec(&pages, argc, argv);
+}
 #include "tst_reportpages.moc"

@@ -3,6 +3,7 @@
 // nomenclature rows, totals that agree with the row-formula engine), the same
 // seed gives the same database, and a second run adds to the first.
 
+#include "devsupport/GeneratorCapitole.h"
 #include "devsupport/GeneratorGospodarii.h"
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
@@ -340,6 +341,27 @@ private slots:
                                     .arg(p[1])),
                      0);
         }
+    }
+
+    // A parcel or a forest that a clerk adds to a generated register takes an
+    // id after the generated ones: each generator stands at the highest id.
+    // 60 households: parcels for the ids 1, 4, ..., 58, a forest for id 50.
+    void generatoareDupaIduri_data()
+    {
+        QTest::addColumn<QString>("generator");
+        QTest::addColumn<int>("valoare");
+        QTest::newRow("parcele") << "G_ID_PARCELE" << 58;
+        QTest::newRow("paduri") << "G_ID_PADURE" << 50;
+    }
+    void generatoareDupaIduri()
+    {
+        QFETCH(QString, generator);
+        QFETCH(int, valoare);
+        auto db = bazaNoua();
+        GenereazaGospodarii(*db, optiuni(60, 2, 2014, 2014));
+        CompleteazaToateCapitolele(*db, 2014);
+        QCOMPARE(numar(*db, QStringLiteral("select gen_id(%1, 0) from RDB$DATABASE").arg(generator)),
+                 valoare);
     }
 
     void optiuniRefuzate_data()

@@ -473,10 +473,20 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("inceput");
+        // what is wrong and what to check follow the first sentence, never a second one like it
         const QString conectare = QStringLiteral("Nu ma pot conecta la baza de date \"%1\".\n\n");
-        QTest::newRow("missing file") << "missing" << conectare;
+        QTest::newRow("missing file")
+            << "missing"
+            << conectare +
+                   QStringLiteral("Fisierul registrului \"%1\" nu exista. Verificati calea din linia Db= "
+                                  "a fisierului go2.ini de langa program (sau variabila GLEBAR_DATABASE, "
+                                  "cand este data).\n\n");
         QTest::newRow("not a database") << "garbage" << conectare;
-        QTest::newRow("server not answering") << "server" << conectare;
+        QTest::newRow("server not answering")
+            << "server"
+            << conectare +
+                   QStringLiteral("Pe calculatorul \"127.0.0.1\" nu raspunde niciun server Firebird la "
+                                  "portul 1. Verificati ca serverul Firebird este pornit");
         QTest::newRow("no go2.ini") << "none"
                                     << QStringLiteral("Fisierul go2.ini lipseste de langa program (%1): nu "
                                                       "stiu ce baza de date sa deschid.");
@@ -547,6 +557,9 @@ private slots:
             QCOMPARE(RanduriStandard(db), standard);
         QCOMPARE(Mesaje.size(), 1);
         QVERIFY2(Mesaje.first().startsWith(inceput.arg(numit)), qPrintable(Mesaje.first()));
+        QVERIFY2(Mesaje.first().count(QStringLiteral("conecta")) <= 1 &&
+                     !Mesaje.first().contains(QStringLiteral("Nu pot deschide")),
+                 qPrintable(Mesaje.first()));
         QVERIFY(!Mesaje.first().contains(DbCredentials::Default().Password));
         QCOMPARE(logins_, 0);
         if (kind == QStringLiteral("garbage"))

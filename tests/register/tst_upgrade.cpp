@@ -1,7 +1,8 @@
 // The schema upgrade: the step list (each shipped step pinned by its digest),
 // the runner on real databases (up to date, outside the steps, from version
-// 336, a failing step) and its message.
+// 336, a failing step, a register one step behind its schema) and its message.
 
+#include "devsupport/FirebirdFixtures.h"
 #include "platform/database/Database.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/database/Query.h"
@@ -417,6 +418,10 @@ private slots:
     void nothingRunsOutsideTheSteps();
     void upgradeFrom336();
     void failingStepStopsAndKeepsItsNumber();
+    void oneStepBehind_data();
+    void oneStepBehind();
+    void stepAlreadyApplied_data();
+    void stepAlreadyApplied();
     void forestColumnsOnATableWithRows();
     void foldedMemberName_data();
     void foldedMemberName();
@@ -675,8 +680,17 @@ void TestUpgrade::upgradeFrom336()
 
 void TestUpgrade::failingStepStopsAndKeepsItsNumber()
 {
-    // At version 341 the signatures already have ID_DOCUMENT, so step 339 fails.
+    // A signature stored before its id column comes: step 339 cannot add the
+    // NOT NULL column over it.
     const QString path = newDatabase(QStringLiteral("fails.fdb"), 339);
+    {
+        auto db = open(path);
+        exec(*db, QStringLiteral("alter table SEMNATURI drop constraint PK_SEMNATURI"));
+        exec(*db, QStringLiteral("alter table SEMNATURI drop ID_DOCUMENT"));
+        exec(*db,
+             QStringLiteral("insert into SEMNATURI values ('Adeverinta', 1, '', '', '', '', '', '', '', '', "
+                            "'', '')"));
+    }
     {
         auto db = open(path);
         const RezultatActualizare r = upgrade(*db);
@@ -698,12 +712,124 @@ void TestUpgrade::failingStepStopsAndKeepsItsNumber()
     // Once the cause is gone the upgrade resumes at that step and finishes.
     {
         auto db = open(path);
-        exec(*db, QStringLiteral("alter table SEMNATURI drop constraint PK_SEMNATURI"));
-        exec(*db, QStringLiteral("alter table SEMNATURI drop ID_DOCUMENT"));
+        exec(*db, QStringLiteral("delete from SEMNATURI"));
         const RezultatActualizare r = upgrade(*db);
         QVERIFY2(r.Reusit, qPrintable(r.Mesaj));
     }
     QCOMPARE(versiune(path), VersiuneSchemaCurenta);
+}
+
+// A register whose last step committed and whose version did not (a start
+// cut off between the two by an earlier program) opens: the step is not run
+// twice, the version catches up and the steps after it run.
+void TestUpgrade::oneStepBehind_data()
+{
+    QTest::addColumn<int>("versiune");
+    QTest::addColumn<bool>("structuraCurenta"); // else the step is applied to the schema before it
+    QTest::newRow("the last step") << NumarPasiActualizare << true;
+    QTest::newRow("a table made, its rows not yet") << PasNumereDocumente << false;
+}
+
+void TestUpgrade::oneStepBehind()
+{
+    QFETCH(int, versiune);
+    QFETCH(bool, structuraCurenta);
+    const QString path = newDatabase(QStringLiteral("behind-%1.fdb").arg(versiune),
+                                     structuraCurenta ? VersiuneSchemaCurenta : versiune);
+    {
+        auto db = open(path);
+        if (structuraCurenta)
+            exec(*db, QStringLiteral("update CONFIG_DB set VERSIUNE = %1").arg(versiune));
+        else
+            exec(*db, PasActualizare(versiune));
+        exec(*db, QStringLiteral("insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE) values (1, 'Vadu')"));
+        exec(*db, QStringLiteral(
+                      "insert into DATE_DE_IDENTIFICARE (AN, ID_R, ID_LOCALITATE) values (2012, 1, 1)"));
+        exec(*db, QStringLiteral("insert into DOCUMENTE_EMISE (AN, ID_R, ID_DOCUMENT, TIP_DOCUMENT, "
+                                 "FISIER_RAPORT, NR, DATA) values (2012, 1, 1, 'Componenta', 'T.fr3', 1, "
+                                 "'2012-05-01')"));
+        // a register past the step of the numbers gave its number there too
+        if (versiune > PasNumereDocumente)
+            exec(*db, QStringLiteral("insert into DOCUMENTE_NUMERE (AN, TIP_DOCUMENT, NR_MAXIM) values "
+                                     "(2012, 'Componenta', 1)"));
+    }
+    auto db = open(path);
+    const RezultatActualizare r = upgrade(*db);
+    QVERIFY2(r.Reusit, qPrintable(r.Mesaj));
+    QVERIFY(!transactionLeftOpen_);
+    QCOMPARE(this->versiune(path), VersiuneSchemaCurenta);
+    QCOMPARE(
+        test::RanduriSelect(
+            *db, QStringLiteral("select AN || ' ' || TIP_DOCUMENT || ' ' || NR_MAXIM from DOCUMENTE_NUMERE")),
+        QStringList{QStringLiteral("2012 Componenta 1")});
+}
+
+// The first step of a start refused by the server: its work found there
+// already (what it makes exists, what it drops or renames is gone, the rows
+// it inserts are stored) advances the version alone; any other refusal stops
+// the upgrade at that step, even one of the same words.
+void TestUpgrade::stepAlreadyApplied_data()
+{
+    QTest::addColumn<QStringList>("inainte");
+    QTest::addColumn<QString>("pas");
+    QTest::addColumn<bool>("aplicat");
+    const QString t = QStringLiteral("create table T (A integer not null, B integer)");
+    QTest::newRow("table made") << QStringList{t} << t << true;
+    QTest::newRow("column added") << QStringList{t} << QStringLiteral("alter table T add B integer") << true;
+    QTest::newRow("key added") << QStringList{t, QStringLiteral(
+                                                     "alter table T add constraint PK_T primary key (A)")}
+                               << QStringLiteral("alter table T add constraint PK_T primary key (A)") << true;
+    QTest::newRow("generator made") << QStringList{QStringLiteral("create generator G")}
+                                    << QStringLiteral("create generator G") << true;
+    QTest::newRow("domain made") << QStringList{QStringLiteral("create domain D as integer")}
+                                 << QStringLiteral("create domain D as integer") << true;
+    QTest::newRow("column dropped") << QStringList{t} << QStringLiteral("alter table T drop C") << true;
+    QTest::newRow("column renamed") << QStringList{t} << QStringLiteral("alter table T alter C to B") << true;
+    QTest::newRow("constraint dropped")
+        << QStringList{t} << QStringLiteral("alter table T drop constraint UNQ_T") << true;
+    QTest::newRow("table dropped") << QStringList{} << QStringLiteral("drop table T") << true;
+    QTest::newRow("rows inserted") << QStringList{t,
+                                                  QStringLiteral(
+                                                      "alter table T add constraint PK_T primary key (A)"),
+                                                  QStringLiteral("insert into T (A) values (1)")}
+                                   << QStringLiteral("insert into T (A) select 1 from RDB$DATABASE") << true;
+
+    QTest::newRow("column added to a missing table")
+        << QStringList{} << QStringLiteral("alter table T add B integer") << false;
+    QTest::newRow("NOT NULL column over rows")
+        << QStringList{t, QStringLiteral("insert into T (A) values (1)")}
+        << QStringLiteral("alter table T add C integer not null") << false;
+    QTest::newRow("unique key over equal rows")
+        << QStringList{t, QStringLiteral("insert into T (A) values (1)"),
+                       QStringLiteral("insert into T (A) values (1)")}
+        << QStringLiteral("alter table T add constraint UNQ_T unique (A)") << false;
+    QTest::newRow("update refused") << QStringList{t, QStringLiteral("insert into T (A) values (1)")}
+                                    << QStringLiteral("update T set A = null") << false;
+}
+
+void TestUpgrade::stepAlreadyApplied()
+{
+    QFETCH(QStringList, inainte);
+    QFETCH(QString, pas);
+    QFETCH(bool, aplicat);
+    const QString path = dir_.filePath(QStringLiteral("applied-%1.fdb").arg(QTest::currentDataTag()));
+    Database::CreateDatabase(path);
+    {
+        auto db = open(path);
+        exec(*db, QStringLiteral("create table CONFIG_DB (VERSIUNE integer)"));
+        exec(*db, QStringLiteral("insert into CONFIG_DB values (7)"));
+        for (const QString &sql : inainte)
+            exec(*db, sql);
+    }
+    auto db = open(path);
+    Transaction tr(*db);
+    Query q1(tr);
+    const QString mesaj = RunUpgradeStep(tr, q1, 7, pas, true);
+    QCOMPARE(mesaj.isEmpty(), aplicat);
+    QVERIFY(!tr.InTransaction());
+    if (!aplicat)
+        QVERIFY2(mesaj.contains(QStringLiteral("cod 7:")), qPrintable(mesaj));
+    QCOMPARE(versiune(path), aplicat ? 8 : 7);
 }
 
 // The NOT NULL columns that the forest steps add find forests already entered:
@@ -713,6 +839,8 @@ void TestUpgrade::forestColumnsOnATableWithRows()
     const QString path = dir_.filePath(QStringLiteral("forests.fdb"));
     Database::CreateDatabase(path);
     auto db = open(path);
+    exec(*db, QStringLiteral("create table CONFIG_DB (VERSIUNE integer)"));
+    exec(*db, QStringLiteral("insert into CONFIG_DB values (326)"));
     // The table as step 320 made it, on the surface domain of step 61.
     for (const int pas : {61, 320, 321})
         exec(*db, PasActualizare(pas));

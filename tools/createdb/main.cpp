@@ -81,7 +81,7 @@ int main(int argc, char *argv[])
         const qsizetype i = args.indexOf(optiune);
         if (i < 0)
             continue;
-        if (i + 1 >= args.size() || args.at(i + 1).trimmed().isEmpty())
+        if (i + 1 >= args.size() || args.at(i + 1).trimmed().isEmpty() || args.at(i + 1).startsWith(u'-'))
             return Usage();
         *valoare = args.at(i + 1).trimmed();
         args.remove(i, 2);

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -58,7 +59,9 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 3)
+    // no option is known: "--help" and the like get the usage, never a file of that name
+    if (args.size() < 3 ||
+        std::any_of(args.cbegin() + 1, args.cend(), [](const QString &a) { return a.startsWith(u'-'); }))
         return Utilizare();
     try {
         if (args[1] == QLatin1String("login") && args.size() == 3) {

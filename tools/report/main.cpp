@@ -65,7 +65,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         if (a == QLatin1String("-o") || a == QLatin1String("--csv")) {
-            if (i + 1 >= args.size())
+            if (i + 1 >= args.size() || args[i + 1].startsWith(QLatin1Char('-')))
                 return Utilizare(QStringLiteral("lipseste valoarea dupa %1").arg(a));
             const QString v = args[++i];
             if (a == QLatin1String("-o")) {

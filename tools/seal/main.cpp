@@ -16,6 +16,7 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -56,6 +57,9 @@ int main(int argc, char *argv[])
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
+    // no option is known: "--help" and the like get the usage, never a file of that name
+    if (std::any_of(args.cbegin(), args.cend(), [](const QString &a) { return a.startsWith(u'-'); }))
+        return Usage();
     try {
         const QString command = args.value(0);
         if (command == QLatin1String("genkey") && args.size() == 2) {

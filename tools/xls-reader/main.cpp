@@ -181,7 +181,9 @@ int main(int argc, char **argv)
 {
     int foaie = 0;
     int maxRanduri = 0;
-    if (argc != 2 && !(argc == 4 && Numar(argv[2], foaie) && Numar(argv[3], maxRanduri))) {
+    // no option is known: "--help" and the like get the usage, never a file read
+    if ((argc != 2 && !(argc == 4 && Numar(argv[2], foaie) && Numar(argv[3], maxRanduri))) ||
+        argv[1][0] == '-') {
         std::fprintf(stderr, "utilizare: glebar-xls-reader FISIER [FOAIE RANDURI]\n");
         return Utilizare;
     }
