@@ -55,6 +55,10 @@ public:
     QStringList FerestreModale; // the title of every window shown modally
 };
 
+// The question before a window closes over what the clerk typed and did not
+// save (the household editor, the configuration window); No by default.
+inline const QString MesajRenuntare = QStringLiteral("Renuntati la modificarile facute?");
+
 // The prompt in use (the QMessageBox one unless replaced).
 TIntrebari &Intrebari();
 // Puts a prompt in use (not owned; nullptr restores the QMessageBox one) and

@@ -9,7 +9,6 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
-#include "register/editor/EditorPozitie.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "administration/configuration/GenericFrmConfigurareAgricol.h"
 #include "administration/configuration/SchimbareConfigurare.h"
-#include "register/editor/PaginaEditor.h"
+#include "register/ScriereCitita.h"
 
 #include "foundation/config/ZubBase64.h"
 #include "foundation/text/WideTools.h"

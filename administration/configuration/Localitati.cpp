@@ -2,7 +2,7 @@
 
 #include "administration/configuration/GenericFrmConfigurareAgricol.h"
 #include "administration/configuration/SchimbareConfigurare.h"
-#include "register/editor/PaginaEditor.h"
+#include "register/ScriereCitita.h"
 
 #include "foundation/text/WideTools.h"
 #include "platform/database/Database.h"

@@ -3,19 +3,13 @@
 #include "platform/database/Database.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
+#include "register/ScriereCitita.h"
 
 #include <functional>
 
 namespace glebar {
 
 class Query;
-
-// Runs an update of one row as the page read it: its condition holds the
-// row's key and "RDB$RECORD_VERSION =" the version read. False when no row
-// was touched (another workstation changed or deleted it since) or when the
-// write met another workstation's: the caller refuses the change with
-// MesajInregistrareDisparuta and rolls back, so nothing is written.
-bool ScrieInregistrareCitita(Query &q);
 
 // Runs the change in the data module's transaction and commits it; a refusal
 // (an ERefuz raised before anything is written) is shown, the transaction

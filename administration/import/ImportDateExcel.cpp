@@ -10,9 +10,9 @@
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
 #include "platform/ui/ApplicationHandler.h"
+#include "register/CapacitatiColoane.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
-#include "register/editor/PaginaCapitol.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,9 +7,9 @@
 #include "platform/database/Database.h"
 #include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
+#include "register/CapacitatiColoane.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
-#include "register/editor/PaginaCapitol.h"
 
 #include <QHash>
 #include <QSet>

@@ -5,6 +5,8 @@
 // commands catch at their boundary and pass the exception here.
 // A message no receiver collects also goes to stderr after "Eroare: " (only there offscreen).
 
+#include "platform/core/IesireProgram.h"
+
 #include <QString>
 
 class QWidget;
@@ -13,22 +15,6 @@ class QWidget;
 #include <functional>
 
 namespace glebar {
-
-// Exit code of a start-up that stopped at a failed step, its message shown.
-inline constexpr int CodIesirePornireEsuata = 2;
-
-// Leaves the program at once with the exit code (no database chosen: 1, a
-// refused login: 0, a failed start-up step: CodIesirePornireEsuata). Not an
-// error: never shown.
-class EIesireProgram
-{
-public:
-    explicit EIesireProgram(int cod) : cod_(cod) {}
-    int Cod() const { return cod_; }
-
-private:
-    int cod_;
-};
 
 // The message of any exception: the Romanian text of a glebar::Exception,
 // what() of any other.

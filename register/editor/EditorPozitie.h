@@ -53,7 +53,6 @@ protected:
     }
 };
 
-inline const QString MesajRenuntare = QStringLiteral("Renuntati la modificarile facute?");
 // OK on a new household where nothing was typed (%1 the volume and position proposed).
 inline const QString IntrebarePozitieGoala = QStringLiteral(
     "Nu ati completat nimic pentru gospodaria noua %1.\r\nSalvati totusi o pozitie fara date?");

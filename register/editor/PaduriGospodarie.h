@@ -21,6 +21,7 @@
 // nor stored.
 
 #include "platform/core/Currency.h"
+#include "register/RegulaPaduri.h"
 #include "register/editor/PaginaCapitol.h"
 
 #include <QString>
@@ -81,16 +82,6 @@ public:
     // A cell's value, with the column's type.
     TZubValoareDate Valoare(int coloana) const;
 };
-
-// A forest's surface in functional group 2 over 20 years never exceeds its
-// total: the household's tab and the forests configuration refuse it alike.
-inline const QString MesajSuprafataGrupaII = QStringLiteral(
-    "Va rog introduceti suprafata padurii, aflate in gr. II funcţ. cu vârsta > 20 de ani, mai mică "
-    "decât suprafaţa totală!");
-inline bool SuprafataGrupaIIValida(Currency total, Currency grupaII)
-{
-    return grupaII <= total;
-}
 
 inline const QString MesajFaraLocalitati =
     QStringLiteral("Nu aveti localitati definite. Acestea se pot configura din meniul principal la sectiunea "

@@ -33,6 +33,7 @@
 #include "foundation/grid/ZubVirtualGrid.h"
 #include "platform/core/Currency.h"
 #include "platform/database/QueryFolosit.h"
+#include "register/CapacitatiColoane.h"
 #include "register/editor/PaginaEditor.h"
 
 #include <QString>
@@ -67,12 +68,6 @@ struct TCampValoare
     TUnitateCamp Unitate = TUnitateCamp::Intreg;
     int Zecimale = 4; // fixed-point fields: the decimals the column keeps (4 or 2)
 };
-
-// The largest value a value column holds: an integer column 2,147,483,647; an
-// area (domain SUPRAFATA, NUMERIC(15,4)) 99,999,999,999.9999 m², that is
-// 9,999,999 ha 99.9999 ar.
-inline constexpr std::int64_t MaximColoanaIntreg = 2147483647;
-inline constexpr Currency MaximColoanaSuprafata = 999999999999999;
 
 // A surface typed as hectares and ares: raises for a negative part or a sum
 // the column cannot hold (nrCrt, coloana: the row and column named).

@@ -5,7 +5,7 @@
 // and the runner that applies the steps a database has not run yet.
 // CONFIG_DB.VERSIUNE always holds the number of the next step to run.
 
-#include "platform/ui/ApplicationHandler.h"
+#include "platform/core/IesireProgram.h"
 
 #include <QString>
 
