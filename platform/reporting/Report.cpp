@@ -69,6 +69,7 @@ struct StareRaport
     std::vector<PaginaCuTotal> totals;
     bool totalsPending = false; // totals to write before the pages are read
     int spillAfter = 0;         // pages held in memory after a run; 0: all of them
+    bool spillInRun = false;    // a run that began without pages spills as it goes
     std::function<void(int)> pageProgress;
     void CompleteazaTotalPagini();
     void MutaPaginileInFisier();
@@ -434,6 +435,10 @@ private:
         if (havePage_) {
             finishPage();
             expectedItems_ = std::max(expectedItems_, r_.pages.pages.back().items.size() + 16);
+            // a long run keeps only its last pages in memory: the finished
+            // ones move to the pages' file (nothing writes on them again)
+            if (r_.spillInRun && r_.pages.pages.size() >= std::size_t(r_.spillAfter))
+                r_.MutaPaginileInFisier();
         }
         havePage_ = true;
         PreparedPage pg;
@@ -856,15 +861,25 @@ void Report::Prepare(bool append)
     }
     const std::size_t pagesBefore = d_->pages.pages.size();
     const std::size_t totalsBefore = d_->totals.size();
+    // only a run that holds every page may move its own to the file as it
+    // goes: a failed one that follows others leaves theirs as they were
+    d_->spillInRun = d_->spillAfter > 0 && d_->pages.Count() == 0;
     Rulare run(*d_);
     try {
         run.Run();
     } catch (...) {
         run.CloseOpened();
-        d_->pages.pages.resize(pagesBefore);
-        d_->totals.resize(totalsBefore);
+        if (d_->spillInRun) {
+            d_->pages.Clear();
+            d_->totals.clear();
+        } else {
+            d_->pages.pages.resize(pagesBefore);
+            d_->totals.resize(totalsBefore);
+        }
+        d_->spillInRun = false;
         throw;
     }
+    d_->spillInRun = false;
     // The total of pages is written when the pages are read: a print that
     // appends run after run (one per household) then writes it once, not
     // again on every page after every run.
