@@ -1149,6 +1149,7 @@ void TGlebarMain::StergeAn1Click()
     // the working year with its statistics and the years are read again: the
     // deleted year may be the one shown
     model_.Goleste();
+    ActualizeazaStatistica();
     ConstruiesteMeniuAni();
     PosteazaReimprospatare();
 }
