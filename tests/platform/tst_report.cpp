@@ -500,6 +500,38 @@ private slots:
         QCOMPARE(Texte(fisier.Pages().Page(before - 1)).first(), QStringLiteral("H%1/%1").arg(before));
     }
 
+    // One long run (the index of a whole register) keeps only its last pages
+    // in memory as it goes and gives the pages of a run kept in memory,
+    // totals of pages included; a long run that fails leaves no pages.
+    void longRunSpillsAsItGoes()
+    {
+        const QString macheta = Macheta(
+            QStringLiteral("<pageheader height=\"10\"><text width=\"90\" height=\"5\">H[PAGE#]/[TOTALPAGES#]"
+                           "</text></pageheader>"
+                           "<masterdata name=\"M\" dataset=\"fN\" height=\"10\"><text width=\"20\" "
+                           "height=\"5\">r[100 div (99 - fN.\"N\")]</text></masterdata>"));
+        Report memorie, fisier;
+        QVERIFY2(memorie.LoadFromText(macheta), qPrintable(memorie.LoadError()));
+        QVERIFY(fisier.LoadFromText(macheta));
+        fisier.SetSpillAfter(2);
+        auto ds = Numere(QStringLiteral("fN"), 40);
+        memorie.RegisterDataset(ds.get());
+        fisier.RegisterDataset(ds.get());
+        std::size_t inMemorie = 0;
+        fisier.SetPageProgress([&](int) { inMemorie = std::max(inMemorie, fisier.Pages().pages.size()); });
+        memorie.Prepare();
+        fisier.Prepare();
+        QVERIFY(memorie.PageCount() >= 10);
+        QCOMPARE(fisier.PageCount(), memorie.PageCount());
+        QVERIFY2(inMemorie <= 2, qPrintable(QString::number(inMemorie)));
+        QVERIFY(fisier.Pages() == memorie.Pages());
+        QCOMPARE(Texte(fisier.Pages().Page(0)).first(), QStringLiteral("H1/%1").arg(memorie.PageCount()));
+
+        ds->AppendRow({Value::Integer(99), Value()}); // 100 div 0, after many pages
+        QVERIFY(!messageOf([&] { fisier.Prepare(); }).isEmpty());
+        QCOMPARE(fisier.PageCount(), 0);
+    }
+
     void detailPerMasterAndTotals()
     {
         Report r;
