@@ -223,6 +223,16 @@ bool Oprita(const EDatabaseError &e)
     return e.Kind() == DbErrorKind::Cancelled;
 }
 
+// Commits the year's work; a refusal raises EInstructiuneEsuata.
+void Confirma(TransactionGuard &garda)
+{
+    try {
+        garda.Commit();
+    } catch (const Exception &e) {
+        throw EInstructiuneEsuata(e.message(), QStringLiteral("COMMIT"));
+    }
+}
+
 } // namespace
 
 TRezultatTransfer CopiazaAnul(Database &db, int an, const TUrmarireTabele &urmarire)
@@ -268,11 +278,7 @@ TRezultatTransfer CopiazaAnul(Database &db, int an, const TUrmarireTabele &urmar
             if (urmarire && !urmarire(facute, total))
                 return TRezultatTransfer::Oprit;
         }
-        try {
-            garda.Commit();
-        } catch (const Exception &e) {
-            throw EInstructiuneEsuata(e.message(), QStringLiteral("COMMIT"));
-        }
+        Confirma(garda);
     } catch (const EDatabaseError &e) {
         if (!Oprita(e))
             throw;
@@ -304,11 +310,7 @@ bool StergeAnul(Transaction &tr, int an, const TUrmarireTabele &urmarire, const 
             if (urmarire && !urmarire(i + 1, lista.Count()))
                 return false;
         }
-        try {
-            garda.Commit();
-        } catch (const Exception &e) {
-            throw EInstructiuneEsuata(e.message(), QStringLiteral("COMMIT"));
-        }
+        Confirma(garda);
     } catch (const EDatabaseError &e) {
         if (!Oprita(e))
             throw;

@@ -35,6 +35,15 @@ QStringList Ani(TGlebarMain &f)
     return ani;
 }
 
+// The main window on the screen with the small register's 2012 loaded.
+void Arata(TGlebarMain &f)
+{
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QTRY_COMPARE(f.Model().rowCount(), 5);
+    QTRY_VERIFY(!f.Ocupat());
+}
+
 QStringList TexteStatistica(TGlebarMain &f)
 {
     QStringList linii;
@@ -117,10 +126,9 @@ private slots:
     {
         ConfigurareFixture fx(2012);
         TGlebarMain f;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        QTRY_COMPARE(f.Model().rowCount(), 5);
-        QTRY_VERIFY(!f.Ocupat());
+        Arata(f);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(Ani(f), (QStringList{"2012*", "2011"}));
 
         QAction *transfer = f.Comanda(QStringLiteral("Administrare/Transfer date anual"));
@@ -182,10 +190,9 @@ private slots:
         QFETCH(int, minim);
         ConfigurareFixture fx(2012);
         TGlebarMain f;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        QTRY_COMPARE(f.Model().rowCount(), 5);
-        QTRY_VERIFY(!f.Ocupat());
+        Arata(f);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(TexteStatistica(f).join(QLatin1Char(';')).contains(QLatin1String("5")));
         fx.R.Executa(
             QStringLiteral("insert into DOCUMENTE_EMISE (AN, ID_R, ID_DOCUMENT, TIP_DOCUMENT, "
