@@ -339,9 +339,12 @@ bool StergeAnul(Transaction &tr, int an, const TUrmarireTabele &urmarire, const 
             if (curatare && !curatare(++facuti, pasi))
                 return true;
         }
+    } catch (const EDatabaseError &e) {
+        q.Close();
+        if (Oprita(e))
+            return true;
     } catch (const Exception &) {
         q.Close();
-        return true;
     }
     RecomputeIndexStatistics(tr);
     if (curatare)
