@@ -10,6 +10,13 @@ QString SqlCapGospodarie(const QString &an, const QString &idR)
         .arg(an, idR);
 }
 
+QString SqlNumeGospodarie(const QString &numeCap)
+{
+    return QStringLiteral("iif((DI.TIP in (3, 4)) and (trim(coalesce(DI.DEN_UNIT, '')) <> ''), DI.DEN_UNIT, "
+                          "%1)")
+        .arg(numeCap);
+}
+
 QString SqlCodCapGospodarie()
 {
     return QStringLiteral("(select first 1 CLR.COD_LEG_RUDENIE from CFG_LEG_RUDENIE CLR order by "

@@ -40,6 +40,12 @@ namespace glebar {
 // subquery without its parentheses: the first member by COD_LEG_RUDENIE.
 QString SqlCapGospodarie(const QString &an, const QString &idR);
 
+// The name a household is known by in the main list, the searches and the
+// printed lists (an SQL expression over DATE_DE_IDENTIFICARE DI): a legal
+// entity's (person types 3 and 4) unit name when it has one, otherwise
+// numeCap, the expression of its head's name.
+QString SqlNumeGospodarie(const QString &numeCap);
+
 // The kinship code of a household's head: the first code of CFG_LEG_RUDENIE
 // taken as a number (a subquery in parentheses).
 QString SqlCodCapGospodarie();

@@ -1,6 +1,8 @@
 #include "register/DM.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/LaIesire.h"
+#include "platform/database/DatabaseError.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "platform/ui/TerminationSignals.h"
@@ -147,6 +149,32 @@ void MemoreazaAnul(const QString &conexiune, int an)
     } catch (const ERegistryException &e) {
         qWarning("%s", qPrintable(e.message()));
     }
+}
+
+bool ScrieAnulInConfigurare(Transaction &tr, int an)
+{
+    constexpr long CodBazaDoarCitire = 335544765; // isc_read_only_database
+    try {
+        RepetaLaConflict([&tr, an] {
+            TransactionGuard guard(tr);
+            Query q(tr);
+            DeschideConfigurare(q, QStringLiteral("select AN from CONFIGURARE"));
+            const bool acelasi = !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == an;
+            q.Close();
+            if (acelasi)
+                return;
+            q.SetSQL(QStringLiteral("update configurare set an = :anul"));
+            q.ParamByName("anul").SetAsInteger(an);
+            q.ExecQuery();
+            guard.Commit();
+        });
+    } catch (const EDatabaseError &e) {
+        if (!e.HasErrorCode(CodBazaDoarCitire) && e.Kind() != DbErrorKind::LockConflict)
+            throw;
+        qWarning("%s", qPrintable(e.message()));
+        return false;
+    }
+    return true;
 }
 
 std::vector<int> AniCuDate(Transaction &tr)
@@ -338,10 +366,7 @@ void TDM::Connect()
     Db.SetCredentials(DbCredentials::Default());
     PasPornire(QStringLiteral("Nu ma pot conecta la baza de date \"%1\".").arg(Db.DatabaseName()), [this] {
         // the engine takes SIGTERM over at its first connection, made or not
-        struct Reia
-        {
-            ~Reia() { ReiaSemnaleleDeOprire(); }
-        } reia;
+        const TLaIesire reia([] { ReiaSemnaleleDeOprire(); });
         Db.Open();
     });
 }
@@ -403,13 +428,7 @@ void TDM::SetCurrentYear(int an)
             AnulDeLucru = Q1.FieldByName("AN").AsInteger();
         Q1.Close();
     }
-    {
-        TransactionGuard guard(Tr);
-        Q1.SetSQL(QStringLiteral("update configurare set an = :anul"));
-        Q1.ParamByName("anul").SetAsInteger(AnulDeLucru);
-        Q1.ExecQuery();
-        guard.Commit();
-    }
+    ScrieAnulInConfigurare(Tr, AnulDeLucru);
     MemoreazaAnul(Db.DatabaseName(), AnulDeLucru);
     {
         TZubRegistryInstance<TMemGlebar> mem;
@@ -430,8 +449,8 @@ void TDM::LoadIdentity()
     DeschideConfigurare(Q1,
                         QStringLiteral("select    DENUMIRE_PRIMARIE, LOCALITATE, JUDET, STRADA, NR, TELEFON, "
                                        "FAX, AN, SIRUTA, GRUPEZ_LOC_SUB from    CONFIGURARE"));
-    if (!Q1.FieldByName("AN").IsNull())
-        AnulDeLucru = Q1.FieldByName("AN").AsInteger();
+    // The working year is the one SetCurrentYear settled: the row may hold
+    // another workstation's year by now.
     Judet = Q1.FieldByName("JUDET").AsStringOrEmpty();
     Localitate = Q1.FieldByName("LOCALITATE").AsStringOrEmpty();
     if (!Q1.FieldByName("SIRUTA").IsNull())

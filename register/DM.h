@@ -101,6 +101,15 @@ int AnulMemorat(const QString &conexiune);
 // written is only logged.
 void MemoreazaAnul(const QString &conexiune, int an);
 
+// Stores the year in the one row of CONFIGURARE, only when the stored year
+// differs: a start-up in the stored year writes nothing, so that workstations
+// starting together, a "Date primarie" page and a register set read-only are
+// left alone. A row another workstation is writing is waited for and read
+// again, a few times; when it stays taken, or the register is read-only, the
+// stored year stays as it is (it is only the year of a workstation that
+// remembers none) and false is returned. Runs in a transaction of its own.
+bool ScrieAnulInConfigurare(Transaction &tr, int an);
+
 // The years the database knows, newest first: those that hold positions or a
 // yearly nomenclature. Starts and rolls back the transaction (joins a
 // caller's active one).
@@ -165,6 +174,9 @@ public:
     // them, for the year menu the main window builds right after the
     // start-up (taken once; later menus read them again).
     std::optional<std::vector<int>> AniLaPornire;
+    // Makes an the working year (0: the year stored in CONFIGURARE) and stores
+    // it in CONFIGURARE only when the stored year differs (see
+    // ScrieAnulInConfigurare).
     void SetCurrentYear(int an);
     void SyncStandardChapterRows();
     void LoadIdentity();

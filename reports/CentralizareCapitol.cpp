@@ -2,6 +2,7 @@
 
 #include "platform/database/Query.h"
 #include "register/DM.h"
+#include "register/editor/CalculFormula.h"
 #include "reports/VaRogAsteptati.h"
 
 namespace glebar {
@@ -48,6 +49,68 @@ QString SqlCentralizare(const TDefinitieCentralizare &d)
         sql += QStringLiteral(" and ") + d.FiltruNomenclator;
     sql += QStringLiteral("\norder by N.COD_RAND_INT, N.COD_RAND");
     return sql;
+}
+
+void TRandCentralizare::AnuleazaValori()
+{
+    for (std::optional<Currency> &s : Sume)
+        s.reset();
+}
+
+void TRandCentralizare::Aduna(const TRandCentralizare &alt)
+{
+    for (std::size_t i = 0; i < Sume.size() && i < alt.Sume.size(); ++i)
+        if (alt.Sume[i])
+            Sume[i] = Sume[i].value_or(0) + *alt.Sume[i];
+}
+
+void TRandCentralizare::Scade(const TRandCentralizare &alt)
+{
+    for (std::size_t i = 0; i < Sume.size() && i < alt.Sume.size(); ++i)
+        if (alt.Sume[i])
+            Sume[i] = Sume[i].value_or(0) - *alt.Sume[i];
+}
+
+std::vector<TRandCentralizare> CitesteCuTotaluri(Query &q, const TDefinitieCentralizare &d)
+{
+    std::vector<TRandCentralizare> randuri;
+    for (; !q.Eof(); q.Next()) {
+        TRandCentralizare r;
+        r.CodRand = q.FieldByName("COD_RAND").AsStringOrEmpty();
+        r.Denumire = q.FieldByName("DENUMIRE").AsStringOrEmpty();
+        r.Formula = q.FieldByName("FORMULA").AsStringOrEmpty();
+        for (const TColoanaCentralizare &c : d.Coloane) {
+            const Field &f = q.FieldByName(c.Nume);
+            r.Sume.push_back(f.IsNull() ? std::nullopt : std::optional<Currency>(f.AsCurrency()));
+        }
+        randuri.push_back(std::move(r));
+    }
+    RecalculeazaToateLiniile(randuri);
+    return randuri;
+}
+
+QStringList CampuriCentralizare(const TDefinitieCentralizare &d)
+{
+    QStringList campuri{QStringLiteral("COD_RAND"), QStringLiteral("DENUMIRE"), QStringLiteral("FORMULA")};
+    for (const TColoanaCentralizare &c : d.Coloane)
+        campuri << c.Nume;
+    return campuri;
+}
+
+void UmpleDatasetCentralizare(reporting::MemoryDataset &dataset, const TDefinitieCentralizare &d,
+                              const std::vector<TRandCentralizare> &randuri)
+{
+    dataset.Close();
+    dataset.ClearRows();
+    for (const TRandCentralizare &r : randuri) {
+        std::vector<reporting::Value> valori{reporting::Value::Text(r.CodRand),
+                                             reporting::Value::Text(r.Denumire),
+                                             reporting::Value::Text(r.Formula)};
+        // divided as the server divides an exact sum: the fraction cut
+        for (const std::optional<Currency> &s : r.Sume)
+            valori.push_back(s ? reporting::Value::Amount(*s / d.Impartitor) : reporting::Value());
+        dataset.AppendRow(std::move(valori));
+    }
 }
 
 TFR_CentralizareCapitol::TFR_CentralizareCapitol(TModulCentralizare modul, QObject *owner)

@@ -6,8 +6,10 @@
 // type). The SQL is built from a plain description (SqlCentralizare, tested
 // without a window); TFR_CentralizareCapitol is the module that prints it.
 
+#include "platform/core/Currency.h"
 #include "reports/ModulRaport.h"
 
+#include <optional>
 #include <vector>
 
 namespace glebar {
@@ -46,6 +48,32 @@ std::vector<TColoanaCentralizare> ColoanePeTipuri(const QString &prefix, const Q
 // the nomenclature of the year :AN, in the order of their codes read as
 // numbers. A sum over no rows is NULL.
 QString SqlCentralizare(const TDefinitieCentralizare &d);
+
+// A centralisation read into memory, for a data table that holds only detail
+// rows (the parcels' surfaces): its total rows are computed here from their
+// formulas, as the household editor computes them, instead of printed as
+// read. The SQL of such a centralisation divides nothing: each total is made
+// of the exact sums, then divided once.
+struct TRandCentralizare
+{
+    QString CodRand;
+    QString Denumire;
+    QString Formula;
+    std::vector<std::optional<Currency>> Sume; // none: no household has data
+    void AnuleazaValori();
+    void Aduna(const TRandCentralizare &alt);
+    void Scade(const TRandCentralizare &alt);
+};
+
+// The rows of the query (COD_RAND, DENUMIRE, FORMULA and the definition's
+// columns), opened by the caller, with the total rows computed: a total none
+// of whose terms has data stays empty.
+std::vector<TRandCentralizare> CitesteCuTotaluri(Query &q, const TDefinitieCentralizare &d);
+// The rows as the dataset the layout reads: the sums divided by the
+// definition's divisor (whole square metres kept), under the columns' names.
+void UmpleDatasetCentralizare(reporting::MemoryDataset &dataset, const TDefinitieCentralizare &d,
+                              const std::vector<TRandCentralizare> &randuri);
+QStringList CampuriCentralizare(const TDefinitieCentralizare &d);
 
 // What a centralisation module holds: its layout and its queries.
 struct TModulCentralizare

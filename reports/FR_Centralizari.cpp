@@ -29,6 +29,7 @@ TDefinitieCentralizare PeTipuri(const char *nomenclator, const char *coloanaId, 
 }
 
 const QString FQ = QStringLiteral("FQ");
+const QString LayoutParcele = QStringLiteral("CentGen0709Cap02b");
 const QString Q = QStringLiteral("Q");
 
 } // namespace
@@ -85,21 +86,42 @@ TModulCentralizare ModulCentralizare(int capitol)
     }
 }
 
-TFR_CentGenCap02::TFR_CentGenCap02(QObject *owner) : TFR_CentGenCap<2>(owner)
+namespace {
+
+// The parcels' surfaces by land category, in hectares. Parcels hold only
+// detail categories: the total rows are computed from their formulas.
+const TDefinitieCentralizare &DefinitieParcele()
 {
-    AdaugaQuery(QStringLiteral("Qb"), QStringLiteral("FQb"),
-                SqlCentralizare(PeTipuri("CFG_CATEG_TEREN", "ID_CAT_TEREN", "SUPR_PARCELA", QSuprafete,
-                                         "coalesce(D.SUPR_IV, 0) + coalesce(D.SUPR_EV, 0)", true, 10000)));
+    static const TDefinitieCentralizare d =
+        PeTipuri("CFG_CATEG_TEREN", "ID_CAT_TEREN", "SUPR_PARCELA", QSuprafete,
+                 "coalesce(D.SUPR_IV, 0) + coalesce(D.SUPR_EV, 0)", true, 10000);
+    return d;
+}
+
+} // namespace
+
+TFR_CentGenCap02::TFR_CentGenCap02(QObject *owner)
+    : TFR_CentGenCap<2>(owner), parcele_(QStringLiteral("FQb"), CampuriCentralizare(DefinitieParcele()))
+{
+    // the sums read exact, divided once their totals are made
+    TDefinitieCentralizare exacte = DefinitieParcele();
+    exacte.Impartitor = 1;
+    AdaugaQuery(QStringLiteral("Qb"), QString(), SqlCentralizare(exacte));
+}
+
+TFR_CentGenCap02::~TFR_CentGenCap02()
+{
+    R1().UnregisterDatasets();
 }
 
 void TFR_CentGenCap02::TiparesteIdentificareParcele()
 {
-    tiparesteLayouturi({QStringLiteral("CentGen0709Cap02b")});
+    tiparesteLayouturi({LayoutParcele});
 }
 
 void TFR_CentGenCap02::TiparesteCuParcele()
 {
-    tiparesteLayouturi({ModulCentralizare(2).Layout, QStringLiteral("CentGen0709Cap02b")});
+    tiparesteLayouturi({ModulCentralizare(2).Layout, LayoutParcele});
 }
 
 void TFR_CentGenCap02::tiparesteLayouturi(const QStringList &layouturi)
@@ -107,6 +129,7 @@ void TFR_CentGenCap02::tiparesteLayouturi(const QStringList &layouturi)
     const QString layoutModul = NumeLayout();
     const TLaIesire revenire([this, layoutModul] { IncarcaLayout(layoutModul); });
     LeagaQueryurile();
+    R1().RegisterDataset(&parcele_);
     for (const TModulCentralizare::TQuery &q : ModulCentralizare(2).Queryuri)
         QueryDupaNume(q.Nume).SetSQL(q.Sql);
     TRulare rulare(*this);
@@ -120,13 +143,28 @@ void TFR_CentGenCap02::tiparesteLayouturi(const QStringList &layouturi)
         for (const QString &layout : layouturi) {
             IncarcaLayout(layout);
             SeteazaVariabilele();
-            if (!PregatesteSubPasi(R1(), [&] { R1().Prepare(!primul); }) || !pasi.Pas(QString()))
+            if (!PregatesteSubPasi(R1(),
+                                   [&] {
+                                       if (layout == LayoutParcele)
+                                           citesteParcele();
+                                       R1().Prepare(!primul);
+                                   }) ||
+                !pasi.Pas(QString()))
                 return;
             primul = false;
         }
     }
     rulare.Incheie();
     ArataPagini();
+}
+
+void TFR_CentGenCap02::citesteParcele()
+{
+    Query &q = QueryDupaNume(QStringLiteral("Qb"));
+    q.Open();
+    const std::vector<TRandCentralizare> randuri = CitesteCuTotaluri(q, DefinitieParcele());
+    q.Close();
+    UmpleDatasetCentralizare(parcele_, DefinitieParcele(), randuri);
 }
 
 // ---- TFR_CentPozCap11 -----------------------------------------------------------

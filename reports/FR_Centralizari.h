@@ -29,8 +29,11 @@ class TFR_CentGenCap02 : public TFR_CentGenCap<2>
     Q_OBJECT
 public:
     explicit TFR_CentGenCap02(QObject *owner = nullptr);
+    ~TFR_CentGenCap02() override;
     // The identification of the land on parcels: the parcels' surfaces by land
-    // category (layout CentGen0709Cap02b, query Qb as "FQb").
+    // category (layout CentGen0709Cap02b, "FQb": query Qb read with its total
+    // rows computed from their formulas, since parcels hold only detail
+    // categories).
     void TiparesteIdentificareParcele();
     // The land in ownership followed by that identification, in one preview.
     void TiparesteCuParcele();
@@ -38,6 +41,9 @@ public:
 private:
     // The layouts one after another, their pages in one preview.
     void tiparesteLayouturi(const QStringList &layouturi);
+    void citesteParcele();
+
+    reporting::MemoryDataset parcele_;
 };
 
 using TFR_CentGenCap03 = TFR_CentGenCap<3>;  // use of the agricultural land (hectares)

@@ -14,24 +14,51 @@
 
 namespace glebar {
 
-TFR_EroriParceleCategFolMultiple::TFR_EroriParceleCategFolMultiple(QObject *owner)
-    : TModulRaport(QStringLiteral("EroriParceleCategFolMultiple"), TVariabilaLocalitate::Resedinta, owner)
+namespace {
+
+const QString CategorieCuFormula = QStringLiteral("(trim(coalesce(CCT.FORMULA, '')) <> '')");
+
+} // namespace
+
+TFR_EroriParcele::TFR_EroriParcele(const QString &layout, const QString &sqlGospodarii,
+                                   const QString &sqlParcele, const QString &mesajNimic, QObject *owner)
+    : TModulRaport(layout, TVariabilaLocalitate::Resedinta, owner), mesajNimic_(mesajNimic)
 {
-    AdaugaQuery(QStringLiteral("Cursor_IDR"), QString(),
-                QStringLiteral("select distinct SP.ID_R, SP.AN from SUPR_PARCELA SP "
-                               "where exists (select 1 from SUPR_PARCELA SP2 where (SP2.AN = SP.AN) and "
-                               "(SP2.ID_R = SP.ID_R) and (SP2.ID_PARCELA = SP.ID_PARCELA) and "
-                               "(SP2.ID_CAT_TEREN <> SP.ID_CAT_TEREN)) "
-                               "order by SP.AN, SP.ID_R"));
+    AdaugaQuery(QStringLiteral("Cursor_IDR"), QString(), sqlGospodarii);
     AdaugaQuery(QStringLiteral("QDI"), QStringLiteral("fDI"), SqlIdentificareGospodarie());
-    AdaugaQuery(QStringLiteral("QP"), QStringLiteral("fP"), SqlParceleGospodarie());
+    AdaugaQuery(QStringLiteral("QP"), QStringLiteral("fP"), sqlParcele);
     AdaugaQuery(QStringLiteral("QPF"), QStringLiteral("fPF"),
                 SqlIdentificareGospodarie(QStringLiteral("(DI.TIP in (1,2))")));
     AdaugaQuery(QStringLiteral("QPJ"), QStringLiteral("fPJ"),
                 SqlIdentificareGospodarie(QStringLiteral("(DI.TIP in (3,4))")));
 }
 
-void TFR_EroriParceleCategFolMultiple::Tipareste()
+TFR_EroriParceleCategFolMultiple::TFR_EroriParceleCategFolMultiple(QObject *owner)
+    : TFR_EroriParcele(
+          QStringLiteral("EroriParceleCategFolMultiple"),
+          QStringLiteral("select distinct SP.ID_R, SP.AN from SUPR_PARCELA SP "
+                         "where exists (select 1 from SUPR_PARCELA SP2 where (SP2.AN = SP.AN) and "
+                         "(SP2.ID_R = SP.ID_R) and (SP2.ID_PARCELA = SP.ID_PARCELA) and "
+                         "(SP2.ID_CAT_TEREN <> SP.ID_CAT_TEREN)) "
+                         "order by SP.AN, SP.ID_R"),
+          SqlParceleGospodarie(),
+          QStringLiteral("Nu exista parcele inscrise cu mai multe categorii de folosinta."), owner)
+{
+}
+
+TFR_EroriParceleCategFolFormula::TFR_EroriParceleCategFolFormula(QObject *owner)
+    : TFR_EroriParcele(QStringLiteral("EroriParceleCategFolFormula"),
+                       QStringLiteral("select distinct SP.ID_R, SP.AN from SUPR_PARCELA SP "
+                                      "join CFG_CATEG_TEREN CCT on (CCT.AN = SP.AN) and "
+                                      "(CCT.ID_CAT_TEREN = SP.ID_CAT_TEREN) where ") +
+                           CategorieCuFormula + QStringLiteral(" order by SP.AN, SP.ID_R"),
+                       SqlParceleGospodarie(CategorieCuFormula),
+                       QStringLiteral("Nu exista parcele inscrise pe categorii de folosinta cu formula."),
+                       owner)
+{
+}
+
+void TFR_EroriParcele::Tipareste()
 {
     gospodarii_ = 0;
     try {
@@ -41,7 +68,7 @@ void TFR_EroriParceleCategFolMultiple::Tipareste()
     }
 }
 
-void TFR_EroriParceleCategFolMultiple::bucla()
+void TFR_EroriParcele::bucla()
 {
     // the search reads every parcel of every year: the form is up meanwhile,
     // the windows repaint and "Stop" stops it; its households are read once
@@ -59,8 +86,7 @@ void TFR_EroriParceleCategFolMultiple::bucla()
         cursor.Close();
     }
     if (gospodarii.empty())
-        throw ENimicDeAratat{
-            QStringLiteral("Nu exista parcele inscrise cu mai multe categorii de folosinta.")};
+        throw ENimicDeAratat{mesajNimic_};
     progres.Total(int(gospodarii.size()));
     const QStringList detalii{QStringLiteral("QDI"), QStringLiteral("QP"), QStringLiteral("QPF"),
                               QStringLiteral("QPJ")};

@@ -2,8 +2,8 @@
 
 // The agricultural-land error list: one report over the first hundred
 // households in register order (the cursor "Cursor_IDR", exposed to the
-// layout as "fCursor_IDR"), layout "EroriTerenAgricol". Made at start-up and
-// kept for the whole run; no command prints it yet.
+// layout as "fCursor_IDR"), layout "EroriTerenAgricol". No command offers it
+// yet: only the layout check makes one.
 
 #include "reports/ModulRaport.h"
 

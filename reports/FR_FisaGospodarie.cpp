@@ -9,6 +9,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
 #include "register/DM.h"
+#include "register/Intrebari.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -343,6 +344,7 @@ void TFR_FisaGospodarie::Tipareste(const QString &sql, int masca)
         gFiseInCurs = false;
     });
 
+    opritDupa_ = 0;
     TiparestePeGospodarii(
         {.DupaLegare =
              [this] {
@@ -381,7 +383,21 @@ void TFR_FisaGospodarie::Tipareste(const QString &sql, int masca)
                      if (!(masca & (1 << c.Bit)))
                          EliminaComponenteCapitol(QLatin1String(c.Prefix));
                  bucla(masca, total);
+             },
+         .InaintePreview =
+             [this] {
+                 // a part of the sheets must not pass for all of them
+                 if (opritDupa_ > 0)
+                     Intrebari().Mesaj(MesajFiseOprite(opritDupa_, totalGospodarii_));
              }});
+}
+
+QString MesajFiseOprite(int n, int m)
+{
+    return TextCuDiacritice(QStringLiteral("Tip@arirea fi@selor a fost oprit@a dup@a gospod@aria %1 din %2: "
+                                           "previzualizarea cuprinde doar fi@sele preg@atite p@hn@a atunci."))
+        .arg(n)
+        .arg(m);
 }
 
 bool TFR_FisaGospodarie::incarcaGospodaria(int masca, int an, int idR)
@@ -442,6 +458,10 @@ void TFR_FisaGospodarie::bucla(int masca, int total)
         if (DupaGospodarie)
             DupaGospodarie(n);
         QCoreApplication::processEvents();
+    }
+    if (forma.OprireCeruta && !cursor.Eof()) {
+        opritDupa_ = n;
+        totalGospodarii_ = total;
     }
     cursor.Close();
 }

@@ -88,6 +88,13 @@ private:
 
     std::vector<std::unique_ptr<TSetDetaliu>> seturi_;
     std::unique_ptr<TVaRogAsteptati> asteptare_;
+    // the households of the last print processed before "Stop" (0: not stopped), and all of them
+    int opritDupa_ = 0;
+    int totalGospodarii_ = 0;
 };
+
+// What the clerk is told before the preview of a print of sheets stopped
+// after the n-th of m households.
+QString MesajFiseOprite(int n, int m);
 
 } // namespace glebar

@@ -1,12 +1,8 @@
 #include "reports/FR_IndexGlebar.h"
 
 #include "platform/database/Query.h"
-#include "platform/reportingdb/QueryDataset.h"
 #include "register/CapGospodarie.h"
 #include "reports/ListeRegistru.h"
-#include "reports/VaRogAsteptati.h"
-
-#include <algorithm>
 
 namespace glebar {
 
@@ -25,34 +21,6 @@ TFR_IndexGlebar::TFR_IndexGlebar(QObject *owner)
 TFR_IndexGlebar::~TFR_IndexGlebar()
 {
     R1().UnregisterDatasets();
-}
-
-void TFR_IndexGlebar::citestePozitii()
-{
-    pozitii_->Close();
-    pozitii_->ClearRows();
-    Query &q = QueryDupaNume(QStringLiteral("Q"));
-    const reporting::QueryDataset campuri(QStringLiteral("Q"), q);
-    const QStringList nume = pozitii_->FieldNames();
-    std::vector<std::pair<QString, std::vector<reporting::Value>>> randuri;
-    for (q.Open(); !q.Eof(); q.Next()) {
-        ContinuaSubPasi();
-        std::vector<reporting::Value> rand;
-        rand.reserve(std::size_t(nume.size()));
-        for (const QString &camp : nume)
-            rand.push_back(campuri.FieldValue(camp));
-        randuri.emplace_back(q.FieldByName("NUME").AsStringOrEmpty(), std::move(rand));
-    }
-    q.Close();
-    // the server's order (volume, position) stays among equal names
-    const auto sorteaza = [&randuri] {
-        const TOrdineNume ordine;
-        std::stable_sort(randuri.begin(), randuri.end(),
-                         [&ordine](const auto &a, const auto &b) { return ordine(a.first, b.first); });
-    };
-    CalculeazaSubPasi(sorteaza); // a second or two for a whole register
-    for (auto &r : randuri)
-        pozitii_->AppendRow(std::move(r.second));
 }
 
 QString TFR_IndexGlebar::SqlIndex(const QString &sqlIdR)
@@ -78,7 +46,8 @@ void TFR_IndexGlebar::Tipareste(const QString &sqlIdR, const QString &localitati
             SeteazaVariabila(QStringLiteral("LISTAPOZ"), pozitii);
         },
         [this] {
-            citestePozitii();
+            // the server's order (volume, position) stays among equal names
+            CitesteInOrdineaNumelor(QueryDupaNume(QStringLiteral("Q")), *pozitii_, QStringLiteral("NUME"));
             R1().RegisterDataset(pozitii_.get());
         });
 }

@@ -30,7 +30,6 @@ public:
     static QString SqlIndex(const QString &sqlIdR);
 
 private:
-    void citestePozitii();
     std::unique_ptr<reporting::MemoryDataset> pozitii_;
 };
 

@@ -4,13 +4,16 @@
 // "Recensamant_L1" to "Recensamant_L4" by the person type, loaded at print
 // time; dataset "FQ" with the households of the working year in the locality
 // with that type, their head, the domicile whole, the agricultural surface
-// (the land-use row of the year's forms) and the number of animals (each
-// counted once: total rows left out). The completion date prints as the clerk
-// gave it (ZIUA, LUNA, ANUL_COMPLETARII).
+// (the land-use row of the year's forms) and the number of animals (each head
+// once: register/RanduriAnimale), by street as Romanian sorts (TOrdineNume,
+// households without a street last), then number. The completion date prints
+// as the clerk gave it (ZIUA, LUNA, ANUL_COMPLETARII).
 
 #include "reports/ModulRaport.h"
 
 #include <QDate>
+
+#include <memory>
 
 namespace glebar {
 
@@ -19,6 +22,7 @@ class TFR_Recensamant : public TModulRaport
     Q_OBJECT
 public:
     explicit TFR_Recensamant(QObject *owner = nullptr);
+    ~TFR_Recensamant() override;
 
     void Tipareste(int idLocalitate, int tipPersoana, const QDate &dataCompletarii);
 
@@ -30,6 +34,11 @@ public:
     // The name recorded in the signatures for the title "INTOCMIT" (on any
     // row, in any of the five places, in any letter case), or an empty text.
     static QString NumeIntocmit(Transaction &tr);
+
+private:
+    // The households of :AN, :ID_LOCALITATE and :TIP in the server's order.
+    static QString SqlGospodarii(int an);
+    std::unique_ptr<reporting::MemoryDataset> gospodarii_;
 };
 
 } // namespace glebar

@@ -57,19 +57,27 @@ std::vector<int> PaginiDeTiparit(int numarPagini, int paginaAfisata, const TAleg
 QString MesajNicioImprimanta()
 {
     return TextCuDiacritice(QStringLiteral(
-        "Nu este instalat@a nicio imprimant@a pe acest calculator: raportul nu poate fi tip@arit."));
+        "Nu este instalat@a nicio imprimant@a: raportul poate fi tip@arit doar @intr-un fi@sier PDF."));
 }
 
-QString VerificaAlegerea(const TAlegereImprimare &alegere, bool imprimanteInstalate, bool imprimantaAleasa)
+QString MesajNicioPagina(int numarPagini)
 {
-    if (!imprimanteInstalate)
-        return MesajNicioImprimanta();
+    return TextCuDiacritice(QStringLiteral("Por@tiunea aleas@a nu cuprinde nicio pagin@a de tip@arit "
+                                           "(documentul se termin@a la pagina %1)."))
+        .arg(numarPagini);
+}
+
+QString VerificaAlegerea(const TAlegereImprimare &alegere, int numarPagini, int paginaAfisata,
+                         bool imprimantaAleasa)
+{
     if (alegere.Portiune == TPortiuneDocument::Interval) {
         if (alegere.Prima < 1)
             return MesajPrimaPaginaSub1;
         if (alegere.Ultima < alegere.Prima)
             return MesajUltimaSubPrima;
     }
+    if (PaginiDeTiparit(numarPagini, paginaAfisata, alegere).empty())
+        return MesajNicioPagina(numarPagini);
     if (!imprimantaAleasa)
         return MesajFaraImprimantaAleasa;
     return {};
@@ -227,15 +235,22 @@ TImprimareRaport::~TImprimareRaport()
 void TImprimareRaport::IncarcaImprimante(const QStringList &imprimante, const QString &implicita)
 {
     ListView1->clear();
-    for (const QString &nume : imprimante) {
+    QStringList toate = imprimante;
+    toate.append(ImprimantaPdf);
+    for (const QString &nume : toate) {
         auto *item = new QTreeWidgetItem(ListView1, {nume});
-        if (nume == implicita) {
+        if (nume == implicita || (imprimante.isEmpty() && nume == ImprimantaPdf)) {
             ListView1->setCurrentItem(item);
             item->setSelected(true);
         }
     }
     LabelFaraImprimante->setVisible(imprimante.isEmpty());
-    ListView1->setEnabled(!imprimante.isEmpty());
+}
+
+void TImprimareRaport::SeteazaDocumentul(int numarPagini, int paginaAfisata)
+{
+    numarPagini_ = numarPagini;
+    paginaAfisata_ = paginaAfisata;
 }
 
 TAlegereImprimare TImprimareRaport::Alegerea() const
@@ -264,7 +279,7 @@ QString TImprimareRaport::ImprimantaAleasa() const
 void TImprimareRaport::BtnOkClick()
 {
     const QString eroare =
-        VerificaAlegerea(Alegerea(), ListView1->topLevelItemCount() > 0, !ImprimantaAleasa().isEmpty());
+        VerificaAlegerea(Alegerea(), numarPagini_, paginaAfisata_, !ImprimantaAleasa().isEmpty());
     if (!eroare.isEmpty()) {
         Intrebari().Mesaj(eroare);
         return;

@@ -46,11 +46,18 @@ inline const QString MesajUltimaSubPrima =
     QStringLiteral("Numarul ultimei pagini trebuie sa fie mai mare decat numarul primei pagini");
 inline const QString MesajFaraImprimantaAleasa =
     QStringLiteral("Nu ati selectat imprimanta pe care doriti sa listati");
-// No printer is installed: nothing can be printed.
+// No printer is installed: the report can go to a PDF file only.
 QString MesajNicioImprimanta();
+// The choice holds no page of the document (an interval past its end, a
+// filter that leaves nothing).
+QString MesajNicioPagina(int numarPagini);
+// The entry of the printer list that prints into a PDF file, always offered.
+inline const QString ImprimantaPdf = QStringLiteral("Print to File (PDF)");
 
-// The message that refuses "OK", empty when the choice may be printed.
-QString VerificaAlegerea(const TAlegereImprimare &alegere, bool imprimanteInstalate, bool imprimantaAleasa);
+// The message that refuses "OK", empty when the choice may be printed: the
+// interval first, then the pages it holds, then the printer.
+QString VerificaAlegerea(const TAlegereImprimare &alegere, int numarPagini, int paginaAfisata,
+                         bool imprimantaAleasa);
 
 class TImprimareRaport : public QDialog
 {
@@ -62,9 +69,13 @@ public:
     explicit TImprimareRaport(QWidget *parent = nullptr);
     ~TImprimareRaport() override;
 
-    // Fills the printer list (once, at creation; tests give their own list)
-    // and selects the default printer.
+    // Fills the printer list (once, at creation; tests give their own list),
+    // "Print to File (PDF)" last, and selects the default printer (the PDF
+    // file when no printer is installed).
     void IncarcaImprimante(const QStringList &imprimante, const QString &implicita);
+    // The document the dialog prints from: its pages and the page shown
+    // (counted from 1), told before the dialog is shown.
+    void SeteazaDocumentul(int numarPagini, int paginaAfisata);
 
     TAlegereImprimare Alegerea() const;
     // The name of the chosen printer, empty when none is chosen.
@@ -94,6 +105,8 @@ public:
 
 private:
     void ActualizeazaInterval();
+    int numarPagini_ = 0;
+    int paginaAfisata_ = 0;
 };
 
 // The dialog made at start-up (null until then).

@@ -1,9 +1,17 @@
 #include "reports/ListeRegistru.h"
 
+#include "platform/database/Query.h"
+#include "platform/reporting/Dataset.h"
+#include "platform/reportingdb/QueryDataset.h"
 #include "register/CapGospodarie.h"
 #include "register/list/ListaPozitii.h"
+#include "reports/VaRogAsteptati.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace glebar {
 
@@ -29,9 +37,9 @@ QString SqlIdentificareGospodarie(const QString &conditieTip, bool cuJudet)
     return sql;
 }
 
-QString SqlParceleGospodarie()
+QString SqlParceleGospodarie(const QString &conditie)
 {
-    return QStringLiteral(
+    QString sql = QStringLiteral(
         "select CL.DENUMIRE as LOCALITATE, L.DENUMIRE as LOCUL, SP.SUPR_EV, SP.SUPR_IV, P.TOP, P.CF, "
         "CCT.COD_RAND, CCT.DENUMIRE, P.NR_BF, AP.MENTIUNI "
         "from ASOCIERE_PARCELA AP "
@@ -40,14 +48,15 @@ QString SqlParceleGospodarie()
         "left join CFG_LOCALITATI CL on (CL.ID_LOCALITATE = P.ID_LOCALITATE) "
         "left join CFG_CATEG_TEREN CCT on (CCT.AN = AP.AN) and (CCT.ID_CAT_TEREN = SP.ID_CAT_TEREN) "
         "left join LOCURI L on (L.ID_LOC = P.ID_LOC) "
-        "where (AP.AN = :AN) and (AP.ID_R = :ID_R) "
-        "order by SP.ID_PARCELA, CCT.COD_RAND_INT");
+        "where (AP.AN = :AN) and (AP.ID_R = :ID_R)");
+    if (!conditie.isEmpty())
+        sql += QStringLiteral(" and ") + conditie;
+    return sql + QStringLiteral(" order by SP.ID_PARCELA, CCT.COD_RAND_INT");
 }
 
 QString SqlNumeListat()
 {
-    return QStringLiteral("iif((DI.TIP in (3, 4)) and (trim(coalesce(DI.DEN_UNIT, '')) <> ''), DI.DEN_UNIT, "
-                          "C.NUME) as NUME");
+    return SqlNumeGospodarie(QStringLiteral("C.NUME")) + QStringLiteral(" as NUME");
 }
 
 // the main list's collator, without regard to case
@@ -63,6 +72,32 @@ bool TOrdineNume::operator()(const QString &a, const QString &b) const
     if (x.isEmpty() || y.isEmpty())
         return !x.isEmpty() && y.isEmpty();
     return collator_.compare(x, y) < 0;
+}
+
+void CitesteInOrdineaNumelor(Query &q, reporting::MemoryDataset &ds, const QString &cheie)
+{
+    ds.Close();
+    ds.ClearRows();
+    const reporting::QueryDataset campuri(QStringLiteral("Q"), q);
+    const QStringList nume = ds.FieldNames();
+    std::vector<std::pair<QString, std::vector<reporting::Value>>> randuri;
+    for (q.Open(); !q.Eof(); q.Next()) {
+        ContinuaSubPasi();
+        std::vector<reporting::Value> rand;
+        rand.reserve(std::size_t(nume.size()));
+        for (const QString &camp : nume)
+            rand.push_back(campuri.FieldValue(camp));
+        randuri.emplace_back(q.FieldByName(cheie).AsStringOrEmpty(), std::move(rand));
+    }
+    q.Close();
+    // the server cannot sort Romanian; a second or two for a whole register
+    CalculeazaSubPasi([&randuri] {
+        const TOrdineNume ordine;
+        std::stable_sort(randuri.begin(), randuri.end(),
+                         [&ordine](const auto &a, const auto &b) { return ordine(a.first, b.first); });
+    });
+    for (auto &r : randuri)
+        ds.AppendRow(std::move(r.second));
 }
 
 QString DenumireFaraFormula(const QString &denumire)

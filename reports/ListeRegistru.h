@@ -2,12 +2,18 @@
 
 // What the lists over the register share: the household's identification and
 // parcel queries of the per-household lists, and the "Loc. ..., str. ...,
-// nr. ..." address of a line. The head of household: register/CapGospodarie.
+// nr. ..." address of a line, and the order of names. The head of household:
+// register/CapGospodarie.
 
 #include <QCollator>
 #include <QString>
 
 namespace glebar {
+
+class Query;
+namespace reporting {
+class MemoryDataset;
+}
 
 // The household's identification for :AN and :ID_R, with "ADRESA",
 // "DS_ADRESA" and "CAP_GOSPODARIE" (SqlCapGospodarie; and "JUDET" for the household sheet);
@@ -15,12 +21,12 @@ namespace glebar {
 // none.
 QString SqlIdentificareGospodarie(const QString &conditieTip = QString(), bool cuJudet = false);
 // The household's parcels for :AN and :ID_R: one row per surface recorded,
-// with the parcel's locality, place and land category.
-QString SqlParceleGospodarie();
+// with the parcel's locality, place and land category (CCT); conditie narrows
+// the surfaces (e.g. on CCT.FORMULA), empty for none.
+QString SqlParceleGospodarie(const QString &conditie = QString());
 
 // The name a household is listed under (the column NUME next to
-// SqlJoinCapGospodarie): a legal entity's (person types 3 and 4) unit name
-// when it has one, otherwise its head's name.
+// SqlJoinCapGospodarie): SqlNumeGospodarie of the head joined.
 QString SqlNumeListat();
 
 // The order of the names in the lists: Romanian (a ă â b ... i î ... s ş t ţ
@@ -35,6 +41,12 @@ public:
 private:
     QCollator collator_;
 };
+
+// Reads every row of the query (opened here, closed after) into the
+// dataset's fields, ordered by the texts of the field cheie as TOrdineNume
+// orders names; rows of equal texts keep the query's order. Under a report's
+// steps the reading hears "Stop" and the sort runs on the steps' thread.
+void CitesteInOrdineaNumelor(Query &q, reporting::MemoryDataset &ds, const QString &cheie);
 
 // Raised inside a run when a list has nothing to show: the module ends the
 // run (nothing is previewed) and tells the clerk Mesaj.

@@ -336,6 +336,8 @@ void TModulRaport::TiparestePeGospodarii(const TPasiPeGospodarii &pasi)
         }
         rulare.Incheie();
     }
+    if (pasi.InaintePreview)
+        pasi.InaintePreview();
     ArataPagini();
 }
 

@@ -157,6 +157,8 @@ protected:
         std::function<void()> VariabileProprii;
         // The loop over the households: prepares each run with AdaugaPagini.
         std::function<void()> Bucla;
+        // After the run ended (the transaction rolled back), before the preview.
+        std::function<void()> InaintePreview = {};
     };
     // One run per household: the queries checked and bound, the run started,
     // the emblems filled, the variables set and checked, the pages cleared and

@@ -76,6 +76,7 @@ public:
 
 protected:
     QString BenziAdaugate() const override;
+    QString NumeDocument() const override { return QStringLiteral("Extras din registrul agricol"); }
 
 private:
     void CursorNextOnEof();

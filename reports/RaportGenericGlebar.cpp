@@ -45,23 +45,6 @@ const char *const kMacheta = R"(<report name="RaportGenericGlebar" version="1">
 </report>
 )";
 
-// Deletes the file, when it exists, on the way out.
-class TStergereFisier
-{
-public:
-    explicit TStergereFisier(QString fisier) : fisier_(std::move(fisier)) {}
-    ~TStergereFisier()
-    {
-        if (QFile::exists(fisier_))
-            QFile::remove(fisier_);
-    }
-    TStergereFisier(const TStergereFisier &) = delete;
-    TStergereFisier &operator=(const TStergereFisier &) = delete;
-
-private:
-    QString fisier_;
-};
-
 } // namespace
 
 TRaportGenericGlebar::TRaportGenericGlebar() = default;
@@ -86,7 +69,10 @@ reporting::Report &TRaportGenericGlebar::QuickRep1()
 void TRaportGenericGlebar::Previzualizeaza()
 {
     const QString fisier = NumeFisierTemporarUnic(QStringLiteral("Glebar"), QStringLiteral("qrp"));
-    const TStergereFisier stergere(fisier);
+    const TLaIesire stergere([&fisier] {
+        if (QFile::exists(fisier))
+            QFile::remove(fisier);
+    });
     reporting::Report &raport = QuickRep1();
     {
         // the prepared pages are kept only in the file
@@ -95,7 +81,7 @@ void TRaportGenericGlebar::Previzualizeaza()
             return;
         raport.Pages().SaveToFile(fisier);
     }
-    FormaUnica(VizualizareRaport).AfiseazaFisier(fisier);
+    FormaUnica(VizualizareRaport).AfiseazaFisier(fisier, NumeDocument());
 }
 
 } // namespace glebar

@@ -44,6 +44,8 @@ protected:
     // after the title band) that a derived report adds to the layout.
     virtual QString VariabileAdaugate() const { return {}; }
     virtual QString BenziAdaugate() const { return {}; }
+    // The name the preview gives the files the report is saved to.
+    virtual QString NumeDocument() const { return QStringLiteral("Raport"); }
 
 private:
     std::unique_ptr<reporting::Report> raport_;

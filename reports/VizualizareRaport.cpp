@@ -6,6 +6,7 @@
 #include "foundation/controls/NicePopUpMain.h"
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/LaIesire.h"
 #include "platform/preview/PageView.h"
 #include "platform/reporting/Pages.h"
 #include "platform/reporting/Render.h"
@@ -65,7 +66,18 @@ void TiparestePagini(QPrinter &imprimanta, const reporting::PreparedPages &pagin
 
 namespace {
 
-enum class TGlifa { Tipareste, Prima, Inapoi, Inainte, Ultima, Pagina, Latime, Mareste, Micsoreaza };
+enum class TGlifa {
+    Tipareste,
+    Salveaza,
+    Prima,
+    Inapoi,
+    Inainte,
+    Ultima,
+    Pagina,
+    Latime,
+    Mareste,
+    Micsoreaza
+};
 
 // The small pictures of the buttons, drawn in the button text's colour.
 QPixmap Glifa(TGlifa glifa)
@@ -90,6 +102,14 @@ QPixmap Glifa(TGlifa glifa)
         p.drawRoundedRect(QRectF(2, 7, 14, 6), 1.5, 1.5);
         p.setBrush(Qt::white);
         p.drawRect(QRectF(5, 11, 8, 5));
+        break;
+    case TGlifa::Salveaza:
+        // an arrow down into a tray
+        p.drawLine(QPointF(9, 2), QPointF(9, 10));
+        p.drawPolygon(QPolygonF{QPointF(9, 12), QPointF(5.5, 8), QPointF(12.5, 8)});
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(
+            QPolygonF{QPointF(2.5, 11), QPointF(2.5, 15.5), QPointF(15.5, 15.5), QPointF(15.5, 11)});
         break;
     case TGlifa::Prima:
         p.drawLine(QPointF(4, 3.5), QPointF(4, 14.5));
@@ -171,6 +191,12 @@ TVizualizareRaport::TVizualizareRaport(QWidget *parent) : QDialog(parent)
     BtnTipareste =
         buton(TGlifa::Tipareste, QStringLiteral("Tip@are@ste"), QStringLiteral("Tip@are@ste raportul"),
               [](TVizualizareRaport *f) { f->TiparesteClick(); });
+    BtnExportPdf = buton(TGlifa::Salveaza, QStringLiteral("Export PDF"),
+                         QStringLiteral("Salveaz@a raportul ca document PDF"),
+                         [](TVizualizareRaport *f) { f->ExportPdfClick(); });
+    BtnExportFoaie = buton(TGlifa::Salveaza, QStringLiteral("Export foaie de calcul"),
+                           QStringLiteral("Salveaz@a raportul ca foaie de calcul (.xlsx)"),
+                           [](TVizualizareRaport *f) { f->ExportFoaieDeCalculClick(); });
     bara->addSpacing(8);
     BtnInapoi = buton(TGlifa::Inapoi, {}, QStringLiteral("Pagina anterioar@a"), pePagina(&R::PreviousPage));
     BtnInainte = buton(TGlifa::Inainte, {}, QStringLiteral("Pagina urm@atoare"), pePagina(&R::NextPage));
@@ -220,24 +246,20 @@ TVizualizareRaport::~TVizualizareRaport()
         VizualizareRaport = nullptr;
 }
 
-void TVizualizareRaport::AfiseazaFisier(const QString &fisier)
+void TVizualizareRaport::AfiseazaFisier(const QString &fisier, const QString &titlu)
 {
     // the view and the pages live only while this file is shown
-    struct TEliberare
-    {
-        TVizualizareRaport &f;
-        ~TEliberare()
-        {
-            delete f.FVedere;
-            f.FVedere = nullptr;
-            f.FPagini.reset();
-            f.FFisier.clear();
-            f.ActualizeazaStarea();
-        }
-    } eliberare{*this};
+    const TLaIesire eliberare([this] {
+        delete FVedere;
+        FVedere = nullptr;
+        FPagini.reset();
+        FFisier.clear();
+        ActualizeazaStarea();
+    });
     FPagini = std::make_unique<reporting::PreparedPages>();
     FPagini->LoadFromFile(fisier);
     FFisier = fisier;
+    FTitlu = titlu;
     FVedere = new reporting::PageView(FZona);
     FVedere->setObjectName(QStringLiteral("QRPreview1"));
     FZona->layout()->addWidget(FVedere);
@@ -258,6 +280,7 @@ void TVizualizareRaport::TiparesteClick()
     if (!FVedere || !FPagini)
         return;
     TImprimareRaport &dialog = FormaUnica(ImprimareRaport);
+    dialog.SeteazaDocumentul(FPagini->Count(), FVedere->CurrentPage() + 1);
     if (Intrebari().ArataModal(dialog) != QDialog::Accepted)
         return;
     const TAlegereImprimare alegere = dialog.Alegerea();
@@ -265,19 +288,43 @@ void TVizualizareRaport::TiparesteClick()
     if (alese.empty())
         return;
     const QString nume = dialog.ImprimantaAleasa();
-    std::unique_ptr<QPrinter> imprimanta =
-        CreeazaImprimanta
-            ? CreeazaImprimanta(nume)
-            : std::make_unique<QPrinter>(QPrinterInfo::printerInfo(nume), QPrinter::HighResolution);
+    std::unique_ptr<QPrinter> imprimanta;
+    if (nume == ImprimantaPdf) {
+        const QString pdf = reporting::ChooseOutputFile(
+            this, AlegeFisier, FTitlu, TextCuDiacritice(QStringLiteral("Tip@arire @in fi@sier PDF")),
+            QStringLiteral(".pdf"), QStringLiteral("Documente PDF (*.pdf)"));
+        if (pdf.isEmpty())
+            return;
+        imprimanta = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        imprimanta->setOutputFormat(QPrinter::PdfFormat);
+        imprimanta->setOutputFileName(pdf);
+    } else {
+        imprimanta = CreeazaImprimanta ? CreeazaImprimanta(nume)
+                                       : std::make_unique<QPrinter>(QPrinterInfo::printerInfo(nume),
+                                                                    QPrinter::HighResolution);
+    }
     reporting::OutputProgress progres(this, QStringLiteral("Se tipareste raportul."));
     TiparestePagini(*imprimanta, *FPagini, alese, alegere.A3, progres.Progress());
+}
+
+void TVizualizareRaport::ExportPdfClick()
+{
+    if (FPagini)
+        reporting::ExportPdfAsked(this, *FPagini, FTitlu, AlegeFisier);
+}
+
+void TVizualizareRaport::ExportFoaieDeCalculClick()
+{
+    if (FPagini)
+        reporting::ExportWorkbookAsked(this, *FPagini, FTitlu, AlegeFisier);
 }
 
 void TVizualizareRaport::ActualizeazaStarea()
 {
     const int numar = FVedere ? FVedere->PageCount() : 0;
     const int pagina = FVedere ? FVedere->CurrentPage() : -1;
-    BtnTipareste->setEnabled(numar > 0);
+    for (TNiceButton *b : {BtnTipareste, BtnExportPdf, BtnExportFoaie})
+        b->setEnabled(numar > 0);
     BtnPrima->setEnabled(pagina > 0);
     BtnInapoi->setEnabled(pagina > 0);
     BtnInainte->setEnabled(pagina >= 0 && pagina < numar - 1);

@@ -4,6 +4,7 @@
 // at a time, with the buttons to move between them, to zoom and fit, and to
 // print them through the print dialog.
 
+#include "platform/preview/PreviewWindow.h"
 #include "platform/reporting/Pages.h"
 
 #include <QDialog>
@@ -46,8 +47,9 @@ public:
 
     // Loads the pages of the file into a page view made for it, shows page 1
     // and the window (maximised, modally); when the window closes the view and
-    // the pages are freed. An error of loading reaches the caller.
-    void AfiseazaFisier(const QString &fisier);
+    // the pages are freed. An error of loading reaches the caller. titlu names
+    // the files the pages are saved to.
+    void AfiseazaFisier(const QString &fisier, const QString &titlu = QStringLiteral("Raport"));
 
     // While a file is shown: its name, its view and its pages (empty and null
     // otherwise).
@@ -55,14 +57,24 @@ public:
     reporting::PageView *QRPreview1() const { return FVedere; }
     const reporting::PreparedPages *Pagini() const { return FPagini.get(); }
 
-    // Print: the print dialog, then the chosen pages on the chosen printer.
+    // Print: the print dialog, then the chosen pages on the chosen printer or,
+    // for "Print to File (PDF)", into the PDF file asked for.
     void TiparesteClick();
+    // The exports every preview offers: the file asked for, then written.
+    void ExportPdfClick();
+    void ExportFoaieDeCalculClick();
+
+    // Asks for the file of an export or of a print into a PDF file; unset: a
+    // save-file dialog.
+    reporting::FileChooser AlegeFisier;
 
     // Makes the printer of the given name; tests print to a PDF file. Unset:
     // the installed printer of that name.
     std::function<std::unique_ptr<QPrinter>(const QString &imprimanta)> CreeazaImprimanta;
 
     TNiceButton *BtnTipareste = nullptr;
+    TNiceButton *BtnExportPdf = nullptr;
+    TNiceButton *BtnExportFoaie = nullptr;
     TNiceButton *BtnInapoi = nullptr;
     TNiceButton *BtnInainte = nullptr;
     TNiceButton *BtnPotrivirePagina = nullptr;
@@ -81,6 +93,7 @@ private:
     reporting::PageView *FVedere = nullptr;
     std::unique_ptr<reporting::PreparedPages> FPagini;
     QString FFisier;
+    QString FTitlu;
 };
 
 // The preview made at start-up (null until then).

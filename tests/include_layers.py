@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks every #include "..." of the source folders against the layers of
+"""Checks every #include of the source folders against the layers of
 docs/ARCHITECTURE.md: a folder reaches only the folders below it.
 
 Usage: include_layers.py SOURCE_DIR
@@ -8,6 +8,13 @@ Prints each include that reaches the wrong way and exits 1 when there is one.
 A rule names a folder and the folders its files may include besides their
 own. "X/**" is X and everything under it; a plain "X" is that folder alone.
 The rule of a file is the one of the longest folder that holds it.
+
+Both #include "..." and #include <...> are read, and each is resolved as the
+compiler does: beside the including file first (so "../x/Y.h" is the folder
+it names), then from the source root (the one include directory). An include
+that resolves to neither and does not start with a folder of the tree is a
+system or library header. Every top folder that holds sources needs a rule:
+a new one fails until it gets its row here and in the map.
 """
 
 import os
@@ -57,9 +64,9 @@ RULES = {
     "tests": PRODUCT + ["devsupport/**", "server-functions/**", "tests/**"],
 }
 
-TOP_FOLDERS = {"platform", "foundation", "register", "reports", "administration", "app", "devsupport",
-               "tools", "bench", "server-functions", "tests"}
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+# Top folders that hold no sources of the program (build folders start with "build").
+NOT_SOURCES = {"data", "docs", "scripts", ".git", ".ci", ".cache"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
 SOURCE_ENDINGS = (".h", ".hpp", ".c", ".cpp", ".inc")
 
 
@@ -85,11 +92,41 @@ def allowed(folder, target, patterns):
     return False
 
 
-def main():
-    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else ".")
+def top_folders(root):
+    """The folders below the root that may hold sources: every one but data, docs and builds."""
+    found = []
+    for name in sorted(os.listdir(root)):
+        if name in NOT_SOURCES or name.startswith("build") or name.startswith("."):
+            continue
+        if os.path.isdir(os.path.join(root, name)):
+            found.append(name)
+    return found
+
+
+def resolve(root, folder, name, tops):
+    """The folder (relative to the root) of the file an include names, or None
+    for a system or library header. A path that climbs out of the root gives ".."."""
+    beside = os.path.normpath(os.path.join(root, folder, name))
+    if os.path.isfile(beside):
+        found = beside
+    elif os.path.isfile(os.path.join(root, name)):
+        found = os.path.normpath(os.path.join(root, name))
+    elif name.replace("\\", "/").split("/")[0] in tops:
+        found = os.path.normpath(os.path.join(root, name))  # made by the build, or missing
+    else:
+        return None
+    rel = os.path.relpath(found, root).replace(os.sep, "/")
+    if rel.startswith("../"):
+        return ".."
+    return os.path.dirname(rel)
+
+
+def check(root):
+    """Returns the faults and the number of files read."""
     faults = []
     scanned = 0
-    for top in sorted(TOP_FOLDERS):
+    tops = top_folders(root)
+    for top in tops:
         for dirpath, dirnames, filenames in os.walk(os.path.join(root, top)):
             dirnames.sort()
             folder = os.path.relpath(dirpath, root).replace(os.sep, "/")
@@ -99,15 +136,24 @@ def main():
                     continue
                 scanned += 1
                 path = os.path.join(dirpath, name)
+                if key is None:
+                    faults.append(f"{folder}/{name}: {folder} has no rule (a new folder needs its row)")
+                    continue
                 with open(path, encoding="utf-8", errors="replace") as f:
                     text = f.read()
                 for m in INCLUDE.finditer(text):
-                    target = os.path.dirname(m.group(1))
-                    if target.split("/")[0] not in TOP_FOLDERS:
-                        continue  # beside the file, or a system header
-                    if key is None or not allowed(folder, target, RULES[key]):
+                    target = resolve(root, folder, m.group(2), tops)
+                    if target is None:
+                        continue
+                    if target == ".." or not allowed(folder, target, RULES[key]):
                         line = text.count("\n", 0, m.start()) + 1
-                        faults.append(f"{folder}/{name}:{line}: {folder} may not include {m.group(1)}")
+                        faults.append(f"{folder}/{name}:{line}: {folder} may not include {m.group(2)}")
+    return faults, scanned
+
+
+def main():
+    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else ".")
+    faults, scanned = check(root)
     for f in faults:
         print(f)
     print(f"{scanned} files, {len(faults)} includes the wrong way")

@@ -25,11 +25,14 @@ void Text(Param &p, const QString &text, const QString &camp, int lungime)
 
 } // namespace
 
-bool CitesteDatePrimarie(Transaction &tr, TDatePrimarie &date)
+namespace {
+
+const QString SqlDatePrimarie =
+    QStringLiteral("select    DENUMIRE_PRIMARIE, JUDET, LOCALITATE, STRADA, NR, TELEFON, FAX, AN, SIRUTA, "
+                   "GRUPEZ_LOC_SUB from    CONFIGURARE");
+
+bool CitesteDatePrimarie(Query &q, TDatePrimarie &date)
 {
-    Query q(tr);
-    q.SetSQL(QStringLiteral("select    DENUMIRE_PRIMARIE, JUDET, LOCALITATE, STRADA, NR, TELEFON, FAX, AN, "
-                            "SIRUTA, GRUPEZ_LOC_SUB, RDB$RECORD_VERSION from    CONFIGURARE"));
     q.Open();
     if (q.Eof())
         return false;
@@ -43,17 +46,30 @@ bool CitesteDatePrimarie(Transaction &tr, TDatePrimarie &date)
     date.Siruta =
         q.FieldByName("SIRUTA").IsNull() ? QVariant() : QVariant(q.FieldByName("SIRUTA").AsString());
     date.GrupezLocSub = q.FieldByName("GRUPEZ_LOC_SUB").AsStringOrEmpty();
-    date.Versiune = q.FieldByName("RDB$RECORD_VERSION").AsInt64();
     return true;
 }
 
-void ScrieDatePrimarie(Transaction &tr, TDatePrimarie &date)
+} // namespace
+
+bool CitesteDatePrimarie(Transaction &tr, TDatePrimarie &date)
 {
     Query q(tr);
+    q.SetSQL(SqlDatePrimarie);
+    return CitesteDatePrimarie(q, date);
+}
+
+void ScrieDatePrimarie(Transaction &tr, const TDatePrimarie &date, const TDatePrimarie &citite)
+{
+    Query q(tr);
+    q.SetSQL(SqlDatePrimarie + QStringLiteral(" with lock"));
+    TDatePrimarie acum;
+    if (!CitesteDatePrimarie(q, acum) || !(acum == citite))
+        throw Exception(MesajInregistrareDisparuta);
+    q.Close();
     q.SetSQL(QStringLiteral(
         "update    CONFIGURARE set    DENUMIRE_PRIMARIE = :DENUMIRE_PRIMARIE, LOCALITATE = :LOCALITATE, "
         "JUDET = :JUDET, STRADA = :STRADA,    NR = :NR, TELEFON = :TELEFON, FAX = :FAX,  SIRUTA = :SIRUTA, "
-        "GRUPEZ_LOC_SUB = :GRUPEZ_LOC_SUB where RDB$RECORD_VERSION = :VERSIUNE"));
+        "GRUPEZ_LOC_SUB = :GRUPEZ_LOC_SUB"));
     Text(q.ParamByName("DENUMIRE_PRIMARIE"), date.DenumirePrimarie, QStringLiteral("Denumire Primarie"), 128);
     Text(q.ParamByName("LOCALITATE"), date.Localitate, QStringLiteral("Localitate"), 64);
     Text(q.ParamByName("JUDET"), date.Judet, QStringLiteral("Judet"), 64);
@@ -66,10 +82,7 @@ void ScrieDatePrimarie(Transaction &tr, TDatePrimarie &date)
         q.ParamByName("GRUPEZ_LOC_SUB").Clear();
     else
         q.ParamByName("GRUPEZ_LOC_SUB").SetAsString(date.GrupezLocSub);
-    q.ParamByName("VERSIUNE").SetAsInt64(date.Versiune);
-    if (!ScrieInregistrareCitita(q))
-        throw Exception(MesajInregistrareDisparuta);
-    date.Versiune = TranzactiaCurenta(q);
+    q.ExecQuery();
 }
 
 std::vector<TSemnatura> CitesteSemnaturi(Transaction &tr)

@@ -2,11 +2,11 @@
 // The town hall's data as the "Date primarie" page reads and writes it: the
 // identity in the one row of CONFIGURARE, the document signatures of
 // SEMNATURI and the emblems of CFG_EMBLEME. Every routine runs inside the
-// caller's transaction. The identity and the signatures are written only over
-// the rows as they were read (their record versions): a row another
-// workstation changed or deleted since refuses the write with
-// MesajInregistrareDisparuta and nothing of the caller's transaction should
-// then be committed.
+// caller's transaction. The identity is written only while the row still
+// holds the values the page read, the signatures only over the rows as they
+// were read (their record versions): a value or a row another workstation
+// changed or deleted since refuses the write with MesajInregistrareDisparuta
+// and nothing of the caller's transaction should then be committed.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -25,16 +25,22 @@ struct TDatePrimarie
     QString DenumirePrimarie, Localitate, Judet, Strada, Nr, Telefon, Fax;
     QVariant Siruta;      // null when the column is NULL
     QString GrupezLocSub; // "D", "N", or empty for NULL
-    // RDB$RECORD_VERSION of the row as read; after a write, the version the
-    // row has once the transaction is committed.
-    std::int64_t Versiune = 0;
+
+    // The values are compared, not the row's record version: the row also
+    // holds the stored year and takes the lock of the documents' numbering,
+    // which give it new versions without changing these.
+    bool operator==(const TDatePrimarie &) const = default;
 };
 
 // False when CONFIGURARE holds no row (the data is left as it was).
 bool CitesteDatePrimarie(Transaction &tr, TDatePrimarie &date);
-// Writes the identity into the row of CONFIGURARE as it was read. Each text
-// is checked first against its column (VerificaTextDeStocat).
-void ScrieDatePrimarie(Transaction &tr, TDatePrimarie &date);
+// Writes the identity into the row of CONFIGURARE while it still holds the
+// values citite, as the page read them (the row is locked first: another
+// workstation's write in progress is waited for, and raises
+// DbErrorKind::LockConflict when it changed the row meanwhile); a value
+// changed since, or no row, refuses with MesajInregistrareDisparuta. Each
+// text is checked first against its column (VerificaTextDeStocat).
+void ScrieDatePrimarie(Transaction &tr, const TDatePrimarie &date, const TDatePrimarie &citite);
 
 // One row of SEMNATURI: a document with the five signature positions from
 // left to right, each a function title and the signer's name.

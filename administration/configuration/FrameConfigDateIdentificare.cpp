@@ -303,7 +303,7 @@ void TFrameConfigDateIdentificare::Incarca()
             RzEdit15->setText(date.Siruta.toString());
         RzRadioButton1->setChecked(date.GrupezLocSub == QLatin1String("D"));
         RzRadioButton2->setChecked(date.GrupezLocSub == QLatin1String("N"));
-        versiuneDatePrimarie_ = date.Versiune;
+        citite_ = date;
     }
     std::vector<TSemnatura> semnaturi = CitesteSemnaturi(*gTr);
     G->BeginUpdate();
@@ -345,26 +345,30 @@ void TFrameConfigDateIdentificare::RzButtonSalveazaClick()
     date.GrupezLocSub = RzRadioButton1->isChecked()   ? QStringLiteral("D")
                         : RzRadioButton2->isChecked() ? QStringLiteral("N")
                                                       : QString();
-    date.Versiune = versiuneDatePrimarie_;
-    // written from a copy: the rows take their new ids only once committed
     const std::vector<TSemnatura *> randuri = Semnaturi();
     std::vector<TSemnatura> semnaturi;
-    for (const TSemnatura *s : randuri)
-        semnaturi.push_back(*s);
-
-    TransactionGuard garda(*gTr);
-    ScrieDatePrimarie(*gTr, date);
-    ScrieSemnaturi(*gTr, semnaturi);
-    // over what was read: another workstation's emblem stays
     std::vector<TFrmEmblema *> scrise;
-    for (TFrmEmblema *emblema : Embleme)
-        if (ScrieEmblemaCitita(*gTr, emblema->Cod(), emblema->Octeti(), emblema->Citite(),
-                               emblema->Modificata()))
-            scrise.push_back(emblema);
-    garda.Commit();
+    // A document issued or a year set elsewhere holds the row for a moment:
+    // the save waits for it and, finding the values as read, is made again.
+    RepetaLaConflict([&] {
+        // written from a copy: the rows take their new ids only once committed
+        semnaturi.clear();
+        for (const TSemnatura *s : randuri)
+            semnaturi.push_back(*s);
+        scrise.clear();
+        TransactionGuard garda(*gTr);
+        ScrieDatePrimarie(*gTr, date, citite_);
+        ScrieSemnaturi(*gTr, semnaturi);
+        // over what was read: another workstation's emblem stays
+        for (TFrmEmblema *emblema : Embleme)
+            if (ScrieEmblemaCitita(*gTr, emblema->Cod(), emblema->Octeti(), emblema->Citite(),
+                                   emblema->Modificata()))
+                scrise.push_back(emblema);
+        garda.Commit();
+    });
     for (TFrmEmblema *emblema : scrise)
         emblema->Salvata();
-    versiuneDatePrimarie_ = date.Versiune;
+    citite_ = date;
     for (size_t i = 0; i < randuri.size(); ++i)
         *randuri[i] = semnaturi[i];
 }

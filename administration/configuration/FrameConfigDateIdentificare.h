@@ -110,8 +110,8 @@ private:
     void CreeazaGrid();
     std::vector<TSemnatura *> Semnaturi();
 
-    // The record version of the identity as read, or as the last save left it.
-    std::int64_t versiuneDatePrimarie_ = 0;
+    // The identity as read, or as the last save left it.
+    TDatePrimarie citite_;
 };
 
 } // namespace glebar

@@ -2,6 +2,7 @@
 
 #include "foundation/grid/ActualizareGrid.h"
 #include "foundation/grid/ColoaneFixe.h"
+#include "platform/core/ValoriText.h"
 #include "platform/database/Database.h"
 #include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
@@ -140,7 +141,8 @@ void TAranjeazaPozNrVol::CreeazaGrid()
             v.SetAsString(p.Localitate);
             break;
         case ColAdresa:
-            v.SetAsString(QStringLiteral("Str. ") + p.Strada + QStringLiteral(", nr.") + p.NrCasa);
+            v.SetAsString(TextDinParti(QStringLiteral(", "), {{QStringLiteral("Str. "), p.Strada},
+                                                              {QStringLiteral("nr."), p.NrCasa}}));
             break;
         case ColCap:
             v.SetAsString(p.CapGospodarie);

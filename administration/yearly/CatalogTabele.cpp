@@ -23,7 +23,7 @@ struct TNivelTabel
 
 // Every table of the database by its exact name. Rows that others refer to are
 // copied first (low levels) and deleted last.
-constexpr std::array<TNivelTabel, 56> Niveluri = {{
+constexpr std::array<TNivelTabel, 57> Niveluri = {{
     {"CONFIG_DB", NivelNecopiat},
     {"CFG_LEG_RUDENIE", NivelNecopiat},
     {"CONFIGURARE", NivelNecopiat},
@@ -35,6 +35,8 @@ constexpr std::array<TNivelTabel, 56> Niveluri = {{
     // the highest document number given per type and year: kept when a
     // year's documents are deleted, never carried into the next year
     {"DOCUMENTE_NUMERE", NivelNecopiat},
+    // every document number given per type and year: kept like the highest
+    {"DOCUMENTE_NUMERE_DATE", NivelNecopiat},
     {"SEMNATURI", NivelNecopiat},
     // kept by the trigger on COMPONENTA: its rows come and go with the members
     {"CAP_GOSPODARIE", NivelNecopiat},

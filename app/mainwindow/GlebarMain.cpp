@@ -202,20 +202,10 @@ TEditorPozitie &Editor()
 
 // Refreshes the statistics when the command ends, also after an error; an
 // error of the refresh itself is shown by the application's handler.
-class TStatisticaLaFinal
+auto StatisticaLaFinal(TGlebarMain &f)
 {
-public:
-    explicit TStatisticaLaFinal(TGlebarMain &f) : f_(f) {}
-    ~TStatisticaLaFinal()
-    {
-        RuleazaCuHandler([this] { f_.ActualizeazaStatistica(); });
-    }
-    TStatisticaLaFinal(const TStatisticaLaFinal &) = delete;
-    TStatisticaLaFinal &operator=(const TStatisticaLaFinal &) = delete;
-
-private:
-    TGlebarMain &f_;
-};
+    return TLaIesire([&f] { RuleazaCuHandler([&f] { f.ActualizeazaStatistica(); }); });
+}
 
 // ---- Statistics grid ------------------------------------------------------------------
 
@@ -325,7 +315,11 @@ void TGlebarMain::CreeazaInterfata()
     VT->setContextMenuPolicy(Qt::CustomContextMenu);
     VT->header()->setStretchLastSection(true);
     VT->header()->setSectionsMovable(false);
-    for (int c = 0; c < NumarColoanePozitii; ++c)
+    // The address takes the room the other columns leave and no more: a
+    // width of its own would keep the list wider than its place beside the
+    // statistics, and the list, scrolled sideways to a cell, would hide its
+    // icon column.
+    for (int c = 0; c + 1 < NumarColoanePozitii; ++c)
         VT->setColumnWidth(c, LatimeColoanaPozitii(c));
     connect(VT, &QWidget::customContextMenuRequested, this, &TGlebarMain::ArataMeniuGospodarie);
     // a double click on a row edits it, as does Enter (eventFilter); both go
@@ -584,10 +578,10 @@ void TGlebarMain::CreeazaMeniuri()
         Item(unelte->addMenu(QStringLiteral("Generale")), QStringLiteral("Aranjeaza pozitii nr. / volume"),
              [this] { Ruleaza([this] { AranjeazaPozitii1Click(); }); });
     QMenu *erori = unelte->addMenu(QStringLiteral("Liste erori"));
-    for (const char *lista :
-         {"Parcele cu supr. pe cat. de folosinta cu formula", "Parcele cu categorii de folosinta multiple"})
-        Item(erori, QString::fromLatin1(lista),
-             [this] { Ruleaza([this] { ParceleCategFolMultiple1Click(); }); });
+    Item(erori, QStringLiteral("Parcele cu supr. pe cat. de folosinta cu formula"),
+         [this] { Ruleaza([this] { ParceleCategFolFormula1Click(); }); });
+    Item(erori, QStringLiteral("Parcele cu categorii de folosinta multiple"),
+         [this] { Ruleaza([this] { ParceleCategFolMultiple1Click(); }); });
     Item(erori, QStringLiteral("Componenti gospodarie fara CNP"),
          [this] { Ruleaza([this] { ComponentiFaraCNP1Click(); }); });
     QMenu *teren = unelte->addMenu(QStringLiteral("Terenuri in proprietate"));
@@ -894,7 +888,7 @@ void TGlebarMain::RzBitBtnAdaugaClick()
 {
     if (ocupat_)
         return;
-    TStatisticaLaFinal laFinal(*this);
+    const auto laFinal = StatisticaLaFinal(*this);
     TEditorPozitie &editor = Editor();
     editor.PozitieNoua(); // an error here: the window is not shown
     if (Intrebari().ArataModal(editor) != QDialog::Accepted)
@@ -913,7 +907,7 @@ void TGlebarMain::RzBitBtnModificaClick()
 {
     if (ocupat_)
         return;
-    TStatisticaLaFinal laFinal(*this);
+    const auto laFinal = StatisticaLaFinal(*this);
     EditeazaLiniaSelectata();
 }
 
@@ -953,15 +947,10 @@ void TGlebarMain::TiparesteFise(const QString &sql, int masca)
         stari.emplace_back(a, a->isEnabled());
         a->setEnabled(false);
     }
-    struct TRestabileste
-    {
-        std::vector<std::pair<QAction *, bool>> &stari;
-        ~TRestabileste()
-        {
-            for (auto &[actiune, activa] : stari)
-                actiune->setEnabled(activa);
-        }
-    } restabileste{stari};
+    const TLaIesire restabileste([&stari] {
+        for (auto &[actiune, activa] : stari)
+            actiune->setEnabled(activa);
+    });
     TFR_FisaGospodarie modul(this);
     modul.Tipareste(sql, masca);
 }
@@ -999,7 +988,7 @@ void TGlebarMain::RzBitBtnStergeClick()
 {
     if (ocupat_)
         return;
-    TStatisticaLaFinal laFinal(*this);
+    const auto laFinal = StatisticaLaFinal(*this);
     TInfoLinie *linie = LinieSelectata();
     if (!linie)
         return;
@@ -1020,15 +1009,10 @@ void TGlebarMain::Configurare1Click()
 {
     // the main window comes back also when the configuration window fails;
     // its reload reads what the configuration changed for the editor too
-    struct TArataLaFinal
-    {
-        TGlebarMain &f;
-        ~TArataLaFinal()
-        {
-            f.nomenclatoareCerute_ = true;
-            f.show();
-        }
-    } arata{*this};
+    const TLaIesire arata([this] {
+        nomenclatoareCerute_ = true;
+        show();
+    });
     hide();
     TConfigurareAgricol fereastra(this);
     Intrebari().ArataModal(fereastra);
@@ -1092,6 +1076,12 @@ void TGlebarMain::Individual1Click()
         return;
     TFR_Recensamant modul(this);
     modul.Tipareste(filtru.IdLocalitate, filtru.TipPersoana, filtru.DataCompletarii);
+}
+
+void TGlebarMain::ParceleCategFolFormula1Click()
+{
+    TFR_EroriParceleCategFolFormula modul(this);
+    modul.Tipareste();
 }
 
 void TGlebarMain::ParceleCategFolMultiple1Click()

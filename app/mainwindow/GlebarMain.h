@@ -153,6 +153,7 @@ public:
     // position of the filter's person type and locality.
     void CentralizatorIndividualConstructii();
     void Individual1Click();
+    void ParceleCategFolFormula1Click();
     void ParceleCategFolMultiple1Click();
     void ComponentiFaraCNP1Click();
     void Sectionundertest1Click();

@@ -2,9 +2,13 @@
 
 #include "foundation/grid/ZubVirtualGrid.h"
 
+#include <exception>
+
 namespace glebar {
 
 // BeginUpdate of a grid (none: nothing) and its EndUpdate on the way out, also after an error.
+// An error of EndUpdate itself goes out, unless the scope is already ending on one: then the
+// batch is closed without letting a second error out.
 class TActualizareGrid
 {
 public:
@@ -13,10 +17,18 @@ public:
         if (grid_)
             grid_->BeginUpdate();
     }
-    ~TActualizareGrid()
+    ~TActualizareGrid() noexcept(false)
     {
-        if (grid_)
-            grid_->EndUpdate();
+        if (!grid_)
+            return;
+        if (std::uncaught_exceptions() > 0) {
+            try {
+                grid_->EndUpdate();
+            } catch (...) {
+            }
+            return;
+        }
+        grid_->EndUpdate();
     }
     TActualizareGrid(const TActualizareGrid &) = delete;
     TActualizareGrid &operator=(const TActualizareGrid &) = delete;

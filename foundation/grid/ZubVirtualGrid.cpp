@@ -1,5 +1,6 @@
 #include "foundation/grid/ZubVirtualGrid.h"
 
+#include "foundation/grid/ActualizareGrid.h"
 #include "foundation/grid/ZubVGridEditorForm.h"
 #include "foundation/grid/ZubWordWrapp.h"
 #include "foundation/text/WinUtil.h"
@@ -17,36 +18,6 @@ namespace glebar {
 namespace {
 
 const QString MesajStiluri = QStringLiteral("Sunt definite stiluri de la 1 la 10");
-
-// Runs a batch: BeginUpdate now, EndUpdate when it goes out of scope.
-class Lot
-{
-public:
-    explicit Lot(TZubVirtualGrid *grid) : grid_(grid)
-    {
-        if (grid_)
-            grid_->BeginUpdate();
-    }
-    ~Lot() noexcept(false)
-    {
-        if (!grid_)
-            return;
-        if (std::uncaught_exceptions() > 0) {
-            // Already failing: close the batch without letting a second error out.
-            try {
-                grid_->EndUpdate();
-            } catch (...) {
-            }
-            return;
-        }
-        grid_->EndUpdate();
-    }
-    Lot(const Lot &) = delete;
-    Lot &operator=(const Lot &) = delete;
-
-private:
-    TZubVirtualGrid *grid_;
-};
 
 int XAliniat(TZubAliniere a, int stanga, int dreapta, int latime)
 {
@@ -94,7 +65,7 @@ int TZubVirtualGridList::IndexOf(const TZubVirtualGridLine *linie) const
 
 TZubVirtualGridLine *TZubVirtualGridList::Add(std::unique_ptr<TZubVirtualGridLine> linie)
 {
-    Lot lot(grid_);
+    const TActualizareGrid lot(grid_);
     linie->Lista = this;
     linii_.push_back(std::move(linie));
     return linii_.back().get();
@@ -102,7 +73,7 @@ TZubVirtualGridLine *TZubVirtualGridList::Add(std::unique_ptr<TZubVirtualGridLin
 
 void TZubVirtualGridList::Clear()
 {
-    Lot lot(grid_);
+    const TActualizareGrid lot(grid_);
     ++generatie_;
     linii_.clear();
 }
@@ -209,7 +180,7 @@ void TZubVirtualGridColumn::SetWidth(int w)
 {
     // The batch records the width shown until now before the new one is
     // stored, so the rebuild sees the change and applies it.
-    Lot lot(Grid());
+    const TActualizareGrid lot(Grid());
     width_ = w;
 }
 
@@ -259,7 +230,7 @@ void TZubVirtualGridColumns::Schimbat()
     if (!grid_)
         return;
     {
-        Lot lot(grid_);
+        const TActualizareGrid lot(grid_);
     }
     grid_->PosteazaReconstruire();
 }
@@ -296,7 +267,7 @@ void TZubVirtualGridColumns::Clear()
 
 void TZubVirtualGridColumns::Assign(const TZubVirtualGridColumns &alte)
 {
-    Lot lot(grid_);
+    const TActualizareGrid lot(grid_);
     coloane_.clear();
     for (const auto &c : alte.coloane_) {
         coloane_.push_back(std::make_unique<TZubVirtualGridColumn>(this));
@@ -353,7 +324,7 @@ void TZubVirtualGrid::SetHeaderHeight(int h)
 
 void TZubVirtualGrid::SetNrColoaneFixe(int n)
 {
-    Lot lot(this);
+    const TActualizareGrid lot(this);
     nrColoaneFixe_ = n;
 }
 
@@ -1074,15 +1045,10 @@ void TZubVirtualGrid::EditeazaCelula(int col, int row, const QString &textInitia
     IdVariantaAleasa = -1;
     const int rezultat = RulareEditor ? RulareEditor(forma) : forma.exec();
     // The grid is repainted and takes the focus back whatever happens below.
-    struct Final
-    {
-        TZubVirtualGrid *g;
-        ~Final()
-        {
-            g->InvalidateGrid(QStringLiteral("EditeazaCelula"));
-            g->setFocus();
-        }
-    } final{this};
+    const TLaIesire final([this] {
+        InvalidateGrid(QStringLiteral("EditeazaCelula"));
+        setFocus();
+    });
     if (rezultat != QDialog::Accepted)
         return;
     // Rows freed while the form was open: the edit has no row to go to.

@@ -1,5 +1,7 @@
 #include "platform/core/ValoriText.h"
 
+#include <QStringList>
+
 #include <QLocale>
 
 #include <algorithm>
@@ -245,6 +247,15 @@ QString DataInLitere(const QDate &data)
     if (!data.isValid())
         return QString();
     return QStringLiteral("%1 %2 %3").arg(data.day()).arg(NumeLunaLunga(data.month())).arg(data.year());
+}
+
+QString TextDinParti(const QString &separator, const std::vector<std::pair<QString, QString>> &parti)
+{
+    QStringList existente;
+    for (const auto &[eticheta, valoare] : parti)
+        if (const QString v = valoare.trimmed(); !v.isEmpty())
+            existente << eticheta + v;
+    return existente.join(separator);
 }
 
 } // namespace glebar

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace glebar {
 
@@ -69,5 +71,11 @@ QString DataZiLuna(const QDate &data);
 QString DataZiLunaAnScurt(const QDate &data);
 // 5 martie 2012
 QString DataInLitere(const QDate &data);
+
+// A text of a paper made of the parts that exist: each part is a label and a
+// value ("str. ", street), written as the label followed by the trimmed
+// value, the parts joined by the separator; a part whose value is blank is
+// left out with its label. {"str. ", ""}, {"nr. ", "22"} with " " gives "nr. 22".
+QString TextDinParti(const QString &separator, const std::vector<std::pair<QString, QString>> &parti);
 
 } // namespace glebar

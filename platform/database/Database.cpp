@@ -3,6 +3,8 @@
 #include "platform/core/CodePage.h"
 #include "platform/database/Query.h"
 
+#include <QThread>
+
 #include <ibase.h>
 
 #include <algorithm>
@@ -396,6 +398,20 @@ void TransactionGuard::Rollback()
 {
     if (owner_ && transaction_.InTransaction())
         transaction_.Rollback();
+}
+
+void RepetaLaConflict(const std::function<void()> &lucru, int incercari)
+{
+    for (int incercare = 1;; ++incercare) {
+        try {
+            lucru();
+            return;
+        } catch (const EDatabaseError &e) {
+            if (e.Kind() != DbErrorKind::LockConflict || incercare >= incercari)
+                throw;
+        }
+        QThread::msleep(static_cast<unsigned long>(50 * incercare));
+    }
 }
 
 } // namespace glebar

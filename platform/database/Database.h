@@ -190,4 +190,11 @@ private:
     bool owner_ = false;
 };
 
+// Runs a piece of work that is one transaction of its own again when it
+// meets another connection's write on the same rows (DbErrorKind::LockConflict:
+// the other had the row, and changed it, while this one waited), up to
+// incercari runs in all, pausing a little longer before each; the last
+// conflict passes on. Any other error passes on at once.
+void RepetaLaConflict(const std::function<void()> &lucru, int incercari = 10);
+
 } // namespace glebar

@@ -154,6 +154,42 @@ QString fileNameOf(const QString &title)
 
 } // namespace
 
+QString ChooseOutputFile(QWidget *parent, const FileChooser &chooser, const QString &title,
+                         const QString &caption, const QString &suffix, const QString &filter)
+{
+    const QString suggested = QDir(lastFolder()).filePath(fileNameOf(title) + suffix);
+    QString path = chooser ? chooser(caption, suggested, filter)
+                           : QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+    if (path.isEmpty())
+        return path;
+    if (!path.endsWith(suffix, Qt::CaseInsensitive))
+        path += suffix;
+    lastFolder() = QFileInfo(path).absolutePath();
+    return path;
+}
+
+void ExportPdfAsked(QWidget *parent, const PreparedPages &pages, const QString &title,
+                    const FileChooser &chooser)
+{
+    const QString path = ChooseOutputFile(parent, chooser, title, QStringLiteral("Export PDF"),
+                                          QStringLiteral(".pdf"), QStringLiteral("Documente PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    OutputProgress progress(parent, QStringLiteral("Se scrie documentul PDF."));
+    ExportPdf(pages, path, title, progress.Progress());
+}
+
+void ExportWorkbookAsked(QWidget *parent, const PreparedPages &pages, const QString &title,
+                         const FileChooser &chooser)
+{
+    const QString path = ChooseOutputFile(parent, chooser, title, QStringLiteral("Export foaie de calcul"),
+                                          QStringLiteral(".xlsx"), QStringLiteral("Foi de calcul (*.xlsx)"));
+    if (path.isEmpty())
+        return;
+    OutputProgress progress(parent, QStringLiteral("Se scrie foaia de calcul."));
+    ExportXlsx(pages, path, progress.Progress());
+}
+
 void SetPreviewHandler(std::function<void(const PreparedPages &, const QString &)> handler)
 {
     previewHandler() = std::move(handler);
@@ -269,19 +305,6 @@ void PreviewWindow::updateIndicator()
     last_->setEnabled(page + 1 < count);
 }
 
-QString PreviewWindow::chosenFile(const QString &caption, const QString &suffix, const QString &filter)
-{
-    const QString suggested = QDir(lastFolder()).filePath(fileNameOf(title_) + suffix);
-    QString path = chooseFile_ ? chooseFile_(caption, suggested, filter)
-                               : QFileDialog::getSaveFileName(this, caption, suggested, filter);
-    if (path.isEmpty())
-        return path;
-    if (!path.endsWith(suffix, Qt::CaseInsensitive))
-        path += suffix;
-    lastFolder() = QFileInfo(path).absolutePath();
-    return path;
-}
-
 void PreviewWindow::Print()
 {
     RuleazaCuHandler([this] {
@@ -311,26 +334,12 @@ void PreviewWindow::Print()
 
 void PreviewWindow::ExportToPdf()
 {
-    RuleazaCuHandler([this] {
-        const QString path = chosenFile(QStringLiteral("Export PDF"), QStringLiteral(".pdf"),
-                                        QStringLiteral("Documente PDF (*.pdf)"));
-        if (path.isEmpty())
-            return;
-        OutputProgress progress(this, QStringLiteral("Se scrie documentul PDF."));
-        ExportPdf(pages_, path, title_, progress.Progress());
-    });
+    RuleazaCuHandler([this] { ExportPdfAsked(this, pages_, title_, chooseFile_); });
 }
 
 void PreviewWindow::ExportToWorkbook()
 {
-    RuleazaCuHandler([this] {
-        const QString path = chosenFile(QStringLiteral("Export foaie de calcul"), QStringLiteral(".xlsx"),
-                                        QStringLiteral("Foi de calcul (*.xlsx)"));
-        if (path.isEmpty())
-            return;
-        OutputProgress progress(this, QStringLiteral("Se scrie foaia de calcul."));
-        ExportXlsx(pages_, path, progress.Progress());
-    });
+    RuleazaCuHandler([this] { ExportWorkbookAsked(this, pages_, title_, chooseFile_); });
 }
 
 } // namespace glebar::reporting

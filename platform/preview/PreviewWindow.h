@@ -43,6 +43,25 @@ bool PrintPages(QPrinter &printer, const PreparedPages &pages, const std::vector
 // "Pagina N din M" (N 1-based); "Nicio pagină" with no pages.
 QString PageIndicatorText(int page, int count);
 
+// The file name an output asks for: the dialog's caption, the suggested path
+// and the filter; an empty text when the clerk gives up. Tests replace it; by
+// default a save-file dialog.
+using FileChooser =
+    std::function<QString(const QString &caption, const QString &suggested, const QString &filter)>;
+
+// Asks for the file an output of the pages goes to (through chooser when set),
+// suggesting the title as its name in the folder used last; the suffix is
+// added when missing. Empty when the clerk gives up.
+QString ChooseOutputFile(QWidget *parent, const FileChooser &chooser, const QString &title,
+                         const QString &caption, const QString &suffix, const QString &filter);
+
+// The exports every preview offers: the file asked for, then written under
+// the wait form of OutputProgress. Errors raise.
+void ExportPdfAsked(QWidget *parent, const PreparedPages &pages, const QString &title,
+                    const FileChooser &chooser);
+void ExportWorkbookAsked(QWidget *parent, const PreparedPages &pages, const QString &title,
+                         const FileChooser &chooser);
+
 // The wait form of a long output of pages: shown once the output takes more
 // than half a second, with the pages done and "Stop"; while it runs the
 // windows keep repainting (events are let through at most twenty times a
@@ -75,11 +94,7 @@ public:
     PageView *View() const { return view_; }
     QString IndicatorText() const;
 
-    // The file name an export asks for: the dialog's caption, the suggested
-    // path and the filter. Returns an empty text when the clerk gives up.
-    // Tests replace it; by default a save-file dialog.
-    using FileChooser =
-        std::function<QString(const QString &caption, const QString &suggested, const QString &filter)>;
+    using FileChooser = reporting::FileChooser;
     void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
 public slots:
@@ -89,7 +104,6 @@ public slots:
 
 private:
     void updateIndicator();
-    QString chosenFile(const QString &caption, const QString &suffix, const QString &filter);
     const PreparedPages &pages_;
     QString title_;
     PageView *view_;

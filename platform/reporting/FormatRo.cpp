@@ -15,6 +15,7 @@ namespace {
 const QString NumeCurrency = QStringLiteral("CURRENCYTOROSTR");
 const QString NumeDataScurta = QStringLiteral("DATETOROSTRSCURT");
 const QString NumeDataLunga = QStringLiteral("DATETOROSTRLUNG");
+const QString NumeTextDinParti = QStringLiteral("TEXTDINPARTI");
 
 bool EsteReal(const Value &v)
 {
@@ -221,6 +222,9 @@ const std::vector<TZubFunctions::Declaratie> &TZubFunctions::Declaratii()
          QStringLiteral(" Scrie data calendaristica in format scurt (28/07/04)"), QStringLiteral("ZUB")},
         {QStringLiteral("function DateToRoStrLung(Value:Variant): string"),
          QStringLiteral(" Scrie data calendaristica in format lung (28 iulie 2004)"), QStringLiteral("ZUB")},
+        {QStringLiteral("function TextDinParti(Separator, Eticheta1, Valoare1, ...: string): string"),
+         QStringLiteral(" Scrie doar partile care exista, fiecare cu eticheta ei, despartite de separator"),
+         QStringLiteral("ZUB")},
     };
     return declaratii;
 }
@@ -228,7 +232,8 @@ const std::vector<TZubFunctions::Declaratie> &TZubFunctions::Declaratii()
 bool TZubFunctions::Are(const QString &nume)
 {
     const QString majuscule = nume.toUpper();
-    return majuscule == NumeCurrency || majuscule == NumeDataScurta || majuscule == NumeDataLunga;
+    return majuscule == NumeCurrency || majuscule == NumeDataScurta || majuscule == NumeDataLunga ||
+           majuscule == NumeTextDinParti;
 }
 
 Value TZubFunctions::Apel(const QString &numeMajuscule, const std::vector<Value> &argumente)
@@ -245,6 +250,16 @@ Value TZubFunctions::Apel(const QString &numeMajuscule, const std::vector<Value>
             return Value::Text(QString());
         const QDate data = CaDataOra(argument).date();
         return Value::Text(nume == NumeDataScurta ? DataRoScurta(data) : DataRoLunga(data));
+    }
+    if (nume == NumeTextDinParti) {
+        // a value is written as the layouts write it; NULL is blank
+        const auto text = [&argumente](std::size_t i) {
+            return i < argumente.size() ? TextValoareRo(argumente[i]) : QString();
+        };
+        std::vector<std::pair<QString, QString>> parti;
+        for (std::size_t i = 1; i < argumente.size(); i += 2)
+            parti.emplace_back(text(i), text(i + 1));
+        return Value::Text(TextDinParti(text(0), parti));
     }
     return Value::Text(numeMajuscule + QLatin1Char('?'));
 }

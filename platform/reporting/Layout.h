@@ -76,6 +76,7 @@ struct LayoutBand
     double heightMm = 5;
     bool stretch = false;
     bool startNewPage = false;
+    bool split = false;           // a stretched band that does not fit goes on to the next pages line by line
     bool repeatOnNewPage = false; // a header printed again on every page while its data runs
     bool printOnFirstPage = true; // page header and footer
     QString visibleExpression;    // empty: always

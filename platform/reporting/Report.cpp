@@ -1,6 +1,7 @@
 #include "platform/reporting/Report.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/LaIesire.h"
 #include "platform/reporting/Expression.h"
 #include "platform/reporting/FormatRo.h"
 #include "platform/reporting/Layout.h"
@@ -25,6 +26,8 @@ namespace {
 
 // Stands for the total of pages until the pages are read.
 const QChar MarcajTotalPagini = PageTotalMark;
+// Stands for the pages of a run until the run ends.
+const QChar MarcajPaginiRulare(0xE001);
 
 QString Cheie(const QString &name)
 {
@@ -73,6 +76,9 @@ struct StareRaport
     std::function<void(int)> pageProgress;
     void CompleteazaTotalPagini();
     void MutaPaginileInFisier();
+    // Within a run that holds every page: its pages so far to the file, the
+    // run's pages written as the total of pages (the same number).
+    void MutaPaginileRulariiInFisier();
 
     Dataset *FindDataset(const QString &name) const
     {
@@ -97,8 +103,10 @@ bool DoarTotalPagini(QString text)
     text = text.trimmed();
     if (text.startsWith(QLatin1Char('<')) && text.endsWith(QLatin1Char('>')))
         text = text.mid(1, text.size() - 2).trimmed();
-    return text.compare(QLatin1String("TOTALPAGES#"), Qt::CaseInsensitive) == 0 ||
-           text.compare(QLatin1String("TOTALPAGES"), Qt::CaseInsensitive) == 0;
+    for (const char *nume : {"TOTALPAGES#", "TOTALPAGES", "RUNPAGES#", "RUNPAGES"})
+        if (text.compare(QLatin1String(nume), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 // The bytes of a picture file of the layout's folder. Raises with the reason:
@@ -155,7 +163,7 @@ namespace {
 class Rulare final : public ExpressionContext
 {
 public:
-    explicit Rulare(StareRaport &r) : r_(r) {}
+    explicit Rulare(StareRaport &r) : r_(r), primaPagina_(r.pages.Count()) {}
 
     void Run()
     {
@@ -192,22 +200,21 @@ public:
             if (depth_ > 32)
                 throw Exception(QStringLiteral("Variabila %1 se refera la ea insasi").arg(name));
             ++depth_;
-            struct Iesire
-            {
-                int &d;
-                ~Iesire() { --d; }
-            } iesire{depth_};
+            const TLaIesire iesire([this] { --depth_; });
             return n.expression->Evaluate(*this);
         }
         case Nume::Pagina:
             return Value::Integer(r_.pages.Count());
+        case Nume::PaginaRulare:
+            return Value::Integer(r_.pages.Count() - primaPagina_);
         case Nume::TotalPagini:
+        case Nume::PaginiRulare:
             // known only when the run ends: it can be printed, not computed with
             if (!totalAllowed_)
                 throw Exception(QStringLiteral("%1 se poate doar tipari singur intre paranteze drepte, "
                                                "nu si folosi intr-un calcul")
                                     .arg(name));
-            return Value::Text(QString(MarcajTotalPagini));
+            return Value::Text(QString(n.kind == Nume::TotalPagini ? MarcajTotalPagini : MarcajPaginiRulare));
         case Nume::Linie:
             return Value::Integer(lines_.empty() ? 0 : lines_.back());
         case Nume::Data:
@@ -245,6 +252,8 @@ private:
             Variabila,
             Pagina,
             TotalPagini,
+            PaginaRulare,
+            PaginiRulare,
             Linie,
             Data,
             Ora,
@@ -262,6 +271,10 @@ private:
             return {Nume::Pagina};
         if (k == QLatin1String("TOTALPAGES#") || k == QLatin1String("TOTALPAGES"))
             return {Nume::TotalPagini};
+        if (k == QLatin1String("RUNPAGE#") || k == QLatin1String("RUNPAGE"))
+            return {Nume::PaginaRulare};
+        if (k == QLatin1String("RUNPAGES#") || k == QLatin1String("RUNPAGES"))
+            return {Nume::PaginiRulare};
         if (k == QLatin1String("LINE#") || k == QLatin1String("LINE"))
             return {Nume::Linie};
         if (k == QLatin1String("DATE"))
@@ -438,7 +451,7 @@ private:
             // a long run keeps only its last pages in memory: the finished
             // ones move to the pages' file (nothing writes on them again)
             if (r_.spillInRun && r_.pages.pages.size() >= std::size_t(r_.spillAfter))
-                r_.MutaPaginileInFisier();
+                r_.MutaPaginileRulariiInFisier();
         }
         havePage_ = true;
         PreparedPage pg;
@@ -611,6 +624,16 @@ private:
         }
         if (!visible)
             return;
+        if (b.split && b.stretch && !inPageBand_ && !b.startNewPage && y_ + height > limit_ + 1e-6) {
+            if (onPage)
+                for (Aggregate *a : *onPage)
+                    a->Accumulate(*this);
+            placeSplit(b, std::move(texts), height);
+            for (const LayoutBand &c : b.bands)
+                if (c.kind == BandKind::Child)
+                    printBand(c);
+            return;
+        }
         if (!inPageBand_) {
             if (b.startNewPage && !fresh_)
                 newPage();
@@ -629,6 +652,56 @@ private:
         for (const LayoutBand &c : b.bands)
             if (c.kind == BandKind::Child)
                 printBand(c);
+    }
+
+    // A band of texts that does not fit on the sheet: each sheet takes the
+    // lines that fit below it, the rest goes on to the next sheets.
+    void placeSplit(const LayoutBand &b, std::vector<TextPregatit> rest, double height)
+    {
+        for (;;) {
+            const double space = limit_ - y_;
+            std::vector<TextPregatit> part = rest;
+            double partHeight = 0;
+            bool left = false, placed = false;
+            for (std::size_t i = 0; i < part.size(); ++i) {
+                const LayoutObject &o = *part[i].o;
+                const double line = m_->objects[&o].lineHeightMm;
+                const qsizetype fit =
+                    line <= 0 ? part[i].lines.size()
+                              : std::max<qsizetype>(0, qsizetype((space - o.rectMm.top() + 1e-6) / line));
+                if (fit < part[i].lines.size()) {
+                    left = true;
+                    part[i].lines = part[i].lines.mid(0, fit);
+                    part[i].height = fit * line;
+                    rest[i].lines = rest[i].lines.mid(fit);
+                    rest[i].height = std::max(0.0, rest[i].height - fit * line);
+                } else {
+                    rest[i].lines.clear();
+                    rest[i].height = 0;
+                }
+                placed = placed || fit > 0;
+                partHeight = std::max(partHeight, o.rectMm.top() + part[i].height);
+            }
+            if (!placed && left) {
+                if (!fresh_) {
+                    newPage();
+                    continue;
+                }
+                // not one line fits on an empty sheet: placed whole, as any band
+                part = std::move(rest);
+                partHeight = height;
+                left = false;
+            }
+            fresh_ = false;
+            place(b, part, partHeight);
+            y_ += partHeight;
+            if (!left)
+                break;
+            newPage();
+        }
+        if (auto it = m_->resetAfter.find(&b); it != m_->resetAfter.end())
+            for (Aggregate *a : it->second)
+                a->Reset();
     }
 
     void place(const LayoutBand &b, const std::vector<TextPregatit> &texts, double bandHeight)
@@ -709,6 +782,7 @@ private:
     double limit_ = 0;
     int depth_ = 0;
     bool totalAllowed_ = false;
+    int primaPagina_ = 0;            // the pages prepared before this run
     std::size_t expectedItems_ = 64; // items a page is likely to hold (the fullest page so far)
 };
 
@@ -861,6 +935,7 @@ void Report::Prepare(bool append)
     }
     const std::size_t pagesBefore = d_->pages.pages.size();
     const std::size_t totalsBefore = d_->totals.size();
+    const int countBefore = d_->pages.Count();
     // only a run that holds every page may move its own to the file as it
     // goes: a failed one that follows others leaves theirs as they were
     d_->spillInRun = d_->spillAfter > 0 && d_->pages.Count() == 0;
@@ -880,6 +955,16 @@ void Report::Prepare(bool append)
         throw;
     }
     d_->spillInRun = false;
+    // the pages of the run, known now, on its own pages (those a long run
+    // moved to the file as it went carry the total's mark instead: that run
+    // holds every page)
+    const QString paginiRulare = QString::number(d_->pages.Count() - countBefore);
+    for (std::size_t p = pagesBefore; p < d_->pages.pages.size(); ++p)
+        for (PageItem &item : d_->pages.pages[p].items)
+            if (auto *t = std::get_if<TextItem>(&item); t && t->text.contains(MarcajPaginiRulare))
+                t->text.replace(MarcajPaginiRulare, paginiRulare);
+    for (std::size_t i = totalsBefore; i < d_->totals.size(); ++i)
+        d_->totals[i].text.replace(MarcajPaginiRulare, paginiRulare);
     // The total of pages is written when the pages are read: a print that
     // appends run after run (one per household) then writes it once, not
     // again on every page after every run.
@@ -900,6 +985,17 @@ void StareRaport::MutaPaginileInFisier()
     }
     pages.Spill();
     totals.clear();
+}
+
+void StareRaport::MutaPaginileRulariiInFisier()
+{
+    for (PreparedPage &page : pages.pages)
+        for (PageItem &item : page.items)
+            if (auto *t = std::get_if<TextItem>(&item); t && t->text.contains(MarcajPaginiRulare))
+                t->text.replace(MarcajPaginiRulare, MarcajTotalPagini);
+    for (PaginaCuTotal &t : totals)
+        t.text.replace(MarcajPaginiRulare, MarcajTotalPagini);
+    MutaPaginileInFisier();
 }
 
 void Report::SetPageProgress(std::function<void(int pages)> callback)

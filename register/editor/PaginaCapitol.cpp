@@ -1,5 +1,6 @@
 #include "register/editor/PaginaCapitol.h"
 
+#include "foundation/grid/ActualizareGrid.h"
 #include "foundation/text/WinUtil.h"
 #include "foundation/text/ZubSuprafete.h"
 #include "foundation/text/ZubValoareDate.h"
@@ -851,34 +852,9 @@ void TPaginaCapitol::EditeazaMentiuni(TLinieValori &linie, const QString &textTa
 
 // ---- Grids of rows the clerk adds and deletes --------------------------------------------
 
-namespace {
-
-// One batch of a list's grid (when it has one) for the life of the object.
-class TLotGrid
-{
-public:
-    explicit TLotGrid(TZubVirtualGridList &linii) : grid_(linii.Grid())
-    {
-        if (grid_)
-            grid_->BeginUpdate();
-    }
-    ~TLotGrid()
-    {
-        if (grid_)
-            grid_->EndUpdate();
-    }
-    TLotGrid(const TLotGrid &) = delete;
-    TLotGrid &operator=(const TLotGrid &) = delete;
-
-private:
-    TZubVirtualGrid *grid_;
-};
-
-} // namespace
-
 void ScoateLinie(TZubVirtualGridList &linii, TZubVirtualGridLine &linie)
 {
-    const TLotGrid lot(linii);
+    const TActualizareGrid lot(linii.Grid());
     linii.Remove(&linie);
 }
 
@@ -989,7 +965,7 @@ void TModelRanduriLibere::Clear()
 void TModelRanduriLibere::Load(int idR)
 {
     Clear();
-    const TLotGrid lot(linii_);
+    const TActualizareGrid lot(linii_.Grid());
     TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
     Query &q = *gQ1;
     QueryFolosit folosit(q, d_.SqlIncarcare);

@@ -116,12 +116,6 @@ QString SqlFiseSelectie(int an, const QString &totalSql, const QString &orderSql
            totalSql + orderSql;
 }
 
-QString SqlPozitiiSelectie(int an, const QString &totalSql)
-{
-    return QStringLiteral("select distinct(DI.ID_R) from DATE_DE_IDENTIFICARE DI where (AN = %1)").arg(an) +
-           totalSql;
-}
-
 QString SqlFiseTesting(int an)
 {
     return QStringLiteral(

@@ -81,8 +81,6 @@ inline constexpr std::array<int, 10> MastiTotalRegistru = {1022, 2, 4, 8, 16, 32
 QString SqlFisaPozitie(int an, int idR);
 // The household sheets of a selection: the wizard's total_sql and order_sql follow.
 QString SqlFiseSelectie(int an, const QString &totalSql, const QString &orderSql);
-// The positions of a selection for the register totals and the index.
-QString SqlPozitiiSelectie(int an, const QString &totalSql);
 // The first 50 positions of the year by type, volume and position ("Testing").
 QString SqlFiseTesting(int an);
 

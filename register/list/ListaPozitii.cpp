@@ -5,6 +5,7 @@
 #include "platform/core/LaIesire.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
+#include "register/CapGospodarie.h"
 #include "register/DM.h"
 
 #include <QHash>
@@ -59,13 +60,14 @@ TInfoLinie *TListaLinii::CautaIdR(int idR) const
 // ---- Loading -------------------------------------------------------------------------
 
 // The head of household comes from CAP_GOSPODARIE, joined once (a household
-// without members has no row there).
-const QString SqlPozitii = QStringLiteral(
-    "select    DI.ID_R, VOL, POZ_NR, CFG.DENUMIRE, ADR_STR, ADR_NR, DI.TIP, CFG.RANG, DI.ID_LOCALITATE, "
-    "CAP.NUME "
-    "as \"NUME\" from    DATE_DE_IDENTIFICARE DI join CFG_LOCALITATI CFG on (CFG.ID_LOCALITATE = "
-    "DI.ID_LOCALITATE) left join CAP_GOSPODARIE CAP on (CAP.AN = DI.AN) and (CAP.ID_R = DI.ID_R) where    "
-    "(DI.AN = :AN)");
+// without members has no row there); a legal entity shows its unit's name.
+const QString SqlPozitii =
+    QStringLiteral("select    DI.ID_R, VOL, POZ_NR, CFG.DENUMIRE, ADR_STR, ADR_NR, DI.TIP, CFG.RANG, "
+                   "DI.ID_LOCALITATE, ") +
+    SqlNumeGospodarie(QStringLiteral("CAP.NUME")) +
+    QStringLiteral(" as \"NUME\" from    DATE_DE_IDENTIFICARE DI join CFG_LOCALITATI CFG on "
+                   "(CFG.ID_LOCALITATE = DI.ID_LOCALITATE) left join CAP_GOSPODARIE CAP on (CAP.AN = DI.AN) "
+                   "and (CAP.ID_R = DI.ID_R) where    (DI.AN = :AN)");
 
 namespace {
 

@@ -33,7 +33,8 @@ bool ContineFaraMajuscule(const QString &text, const QString &cautat)
     return text.contains(cautat, Qt::CaseInsensitive);
 }
 
-// The households of the year with a member whose name the filter accepts.
+// The households of the year with a member whose name the filter accepts,
+// and the legal entities whose unit's name it accepts.
 QSet<int> GospodariiDupaNume(Transaction &tr, int an, const TFiltruSimpluText &filtru)
 {
     QSet<int> gasite;
@@ -50,12 +51,21 @@ QSet<int> GospodariiDupaNume(Transaction &tr, int an, const TFiltruSimpluText &f
     q.ParamByName("AN").SetAsInteger(an);
     for (int i = 0; i < cuvinte.size(); ++i)
         q.ParamByName(QStringLiteral("P%1").arg(i)).SetAsString(cuvinte[i]);
-    for (q.Open(); !q.Eof(); q.Next()) {
-        const Field &nume = q.FieldByName("NUME");
-        if (!nume.IsNull() && filtru.Potriveste(nume.AsString()))
-            gasite.insert(q.FieldByName("ID_R").AsInteger());
-    }
-    q.Close();
+    const auto adauga = [&q, &filtru, &gasite] {
+        for (q.Open(); !q.Eof(); q.Next()) {
+            const Field &nume = q.FieldByName("NUME");
+            if (!nume.IsNull() && filtru.Potriveste(nume.AsString()))
+                gasite.insert(q.FieldByName("ID_R").AsInteger());
+        }
+        q.Close();
+    };
+    adauga();
+    // A legal entity is known by its unit's name too; they are few, and the
+    // filter folds their names as it folds the members'.
+    q.SetSQL(QStringLiteral("select DI.ID_R, DI.DEN_UNIT as \"NUME\" from DATE_DE_IDENTIFICARE DI where "
+                            "(DI.AN = :AN) and (DI.TIP in (3, 4))"));
+    q.ParamByName("AN").SetAsInteger(an);
+    adauga();
     return gasite;
 }
 

@@ -17,7 +17,7 @@ class Query;
 // Schema version of a new database: the value of VERSIUNE in CONFIG_DB, one
 // past the last upgrade step. RegisterSchemaScript builds the schema at
 // VersiuneScriptSchema; ApplyRegisterSchema runs the later steps.
-constexpr int VersiuneSchemaCurenta = 349;
+constexpr int VersiuneSchemaCurenta = 355;
 constexpr int VersiuneScriptSchema = 341;
 
 // The statements of an SQL script, in order, each without its terminator and

@@ -641,6 +641,27 @@ end)",
     /* 348 */
     "insert into DOCUMENTE_NUMERE (AN, TIP_DOCUMENT, NR_MAXIM) select AN, TIP_DOCUMENT, max(NR) from "
     "DOCUMENTE_EMISE group by AN, TIP_DOCUMENT",
+    // A document's field values stored whole, however long (a parcel list
+    // runs far beyond 1,024 characters): a text blob takes the place of the
+    // varchar, which Firebird cannot turn into a blob in place.
+    /* 349 */
+    "alter table DOCUMENTE_EMISE_DETALII add VALOARE_TEXT blob sub_type text character set WIN1250",
+    /* 350 */
+    "update DOCUMENTE_EMISE_DETALII set VALOARE_TEXT = VALOARE",
+    /* 351 */
+    "alter table DOCUMENTE_EMISE_DETALII drop VALOARE",
+    /* 352 */
+    "alter table DOCUMENTE_EMISE_DETALII alter VALOARE_TEXT to VALOARE",
+    // Every document number given per type and year, which outlives the
+    // documents (deleted with their household or their year): a number is
+    // given once; filled from the documents stored and the highest numbers
+    // kept so far.
+    /* 353 */
+    "create table DOCUMENTE_NUMERE_DATE (AN integer not null, TIP_DOCUMENT varchar(64) not null, NR "
+    "integer not null, constraint PK_DOCUMENTE_NUMERE_DATE primary key (AN, TIP_DOCUMENT, NR))",
+    /* 354 */
+    "insert into DOCUMENTE_NUMERE_DATE (AN, TIP_DOCUMENT, NR) select AN, TIP_DOCUMENT, NR from "
+    "DOCUMENTE_EMISE union select AN, TIP_DOCUMENT, NR_MAXIM from DOCUMENTE_NUMERE",
 };
 
 } // namespace

@@ -15,7 +15,7 @@ class Transaction;
 class Query;
 
 // Number of the last step; a database at VERSIUNE = NumarPasiActualizare + 1 is up to date.
-constexpr int NumarPasiActualizare = 348;
+constexpr int NumarPasiActualizare = 354;
 
 // The first step after the version the schema script builds: a new database
 // runs the steps from here on once the script is applied.

@@ -1,6 +1,8 @@
 #include "register/startup/SplashLoginAgricol.h"
 
 #include "foundation/config/ZubCodificare.h"
+#include "platform/core/Exceptions.h"
+#include "platform/registry/Registry.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -69,15 +71,26 @@ TSplashLoginAgricol::TSplashLoginAgricol(QWidget *parent)
     FormCreate();
 }
 
+void TAgrLoginRegStuff::StergeParolaVeche() const
+{
+    try {
+        Registry reg;
+        if (reg.OpenKey(CheieRegistru(), false) && reg.ValueExists(QStringLiteral("LastLoginpwd")))
+            reg.DeleteValue(QStringLiteral("LastLoginpwd"));
+    } catch (const ERegistryException &e) {
+        qWarning("%s", qPrintable(e.message()));
+    }
+}
+
 void TSplashLoginAgricol::FormCreate()
 {
     TGenericSplashForm::FormCreate(); // sizes and centres the form
     {
         TZubRegistryInstance<TAgrLoginRegStuff> login;
+        login.StergeParolaVeche();
         NumeLogin->setText(login.LastLoginName);
-        ParolaLogin->setText(login.LastLoginpwd);
         ServerLogin->setText(login.LastLoginServer);
-        RzCheckBox1->setChecked(!login.LastLoginpwd.isEmpty());
+        RzCheckBox1->setChecked(login.Memoreaza());
         RzCheckBox2->setChecked(!login.AutoLogOn.isEmpty());
     }
     Timer1Tag = 3;
@@ -110,13 +123,8 @@ void TSplashLoginAgricol::RzBitBtn1Click()
     {
         TZubRegistryInstance<TAgrLoginRegStuff> login;
         login.LastLoginName = NumeLogin->text();
-        if (RzCheckBox1->isChecked()) {
-            login.MemPwd = CodificaText(QStringLiteral("D"));
-            login.LastLoginpwd = ParolaLogin->text();
-        } else {
-            login.MemPwd = QStringLiteral("N");
-            login.LastLoginpwd.clear();
-        }
+        login.MemPwd = RzCheckBox1->isChecked() ? CodificaText(QStringLiteral("D")) : QStringLiteral("N");
+        login.StergeParolaVeche();
         login.LastLoginServer = ServerLogin->text();
         login.AutoLogOn = RzCheckBox2->isChecked() ? CodificaText(QStringLiteral("D")) : QString();
     } // written here

@@ -18,21 +18,28 @@ class QWidget;
 
 namespace glebar {
 
-// The remembered entries of the login splash.
+// The remembered entries of the login splash. The password is never kept:
+// "Memoreaza datele." remembers the user name and the server address, and
+// its own state in MemPwd (the scrambled "D" when checked, "N" when not). A
+// password an earlier version kept (LastLoginpwd) is removed from the key
+// whenever the object is loaded or saved.
 class TAgrLoginRegStuff : public TZubRegistryClass
 {
     Q_OBJECT
     Q_PROPERTY(QString LastLoginName MEMBER LastLoginName)
-    Q_PROPERTY(QString LastLoginpwd MEMBER LastLoginpwd)
     Q_PROPERTY(QString MemPwd MEMBER MemPwd)
     Q_PROPERTY(QString LastLoginServer MEMBER LastLoginServer)
     Q_PROPERTY(QString AutoLogOn MEMBER AutoLogOn)
 public:
     QString LastLoginName;
-    QString LastLoginpwd;
     QString MemPwd;
     QString LastLoginServer;
     QString AutoLogOn;
+
+    // Whether "Memoreaza datele." was checked at the last "Ok".
+    bool Memoreaza() const { return !MemPwd.isEmpty() && MemPwd != QLatin1String("N"); }
+    // Removes the password an earlier version kept under the key.
+    void StergeParolaVeche() const;
 
 protected:
     TAgrLoginRegStuff() : TZubRegistryClass(QStringLiteral("Software\\Zub SOFT\\Glebar\\Login")) {}

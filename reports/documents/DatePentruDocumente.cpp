@@ -62,7 +62,8 @@ void TDatePentruDocumente::PregatesteDocument(const TInfoDocument *definitie, in
     // the document's own name, without the menu it stands in
     setWindowTitle(definitie->Nume.section(QLatin1Char('\\'), -1));
     TransactionGuard garda(*gTr);
-    ZubNumEdit1->SetFaraZecimale(UrmatorulNumarDocument(*gQ1, definitie->Nume, DM->AnulDeLucru));
+    propus_ = UrmatorulNumarDocument(*gQ1, definitie->Nume, DM->AnulDeLucru);
+    ZubNumEdit1->SetFaraZecimale(propus_);
     for (const auto &cimp : definitie->Cimpuri)
         cimp->TipCimp->Valoare(idR, cimp->Valoare);
     for (const auto &cimp : definitie->Cimpuri) {
@@ -111,16 +112,28 @@ void TDatePentruDocumente::RzBitBtn1Click()
         d.IdR = IdR;
         d.Tip = Definitie->Nume;
         d.Raport = Definitie->Raport;
-        d.Nr = int(ZubNumEdit1->FaraZecimale());
+        d.Nr = ZubNumEdit1->FaraZecimale();
+        d.NrPropus = d.Nr == propus_;
         d.Data = RzDateTimeEdit1->date();
         for (const TFrmCimpDatePentruDocument *editor : editori_)
             d.Valori.emplace_back(editor->Camp->Nume, editor->TextValoare());
-        const int cerut = d.Nr;
-        idStocat_ = StocheazaDocument(*gTr, d);
+        try {
+            idStocat_ = StocheazaDocument(*gTr, d);
+        } catch (const ENumarDocumentRefuzat &e) {
+            // nothing stored: the clerk takes the number offered or types another
+            if (e.Propus > 0) {
+                propus_ = e.Propus;
+                ZubNumEdit1->SetFaraZecimale(e.Propus);
+            }
+            Intrebari().Mesaj(e.message());
+            ZubNumEdit1->setFocus();
+            return;
+        }
         // Stored: what is printed from now on is the stored document.
-        ZubNumEdit1->SetFaraZecimale(d.Nr);
-        if (cerut > 0 && d.Nr != cerut)
-            Intrebari().Mesaj(MesajNumarInlocuit(d, cerut));
+        if (d.Nr != ZubNumEdit1->FaraZecimale()) {
+            Intrebari().Mesaj(MesajNumarInlocuit(d, ZubNumEdit1->FaraZecimale()));
+            ZubNumEdit1->SetFaraZecimale(d.Nr);
+        }
         ZubNumEdit1->setEnabled(false);
         RzDateTimeEdit1->setEnabled(false);
         SB->setEnabled(false);

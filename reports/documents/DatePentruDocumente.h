@@ -7,6 +7,7 @@
 
 #include "foundation/controls/GlebarDialog.h"
 
+#include <cstdint>
 #include <vector>
 
 class QDateEdit;
@@ -49,6 +50,7 @@ private:
     QVBoxLayout *campuri_ = nullptr;
     std::vector<TFrmCimpDatePentruDocument *> editori_;
     int idStocat_ = 0;
+    std::int64_t propus_ = 0; // the number offered: taken as the next free one when "Ok" stores
 };
 
 } // namespace glebar

@@ -7,47 +7,115 @@
 
 #include <QThread>
 
+#include <algorithm>
+
 namespace glebar {
 
 namespace {
 
 constexpr int IncercariStocare = 20;
-constexpr int LungimeValoare = 1024; // DOCUMENTE_EMISE_DETALII.VALOARE
+
+// Binds the type and year of a statement on DOCUMENTE_NUMERE*, DOCUMENTE_EMISE.
+void LeagaTipSiAn(Query &q, const TDocumentDeStocat &d)
+{
+    q.ParamByName("TIP").SetAsString(d.Tip);
+    q.ParamByName("AN").SetAsInteger(d.An);
+}
 
 // The highest number given for the type and year: the greatest of the stored
 // documents and of DOCUMENTE_NUMERE, which keeps it when documents are
 // deleted (with their household or their year); 0 when none was given.
-int NumarMaximDat(Query &q, const QString &tip, int an)
+std::int64_t NumarMaximDat(Query &q, const TDocumentDeStocat &d)
 {
     q.Close();
     q.SetSQL(QStringLiteral(
-        "select max(NR) from (select NR_MAXIM as NR from DOCUMENTE_NUMERE where (TIP_DOCUMENT = :TIP1) and "
-        "(AN = :AN1) union all select NR from DOCUMENTE_EMISE where (TIP_DOCUMENT = :TIP2) and (AN = "
-        ":AN2))"));
-    q.ParamByName("TIP1").SetAsString(tip);
-    q.ParamByName("AN1").SetAsInteger(an);
-    q.ParamByName("TIP2").SetAsString(tip);
-    q.ParamByName("AN2").SetAsInteger(an);
+        "select max(NR) from (select NR_MAXIM as NR from DOCUMENTE_NUMERE where (TIP_DOCUMENT = :TIP) and "
+        "(AN = :AN) union all select NR from DOCUMENTE_EMISE where (TIP_DOCUMENT = :TIP) and (AN = :AN))"));
+    LeagaTipSiAn(q, d);
     q.Open();
-    const int numar = q.Fields(0).AsIntegerOrZero();
+    const std::int64_t numar = q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInt64();
     q.Close();
     return numar;
+}
+
+// Whether document.Nr was given for its type and year: kept among the
+// numbers given, or held by a stored document.
+bool NumarDat(Query &q, const TDocumentDeStocat &d)
+{
+    q.SetSQL(QStringLiteral(
+        "select 1 from RDB$DATABASE where exists (select 1 from DOCUMENTE_NUMERE_DATE where (AN = :AN) and "
+        "(TIP_DOCUMENT = :TIP) and (NR = :NR)) or exists (select 1 from DOCUMENTE_EMISE where (AN = :AN) "
+        "and (TIP_DOCUMENT = :TIP) and (NR = :NR))"));
+    LeagaTipSiAn(q, d);
+    q.ParamByName("NR").SetAsInt64(d.Nr);
+    q.Open();
+    const bool dat = !q.Eof();
+    q.Close();
+    return dat;
+}
+
+// Holds every other workstation storing a document of the type and year
+// until this transaction ends: the type's row of DOCUMENTE_NUMERE, made when
+// the type has none yet (two making it at once: one of them is refused by the
+// key and tries again).
+void BlocheazaTipul(Query &q, const TDocumentDeStocat &d)
+{
+    q.SetSQL(QStringLiteral(
+        "select NR_MAXIM from DOCUMENTE_NUMERE where (AN = :AN) and (TIP_DOCUMENT = :TIP) with lock"));
+    LeagaTipSiAn(q, d);
+    q.Open();
+    const bool exista = !q.Eof();
+    q.Close();
+    if (exista)
+        return;
+    q.SetSQL(
+        QStringLiteral("insert into DOCUMENTE_NUMERE (AN, TIP_DOCUMENT, NR_MAXIM) values (:AN, :TIP, 0)"));
+    LeagaTipSiAn(q, d);
+    q.ExecQuery();
+}
+
+QString NumeTip(const TDocumentDeStocat &d)
+{
+    return d.Tip.section(QLatin1Char('\\'), -1);
+}
+
+// The number offered instead of a refused one, as the clerk reads it.
+QString Propunere(std::int64_t maxim)
+{
+    if (maxim < NumarDocumentMaxim)
+        return QStringLiteral("\r\nUrmatorul numar liber este %1.").arg(maxim + 1);
+    return QStringLiteral("\r\nDupa numarul %1 nu mai urmeaza niciun numar; tastati un numar care nu a fost "
+                          "dat.")
+        .arg(maxim);
+}
+
+[[noreturn]] void Refuza(const QString &mesaj, std::int64_t maxim)
+{
+    throw ENumarDocumentRefuzat(mesaj + Propunere(maxim), maxim < NumarDocumentMaxim ? maxim + 1 : 0);
 }
 
 int StocheazaOData(Transaction &tr, TDocumentDeStocat &d)
 {
     TransactionGuard garda(tr);
     Query q(tr);
-    // Holds every other workstation's storing until this one commits.
-    q.SetSQL(QStringLiteral("select AN from CONFIGURARE with lock"));
-    q.Open();
-    q.Close();
-
-    // Every number up to the highest given counts as taken: one given to a
-    // document deleted since is never given again.
-    const int maxim = NumarMaximDat(q, d.Tip, d.An);
-    if (d.Nr <= maxim)
-        d.Nr = maxim + 1;
+    BlocheazaTipul(q, d);
+    const std::int64_t maxim = NumarMaximDat(q, d);
+    if (d.NrPropus && d.Nr >= 1 && d.Nr <= NumarDocumentMaxim && NumarDat(q, d))
+        d.Nr = maxim + 1; // given meanwhile by another workstation
+    if (d.Nr < 1 || d.Nr > NumarDocumentMaxim)
+        Refuza(QStringLiteral("Numarul documentului poate fi de la 1 pana la %1; numarul %2 nu poate fi "
+                              "pastrat in registrul agricol.")
+                   .arg(NumarDocumentMaxim)
+                   .arg(d.Nr),
+               maxim);
+    if (NumarDat(q, d))
+        Refuza(
+            QStringLiteral("Numarul %1 a fost dat deja unui document \"%2\" din anul %3; un numar dat nu se "
+                           "mai da inca o data, nici dupa stergerea documentului.")
+                .arg(d.Nr)
+                .arg(NumeTip(d))
+                .arg(d.An),
+            maxim);
 
     q.SetSQL(QStringLiteral("select gen_id(G_ID_DOCUMENT, 1) as ID from RDB$DATABASE"));
     q.Open();
@@ -56,13 +124,12 @@ int StocheazaOData(Transaction &tr, TDocumentDeStocat &d)
 
     q.SetSQL(
         QStringLiteral("insert into DOCUMENTE_EMISE (AN, ID_R, ID_DOCUMENT, TIP_DOCUMENT, FISIER_RAPORT, NR, "
-                       "DATA) values (:AN, :ID_R, :ID_DOCUMENT, :TIP_DOCUMENT, :FISIER_RAPORT, :NR, :DATA)"));
-    q.ParamByName("AN").SetAsInteger(d.An);
+                       "DATA) values (:AN, :ID_R, :ID_DOCUMENT, :TIP, :FISIER_RAPORT, :NR, :DATA)"));
+    LeagaTipSiAn(q, d);
     q.ParamByName("ID_R").SetAsInteger(d.IdR);
     q.ParamByName("ID_DOCUMENT").SetAsInteger(id);
-    q.ParamByName("TIP_DOCUMENT").SetAsString(d.Tip);
     q.ParamByName("FISIER_RAPORT").SetAsString(d.Raport);
-    q.ParamByName("NR").SetAsInteger(d.Nr);
+    q.ParamByName("NR").SetAsInt64(d.Nr);
     q.ParamByName("DATA").SetAsDate(d.Data);
     q.ExecQuery();
 
@@ -80,11 +147,14 @@ int StocheazaOData(Transaction &tr, TDocumentDeStocat &d)
     q.Unprepare();
 
     q.SetSQL(
-        QStringLiteral("update or insert into DOCUMENTE_NUMERE (AN, TIP_DOCUMENT, NR_MAXIM) values (:AN, "
-                       ":TIP_DOCUMENT, :NR) matching (AN, TIP_DOCUMENT)"));
-    q.ParamByName("AN").SetAsInteger(d.An);
-    q.ParamByName("TIP_DOCUMENT").SetAsString(d.Tip);
-    q.ParamByName("NR").SetAsInteger(d.Nr);
+        QStringLiteral("insert into DOCUMENTE_NUMERE_DATE (AN, TIP_DOCUMENT, NR) values (:AN, :TIP, :NR)"));
+    LeagaTipSiAn(q, d);
+    q.ParamByName("NR").SetAsInt64(d.Nr);
+    q.ExecQuery();
+    q.SetSQL(QStringLiteral(
+        "update DOCUMENTE_NUMERE set NR_MAXIM = :NR where (AN = :AN) and (TIP_DOCUMENT = :TIP)"));
+    LeagaTipSiAn(q, d);
+    q.ParamByName("NR").SetAsInt64(std::max(maxim, d.Nr));
     q.ExecQuery();
     garda.Commit();
     return id;
@@ -92,35 +162,40 @@ int StocheazaOData(Transaction &tr, TDocumentDeStocat &d)
 
 } // namespace
 
-int UrmatorulNumarDocument(Query &q, const QString &tip, int an)
+std::int64_t UrmatorulNumarDocument(Query &q, const QString &tip, int an)
 {
-    return NumarMaximDat(q, tip, an) + 1;
+    TDocumentDeStocat d;
+    d.Tip = tip;
+    d.An = an;
+    return NumarMaximDat(q, d) + 1;
 }
 
-QString MesajNumarInlocuit(const TDocumentDeStocat &document, int cerut)
+QString MesajNumarInlocuit(const TDocumentDeStocat &document, std::int64_t propus)
 {
-    const QString tip = document.Tip.section(QLatin1Char('\\'), -1);
-    return QStringLiteral("Numarul %1 nu mai poate fi dat: documentele \"%2\" din anul %3 au primit deja "
-                          "numere pana la %4, iar un numar dat nu se mai da inca o data, nici dupa stergerea "
-                          "documentului.\r\nDocumentul a fost inregistrat cu numarul %5.")
-        .arg(cerut)
-        .arg(tip)
+    return QStringLiteral(
+               "Numarul %1 a fost dat intre timp altui document \"%2\" din anul %3.\r\nDocumentul a "
+               "fost inregistrat cu numarul %4.")
+        .arg(propus)
+        .arg(NumeTip(document))
         .arg(document.An)
-        .arg(document.Nr - 1)
         .arg(document.Nr);
 }
 
 int StocheazaDocument(Transaction &tr, TDocumentDeStocat &document)
 {
+    // Values are stored whole, however long: only their letters are checked.
     for (const auto &[identificator, valoare] : document.Valori)
-        VerificaTextDeStocat(valoare, identificator, LungimeValoare);
+        VerificaTextDeStocat(valoare, identificator, 0);
+    const std::int64_t cerut = document.Nr;
     for (int incercare = 1;; ++incercare) {
         try {
             return StocheazaOData(tr, document);
         } catch (const EDatabaseError &e) {
-            if (e.Kind() != DbErrorKind::LockConflict || incercare >= IncercariStocare)
+            const bool reia = e.Kind() == DbErrorKind::LockConflict || e.Kind() == DbErrorKind::DuplicateKey;
+            if (!reia || incercare >= IncercariStocare)
                 throw;
         }
+        document.Nr = cerut;
         QThread::msleep(50 + 25 * incercare);
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/database/Query.h"
 #include "platform/database/QueryFolosit.h"
 #include "register/DM.h"
+#include "register/RanduriAnimale.h"
 #include "reports/ListeRegistru.h"
 #include "reports/documents/CimpuriDocument.h"
 
@@ -184,18 +185,23 @@ TPropunere TerenuriAgricole(int IdR)
 
 TPropunere Animale(int IdR)
 {
-    // heads are whole numbers
+    // each species the household holds, once; heads are whole numbers
+    const int an = DM->AnulDeLucru;
     const QStringList linii = PeRanduri(
-        QStringLiteral("select CAD.COD_RAND, CAD.DENUMIRE, AD.CANT_S1 from ANIMALE_DOMESTICE AD, "
-                       "CFG_ANIMALE_DOMESTICE CAD where (AD.ID_ANIMAL_DOM = CAD.ID_ANIMAL_DOM) and (AD.AN = "
-                       "CAD.AN) and (AD.AN = :AN) and (AD.ID_R = :ID_R) and (CAD.COD_RAND in (%1)) order by "
-                       "cast(COD_RAND as integer)")
-            .arg(CoduriAnimale(DM->AnulDeLucru)),
-        IdR, [](Query &q) {
-            QString linie = DenumireFaraFormula(q.FieldByName("DENUMIRE").AsStringOrEmpty());
-            const Field &cant = q.FieldByName("CANT_S1");
-            if (!cant.IsNull())
-                linie += QStringLiteral(": ") + QString::number(cant.AsInt64()) + QStringLiteral(" capete");
+        QStringLiteral(
+            "select CAD.COD_RAND, CAD.DENUMIRE, CAD.STANDARD, AD.CANT_S1 from ANIMALE_DOMESTICE AD, "
+            "CFG_ANIMALE_DOMESTICE CAD where (AD.ID_ANIMAL_DOM = CAD.ID_ANIMAL_DOM) and (AD.AN = "
+            "CAD.AN) and (AD.AN = :AN) and (AD.ID_R = :ID_R) and (AD.CANT_S1 > 0) and %1 order by "
+            "cast(COD_RAND as integer)")
+            .arg(SqlRandAnimaleSpecie(QStringLiteral("CAD"), an)),
+        IdR, [an](Query &q) {
+            const QString cod = q.FieldByName("COD_RAND").AsStringOrEmpty();
+            const std::int64_t numar = q.FieldByName("CANT_S1").AsInt64();
+            QString linie = DenumireFaraFormula(q.FieldByName("DENUMIRE").AsStringOrEmpty()) +
+                            QStringLiteral(": ") + QString::number(numar);
+            if (RandAnimaleInCapete(cod, q.FieldByName("STANDARD").AsStringOrEmpty() == QLatin1String("D"),
+                                    an))
+                linie += numar == 1 ? QStringLiteral(" cap") : QStringLiteral(" capete");
             return linie;
         });
     return {TFelEditor::Lista, linii.join(SfarsitLinie), {}};
@@ -496,14 +502,6 @@ QString CoduriTerenuri(int an)
 {
     return an <= 2009 ? QStringLiteral("'01', '02', '03', '04', '06'")
                       : QStringLiteral("'01', '02', '03', '04', '07', '09'");
-}
-
-QString CoduriAnimale(int an)
-{
-    return an <= 2009
-               ? QStringLiteral("'01', '11', '15', '17', '21', '23', '24', '25', '26', '27', '28', '30'")
-               : QStringLiteral(
-                     "'01', '26', '32', '37', '50', '53', '54', '55', '57', '61', '62', '71', '72'");
 }
 
 std::int64_t HectareDinMetriPatrati(std::int64_t metriPatrati)

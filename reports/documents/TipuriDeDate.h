@@ -76,10 +76,10 @@ private:
     std::vector<std::unique_ptr<TTipDeDateDeFolositInDocument>> tipuri_;
 };
 
-// The chapter row codes a year's land and animal look-ups keep: the 2009
-// list up to 2009, the 2010 list from 2010 on.
+// The chapter row codes a year's land look-up keeps: the 2009 list up to
+// 2009, the 2010 list from 2010 on. (The animal look-up lists each species
+// once: register/RanduriAnimale.)
 QString CoduriTerenuri(int an);
-QString CoduriAnimale(int an);
 
 // Square metres (four decimals) as hectares (four decimals), exact.
 std::int64_t HectareDinMetriPatrati(std::int64_t metriPatrati);

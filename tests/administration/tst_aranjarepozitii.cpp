@@ -179,6 +179,24 @@ private slots:
         QVERIFY(fx.Erori.isEmpty());
     }
 
+    // The address column writes only the parts a household has.
+    void adresa()
+    {
+        ConfigurareFixture fx(2012);
+        fx.R.Executa(
+            QStringLiteral("update DATE_DE_IDENTIFICARE set ADR_STR = null where AN = 2012 and ID_R = 5"));
+        TAranjeazaPozNrVol d;
+        d.RzComboBox1->setCurrentIndex(d.RzComboBox1->findText(QStringLiteral("Vadu")));
+        QStringList adrese;
+        for (int i = 0; i < d.G->Linii().Count(); ++i) {
+            TZubValoareDate v;
+            d.G->OnGetCellValue(d.G->Linii()[i], 4, v);
+            adrese << QString::number(d.Pozitii()[std::size_t(i)]->IdR) + QLatin1Char(':') + v.GetAsString();
+        }
+        QCOMPARE(adrese, (QStringList{"4:Str. Gării, nr.fn", "2:Str. Morii, nr.3", "5:nr.7",
+                                      "1:Str. Morii, nr.12A"}));
+    }
+
     void altPostIntreTimp_data()
     {
         QTest::addColumn<QString>("altPost"); // what another workstation commits after the list was read

@@ -17,7 +17,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QThread>
 #include <QtTest>
+
+#include <thread>
 
 using namespace glebar;
 using glebar::test::ConfigurareFixture;
@@ -283,6 +286,64 @@ private slots:
                  QStringLiteral("0264 999"));
         QCOMPARE(fx.Rezultat(identitate).join(QString()).section(QLatin1Char('|'), 0, 1),
                  inainte[0].section(QLatin1Char('|'), 0, 1));
+    }
+
+    // Two workstations: what the other one does to the town hall's row
+    // without changing a value the page read (a start-up, a document issued,
+    // before or while the page saves) or "Stabileste" on the page itself lets
+    // the page's save through, again and again; the year set stays.
+    void salvareLangaAltPost_data()
+    {
+        QTest::addColumn<QString>("altPost");
+        QTest::addColumn<int>("an"); // CONFIGURARE.AN afterwards
+        QTest::newRow("start-up in the stored year") << "pornire" << 2012;
+        QTest::newRow("start-up in another year") << "pornire 2011" << 2011;
+        QTest::newRow("certificate issued") << "certificat" << 2012;
+        QTest::newRow("certificate issued while the page saves") << "certificat in curs" << 2012;
+        QTest::newRow("Stabileste on the page") << "stabileste" << 2010;
+    }
+    void salvareLangaAltPost()
+    {
+        QFETCH(QString, altPost);
+        QFETCH(int, an);
+        ConfigurareFixture fx(2012, false);
+        TFrameConfigDateIdentificare p(nullptr, QVariant());
+        TDM post2;
+        post2.DirectorProgram = fx.Dm.DirectorProgram;
+        post2.Db.SetDatabaseName(fx.R.Db.DatabaseName());
+        post2.Db.Open();
+        Transaction emitere(post2.Db);
+        std::thread comite;
+        if (altPost.startsWith(QLatin1String("pornire"))) {
+            post2.SetCurrentYear(altPost.section(QLatin1Char(' '), 1).toInt());
+        } else if (altPost.startsWith(QLatin1String("certificat"))) {
+            // the lock a document's numbering holds on the row until the document is stored
+            emitere.StartTransaction();
+            Query q(emitere);
+            q.SetSQL(QStringLiteral("select AN from CONFIGURARE with lock"));
+            q.Open();
+            q.Close();
+            if (altPost == QLatin1String("certificat"))
+                emitere.Commit();
+            else
+                comite = std::thread([&emitere] {
+                    QThread::msleep(300);
+                    emitere.Commit();
+                });
+        } else {
+            RaspundeInputBox(fx, QStringLiteral("2010"));
+            p.RzBitBtn2->click();
+        }
+        p.RzEdit7->setText(QStringLiteral("0264 999"));
+        p.RzButtonSalveaza->click();
+        if (comite.joinable())
+            comite.join();
+        QCOMPARE(fx.Erori, QStringList());
+        p.RzEdit6->setText(QStringLiteral("0264 111"));
+        p.RzButtonSalveaza->click();
+        QCOMPARE(fx.Erori, QStringList());
+        QCOMPARE(fx.Rezultat(QStringLiteral("select TELEFON, FAX, AN from CONFIGURARE")),
+                 QStringList{QStringLiteral("0264 111|0264 999|%1").arg(an)});
     }
 
     // Two workstations: a save that did not touch an emblem leaves the one

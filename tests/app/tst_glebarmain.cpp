@@ -35,6 +35,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -243,6 +244,43 @@ private slots:
         QCOMPARE(f.G->height(), f.G->HeaderHeight() + 4 * 25 + 2 * f.G->frameWidth());
         QCOMPARE(f.Anul->text(), QStringLiteral("2012"));
         QCOMPARE(f.AnulClipeste(), QDate::currentDate().year() != 2012);
+    }
+
+    // The list's columns fit beside the statistics, also in a window narrower
+    // than the screen: the last column takes the room left, the list never
+    // scrolls sideways, and so the icon column stays whole after a cell of
+    // the last column is clicked, a reload fails, the list is emptied (a year
+    // deleted) and reloads succeed again.
+    void coloanaImaginilorIntreaga()
+    {
+        RegistruMic r;
+        ModulTest m(r.Db.DatabaseName(), 2012);
+        TGlebarMain f;
+        Arata(f, 5);
+        f.setWindowState(Qt::WindowNoState);
+        f.resize(1100, 700);
+        QTRY_COMPARE(f.width(), 1100);
+        const auto intreaga = [&f] {
+            QCOMPARE(f.VT->columnWidth(0), 32);
+            QCOMPARE(f.VT->columnViewportPosition(0), 0);
+            QCOMPARE(f.VT->horizontalScrollBar()->maximum(), 0);
+            QVERIFY(f.VT->header()->length() <= f.VT->viewport()->width());
+        };
+        intreaga();
+        const QRect adresa = f.VT->visualRect(f.Proxy().index(2, 5));
+        QTest::mouseClick(f.VT->viewport(), Qt::LeftButton, {}, adresa.center());
+        intreaga();
+
+        m.dm.Tr.StartTransaction(); // the reload cannot start its own: it fails
+        f.Reimprospatare1->trigger();
+        QTRY_COMPARE(erori_.size(), 1);
+        m.dm.Tr.Rollback();
+        erori_.clear();
+        f.Model().Goleste();
+        f.PosteazaReimprospatare();
+        QTRY_COMPARE(f.Model().rowCount(), 5);
+        QTRY_VERIFY(!f.Ocupat());
+        intreaga();
     }
 
     // An empty year: no rows, no TOTAL line, localities numbered from 0;
@@ -991,33 +1029,36 @@ private slots:
         QTest::addColumn<QString>("cale");
         QTest::addColumn<QString>("layout");    // empty: nothing to list
         QTest::addColumn<QString>("fereastra"); // the window asked first, if any
+        QTest::addColumn<QString>("mesaj");     // what the clerk is told instead of a preview
         const QString filtru = QStringLiteral("Filtru recensamant");
         QTest::newRow("index") << "Rapoarte/Repertoriu (OPIS)"
                                << "IndexAlfabetic"
-                               << "Filtru";
+                               << "Filtru" << QString();
         QTest::newRow("fise selectie") << "Rapoarte/Fise registru agricol (selectie)/Toate capitolele"
                                        << "FisaGosp1014"
-                                       << "Filtru";
+                                       << "Filtru" << QString();
         QTest::newRow("recensamant") << "Rapoarte/Recensamant/Individual (L1, L2, L3, L4)"
-                                     << "Recensamant_L1" << filtru;
-        // a register without such parcels: the list says so instead of a preview
+                                     << "Recensamant_L1" << filtru << QString();
+        // a register without such parcels: each list says so instead of a preview
         QTest::newRow("parcele formula")
-            << "Unelte/Liste erori/Parcele cu supr. pe cat. de folosinta cu formula" << QString()
-            << QString();
+            << "Unelte/Liste erori/Parcele cu supr. pe cat. de folosinta cu formula" << QString() << QString()
+            << "Nu exista parcele inscrise pe categorii de folosinta cu formula.";
         QTest::newRow("parcele multiple")
-            << "Unelte/Liste erori/Parcele cu categorii de folosinta multiple" << QString() << QString();
+            << "Unelte/Liste erori/Parcele cu categorii de folosinta multiple" << QString() << QString()
+            << "Nu exista parcele inscrise cu mai multe categorii de folosinta.";
         QTest::newRow("cnp") << "Unelte/Liste erori/Componenti gospodarie fara CNP"
-                             << "EroriCNP" << filtru;
+                             << "EroriCNP" << filtru << QString();
         QTest::newRow("capitolul II") << "Testing/Section under test"
-                                      << "List0709Cap02" << QString();
+                                      << "List0709Cap02" << QString() << QString();
         QTest::newRow("case pe pozitii") << "Centralizator/Individual/Constructii"
-                                         << "CentPoz1014Cap11" << filtru;
+                                         << "CentPoz1014Cap11" << filtru << QString();
     }
     void comenziListe()
     {
         QFETCH(QString, cale);
         QFETCH(QString, layout);
         QFETCH(QString, fereastra);
+        QFETCH(QString, mesaj);
         RegistruMic r;
         ModulTest mod(r.Db.DatabaseName(), 2012);
         PromptTest prompt;
@@ -1039,10 +1080,7 @@ private slots:
         QTRY_VERIFY(a && a->isEnabled());
         a->trigger();
         reporting::SetPreviewHandler({});
-        QCOMPARE(prompt.Mesaje,
-                 layout.isEmpty()
-                     ? QStringList{"Nu exista parcele inscrise cu mai multe categorii de folosinta."}
-                     : QStringList());
+        QCOMPARE(prompt.Mesaje, mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
         QCOMPARE(ferestre, fereastra.isEmpty() ? QStringList() : QStringList{fereastra});
         QCOMPARE(previzualizari, layout.isEmpty() ? QStringList() : QStringList{layout});
     }

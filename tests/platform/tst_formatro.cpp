@@ -102,7 +102,7 @@ private slots:
     void functiiInregistrate()
     {
         const auto &declaratii = TZubFunctions::Declaratii();
-        QCOMPARE(declaratii.size(), size_t(3));
+        QCOMPARE(declaratii.size(), size_t(4));
         for (const auto &d : declaratii)
             QCOMPARE(d.categorie, QStringLiteral("ZUB"));
         QCOMPARE(declaratii[0].declaratie, QStringLiteral("function CurrencyToRoStr(Value:Variant): string"));

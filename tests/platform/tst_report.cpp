@@ -138,14 +138,15 @@ QString Macheta(const QString &bands, const QString &variables = QString())
         .arg(variables, bands);
 }
 
-// The same layout of numbered rows (the n-th row divides 100 by divizor - n)
-// in a report kept in memory and in one that moves all but two pages to the
-// pages' file, both over ds.
+// The same layout of numbered rows (the n-th row divides 100 by divizor - n),
+// its pages numbered in the whole and in the run, in a report kept in memory and in one that moves all but
+// two pages to the pages' file, both over ds.
 void InMemorieSiInFisier(Report &memorie, Report &fisier, MemoryDataset &ds, int divizor)
 {
     const QString macheta = Macheta(
         QStringLiteral("<pageheader height=\"10\"><text width=\"90\" height=\"5\">H[PAGE#]/[TOTALPAGES#]"
-                       "</text></pageheader>"
+                       "</text><text left=\"90\" width=\"10\" height=\"5\">[RUNPAGE#]/[RUNPAGES#]</text>"
+                       "</pageheader>"
                        "<masterdata name=\"M\" dataset=\"fN\" height=\"10\"><text width=\"20\" "
                        "height=\"5\">r[100 div (%1 - fN.\"N\")]</text></masterdata>")
             .arg(divizor));
@@ -529,7 +530,9 @@ private slots:
         QCOMPARE(fisier.PageCount(), memorie.PageCount());
         QVERIFY2(inMemorie <= 2, qPrintable(QString::number(inMemorie)));
         QVERIFY(fisier.Pages() == memorie.Pages());
-        QCOMPARE(Texte(fisier.Pages().Page(0)).first(), QStringLiteral("H1/%1").arg(memorie.PageCount()));
+        QCOMPARE(Texte(fisier.Pages().Page(0)).mid(0, 3),
+                 (QStringList{QStringLiteral("H1/%1").arg(memorie.PageCount()),
+                              QStringLiteral("1/%1").arg(memorie.PageCount()), "r1"}));
 
         ds->AppendRow({Value::Integer(99), Value()}); // 100 div 0, after many pages
         QVERIFY(!messageOf([&] { fisier.Prepare(); }).isEmpty());
@@ -695,6 +698,51 @@ private slots:
         QCOMPARE(Texte(r.Pages().pages[1]), (QStringList{"b", "c"}));
         QVERIFY(qAbs(GasesteText(r.Pages().pages[1], QStringLiteral("b"))->rectMm.top() - 5) < 0.01);
         QCOMPARE(Texte(r.Pages().pages[2]), QStringList{"u"}); // taller than a page: placed alone
+    }
+
+    // A stretched band with split="true" too tall for what is left of the
+    // sheet starts under the band before it and goes on over the next
+    // sheets, every line once, in order, none below the page footer's line;
+    // without it the band moves whole to the next sheet.
+    void splitBandGoesOnOverSheets_data()
+    {
+        QTest::addColumn<QString>("split");
+        QTest::addColumn<bool>("pePrima"); // the list starts on the first sheet
+        QTest::newRow("split") << " split=\"true\"" << true;
+        QTest::newRow("fara split") << "" << false;
+    }
+    void splitBandGoesOnOverSheets()
+    {
+        QFETCH(QString, split);
+        QFETCH(bool, pePrima);
+        Report r;
+        QVERIFY(r.LoadFromText(
+            Macheta(QStringLiteral(
+                        "<masterdata name=\"Sus\" rows=\"1\" height=\"10\"><text width=\"20\">sus</text>"
+                        "</masterdata><masterdata name=\"Lista\" rows=\"1\" height=\"6\" stretch=\"true\"%1>"
+                        "<text top=\"1\" width=\"80\" stretch=\"yes\">[L]</text></masterdata>"
+                        "<masterdata name=\"Jos\" rows=\"1\" height=\"5\"><text width=\"20\">jos</text>"
+                        "</masterdata>")
+                        .arg(split),
+                    QStringLiteral("<variable name=\"L\"/>"))));
+        QStringList linii;
+        for (int i = 1; i <= 40; ++i)
+            linii << QStringLiteral("l%1").arg(i, 2, 10, QLatin1Char('0'));
+        r.SetVariable(QStringLiteral("L"),
+                      QLatin1Char('\'') + linii.join(QLatin1Char('\n')) + QLatin1Char('\''));
+        r.Prepare();
+        QStringList tiparite;
+        for (const PreparedPage &p : r.Pages().pages)
+            for (const PageItem &item : p.items)
+                if (const auto *t = std::get_if<TextItem>(&item); t && t->text.startsWith(QLatin1Char('l'))) {
+                    tiparite << t->text.split(QLatin1Char('\n'));
+                    if (!split.isEmpty())
+                        QVERIFY(t->rectMm.bottom() <= 55 + 0.01);
+                }
+        QCOMPARE(tiparite, linii);
+        QVERIFY(r.Pages().Count() >= 3);
+        QCOMPARE(Texte(r.Pages().pages[0]).size(), pePrima ? 2 : 1);
+        QCOMPARE(Texte(r.Pages().pages.back()).contains(QStringLiteral("jos")), true);
     }
 
     void stretchAndRepeatedHeader()

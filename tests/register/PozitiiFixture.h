@@ -6,7 +6,9 @@
 
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
+#include "register/HelperCapitole.h"
 #include "register/schema/Schema.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -116,6 +118,32 @@ public:
                     "insert into COMPONENTA (AN, ID_R, NUME, COD_LEG_RUDENIE, CNP) values (:A, :R, :N, "
                     ":C, :P)"),
                 {an, idR, nume, codRudenie, cnp});
+    }
+
+    // The rows of chapter VII the program ships (cfg_cap.bin of the build) as
+    // the year's standard rows, their ids from 1001 on (clear of the ids the
+    // tests write by hand).
+    void AnimaleLivrate(int an)
+    {
+        Executa(QStringLiteral("set generator G_ID_ANIMAL_DOM to 1000"));
+        const TListaCapitole capitole(binDir());
+        Transaction tr(Db);
+        TransactionGuard garda(tr);
+        Query q1(tr), q2(tr);
+        for (const TNomenclatorCapitol &n : NomenclatoareCapitole)
+            if (QLatin1String(n.Simbol) == QLatin1String("07"))
+                ActualizeazaRandStandard(q1, q2, an, capitole, n);
+        garda.Commit();
+    }
+
+    // The household's heads on the standard chapter VII row of the code.
+    void Animal(int an, int idR, const QString &codRand, int capete)
+    {
+        Executa(QStringLiteral("insert into ANIMALE_DOMESTICE (AN, ID_R, ID_ANIMAL_DOM, CANT_S1) select AN, "
+                               "cast(:R as integer), ID_ANIMAL_DOM, cast(:C as integer) from "
+                               "CFG_ANIMALE_DOMESTICE where (AN = :A) and "
+                               "(STANDARD = 'D') and (COD_RAND = :COD)"),
+                {idR, capete, an, codRand});
     }
 
 private:

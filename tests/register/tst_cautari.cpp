@@ -52,6 +52,11 @@ private slots:
     void initTestCase()
     {
         r_ = std::make_unique<RegistruMic>();
+        // the units' names: of a legal entity without members (3), of one
+        // with a member (4), and one a natural person does not go by (1)
+        r_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'SC Agroşef SRL' where ID_R = 3"));
+        r_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'Asociaţia Vadu' where ID_R = 4"));
+        r_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'Ferma Popescu' where ID_R = 1"));
         proxy_.setSourceModel(&model_);
         model_.Reincarca(*r_->Tr, 2012);
     }
@@ -148,6 +153,24 @@ private slots:
                              << ""
                              << ""
                              << "0303" << QList<int>{2};
+        QTest::newRow("unitate fara membri") << oricare << ""
+                                             << ""
+                                             << ""
+                                             << "agrosef srl"
+                                             << "" << QList<int>{3};
+        QTest::newRow("unitate cu membri") << oricare << ""
+                                           << ""
+                                           << "" << QStringLiteral("Asociaţia") << "" << QList<int>{4};
+        QTest::newRow("unitate, si membrul ei") << oricare << ""
+                                                << ""
+                                                << ""
+                                                << "brien"
+                                                << "" << QList<int>{4};
+        QTest::newRow("denumire la persoana fizica") << oricare << ""
+                                                     << ""
+                                                     << ""
+                                                     << "ferma"
+                                                     << "" << QList<int>{};
         QTest::newRow("cnp cu apostrof") << oricare << ""
                                          << ""
                                          << ""
@@ -243,6 +266,14 @@ private slots:
                                      << "1750101" << QList<std::int64_t>{12012, 12011};
         QTest::newRow("cnp cu apostrof") << ""
                                          << "' or ''='" << QList<std::int64_t>{};
+        QTest::newRow("unitate") << "agrosef"
+                                 << "" << QList<std::int64_t>{32012};
+        QTest::newRow("unitate, diacritice tastate") << QStringLiteral("ASOCIAŢIA vadu") << ""
+                                                     << QList<std::int64_t>{42012};
+        QTest::newRow("unitate si cnp") << "agrosef"
+                                        << "1" << QList<std::int64_t>{};
+        QTest::newRow("denumire la persoana fizica") << "ferma"
+                                                     << "" << QList<std::int64_t>{};
     }
     void multianualaCautari()
     {
@@ -254,6 +285,33 @@ private slots:
                                                 : TRezultatCautareMultianuala::Gasit);
         QCOMPARE(Legaturi(r.Text), legaturi);
         QVERIFY(!r_->Tr->InTransaction());
+    }
+
+    // A legal entity goes by its unit's name in the main list (its head's
+    // when it has none) and in the multi-year search's page, a line with the
+    // name alone before its position's members.
+    void unitatiDupaDenumire()
+    {
+        QCOMPARE(model_.Linii().CautaIdR(3)->Nume, QStringLiteral("SC Agroşef SRL"));
+        QCOMPARE(model_.Linii().CautaIdR(4)->Nume, QStringLiteral("Asociaţia Vadu"));
+        QCOMPARE(model_.Linii().CautaIdR(1)->Nume, QStringLiteral("POPESCU IONEL"));
+        TInfoLinie linie;
+        linie.IdR = 4;
+        r_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = '  ' where ID_R = 4"));
+        QVERIFY(InitLinie(*r_->Tr, 2012, linie));
+        r_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'Asociaţia Vadu' where ID_R = 4"));
+        QCOMPARE(linie.Nume, QStringLiteral("ŞTEFĂNESCU O'BRIEN"));
+
+        r_->Executa(QStringLiteral("update COMPONENTA set NUME = 'VADU ION' where ID_R = 4"));
+        const TRezultatCautareMultianuala r = CautaMultianual(*r_->Tr, QStringLiteral("vadu"), QString());
+        r_->Executa(QStringLiteral("update COMPONENTA set NUME = 'ŞTEFĂNESCU O''BRIEN' where ID_R = 4"));
+        QCOMPARE(r.Randuri, 2);
+        QCOMPARE(r.Text.split(QLatin1Char('\n')),
+                 (QStringList{QStringLiteral("<h1>2012</h1>"),
+                              QStringLiteral("<ind><h3><link><42012>Pozitia numarul 21, la adresa: VADU, "
+                                             "strada GĂRII, nr. fn</link></h3></ind>"),
+                              QStringLiteral("<ind><ind><p><b>Asociaţia Vadu</b></p></ind></ind>"),
+                              QStringLiteral("<ind><ind><p><b>VADU ION (1650505123456)</b></p></ind></ind>")}));
     }
 
     void multianualaNimicDeCautat()

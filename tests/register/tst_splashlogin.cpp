@@ -129,17 +129,32 @@ private slots:
         QCOMPARE(splash.Timer1Tag, 3);
     }
 
+    // "Memoreaza datele." remembers the user name, the server address and its
+    // own state, never the password; one an earlier version kept in the
+    // settings file is removed when the splash is next shown.
     void okRemembers_data()
     {
         QTest::addColumn<bool>("memoreaza");
-        QTest::newRow("remember") << true;
-        QTest::newRow("forget") << false;
+        QTest::addColumn<QString>("parolaVeche"); // kept by an earlier version, null for none
+        QTest::newRow("remember") << true << QString();
+        QTest::newRow("forget") << false << QString();
+        QTest::newRow("an earlier version's password") << true << QStringLiteral("veche");
     }
     void okRemembers()
     {
         QFETCH(bool, memoreaza);
+        QFETCH(QString, parolaVeche);
+        if (!parolaVeche.isNull()) {
+            Registry reg;
+            reg.OpenKey(QStringLiteral("Software\\Zub SOFT\\Glebar\\Login"), true);
+            reg.WriteString(QStringLiteral("LastLoginpwd"), parolaVeche);
+            reg.WriteString(QStringLiteral("MemPwd"), QStringLiteral("3F5A"));
+        }
         {
             TSplashLoginAgricol splash;
+            QCOMPARE(splash.ParolaLogin->text(), QString());
+            QCOMPARE(splash.RzCheckBox1->isChecked(), !parolaVeche.isNull());
+            QCOMPARE(Citeste("LastLoginpwd"), QStringLiteral("<lipsa>"));
             splash.NumeLogin->setText(QStringLiteral("primar"));
             splash.ParolaLogin->setText(QStringLiteral("secret"));
             splash.ServerLogin->setText(QStringLiteral("10.0.0.5"));
@@ -149,22 +164,26 @@ private slots:
         }
         QCOMPARE(Citeste("LastLoginName"), QStringLiteral("primar"));
         QCOMPARE(Citeste("LastLoginServer"), QStringLiteral("10.0.0.5"));
-        QCOMPARE(Citeste("LastLoginpwd"), memoreaza ? QStringLiteral("secret") : QString());
+        QCOMPARE(Citeste("LastLoginpwd"), QStringLiteral("<lipsa>"));
         QCOMPARE(Citeste("AutoLogOn"), QString());
         const QString memPwd = Citeste("MemPwd");
         if (memoreaza)
             QVERIFY(memPwd.size() == 4 && memPwd != QStringLiteral("D")); // the scrambled flag
         else
             QCOMPARE(memPwd, QStringLiteral("N"));
-        // The file that keeps the password is its owner's alone.
+        QFile fisier(Registry::SettingsFile());
+        QVERIFY(fisier.open(QIODevice::ReadOnly));
+        QVERIFY(!fisier.readAll().contains("secret"));
+        // The settings file is its owner's alone.
         const QFile::Permissions bitiAltii = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                              QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
         QCOMPARE(QFile::permissions(Registry::SettingsFile()) & bitiAltii, QFile::Permissions());
 
         TSplashLoginAgricol urmator;
         QCOMPARE(urmator.NumeLogin->text(), QStringLiteral("primar"));
+        QCOMPARE(urmator.ServerLogin->text(), QStringLiteral("10.0.0.5"));
         QCOMPARE(urmator.RzCheckBox1->isChecked(), memoreaza);
-        QCOMPARE(urmator.ParolaLogin->text(), memoreaza ? QStringLiteral("secret") : QString());
+        QCOMPARE(urmator.ParolaLogin->text(), QString());
     }
 
     void cancel()

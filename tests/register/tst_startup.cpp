@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,6 +38,7 @@
 #include <sys/prctl.h>
 
 #include <memory>
+#include <thread>
 
 using namespace glebar;
 using glebar::test::PrivateFirebirdServer;
@@ -126,6 +128,22 @@ private:
     std::unique_ptr<PrivateFirebirdServer> server_;
 
     QString NewDatabase(int an) { return baze_.Noua(an); }
+
+    // A new register on the test's private server (started at the first call).
+    QString BazaPeServer(int an)
+    {
+        if (!server_) {
+            server_ = std::make_unique<PrivateFirebirdServer>();
+            QString error;
+            if (!server_->Start(&error))
+                qFatal("private server: %s", qPrintable(error));
+        }
+        const QString conexiune = server_->ConnectionString(
+            QDir(server_->DataFolder()).filePath(QStringLiteral("r%1.fdb").arg(++bazePeServer_)));
+        CreateRegisterDatabase(conexiune, an);
+        return conexiune;
+    }
+    int bazePeServer_ = 0;
 
     int logins_ = 0;
 
@@ -510,7 +528,15 @@ private slots:
             QVERIFY(sigilat.open(QIODevice::ReadOnly));
             QByteArray continut = sigilat.readAll();
             sigilat.close();
-            const qsizetype mijlocCorp = (continut.indexOf('\n') + continut.size()) / 2;
+            // The sealed text changes with every build: take the first byte from
+            // the middle on that stays a letter or digit with the bit changed, so
+            // that the digest, not the character check, finds the change.
+            const auto literaSauCifra = [](char c) { return QChar::fromLatin1(c).isLetterOrNumber(); };
+            qsizetype mijlocCorp = (continut.indexOf('\n') + continut.size()) / 2;
+            while (mijlocCorp < continut.size() && !(literaSauCifra(continut[mijlocCorp]) &&
+                                                     literaSauCifra(char(continut[mijlocCorp] ^ 0x02))))
+                ++mijlocCorp;
+            QVERIFY(mijlocCorp < continut.size());
             continut[mijlocCorp] = char(continut[mijlocCorp] ^ 0x02);
             ScrieFisier(numit, continut);
             standard = RanduriStandard(db);
@@ -794,15 +820,108 @@ private slots:
                  QStringLiteral("/opt/glebar/Rapoarte/Paduri_rp.bin"));
     }
 
+    // Two workstations on one server; the other one holds the town hall's
+    // row when this one starts. A start-up in the stored year writes nothing,
+    // so it neither waits nor is refused and the row stays as the other left
+    // it; one in another year waits, the other workstation commits its own
+    // year meanwhile, and the start-up reads the row again and stores its
+    // year. The program goes on in every case.
+    void startUpBesideAStartUp_data()
+    {
+        QTest::addColumn<QString>("altPost"); // the other workstation's statement on the row
+        QTest::addColumn<bool>("comite");     // the other commits while this one starts
+        QTest::addColumn<int>("memorat");     // this workstation's year, 0 for none
+        QTest::addColumn<int>("an");          // the working year and CONFIGURARE.AN afterwards
+        QTest::addColumn<bool>("scris");      // this start-up wrote the row
+        QTest::newRow("same year, a certificate's lock held")
+            << "select AN from CONFIGURARE with lock" << false << 0 << 2012 << false;
+        QTest::newRow("same year, another start-up in it")
+            << "update CONFIGURARE set AN = 2012" << true << 2012 << 2012 << false;
+        QTest::newRow("another year, another start-up in its own")
+            << "update CONFIGURARE set AN = 2013" << true << 2011 << 2011 << true;
+    }
+    void startUpBesideAStartUp()
+    {
+        QFETCH(QString, altPost);
+        QFETCH(bool, comite);
+        QFETCH(int, memorat);
+        QFETCH(int, an);
+        QFETCH(bool, scris);
+        const QString conexiune = BazaPeServer(2012);
+        glebar::test::BazeDeTest::Executa(
+            conexiune, {QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R) values (2011, 1)")});
+        if (memorat)
+            MemoreazaAnul(conexiune, memorat);
+        ProgramFolder folder;
+        folder.AddConfigFiles();
+        folder.WriteGo2ForOne(conexiune);
+
+        Database post2;
+        post2.SetDatabaseName(conexiune);
+        post2.Open();
+        const QString versiune = QStringLiteral("select RDB$RECORD_VERSION from CONFIGURARE");
+        const int inainte = ValoareIntreaga(post2, versiune);
+        Transaction tr2(post2);
+        tr2.StartTransaction();
+        Query q(tr2);
+        q.SetSQL(altPost);
+        if (altPost.startsWith(QLatin1String("select")))
+            q.Open();
+        else
+            q.ExecQuery();
+        q.Close();
+        q.SetSQL(QStringLiteral("select CURRENT_TRANSACTION from RDB$DATABASE"));
+        q.Open();
+        const int tranzactiaAltuia = q.Fields(0).AsInteger();
+        q.Close();
+        std::thread altPostComite;
+        if (comite)
+            altPostComite = std::thread([&tr2] {
+                QThread::msleep(300);
+                tr2.Commit();
+            });
+
+        TDM dm;
+        const int cod = Start(dm, folder);
+        if (altPostComite.joinable())
+            altPostComite.join();
+        if (tr2.InTransaction())
+            tr2.Rollback();
+        QCOMPARE(cod, -1);
+        QCOMPARE(Mesaje, QStringList());
+        QCOMPARE(dm.AnulDeLucru, an);
+        QCOMPARE(ValoareIntreaga(post2, QStringLiteral("select AN from CONFIGURARE")), an);
+        const int lasata = comite ? tranzactiaAltuia : inainte;
+        QCOMPARE(ValoareIntreaga(post2, versiune) != lasata, scris);
+    }
+
+    // A register the administrator set read-only, after it was used, opens
+    // for reading and printing: a start-up in its stored year writes nothing.
+    void readOnlyRegisterOpens()
+    {
+        const QString db = NewDatabase(2012);
+        ProgramFolder folder;
+        folder.AddConfigFiles();
+        folder.WriteGo2ForOne(db);
+        for (int pornire = 1; pornire <= 2; ++pornire) {
+            if (pornire == 2) {
+                QProcess gfix;
+                gfix.start(QStringLiteral("gfix"), {QStringLiteral("-mode"), QStringLiteral("read_only"), db});
+                QVERIFY(gfix.waitForFinished(30000));
+                QCOMPARE(gfix.exitCode(), 0);
+            }
+            TDM dm;
+            const int cod = Start(dm, folder);
+            QVERIFY2(Mesaje.isEmpty(), qPrintable(Mesaje.join(QLatin1Char('\n'))));
+            QCOMPARE(cod, -1);
+            QCOMPARE(dm.AnulDeLucru, 2012);
+            QCOMPARE(logins_, pornire);
+        }
+    }
+
     void startUpThroughAServer()
     {
-        server_ = std::make_unique<PrivateFirebirdServer>();
-        QString error;
-        if (!server_->Start(&error))
-            QFAIL(qPrintable(QStringLiteral("private server: ") + error));
-        const QString conexiune =
-            server_->ConnectionString(QDir(server_->DataFolder()).filePath(QStringLiteral("r.fdb")));
-        CreateRegisterDatabase(conexiune, 2013);
+        const QString conexiune = BazaPeServer(2013);
         ProgramFolder folder;
         folder.AddConfigFiles();
         folder.WriteGo2ForOne(conexiune);
@@ -812,9 +931,6 @@ private slots:
         QVERIFY(dm.Db.Connected());
         QCOMPARE(dm.AnulDeLucru, 2013);
         QCOMPARE(AnulMemorat(conexiune), 2013);
-        dm.Db.Close();
-        server_->Stop();
-        server_.reset();
     }
 };
 

@@ -26,6 +26,10 @@ namespace {
 constexpr int PasCapGospodarie = 344;
 // The first step of the highest document numbers given.
 constexpr int PasNumereDocumente = 347;
+// The first step of the document values stored whole.
+constexpr int PasValoriIntregi = 349;
+// The first step of every document number given.
+constexpr int PasNumereDate = 353;
 
 // The SHA-1 of every shipped step's text (UTF-8), by number: a shipped step
 // never changes, since databases upgraded before and after would differ. A
@@ -379,6 +383,12 @@ const char *const AmprentePasi[] = {
     /* 346 */ "d99cc1385e75cf261590b931e1f54d01a0af3d8d",
     /* 347 */ "2c2cb54a1ddad36640d7d366dc23fd708cc9e1a5",
     /* 348 */ "db74eb66cfed40f23ae370825c71d86a11cfbe4d",
+    /* 349 */ "0c5ab7b82806e9082ae06cf43c70d0a29f946564",
+    /* 350 */ "9f3b4d2b10a82e23830ebfcfb4d62a8a9992e705",
+    /* 351 */ "c343bf7be2cff181d0787a43004047ae82f2a6a2",
+    /* 352 */ "ee90636e243350ad8c2168d1ad52e56352f2b0ca",
+    /* 353 */ "992272a772ab773933bfd758c149f487eacf2bf1",
+    /* 354 */ "3c3809f16f62f422ecc750391006676f38aeae57",
 };
 
 QByteArray Amprenta(const QString &text)
@@ -409,6 +419,7 @@ private slots:
     void foldedMemberName();
     void headOfHousehold();
     void highestDocumentNumbers();
+    void documentValuesAndNumbersGiven();
 
 private:
     QString newDatabase(const QString &name, int versiune);
@@ -417,9 +428,35 @@ private:
     // The upgrade with a transaction and query of the connection, as at start-up.
     RezultatActualizare upgrade(Database &db);
     void exec(Database &db, const QString &sql) { db.ExecuteImmediate(sql); }
+    // Upgrades db to the current version; false (a failed check) otherwise.
+    void upgradeToCurrent(Database &db, const QString &path)
+    {
+        const RezultatActualizare r = upgrade(db);
+        QVERIFY2(r.Reusit, qPrintable(r.Mesaj));
+        QCOMPARE(versiune(path), VersiuneSchemaCurenta);
+    }
+    // The first column of every row of sql, as texts.
+    QStringList coloana(Database &db, const QString &sql)
+    {
+        Transaction tr(db);
+        TransactionGuard guard(tr);
+        Query q(tr);
+        q.SetSQL(sql);
+        QStringList randuri;
+        for (q.Open(); !q.Eof(); q.Next())
+            randuri << q.Fields(0).AsString();
+        return randuri;
+    }
     // The work of the steps after the schema script undone down to step pas.
     void inaintePasilorDupaScript(Database &db, int pas)
     {
+        exec(db, QStringLiteral("drop table DOCUMENTE_NUMERE_DATE"));
+        if (pas > PasValoriIntregi)
+            return;
+        exec(db, QStringLiteral("alter table DOCUMENTE_EMISE_DETALII drop VALOARE"));
+        exec(db, QStringLiteral("alter table DOCUMENTE_EMISE_DETALII add VALOARE varchar(1024)"));
+        if (pas > PasNumereDocumente)
+            return;
         exec(db, QStringLiteral("drop table DOCUMENTE_NUMERE"));
         if (pas > PasCapGospodarie)
             return;
@@ -446,7 +483,7 @@ QString TestUpgrade::newDatabase(const QString &name, int versiune)
     CreateRegisterDatabase(path);
     auto db = open(path);
     // Before the steps that follow the schema script their work is not there yet.
-    if (versiune > 0 && versiune <= PasNumereDocumente)
+    if (versiune > 0 && versiune <= PasNumereDate)
         inaintePasilorDupaScript(*db, versiune);
     db->ExecuteImmediate(QStringLiteral("update CONFIG_DB set VERSIUNE = %1").arg(versiune));
     return path;
@@ -801,16 +838,7 @@ void TestUpgrade::headOfHousehold()
                                                      : QLatin1Char('\'') + cod + QLatin1Char('\'')));
         }
 
-    Transaction tr(*db);
-    const auto coloana = [&](const QString &sql) {
-        TransactionGuard guard(tr);
-        Query q(tr);
-        q.SetSQL(sql);
-        QStringList valori;
-        for (q.Open(); !q.Eof(); q.Next())
-            valori << q.Fields(0).AsString();
-        return valori;
-    };
+    const auto coloana = [&](const QString &sql) { return this->coloana(*db, sql); };
     // every household of both years: its head as kept, and as the sub-select picks it
     const auto pastrati = [&] {
         return coloana(QStringLiteral(
@@ -900,18 +928,67 @@ void TestUpgrade::highestDocumentNumbers()
                  .arg(tip)
                  .arg(nr));
 
-    const RezultatActualizare r = upgrade(*db);
-    QVERIFY2(r.Reusit, qPrintable(r.Mesaj));
-    QCOMPARE(versiune(path), VersiuneSchemaCurenta);
+    upgradeToCurrent(*db, path);
+    QCOMPARE(coloana(*db, QStringLiteral("select AN || ' ' || TIP_DOCUMENT || ' ' || NR_MAXIM from "
+                                         "DOCUMENTE_NUMERE order by AN, TIP_DOCUMENT")),
+             (QStringList{QStringLiteral("2011 Adeverinte\\Teren 7"),
+                          QStringLiteral("2012 Adeverinte\\Teren 9"), QStringLiteral("2012 Componenta 1")}));
+}
+
+// A register of the previous version upgrades in place: the values stored
+// keep their text and a value of any length is stored whole afterwards;
+// every number given is recorded, those of the stored documents and the
+// highest kept for a type whose documents were deleted.
+void TestUpgrade::documentValuesAndNumbersGiven()
+{
+    const QString path = newDatabase(QStringLiteral("valori.fdb"), PasValoriIntregi);
+    auto db = open(path);
+    exec(*db, QStringLiteral("insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE) values (1, 'Vadu')"));
+    exec(*db,
+         QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, ID_LOCALITATE) values (2012, 1, 1)"));
+    // (id, number): number 4 given twice (stored again after a failed print)
+    for (const auto &[id, nr] : {std::pair{1, 4}, {2, 4}, {3, 6}})
+        exec(*db, QStringLiteral("insert into DOCUMENTE_EMISE (AN, ID_R, ID_DOCUMENT, TIP_DOCUMENT, "
+                                 "FISIER_RAPORT, NR, DATA) values (2012, 1, %1, 'Teren', 'T.fr3', %2, "
+                                 "'2012-05-01')")
+                      .arg(id)
+                      .arg(nr));
+    // the documents of "Animale" were deleted with their household, 12 the highest given
+    exec(*db, QStringLiteral("insert into DOCUMENTE_NUMERE (AN, TIP_DOCUMENT, NR_MAXIM) values (2012, "
+                             "'Teren', 6)"));
+    exec(*db, QStringLiteral("insert into DOCUMENTE_NUMERE (AN, TIP_DOCUMENT, NR_MAXIM) values (2012, "
+                             "'Animale', 12)"));
+    const QString plin = QStringLiteral("Ştefăneşti ţară ") + QString(1008, QLatin1Char('x')); // 1,024
+    {
+        Transaction tr(*db);
+        TransactionGuard guard(tr);
+        Query q(tr);
+        q.SetSQL(QStringLiteral("insert into DOCUMENTE_EMISE_DETALII (ID_DOCUMENT_EMIS_DETALIU, ID_DOCUMENT, "
+                                "IDENTIFICATOR, VALOARE) values (1, 1, 'Parcele', :V)"));
+        q.ParamByName("V").SetAsString(plin);
+        q.ExecQuery();
+        guard.Commit();
+    }
+
+    upgradeToCurrent(*db, path);
+
     Transaction tr(*db);
     TransactionGuard guard(tr);
     Query q(tr);
-    q.SetSQL(QStringLiteral("select AN || ' ' || TIP_DOCUMENT || ' ' || NR_MAXIM from DOCUMENTE_NUMERE order "
-                            "by AN, TIP_DOCUMENT"));
-    QStringList randuri;
-    for (q.Open(); !q.Eof(); q.Next())
-        randuri << q.Fields(0).AsString();
-    QCOMPARE(randuri,
-             (QStringList{QStringLiteral("2011 Adeverinte\\Teren 7"),
-                          QStringLiteral("2012 Adeverinte\\Teren 9"), QStringLiteral("2012 Componenta 1")}));
+    q.SetSQL(QStringLiteral("insert into DOCUMENTE_EMISE_DETALII (ID_DOCUMENT_EMIS_DETALIU, ID_DOCUMENT, "
+                            "IDENTIFICATOR, VALOARE) values (2, 2, 'Parcele', :V)"));
+    const QString lung = QStringLiteral("BF. nr. ţ - 1,25 HA\r\n").repeated(2000); // 42,000 characters
+    q.ParamByName("V").SetAsString(lung);
+    q.ExecQuery();
+    q.SetSQL(QStringLiteral("select VALOARE from DOCUMENTE_EMISE_DETALII order by ID_DOCUMENT_EMIS_DETALIU"));
+    q.Open();
+    QCOMPARE(q.Fields(0).AsString(), plin);
+    q.Next();
+    QCOMPARE(q.Fields(0).AsString().size(), qsizetype(42000));
+    QCOMPARE(q.Fields(0).AsString(), lung);
+    q.Close();
+    guard.Commit();
+    QCOMPARE(coloana(*db, QStringLiteral("select AN || ' ' || TIP_DOCUMENT || ' ' || NR from "
+                                         "DOCUMENTE_NUMERE_DATE order by AN, TIP_DOCUMENT, NR")),
+             (QStringList{"2012 Animale 12", "2012 Teren 4", "2012 Teren 6"}));
 }

@@ -61,18 +61,27 @@ public:
         r.Executa(
             QStringLiteral("insert into UTILIZARE_SUPR_AGR (AN, ID_R, ID_MOD_UTIL, SUPR, MENTIUNI) values "
                            "(2012, 1, 1, 25050.5, 'in arenda')"));
+        // household 2 owns less than it uses: rows 01 and 17 differ
+        r.Executa(QStringLiteral("insert into CFG_SUPR_AGR (AN, ID_MOD_UTIL, COD_RAND, DENUMIRE, FORMULA, "
+                                 "STANDARD, VIZIBIL) values (2012, 2, '17', 'Suprafata agricola utilizata "
+                                 "(01+02-09)', '01+02-09', 'D', 'D')"));
+        const QString utilizare =
+            QStringLiteral("insert into UTILIZARE_SUPR_AGR (AN, ID_R, ID_MOD_UTIL, SUPR, "
+                           "MENTIUNI) values (2012, 2, :M, :S, '')");
+        r.Executa(utilizare, {1, QStringLiteral("53415")});
+        r.Executa(utilizare, {2, QStringLiteral("148703")});
 
-        const QString animal =
-            QStringLiteral("insert into CFG_ANIMALE_DOMESTICE (AN, ID_ANIMAL_DOM, COD_RAND, DENUMIRE, "
-                           "STANDARD, VIZIBIL) values (2012, :I, :C, :D, 'D', 'D')");
-        r.Executa(animal, {1, QStringLiteral("01"), QStringLiteral("Bovine - total (02+08+13+26)")});
-        r.Executa(animal, {2, QStringLiteral("26"), QStringLiteral("Ovine")});
-        r.Executa(animal, {3, QStringLiteral("02"), QStringLiteral("Vitei")});
-        const QString animale = QStringLiteral(
-            "insert into ANIMALE_DOMESTICE (AN, ID_R, ID_ANIMAL_DOM, CANT_S1) values (2012, 1, :I, :C)");
-        r.Executa(animale, {2, QVariant()});
-        r.Executa(animale, {1, 3});
-        r.Executa(animale, {3, 5});
+        // chapter VII as shipped, and a row of the town hall's own beside it
+        r.AnimaleLivrate(2012);
+        r.Executa(QStringLiteral("insert into CFG_ANIMALE_DOMESTICE (AN, ID_ANIMAL_DOM, COD_RAND, DENUMIRE, "
+                                 "FORMULA, STANDARD, VIZIBIL) values (2012, 1, '73', :D, null, 'N', 'D')"),
+                  {QStringLiteral("Struţi")});
+        // household 1: three dairy cows (the totals above them as the editor
+        // stores them) and a sheep
+        for (const char *cod : {"01", "13", "15", "17"})
+            r.Animal(2012, 1, QLatin1String(cod), 3);
+        r.Animal(2012, 1, QStringLiteral("32"), 1);
+        r.Animal(2012, 1, QStringLiteral("33"), 1);
 
         r.Executa(
             QStringLiteral("insert into LOCURI (ID_LOC, ID_LOCALITATE, DENUMIRE) values (1, 1, 'La Pod')"));

@@ -169,7 +169,7 @@ private slots:
                     "'', 'N', 'D' from CFG_CATEG_TEREN")
                     .arg(An));
         // parcels of every third household: a quarter of a hectare inside the village and
-        // some ares outside, under the smallest and the largest land category of the year
+        // some ares outside, under the land categories 01 "Arabil" and 16 "Ape şi bălţi"
         for (const char *sql :
              {"insert into PARCELE (AN, ID_PARCELA, ID_LOCALITATE, TOP) select AN, ID_R, ID_LOCALITATE, "
               "'T' || ID_R from DATE_DE_IDENTIFICARE where AN = %1 and mod(ID_R, 3) = 0",
@@ -177,12 +177,12 @@ private slots:
               "PARCELE where AN = %1",
               "insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, SUPR_IV, SUPR_EV) select AN, "
               "ID_R, "
-              "ID_PARCELA, (select min(ID_CAT_TEREN) from CFG_CATEG_TEREN where AN = %1), 2500, 100 * "
+              "ID_PARCELA, (select ID_CAT_TEREN from CFG_CATEG_TEREN where AN = %1 and COD_RAND = '01'), "
+              "2500, 100 * "
               "mod(ID_R, 7) from ASOCIERE_PARCELA where AN = %1",
               "insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, SUPR_IV, SUPR_EV) select AN, "
               "ID_R, "
-              "ID_PARCELA, (select max(ID_CAT_TEREN) from CFG_CATEG_TEREN where AN = %1 and COD_RAND <> "
-              "'99'), "
+              "ID_PARCELA, (select ID_CAT_TEREN from CFG_CATEG_TEREN where AN = %1 and COD_RAND = '16'), "
               "0, 3333.5 from ASOCIERE_PARCELA where AN = %1 and mod(ID_R, 2) = 0"})
             executa(QString::fromLatin1(sql).arg(An));
         reporting::SetPreviewHandler([](const reporting::PreparedPages &pagini, const QString &) {
@@ -209,17 +209,21 @@ private slots:
         QTest::addColumn<QString>("filtru");
         QTest::addColumn<int>("unitate");
         QTest::addColumn<QString>("titlu"); // what the title says the figures are, when checked
+        // total rows the data table does not hold, each the sum of the rows it names ("10=01+02")
+        QTest::addColumn<QStringList>("totaluri");
         const auto rand = [](const char *nume, int modul, const char *tabel, const char *nomenclator,
                              const char *id, QStringList valori, const char *filtru, TUnitate unitate,
-                             const char *titlu = "") {
+                             const char *titlu = "", QStringList totaluri = {}) {
             QTest::newRow(nume) << modul << QString::fromLatin1(tabel) << QString::fromLatin1(nomenclator)
                                 << QString::fromLatin1(id) << valori << QString::fromLatin1(filtru)
-                                << int(unitate) << QString::fromUtf8(titlu);
+                                << int(unitate) << QString::fromUtf8(titlu) << totaluri;
         };
         rand("II", 2, "TEREN_IN_PROP_FP", "CFG_CATEG_TEREN", "ID_CAT_TEREN", {"SUPR"}, "", TUnitate::Hectare);
         // the land identified on parcels (the land centralisation's parcel command)
+        // parcels lie on the detail rows 01 and 16 alone: the shipped totals 10 "Teren agricol -
+        // total", 17 "Teren neagricol - total" and 18 "Suprafaţa totală" (10+17) are made of them
         rand("II parcele", 22, "SUPR_PARCELA", "CFG_CATEG_TEREN", "ID_CAT_TEREN", {"SUPR_IV + D.SUPR_EV"}, "",
-             TUnitate::Hectare);
+             TUnitate::Hectare, "", {"10=01", "17=16", "18=01+16"});
         rand("III", 3, "UTILIZARE_SUPR_AGR", "CFG_SUPR_AGR", "ID_MOD_UTIL", {"SUPR"}, "", TUnitate::Hectare);
         rand("IV", 4, "SUPR_ARABILA", "CFG_SUPR_ARABILA", "ID_SUPR_ARABILA", {"SUPR"}, "",
              TUnitate::MetriInHectare);
@@ -246,6 +250,7 @@ private slots:
         QFETCH(QString, filtru);
         QFETCH(int, unitate);
         QFETCH(QString, titlu);
+        QFETCH(QStringList, totaluri);
         const auto u = TUnitate(unitate);
         const bool peTipuri = valori.size() == 1;
 
@@ -289,6 +294,16 @@ private slots:
                         adauga(s[std::size_t(i)], q.Fields(2 + i));
                 }
             });
+
+        for (const QString &t : totaluri) {
+            const QString total = t.section(QLatin1Char('='), 0, 0);
+            QVERIFY2(!sume.contains(total), qPrintable(total)); // no data of its own
+            for (const QString &termen : t.section(QLatin1Char('='), 1).split(QLatin1Char('+')))
+                for (std::size_t i = 0; i < 4; ++i)
+                    if (const auto v = sume.value(termen)[i])
+                        sume[total][i] = sume[total][i].value_or(0) + *v;
+            QVERIFY2(sume.value(total)[0], qPrintable(total));
+        }
 
         std::unique_ptr<TFR_CentralizareCapitol> m;
         std::function<void()> tiparire = [&m] { m->Tipareste(); };

@@ -5,10 +5,12 @@
 
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
+#include "platform/reporting/Render.h"
 #include "platform/reporting/Report.h"
 #include "register/DM.h"
 #include "reports/documents/InfoDocument.h"
 #include "tests/reports/DocumenteFixture.h"
+#include "tests/support/SamplePages.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtTest>
@@ -150,25 +152,64 @@ private slots:
     {
         QTest::addColumn<int>("an");
         QTest::addColumn<QString>("terenuri");
-        QTest::addColumn<QString>("animale");
         const QString t2009 = QStringLiteral("'01', '02', '03', '04', '06'");
         const QString t2010 = QStringLiteral("'01', '02', '03', '04', '07', '09'");
-        const QString a2009 =
-            QStringLiteral("'01', '11', '15', '17', '21', '23', '24', '25', '26', '27', '28', '30'");
-        const QString a2010 =
-            QStringLiteral("'01', '26', '32', '37', '50', '53', '54', '55', '57', '61', '62', '71', '72'");
-        QTest::newRow("2004") << 2004 << t2009 << a2009;
-        QTest::newRow("2009") << 2009 << t2009 << a2009;
-        QTest::newRow("2010") << 2010 << t2010 << a2010;
-        QTest::newRow("2014") << 2014 << t2010 << a2010;
+        QTest::newRow("2004") << 2004 << t2009;
+        QTest::newRow("2009") << 2009 << t2009;
+        QTest::newRow("2010") << 2010 << t2010;
+        QTest::newRow("2014") << 2014 << t2010;
     }
     void coduriPeAni()
     {
         QFETCH(int, an);
         QFETCH(QString, terenuri);
-        QFETCH(QString, animale);
         QCOMPARE(CoduriTerenuri(an), terenuri);
-        QCOMPARE(CoduriAnimale(an), animale);
+    }
+
+    // The animals a household holds, on the shipped chapter VII: each species
+    // once (its total, never beside its own detail rows; the species of a row
+    // of their own), no "of which" row, bee families counted as families,
+    // "1 cap" for one head, a row of the town hall's own as a species; rows
+    // holding nothing left out.
+    void animale_data()
+    {
+        QTest::addColumn<QStringList>("capete"); // "code=heads" on household 4
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fiecare specie o data")
+            << QStringList{"01=2", "13=2", "15=2", "17=2", "24=2", "25=1",  "26=1",  "27=1", "32=2",
+                           "33=2", "37=1", "38=1", "44=3", "50=3", "52=3",  "53=3",  "54=1", "55=2",
+                           "56=1", "57=2", "58=4", "59=3", "60=2", "61=10", "62=10", "71=5", "72=1"}
+            << QStringLiteral("Bovine - total: 2 capete\r\nBubaline - total: 1 cap\r\nOvine - total: 2 "
+                              "capete\r\nCaprine - total: 1 cap\r\nPorcine - total: 3 capete\r\nCabaline - "
+                              "total: 3 capete\r\nCatâri: 1 cap\r\nMăgari: 2 capete\r\nIepuri de casă: 4 "
+                              "capete\r\nAnimale de blană: 3 capete\r\nAlte animale domestice: 2 "
+                              "capete\r\nPăsări - total: 10 capete\r\nFamilii de albine: 5\r\nAnimale "
+                              "sălbatice crescute în captivitate, în condiţiile legii: 1 cap");
+        QTest::newRow("rand al primariei")
+            << QStringList{"57=1", "73=2"} << QStringLiteral("Măgari: 1 cap\r\nStruţi: 2 capete");
+        QTest::newRow("nimic detinut") << QStringList{"01=0", "58=0"} << QString();
+    }
+    void animale()
+    {
+        QFETCH(QStringList, capete);
+        QFETCH(QString, text);
+        for (const QString &c : capete) {
+            const QStringList parti = c.split(QLatin1Char('='));
+            r_->Registru->Executa(
+                QStringLiteral(
+                    "insert into ANIMALE_DOMESTICE (AN, ID_R, ID_ANIMAL_DOM, CANT_S1, CANT_S2) "
+                    "select AN, 4, ID_ANIMAL_DOM, cast(:C as integer), 1 from CFG_ANIMALE_DOMESTICE "
+                    "where (AN = 2012) and (COD_RAND = :COD)"),
+                {parti[1].toInt(), parti[0]});
+        }
+        QString rezultat;
+        {
+            TListaTipuriDeDate tipuri;
+            TransactionGuard garda(*gTr);
+            rezultat = tipuri.CautaTip(QStringLiteral("Animale")).Propune(4, QString(), QString()).Text;
+        }
+        r_->Registru->Executa(QStringLiteral("delete from ANIMALE_DOMESTICE where ID_R = 4"));
+        QCOMPARE(rezultat, text);
     }
 
     void hectare_data()
@@ -217,6 +258,8 @@ private slots:
         QTest::newRow("TerenAgricolTotal")
             << "TerenAgricolTotal" << 1 << S << "2 ha, 50,50 ari cu urmatoarele mentiuni: in arenda"
             << QStringList() << QStringList();
+        QTest::newRow("TerenAgricolTotal in proprietate, nu utilizata")
+            << "TerenAgricolTotal" << 2 << S << "5 ha, 34,15 ari" << QStringList() << QStringList();
         QTest::newRow("TerenAgricolTotal fara teren")
             << "TerenAgricolTotal" << 3 << S << "NU detine terenuri agricole in proprietate!" << QStringList()
             << QStringList();
@@ -227,7 +270,7 @@ private slots:
             << "TerenuriAgricole" << 3 << L
             << "Nu detine terenuri agricole inregistrate in registrul agricol!" << QStringList()
             << QStringList();
-        QTest::newRow("Animale") << "Animale" << 1 << L << "Bovine - total: 3 capete\r\nOvine"
+        QTest::newRow("Animale") << "Animale" << 1 << L << "Bovine - total: 3 capete\r\nOvine - total: 1 cap"
                                  << QStringList() << QStringList();
         QTest::newRow("Animale fara animale") << "Animale" << 2 << L << "" << QStringList() << QStringList();
         QTest::newRow("ComponentGospodarie") << "ComponentGospodarie" << 2 << V << "IONESCU ANA"
@@ -296,6 +339,93 @@ private slots:
                         : cheie == QLatin1String("judet")          ? QStringLiteral("Cluj")
                                                                    : QStringLiteral("x"));
         }
+    }
+
+    // The sentence naming the holder prints only the parts that exist: no
+    // "CNP ," for a member without one, no "str.  nr. 22" for a household
+    // without a street.
+    void identitateSiAdresa_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("cnp");
+        QTest::addColumn<QString>("strada");
+        QTest::addColumn<QString>("nr");
+        QTest::addColumn<QString>("propozitie");
+        QTest::newRow("producator, toate")
+            << "CertificatProducator"
+            << "1750101123456"
+            << "Morii"
+            << "7"
+            << "că POPESCU IONEL, CNP 1750101123456, cu domiciliul în localitatea "
+               "Vadu, str. Morii nr. 7, înscris(ă)";
+        QTest::newRow("producator, fara strada") << "CertificatProducator"
+                                                 << "1750101123456"
+                                                 << ""
+                                                 << "22"
+                                                 << "că POPESCU IONEL, CNP 1750101123456, cu domiciliul în "
+                                                    "localitatea Vadu, nr. 22, înscris(ă)";
+        QTest::newRow("teren, fara CNP")
+            << "AdeverintaTeren"
+            << ""
+            << "Morii"
+            << "7"
+            << "că POPESCU IONEL, cu domiciliul în localitatea Vadu, str. Morii nr. "
+               "7, este";
+        QTest::newRow("animale, fara adresa")
+            << "AdeverintaAnimale"
+            << " "
+            << ""
+            << ""
+            << "că POPESCU IONEL, cu domiciliul în localitatea Vadu, înscris(ă)";
+        QTest::newRow("componenta, fara CNP si strada")
+            << "AdeverintaComponenta"
+            << ""
+            << ""
+            << "22"
+            << "că POPESCU ANA, face parte din gospodăria al cărei cap "
+               "este POPESCU IONEL, cu domiciliul în localitatea Vadu, "
+               "nr. 22, înscrisă";
+        QTest::newRow("APIA, fara CNP") << "AdeverintaAPIA"
+                                        << ""
+                                        << ""
+                                        << ""
+                                        << "că POPESCU IONEL, din localitatea Vadu, este";
+    }
+    void identitateSiAdresa()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, cnp);
+        QFETCH(QString, strada);
+        QFETCH(QString, nr);
+        QFETCH(QString, propozitie);
+        reporting::Report r;
+        QVERIFY2(r.LoadFromFile(DM->ReportTemplatePath(layout)), qPrintable(r.LoadError()));
+        for (const QString &categorie : r.Categories())
+            for (const QString &v : r.VariablesOf(categorie))
+                r.SetVariable(v, QStringLiteral("''"));
+        const QList<QPair<QString, QString>> valori{
+            {"Titular", "POPESCU IONEL"}, {"Membru", "POPESCU ANA"}, {"CNP", cnp},
+            {"Localitate", "Vadu"},       {"Strada", strada},        {"NrCasa", nr}};
+        for (const auto &[nume, valoare] : valori)
+            if (r.HasVariable(nume))
+                r.SetVariable(nume, QLatin1Char('\'') + valoare + QLatin1Char('\''));
+        reporting::MemoryDataset embleme(QStringLiteral("fEmbleme"),
+                                         {QStringLiteral("Nationala"), QStringLiteral("Resedinta")});
+        embleme.AppendRow({reporting::Value(), reporting::Value()});
+        r.RegisterDataset(&embleme);
+        QCOMPARE(test::messageOf([&r] { r.Prepare(); }), QString());
+        QStringList texte;
+        for (const reporting::PageItem &item : r.Pages().Page(0).items)
+            if (const auto *t = std::get_if<reporting::TextItem>(&item))
+                texte << t->text;
+        const QString text = texte.join(QLatin1Char(' ')).simplified();
+        QVERIFY2(text.contains(propozitie), qPrintable(text));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')) +
+            QStringLiteral(".pdf"));
+        reporting::ExportPdf(r.Pages(), pdf);
+        test::KeepForLooking(pdf);
     }
 };
 

@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -83,6 +84,44 @@ class TestEmitereDocumente : public QObject
         qFatal("no definition %s", qPrintable(nume));
     }
 
+    // Issues the document through its entry form for the household, the
+    // empty required fields filled in; gives the editors' texts by field.
+    QMap<QString, QString> emite(const TInfoDocument &def, int idR, int *id)
+    {
+        TDatePentruDocumente forma;
+        forma.PregatesteDocument(&def, idR);
+        QMap<QString, QString> texte;
+        for (TFrmCimpDatePentruDocument *e : forma.Editori()) {
+            if (!e->EsteValid())
+                if (auto *linie = e->findChild<QLineEdit *>())
+                    linie->setText(QStringLiteral("banca"));
+            texte[e->Camp->Nume] = e->TextValoare();
+        }
+        forma.RzBitBtn1Click();
+        *id = forma.IdDocumentStocat();
+        return texte;
+    }
+
+    // The lines of every text the preview's pages hold, page after page.
+    QStringList texteTiparite() const
+    {
+        QStringList linii;
+        for (const reporting::PreparedPage &pagina : preview_.Pagini.pages)
+            for (const reporting::PageItem &item : pagina.items)
+                if (const auto *t = std::get_if<reporting::TextItem>(&item))
+                    linii << t->text.split(QLatin1Char('\n'));
+        return linii;
+    }
+
+    // The text of the pages the preview got, kept for looking as nume.pdf.
+    QString textPrevizualizare(const QString &nume)
+    {
+        const QString pdf = iesire_.filePath(nume + QStringLiteral(".pdf"));
+        reporting::ExportPdf(preview_.Pagini, pdf);
+        test::KeepForLooking(pdf);
+        return TextPdf(pdf);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -104,8 +143,7 @@ private slots:
     void init() { preview_ = Previzualizari(); }
 
     // 1 for the first of a type in a year, then the highest number given
-    // plus one; types and years apart. A number typed larger is kept, one at
-    // or below the highest given is replaced by the next one.
+    // plus one; types and years apart; values stored with their line breaks.
     void numerotare()
     {
         const auto propus = [](const QString &tip, int an) {
@@ -134,28 +172,124 @@ private slots:
                                                "where ID_DOCUMENT = %1")
                                     .arg(id)),
             QStringList{QStringLiteral("A|a\r\nb")});
-        d.Nr = 10; // taken meanwhile
+    }
+
+    // Numbers 1, 2 and 7 (typed ahead) given before: a number never given is
+    // stored as typed, one given or one the register cannot keep is refused
+    // before anything is stored, offering the highest given plus one; the
+    // number proposed, given meanwhile, gives way to the next one. No number
+    // is ever negative or given twice.
+    void numereDate_data()
+    {
+        QTest::addColumn<qint64>("cerut");
+        QTest::addColumn<bool>("propus");    // the form's proposal, not typed
+        QTest::addColumn<qint64>("stocat");  // 0: refused
+        QTest::addColumn<QString>("mesaj");  // of the refusal
+        QTest::addColumn<qint64>("oferit");  // the number offered instead
+        QTest::addColumn<qint64>("urmator"); // the proposal afterwards
+        const QString dat = QStringLiteral("Numarul %1 a fost dat deja unui document \"%2\" din anul 2012; "
+                                           "un numar dat nu se mai da inca o data, nici dupa stergerea "
+                                           "documentului.\r\nUrmatorul numar liber este 8.");
+        const QString mare = QStringLiteral("Numarul documentului poate fi de la 1 pana la 2147483647; "
+                                            "numarul %1 nu poate fi pastrat in registrul agricol.\r\n"
+                                            "Urmatorul numar liber este 8.");
+        QTest::newRow("nedat sub cel mai mare")
+            << qint64(3) << false << qint64(3) << "" << qint64(0) << qint64(8);
+        QTest::newRow("nedat peste cel mai mare")
+            << qint64(9) << false << qint64(9) << "" << qint64(0) << qint64(10);
+        QTest::newRow("dat") << qint64(2) << false << qint64(0) << dat.arg(2).arg("dat") << qint64(8)
+                             << qint64(8);
+        QTest::newRow("propus dat intre timp")
+            << qint64(7) << true << qint64(8) << "" << qint64(0) << qint64(9);
+        QTest::newRow("cel mai mare pastrat")
+            << qint64(2147483647) << false << qint64(2147483647) << "" << qint64(0) << qint64(2147483648);
+        QTest::newRow("peste cel mai mare pastrat")
+            << qint64(2147483648) << false << qint64(0) << mare.arg(QStringLiteral("2147483648")) << qint64(8)
+            << qint64(8);
+        QTest::newRow("unsprezece cifre")
+            << qint64(99999999999) << false << qint64(0) << mare.arg(QStringLiteral("99999999999"))
+            << qint64(8) << qint64(8);
+        QTest::newRow("zero") << qint64(0) << false << qint64(0) << mare.arg(0) << qint64(8) << qint64(8);
+        QTest::newRow("negativ") << qint64(-5) << false << qint64(0) << mare.arg(-5) << qint64(8)
+                                 << qint64(8);
+    }
+    void numereDate()
+    {
+        QFETCH(qint64, cerut);
+        QFETCH(bool, propus);
+        QFETCH(qint64, stocat);
+        QFETCH(QString, mesaj);
+        QFETCH(qint64, oferit);
+        QFETCH(qint64, urmator);
+        const QString tip = QString::fromLatin1(QTest::currentDataTag());
+        const auto document = [&](qint64 nr) {
+            return TDocumentDeStocat{2012, 2, tip, QStringLiteral("X.fr3"), nr, QDate(2012, 5, 1), {}};
+        };
+        for (qint64 nr : {1, 2, 7}) {
+            TDocumentDeStocat d = document(nr);
+            StocheazaDocument(*gTr, d);
+        }
+        const QString stocate =
+            QStringLiteral("select count(*) from DOCUMENTE_EMISE where TIP_DOCUMENT = '%1'").arg(tip);
+        TDocumentDeStocat d = document(cerut);
+        d.NrPropus = propus;
+        try {
+            StocheazaDocument(*gTr, d);
+            QVERIFY2(mesaj.isEmpty(), "stored");
+            QCOMPARE(d.Nr, stocat);
+            QCOMPARE(numar(stocate), 4);
+            QCOMPARE(numar(QStringLiteral("select max(ID_DOCUMENT) from DOCUMENTE_EMISE where NR = %1 and "
+                                          "TIP_DOCUMENT = '%2'")
+                               .arg(stocat)
+                               .arg(tip)) > 0,
+                     true);
+        } catch (const ENumarDocumentRefuzat &e) {
+            QCOMPARE(e.message(), mesaj);
+            QCOMPARE(e.Propus, oferit);
+            QCOMPARE(numar(stocate), 3);
+        }
+        QVERIFY(!gTr->InTransaction());
+        {
+            TransactionGuard garda(*gTr);
+            QCOMPARE(UrmatorulNumarDocument(*gQ1, tip, 2012), urmator);
+        }
+        QCOMPARE(numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE where NR < 1")), 0);
+    }
+
+    // With 2147483647 given, no number follows it: the proposal is refused
+    // (nothing offered), and a number never given below it is still stored.
+    void dupaCelMaiMareNumar()
+    {
+        const QString tip = QStringLiteral("Cel mai mare");
+        TDocumentDeStocat d{2012, 2, tip, QStringLiteral("X.fr3"), 2147483647, QDate(2012, 5, 1), {}};
         StocheazaDocument(*gTr, d);
-        QCOMPARE(d.Nr, 11);
-        d.Nr = 5; // below the highest given: counts as given, replaced
+        d.Nr = 2147483648;
+        d.NrPropus = true;
+        try {
+            StocheazaDocument(*gTr, d);
+            QFAIL("stored");
+        } catch (const ENumarDocumentRefuzat &e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("Numarul documentului poate fi de la 1 pana la 2147483647; numarul "
+                                    "2147483648 nu poate fi pastrat in registrul agricol.\r\nDupa numarul "
+                                    "2147483647 nu mai urmeaza niciun numar; tastati un numar care nu a fost "
+                                    "dat."));
+            QCOMPARE(e.Propus, qint64(0));
+        }
+        d.Nr = 5;
+        d.NrPropus = false;
         StocheazaDocument(*gTr, d);
-        QCOMPARE(d.Nr, 12);
         QCOMPARE(
-            MesajNumarInlocuit(d, 5),
-            QStringLiteral("Numarul 5 nu mai poate fi dat: documentele \"Numerotare\" din anul 2012 au "
-                           "primit deja numere pana la 11, iar un numar dat nu se mai da inca o data, nici "
-                           "dupa stergerea documentului.\r\nDocumentul a fost inregistrat cu numarul 12."));
-        QCOMPARE(propus(QStringLiteral("Numerotare"), 2012), 13);
-        // a value longer than its column is refused before anything is written
-        d.Valori = {{QStringLiteral("Lung"), QString(1025, QLatin1Char('x'))}};
-        QVERIFY(!test::messageOf([&] { StocheazaDocument(*gTr, d); }).isEmpty());
-        QCOMPARE(
-            numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE where TIP_DOCUMENT = 'Numerotare'")),
-            3);
+            test::RanduriSelect(r_->Registru->Db,
+                                QStringLiteral("select NR from DOCUMENTE_EMISE where TIP_DOCUMENT = '%1' "
+                                               "order by NR")
+                                    .arg(tip)),
+            (QStringList{"5", "2147483647"}));
     }
 
     // Two workstations through one server, each issuing documents of one type
-    // as fast as it can: every number is given once, 1 to 2n.
+    // as fast as it can: every number is given once, 1 to 2n; the same number
+    // typed on both at once is stored by one and refused to the other.
     void douaPosturiDeLucru()
     {
         test::PrivateFirebirdServer server;
@@ -174,7 +308,7 @@ private slots:
         }
         constexpr int PeFiecare = 12;
         std::atomic<int> pornite{0};
-        QStringList erori[2];
+        QStringList erori[2], refuzuri[2];
         const auto post = [&](int k) {
             try {
                 Database db;
@@ -196,17 +330,40 @@ private slots:
                         TransactionGuard garda(tr); // the form proposes its number
                         Query q(tr);
                         d.Nr = UrmatorulNumarDocument(q, d.Tip, d.An);
+                        d.NrPropus = true;
                     }
                     StocheazaDocument(tr, d);
                 }
+                // then both type the same number, never given: one stores it
+                ++pornite;
+                while (pornite < 4)
+                    std::this_thread::yield();
+                TDocumentDeStocat d{2012,
+                                    1,
+                                    QStringLiteral("Adeverinte\\Teren"),
+                                    QStringLiteral("T.fr3"),
+                                    100,
+                                    QDate(2012, 6, 1),
+                                    {{QStringLiteral("Post"), QString::number(k)}}};
+                try {
+                    StocheazaDocument(tr, d);
+                } catch (const ENumarDocumentRefuzat &e) {
+                    refuzuri[k] << e.message();
+                }
             } catch (const std::exception &e) {
                 erori[k] << QString::fromUtf8(e.what());
+                pornite += 2; // the other one waits no more
             }
         };
         std::thread a(post, 0), b(post, 1);
         a.join();
         b.join();
         QCOMPARE(erori[0] + erori[1], QStringList());
+        QCOMPARE(
+            refuzuri[0] + refuzuri[1],
+            QStringList{"Numarul 100 a fost dat deja unui document \"Teren\" din anul 2012; un numar dat "
+                        "nu se mai da inca o data, nici dupa stergerea documentului.\r\nUrmatorul numar "
+                        "liber este 101."});
 
         Database db;
         db.SetDatabaseName(cale);
@@ -216,8 +373,9 @@ private slots:
         QStringList asteptate;
         for (int i = 1; i <= 2 * PeFiecare; ++i)
             asteptate << QString::number(i);
-        QCOMPARE(numere, asteptate);
-        QCOMPARE(Numar(db, QStringLiteral("select count(*) from DOCUMENTE_EMISE_DETALII")), 2 * PeFiecare);
+        QCOMPARE(numere, asteptate << QStringLiteral("100"));
+        QCOMPARE(Numar(db, QStringLiteral("select count(*) from DOCUMENTE_EMISE_DETALII")),
+                 2 * PeFiecare + 1);
     }
 
     // The entry form on household 1: number, date and one editor per field
@@ -235,6 +393,12 @@ private slots:
         QCOMPARE(forma.ZubNumEdit1->FaraZecimale(), qint64(1));
         QCOMPARE(forma.RzDateTimeEdit1->date(), QDate::currentDate());
         QCOMPARE(forma.Editori().size(), teren.Cimpuri.size());
+        for (TFrmCimpDatePentruDocument *e : forma.Editori())
+            if (e->Camp->Nume == QLatin1String("TerenTotal"))
+                QCOMPARE(
+                    e->Camp->Titlu,
+                    QStringLiteral("Suprafata agricola in proprietate pe raza localitatii (capitolul III, "
+                                   "randul 01)"));
         forma.RzDateTimeEdit1->setDate(QDate(2012, 3, 5));
         // the clerk changes the purpose
         for (TFrmCimpDatePentruDocument *e : forma.Editori())
@@ -280,12 +444,15 @@ private slots:
         test::KeepForLooking(pdf1);
         const QString text = TextPdf(pdf1);
         QCOMPARE(TextPdf(pdf2), text);
-        for (const char *parte : {"Nr. 1 din 05.03.2012", "POPESCU IONEL", "1750101123456", "Arabil: 1,23 ha",
-                                  "a-i servi la banca", "ION PRIMARU", "ANA SECRETARU", "Primaria Vadu",
-                                  // what each land figure covers
-                                  "(capitolul III) de 2 ha", "(capitolul II):",
-                                  // the fixed texts in Romanian spelling
-                                  "ADEVERINŢĂ", "se adevereşte că POPESCU IONEL", "Întocmit,"})
+        for (const char *parte :
+             {"Nr. 1 din 05.03.2012", "POPESCU IONEL", "1750101123456", "Arabil: 1,23 ha",
+              "a-i servi la banca", "ION PRIMARU", "ANA SECRETARU", "Primaria Vadu",
+              // what each land figure covers: chapter III row 01 is the land owned
+              "Suprafaţa agricolă în proprietate situată pe raza localităţii (capitolul III, "
+              "rândul 01): 2 ha, 50,50 ari",
+              "(capitolul II):",
+              // the fixed texts in Romanian spelling
+              "ADEVERINŢĂ", "se adevereşte că POPESCU IONEL", "Întocmit,"})
             QVERIFY2(text.simplified().contains(QString::fromUtf8(parte)), parte);
         QCOMPARE(numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE")), documente + 1);
 
@@ -293,6 +460,96 @@ private slots:
         TDatePentruDocumente alta;
         alta.PregatesteDocument(&teren, 2);
         QCOMPARE(alta.ZubNumEdit1->FaraZecimale(), qint64(2));
+    }
+
+    // A household without chapter III row 01: the land certificate says so
+    // beside the row's caption, not inside the sentence of the household.
+    void terenFaraRandul01()
+    {
+        int id = 0;
+        emite(definitie(QStringLiteral("Adeverinte\\Adeverinta de teren in proprietate")), 3, &id);
+        QVERIFY(id > 0);
+        const QString text = textPrevizualizare(QStringLiteral("teren-fara-rand")).simplified();
+        QVERIFY2(
+            text.contains(QString::fromUtf8("poziţia 1. Suprafaţa agricolă în proprietate situată pe raza "
+                                            "localităţii (capitolul III, rândul 01): NU detine terenuri "
+                                            "agricole in proprietate!")),
+            qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("de NU detine")));
+    }
+
+    // A household with 200 parcels: each certificate that lists parcels is
+    // issued, its list stored whole and printed on numbered sheets, and a
+    // reprint gives the same text.
+    void parcele200_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<int>("linii");
+        QTest::addColumn<QString>("prima");
+        QTest::addColumn<QString>("ultima");
+        QTest::addColumn<int>("deCateOriPrima"); // the first line's text printed
+        QTest::newRow("producator") << "Certificate\\Certificat de producator" << 200
+                                    << "Loc. Vadu, locul: La Pod, Arabil; nr. bloc fizic: 5001: 1,25 HA"
+                                    << "Loc. Vadu, locul: La Pod, Arabil; nr. bloc fizic: 5200: 1,25 HA" << 1;
+        // a heading over each parcel's physical block
+        QTest::newRow("APIA") << "Adeverinte\\Adeverinta APIA" << 400 << "Arabil 1,25ha situate in "
+                              << "BF. nr.5200 - 1,25 HA" << 200;
+    }
+    void parcele200()
+    {
+        QFETCH(QString, document);
+        QFETCH(int, linii);
+        QFETCH(QString, prima);
+        QFETCH(QString, ultima);
+        QFETCH(int, deCateOriPrima);
+        constexpr int Gospodaria = 5;
+        if (numar(QStringLiteral("select count(*) from ASOCIERE_PARCELA where ID_R = %1").arg(Gospodaria)) ==
+            0)
+            for (int i = 1; i <= 200; ++i) {
+                const int parcela = 1000 + i;
+                r_->Registru->Executa(
+                    QStringLiteral("insert into PARCELE (AN, ID_PARCELA, ID_LOCALITATE, ID_LOC, "
+                                   "NR_BF) values (2012, :P, 1, 1, :B)"),
+                    {parcela, 5000 + i});
+                r_->Registru->Executa(
+                    QStringLiteral("insert into ASOCIERE_PARCELA (AN, ID_PARCELA, ID_R) values "
+                                   "(2012, :P, :R)"),
+                    {parcela, Gospodaria});
+                r_->Registru->Executa(
+                    QStringLiteral("insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, "
+                                   "ID_CAT_TEREN, SUPR_IV, SUPR_EV) values (2012, :R, :P, 1, "
+                                   "12500, 0)"),
+                    {Gospodaria, parcela});
+            }
+        int id = 0;
+        const QString propus = emite(definitie(document), Gospodaria, &id).value(QStringLiteral("Parcele"));
+        QVERIFY(id > 0);
+        const QStringList randuri = propus.split(QStringLiteral("\r\n"));
+        QCOMPARE(randuri.size(), linii);
+        QCOMPARE(randuri.first(), prima);
+        QCOMPARE(randuri.last(), ultima);
+        QVERIFY(propus.size() > 1024);
+        QCOMPARE(test::RanduriSelect(r_->Registru->Db,
+                                     QStringLiteral("select VALOARE from DOCUMENTE_EMISE_DETALII where "
+                                                    "ID_DOCUMENT = %1 and IDENTIFICATOR = 'Parcele'")
+                                         .arg(id)),
+                 QStringList{propus});
+
+        // every line printed, once, on numbered sheets; the reprint the same
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const QString pdf = iesire_.filePath(QStringLiteral("parcele200-") + tag + QStringLiteral(".pdf"));
+        reporting::ExportPdf(preview_.Pagini, pdf);
+        test::KeepForLooking(pdf);
+        const QStringList emis = texteTiparite();
+        const std::size_t pagini = preview_.Pagini.pages.size();
+        QVERIFY2(pagini >= 4, qPrintable(QString::number(pagini)));
+        QCOMPARE(emis.filter(QRegularExpression(QStringLiteral(" 1,25 HA$"))).size(), 200);
+        QCOMPARE(emis.count(prima), deCateOriPrima);
+        QCOMPARE(emis.count(ultima), 1);
+        QCOMPARE(emis.count(QStringLiteral("Pagina %1 din %1").arg(pagini)), 1);
+        TFR_DocumenteGenerice modul;
+        modul.TiparesteDocument(id);
+        QCOMPARE(texteTiparite(), emis);
     }
 
     // The members certificate: the CNP follows the member chosen (none for a
@@ -412,12 +669,11 @@ private slots:
         QFETCH(QStringList, valori);
         QFETCH(QString, mesaj);
         QFETCH(QString, text);
-        TDocumentDeStocat d{2012, 1, QStringLiteral("Tiparire"), fisier, 7, QDate(2012, 3, 5), {}};
+        TDocumentDeStocat d{
+            2012, 1, QStringLiteral("Tiparire ") + QTest::currentDataTag(), fisier, 7, QDate(2012, 3, 5), {}};
         for (const QString &v : valori)
             d.Valori.emplace_back(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
         const int id = StocheazaDocument(*gTr, d);
-        r_->Registru->Executa(QStringLiteral("update DOCUMENTE_EMISE set NR = 7 where ID_DOCUMENT = :I"),
-                              {id});
         TFR_DocumenteGenerice modul;
         QCOMPARE(test::messageOf([&] { modul.TiparesteDocument(id); }), mesaj);
         QVERIFY(!gTr->InTransaction());
@@ -442,7 +698,7 @@ private slots:
         const QString lung = linii.join(QStringLiteral("\r\n"));
         for (int i = 0; i < definitii_->Count(); ++i) {
             const TInfoDocument &def = *definitii_->GetDocument(i);
-            TDocumentDeStocat d{2012, 1, def.Nume, def.Raport, 0, QDate(2012, 3, 5), {}};
+            TDocumentDeStocat d{2012, 1, def.Nume, def.Raport, 1000, QDate(2012, 3, 5), {}};
             for (const auto &c : def.Cimpuri)
                 d.Valori.emplace_back(c->Nume, lung);
             const int id = StocheazaDocument(*gTr, d);
@@ -472,8 +728,8 @@ private slots:
     }
 
     // A number once given is not given again after its document is deleted
-    // with the household or with the year, whether the clerk takes the
-    // proposal or types the number; the clerk is told of the replacement.
+    // with the household or with the year: the proposal goes on after it, and
+    // typed it is refused with the next free one offered.
     void numarDatNuSeReda()
     {
         const TInfoDocument &teren =
@@ -506,7 +762,8 @@ private slots:
         QCOMPARE(propus(2012), ultim + 1);
         QCOMPARE(propus(2013), 3);
 
-        // the clerk types the number of a deleted document: replaced, and told so
+        // the clerk types the number of a deleted document: refused before
+        // anything is stored, the next free one offered and taken on "Ok"
         TIntrebariScriptate intrebari;
         TIntrebariInlocuite inlocuite(intrebari);
         TDatePentruDocumente forma;
@@ -517,15 +774,26 @@ private slots:
             if (!e->EsteValid())
                 if (auto *linie = e->findChild<QLineEdit *>())
                     linie->setText(QStringLiteral("banca"));
+        const int documente = numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE"));
         forma.RzBitBtn1Click();
+        QCOMPARE(forma.IdDocumentStocat(), 0);
+        QCOMPARE(numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE")), documente);
+        QCOMPARE(preview_.Apeluri, 0);
+        QCOMPARE(
+            intrebari.Mesaje,
+            QStringList{QStringLiteral("Numarul %1 a fost dat deja unui document \"Adeverinta de teren in "
+                                       "proprietate\" din anul 2012; un numar dat nu se mai da inca o "
+                                       "data, nici dupa stergerea documentului.\r\nUrmatorul numar liber "
+                                       "este %2.")
+                            .arg(ultim)
+                            .arg(ultim + 1)});
         QCOMPARE(forma.ZubNumEdit1->FaraZecimale(), qint64(ultim + 1));
+        forma.RzBitBtn1Click();
         QCOMPARE(numar(QStringLiteral("select NR from DOCUMENTE_EMISE where ID_DOCUMENT = %1")
                            .arg(forma.IdDocumentStocat())),
                  ultim + 1);
         QCOMPARE(intrebari.Mesaje.size(), 1);
-        QVERIFY2(
-            intrebari.Mesaje.first().startsWith(QStringLiteral("Numarul %1 nu mai poate fi dat").arg(ultim)),
-            qPrintable(intrebari.Mesaje.first()));
+        QCOMPARE(preview_.Apeluri, 1);
     }
 };
 

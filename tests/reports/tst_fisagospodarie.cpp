@@ -7,6 +7,7 @@
 #include "foundation/text/ZubValoareDate.h"
 #include "platform/core/Exceptions.h"
 #include "platform/reporting/Render.h"
+#include "register/Intrebari.h"
 #include "register/editor/PgeAnimale.h"
 #include "register/editor/PgeComponentaGospodariei.h"
 #include "register/editor/PgeUtilSuprAgr.h"
@@ -53,18 +54,29 @@ QStringList TextePagina(const reporting::PreparedPage &pagina)
 // The households of the pages ("volum/pozitie" read from each page's footer), in page order.
 QStringList GospodariiPagini(const reporting::PreparedPages &pagini)
 {
-    static const QRegularExpression subsol(QStringLiteral("volumul (\\d+), pozitia nr\\. (\\d+)$"));
+    static const QRegularExpression subsol(QStringLiteral("volumul (\\d+), poziţia nr\\. (\\d+)$"));
     QStringList gospodarii;
     for (int i = 0; i < pagini.Count(); ++i)
         for (const QString &t : TextePagina(pagini.Page(i))) {
             const auto m = subsol.match(t);
-            if (m.hasMatch() && t.startsWith(QLatin1String("Fisa gospodariei"))) {
+            if (m.hasMatch() && t.startsWith(QStringLiteral("Fişa gospodăriei"))) {
                 const QString g = m.captured(1) + QLatin1Char('/') + m.captured(2);
                 if (gospodarii.isEmpty() || gospodarii.last() != g)
                     gospodarii << g;
             }
         }
     return gospodarii;
+}
+
+// The page numbers of the footers ("Pagina 1 din 2"), in page order.
+QStringList Subsoluri(const reporting::PreparedPages &pagini)
+{
+    QStringList subsoluri;
+    for (int i = 0; i < pagini.Count(); ++i)
+        for (const QString &t : TextePagina(pagini.Page(i)))
+            if (t.startsWith(QLatin1String("Pagina ")))
+                subsoluri << t;
+    return subsoluri;
 }
 
 QString TextTot(const reporting::PreparedPages &pagini)
@@ -280,8 +292,8 @@ private slots:
         QCOMPARE(tipareste(modul, sqlPentru({id_[0]}), 2047), QString());
         const QString text = TextTot(gPreview.Pagini);
         QVERIFY(!text.contains(QLatin1String("Capitolul III.")));
-        QVERIFY(text.contains(QLatin1String("Capitolul I. Componenta")));
-        QVERIFY(text.contains(QLatin1String("Capitolul XI. Constructii anexe")) ||
+        QVERIFY(text.contains(QStringLiteral("Capitolul I. Componenţa")));
+        QVERIFY(text.contains(QStringLiteral("Capitolul XI. Construcţii anexe")) ||
                 text.contains(QLatin1String("Capitolul VII.")));
     }
 
@@ -311,8 +323,10 @@ private slots:
         QCOMPARE(gPreview.Apeluri, 1);
         QVERIFY(!gPreview.TranzactieActiva);
         QCOMPARE(GospodariiPagini(gPreview.Pagini), (QStringList{pozitie(doarPaduri), pozitie(completa)}));
+        // each household's sheet numbers its own pages: one page each
+        QCOMPARE(Subsoluri(gPreview.Pagini), (QStringList{"Pagina 1 din 1", "Pagina 1 din 1"}));
         QString text = TextTot(gPreview.Pagini);
-        QVERIFY(text.contains(QLatin1String("Capitolul I. Componenta")));
+        QVERIFY(text.contains(QStringLiteral("Capitolul I. Componenţa")));
         QVERIFY(!text.contains(QLatin1String("Capitolul II a)")));
 
         TFR_FisaGospodarie capitolulII;
@@ -320,7 +334,7 @@ private slots:
         QCOMPARE(GospodariiPagini(gPreview.Pagini), (QStringList{pozitie(faraMembri), pozitie(completa)}));
         text = TextTot(gPreview.Pagini);
         QVERIFY(text.contains(QLatin1String("Capitolul II a)")));
-        QVERIFY(!text.contains(QLatin1String("Capitolul I. Componenta")));
+        QVERIFY(!text.contains(QStringLiteral("Capitolul I. Componenţa")));
         QVERIFY(!text.contains(QLatin1String("Proprietarul padurii")));
 
         // with every chapter the forests print beside the rest
@@ -357,7 +371,7 @@ private slots:
         QCOMPARE(tipareste(modul, sqlPentru({idR}), 2), QString());
         const QString text = TextTot(gPreview.Pagini);
         QVERIFY2(text.contains(QLatin1String("donatie")), qPrintable(text));
-        QVERIFY(text.contains(QLatin1String("Suprafata\ntotala")));
+        QVERIFY(text.contains(QStringLiteral("Suprafaţa\ntotală")));
         QVERIFY(text.contains(QLatin1String("Gr. II, peste\n20 ani")));
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("fisa-parcele-paduri.pdf"));
@@ -412,7 +426,13 @@ private slots:
                 QVERIFY(!forma->RzBitBtn1->isEnabled());
             }
         };
+        TIntrebariScriptate intrebari;
+        TIntrebariInlocuite inlocuite(intrebari);
         QCOMPARE(tipareste(modul, sqlPentru(gospodarii), 2047), QString());
+        // the preview is not taken for the whole selection
+        QCOMPARE(intrebari.Mesaje,
+                 QStringList{"Tipărirea fişelor a fost oprită după gospodăria 3 din 6: "
+                             "previzualizarea cuprinde doar fişele pregătite până atunci."});
         QVERIFY(!inchisa);
         QVERIFY(aDouaTiparire.startsWith(QLatin1String("Se pregatesc deja alte fise")));
         // the form shows the progress at most ten times a second
@@ -432,6 +452,7 @@ private slots:
         TFR_FisaGospodarie dupa;
         QCOMPARE(tipareste(dupa, sqlPentru({gospodarii[4]}), 1), QString());
         QCOMPARE(GospodariiPagini(gPreview.Pagini), QStringList{pozitie(gospodarii[4])});
+        QCOMPARE(intrebari.Mesaje.size(), 1); // a whole print says nothing
     }
 
     // A household entered through the editor's models: its sheet printed to a
@@ -478,7 +499,7 @@ private slots:
         reporting::ExportPdf(gPreview.Pagini, pdf);
         const QString citit = test::ToolOutput(QStringLiteral("pdftotext"),
                                                {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY2(citit.contains(QLatin1String("Fisa gospodariei pentru anul 2012")), qPrintable(citit));
+        QVERIFY2(citit.contains(QStringLiteral("Fişa gospodăriei pentru anul 2012")), qPrintable(citit));
         QVERIFY(citit.contains(QStringLiteral("Vlăduţ Ionel")));
         QVERIFY(citit.contains(QLatin1String("1750101123456")));
         QVERIFY(citit.contains(QStringLiteral("Vlăduţ Floarea")));
@@ -520,9 +541,14 @@ private slots:
                 .arg(cuDate.join(QLatin1String(" or "))));
         QVERIFY(asteptate >= 95);
         QCOMPARE(TextTot(gPreview.Pagini).count(QLatin1String("REGISTRUL AGRICOL")), asteptate);
+        // every sheet starts its own page numbers
+        QCOMPARE(
+            Subsoluri(gPreview.Pagini).filter(QRegularExpression(QStringLiteral("^Pagina 1 din"))).size(),
+            asteptate);
         const QString pdf100 = dir.filePath(QStringLiteral("fise.pdf"));
         reporting::ExportPdf(gPreview.Pagini, pdf100);
         QVERIFY(QFileInfo(pdf100).size() > 0);
+        test::KeepForLooking(pdf100);
     }
 };
 

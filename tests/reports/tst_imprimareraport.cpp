@@ -107,8 +107,10 @@ private slots:
 
         dialog.IncarcaImprimante({QStringLiteral("Birou"), QStringLiteral("Etaj"), QStringLiteral("Arhiva")},
                                  QStringLiteral("Etaj"));
-        QCOMPARE(dialog.ListView1->topLevelItemCount(), 3);
+        // printing into a PDF file is offered last, whatever is installed
+        QCOMPARE(dialog.ListView1->topLevelItemCount(), 4);
         QCOMPARE(dialog.ListView1->topLevelItem(2)->text(0), QStringLiteral("Arhiva"));
+        QCOMPARE(dialog.ListView1->topLevelItem(3)->text(0), QStringLiteral("Print to File (PDF)"));
         QCOMPARE(dialog.ImprimantaAleasa(), QStringLiteral("Etaj"));
         QVERIFY(dialog.LabelFaraImprimante->isHidden());
         // kept for looking at when GLEBAR_TEST_OUTPUT is set
@@ -119,6 +121,8 @@ private slots:
         dialog.grab().save(cuImprimante);
         test::KeepForLooking(cuImprimante);
         dialog.IncarcaImprimante({}, {});
+        QCOMPARE(dialog.ImprimantaAleasa(), QStringLiteral("Print to File (PDF)"));
+        QVERIFY(!dialog.LabelFaraImprimante->isHidden());
         const QString faraImprimante = dir.filePath(QStringLiteral("imprimareraport-fara.png"));
         dialog.grab().save(faraImprimante);
         test::KeepForLooking(faraImprimante);
@@ -173,8 +177,20 @@ private slots:
                                            << "0" << MesajFaraImprimantaAleasa;
         QTest::newRow("interval before printer") << una << QString() << 3 << "0"
                                                  << "1" << MesajPrimaPaginaSub1;
+        // the document has 5 pages
+        QTest::newRow("6..9 of 5") << una << birou << 3 << "6"
+                                   << "9"
+                                   << QStringLiteral("Porţiunea aleasă nu cuprinde nicio pagină de "
+                                                     "tipărit (documentul se termină la pagina 5).");
+        QTest::newRow("6..9 of 5 before printer") << una << QString() << 3 << "6"
+                                                  << "9" << MesajNicioPagina(5);
+        QTest::newRow("3..10 of 5") << una << birou << 3 << "3"
+                                    << "10" << QString();
+        // nothing installed: into a PDF file, the interval checked first
         QTest::newRow("none installed") << QStringList() << QString() << 1 << "0"
-                                        << "0" << MesajNicioImprimanta();
+                                        << "0" << QString();
+        QTest::newRow("none installed, first 0") << QStringList() << QString() << 3 << "0"
+                                                 << "4" << MesajPrimaPaginaSub1;
     }
     void ok()
     {
@@ -188,6 +204,7 @@ private slots:
         TIntrebariInlocuite inlocuite(intrebari);
         TImprimareRaport dialog;
         dialog.IncarcaImprimante(imprimante, implicita);
+        dialog.SeteazaDocumentul(5, 1);
         QRadioButton *butoane[] = {dialog.RadioButton1, dialog.RadioButton2, dialog.RadioButton3};
         butoane[buton - 1]->setChecked(true);
         dialog.ZUBEdit1->setText(prima);
@@ -211,6 +228,7 @@ private slots:
         TIntrebariInlocuite inlocuite(intrebari);
         TImprimareRaport dialog;
         dialog.IncarcaImprimante({QStringLiteral("Birou"), QStringLiteral("Etaj")}, QStringLiteral("Birou"));
+        dialog.SeteazaDocumentul(5, 1);
         intrebari.Modal = [&dialog](QDialog &) {
             dialog.RadioButton3->setChecked(true);
             dialog.ZUBEdit1->setText(QStringLiteral("2"));

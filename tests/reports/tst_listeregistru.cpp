@@ -26,6 +26,7 @@
 #include "tests/register/BazeDeTest.h"
 #include "tests/register/PozitiiFixture.h"
 #include "tests/reports/TexteRaport.h"
+#include "tests/support/SamplePages.h"
 #include "tests/support/TestSupport.h"
 
 #include <QColor>
@@ -438,11 +439,13 @@ private slots:
         QCOMPARE(mesaj.isEmpty() ? rezultat : mesaj, cod);
     }
 
-    // The census of a locality and type: its layout, its households in
-    // address order with the year's agricultural surface, each animal counted
-    // once (a total row of chapter VII beside its detail rows adds nothing),
-    // the domicile whole, the signature and the date as given; an empty list
-    // still prints its header.
+    // The census of a locality and type: its layout, its households by
+    // street as Romanian sorts (I, then Î, then M) with the year's
+    // agricultural surface, each head counted once (a total row of chapter VII
+    // beside its detail rows adds nothing, nor do the shipped "of which" rows
+    // and bee families; a row of the town hall's own counts whatever its
+    // code), the domicile whole, the signature and the date as given; an
+    // empty list still prints its header.
     void recensamant_data()
     {
         QTest::addColumn<int>("localitate");
@@ -453,8 +456,9 @@ private slots:
         QTest::addColumn<QStringList>("animale");
         QTest::addColumn<QStringList>("domicilii"); // forms with the column only
         QTest::newRow("PF Vadu, total si detalii")
-            << int(RegistruMic::Vadu) << 1 << "Recensamant_L1" << QStringList{"bădescu ion", "POPESCU IONEL"}
-            << QStringList{"", "1,20"} << QStringList{"", "7"} << QStringList{};
+            << int(RegistruMic::Vadu) << 1 << "Recensamant_L1"
+            << QStringList{"bădescu ion", "ILIE RADU", "IACOB DAN", "POPESCU IONEL"}
+            << QStringList{"", "", "", "1,20"} << QStringList{"", "", "3", "7"} << QStringList{};
         QTest::newRow("PF strainasi Vadu")
             << int(RegistruMic::Vadu) << 2 << "Recensamant_L2" << QStringList{"POP VASILE"} << QStringList{""}
             << QStringList{"53"} << QStringList{"Str. Principală nr. 88, Loc. Timişoara, Jud. TM"};
@@ -481,18 +485,32 @@ private slots:
                                    "(2012, 1, 1, 12000)"));
         r_->Executa(QStringLiteral("insert into UTILIZARE_SUPR_AGR (AN, ID_R, ID_MOD_UTIL, SUPR) values "
                                    "(2012, 1, 2, 999)"));
-        // chapter VII: row 1 the total of rows 2 and 3 (stored as the editor
-        // stores it), row 4 and 5 rows of their own
-        const QList<std::tuple<int, QString, QVariant>> nomenclator{{1, "Bovine - total", "2+3"},
-                                                                    {2, "Vaci", ""},
-                                                                    {3, "Tineret", QVariant()},
-                                                                    {4, "Ovine", " "},
-                                                                    {5, "Rate", ""}};
-        for (const auto &[id, den, formula] : nomenclator)
+        // chapter VII of the town hall's own: row 1 the total of rows 2 and 3
+        // (stored as the editor stores it), row 4 and 5 rows of their own (4
+        // under a code the shipped chapter gives an "of which" row)
+        const QList<std::tuple<int, QString, QString, QVariant>> nomenclator{
+            {1, "1", "Bovine - total", "2+3"},
+            {2, "2", "Vaci", ""},
+            {3, "3", "Tineret", QVariant()},
+            {4, "24", "Ovine", " "},
+            {5, "5", "Rate", ""}};
+        for (const auto &[id, cod, den, formula] : nomenclator)
             r_->Executa(QStringLiteral("insert into CFG_ANIMALE_DOMESTICE (AN, ID_ANIMAL_DOM, COD_RAND, "
                                        "DENUMIRE, FORMULA, STANDARD, VIZIBIL) values (2012, :I, :C, :D, :F, "
                                        "'N', 'D')"),
-                        {id, QString::number(id), den, formula});
+                        {id, cod, den, formula});
+        // the shipped chapter VII beside it: 3 dairy cows (with the totals
+        // above them, as the editor stores them), 3 of them pregnant, 5 bee
+        // families; on a street with Î, and one with I
+        r_->AnimaleLivrate(2012);
+        r_->Pozitie(2012, 20, RegistruMic::Vadu, 1, 8, 1, QStringLiteral("Învăţătorului"),
+                    QStringLiteral("4"));
+        r_->Membru(2012, 20, QStringLiteral("IACOB DAN"), QStringLiteral("1"), QString());
+        r_->Pozitie(2012, 21, RegistruMic::Vadu, 1, 8, 2, QStringLiteral("Izvorului"), QStringLiteral("2"));
+        r_->Membru(2012, 21, QStringLiteral("ILIE RADU"), QStringLiteral("1"), QString());
+        for (const char *cod : {"01", "13", "15", "17", "24"})
+            r_->Animal(2012, 20, QLatin1String(cod), 3);
+        r_->Animal(2012, 20, QStringLiteral("71"), 5);
         const QList<std::tuple<int, int, int>> animale1{
             {1, 1, 7}, {1, 2, 3}, {1, 3, 4}, {2, 4, 49}, {2, 5, 4}};
         for (const auto &[idR, id, capete] : animale1)
@@ -509,6 +527,7 @@ private slots:
         for (const char *t :
              {"UTILIZARE_SUPR_AGR", "CFG_SUPR_AGR", "ANIMALE_DOMESTICE", "CFG_ANIMALE_DOMESTICE"})
             r_->Executa(QStringLiteral("delete from ") + QLatin1String(t));
+        r_->Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where ID_R in (20, 21)"));
         r_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set DS_LOCALITATE = null, DS_JUDET = null, "
                                    "DS_STR = null, DS_NR = null where AN = 2012 and ID_R = 2"));
         QCOMPARE(mesaj, QString());
@@ -687,6 +706,53 @@ private slots:
                  (QStringList{"3 - Fanete", "8 - Ape", "1 - Arabil", "2 - Pasuni"}));
     }
 
+    // Only the households with a parcel recorded on a total land category (one
+    // with a formula) are listed, with those parcels alone: a parcel on two
+    // detail categories is the other list's, not this one's.
+    void eroriParceleFormula()
+    {
+        r_->Executa(QStringLiteral(
+            "insert into CFG_CATEG_TEREN (AN, ID_CAT_TEREN, COD_RAND, DENUMIRE, FORMULA, STANDARD, VIZIBIL) "
+            "values (2012, 20, '11', 'Teren agricol - total (1+2)', '1+2', 'N', 'D')"));
+        // parcel 1 of household 2 on the categories 1 and 2; parcel 4 of household 1 on 1 and on the total
+        for (const auto &[id, idR] : {std::pair{1, 2}, std::pair{4, 1}}) {
+            r_->Executa(
+                QStringLiteral("insert into PARCELE (AN, ID_PARCELA, ID_LOCALITATE, TOP) values (2012, "
+                               ":P, 1, :T)"),
+                {id, QStringLiteral("T%1").arg(id)});
+            r_->Executa(
+                QStringLiteral("insert into ASOCIERE_PARCELA (AN, ID_PARCELA, ID_R) values (2012, :P, :R)"),
+                {id, idR});
+        }
+        for (const auto &[id, idR, cat] :
+             {std::tuple{1, 2, 11}, std::tuple{1, 2, 12}, std::tuple{4, 1, 11}, std::tuple{4, 1, 20}})
+            r_->Executa(
+                QStringLiteral("insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, SUPR_EV, "
+                               "SUPR_IV) values (2012, :R, :P, :C, 2500, 0)"),
+                {idR, id, cat});
+        TFR_EroriParceleCategFolFormula modul;
+        const QString mesaj = ruleaza([&] { modul.Tipareste(); });
+        const reporting::PreparedPages pagini = preview_.Pagini;
+        const int apeluri = preview_.Apeluri;
+        for (const char *t : {"SUPR_PARCELA", "ASOCIERE_PARCELA", "PARCELE"})
+            r_->Executa(QStringLiteral("delete from ") + QLatin1String(t));
+        r_->Executa(QStringLiteral("delete from CFG_CATEG_TEREN where ID_CAT_TEREN = 20"));
+        QCOMPARE(mesaj, QString());
+        QCOMPARE(apeluri, 1);
+        QCOMPARE(modul.R1().LoadError(), QString());
+        QCOMPARE(modul.GospodariiTiparite(), 1);
+        const QStringList texte = Texte(pagini);
+        QVERIFY(
+            texte.contains(QStringLiteral("Parcele înscrise pe categorii de folosinţă totale (cu formulă)")));
+        QCOMPARE(Coloana(pagini, QStringLiteral("Categoria de folosinţă")),
+                 QStringList{"11 - Teren agricol - total (1+2)"});
+        QCOMPARE(Coloana(pagini, QStringLiteral("Nr. top.")), QStringList{"T4"});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("parcele-formula.pdf"));
+        reporting::ExportPdf(pagini, pdf);
+        test::KeepForLooking(pdf);
+    }
+
     // The filter keeps itself open without a locality or with the date the
     // clerk emptied, each with its message, and gives its three results on OK.
     void filtruSimplu()
@@ -823,29 +889,6 @@ private slots:
         QVERIFY(categorii.size() > 6);
         QCOMPARE(CategoriiAntet(preview_.Pagini), categorii);
 
-        // the census counts every animal once: its column adds up to the rows
-        // that are no total of others, summed here
-        const int localitate = ListaLocalitati->Localitate(0)->IdLocalitate;
-        QCOMPARE(ruleaza([&] { TFR_Recensamant().Tipareste(localitate, 1, QDate(2012, 4, 2)); }), QString());
-        qint64 tiparite = 0;
-        for (const QString &c : Coloana(preview_.Pagini, QStringLiteral("Animale")))
-            tiparite += QString(c).remove(QLatin1Char('.')).toLongLong();
-        qint64 asteptate = 0;
-        {
-            TransactionGuard garda(*gTr);
-            Query q(*gTr);
-            q.SetSQL(QStringLiteral(
-                "select sum(A.CANT_S1), sum(iif(trim(coalesce(C.FORMULA, '')) = '', A.CANT_S1, 0)) from "
-                "ANIMALE_DOMESTICE A join CFG_ANIMALE_DOMESTICE C on C.AN = A.AN and C.ID_ANIMAL_DOM = "
-                "A.ID_ANIMAL_DOM join DATE_DE_IDENTIFICARE DI on DI.AN = A.AN and DI.ID_R = A.ID_R where "
-                "A.AN = 2012 and DI.TIP = 1 and DI.ID_LOCALITATE = :L"));
-            q.ParamByName("L").SetAsInteger(localitate);
-            q.Open();
-            asteptate = q.Fields(1).AsInt64();
-            QVERIFY(q.Fields(0).AsInt64() > asteptate); // the register holds total rows
-        }
-        QVERIFY(asteptate > 0);
-        QCOMPARE(tiparite, asteptate);
         dm_->ActiveazaModul();
         LoadLocalities(*ListaLocalitati);
     }

@@ -6,6 +6,7 @@
 #include "reports/ImprimareRaport.h"
 #include "reports/VizualizareRaport.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -132,16 +133,25 @@ private slots:
         QTest::addColumn<bool>("pare");
         QTest::addColumn<bool>("renunta");
         QTest::addColumn<QStringList>("pagini"); // empty: no file written
+        QTest::addColumn<bool>("inFisier");      // "Print to File (PDF)" chosen
+        QTest::addColumn<QString>("mesaj");
         QTest::newRow("whole") << 1 << 1 << "0"
-                               << "0" << false << false << QStringList{"1", "2", "3", "4", "5"};
+                               << "0" << false << false << QStringList{"1", "2", "3", "4", "5"} << false
+                               << QString();
         QTest::newRow("cancelled") << 1 << 1 << "0"
-                                   << "0" << false << true << QStringList{};
+                                   << "0" << false << true << QStringList{} << false << QString();
         QTest::newRow("2..5 even") << 1 << 3 << "2"
-                                   << "5" << true << false << QStringList{"2", "4"};
+                                   << "5" << true << false << QStringList{"2", "4"} << false << QString();
         QTest::newRow("current page 3") << 3 << 2 << "0"
-                                        << "0" << false << false << QStringList{"3"};
+                                        << "0" << false << false << QStringList{"3"} << false << QString();
+        // refused in the dialog, which says why
         QTest::newRow("6..9 of 5") << 1 << 3 << "6"
-                                   << "9" << false << false << QStringList{};
+                                   << "9" << false << false << QStringList{} << false
+                                   << QStringLiteral("Porţiunea aleasă nu cuprinde nicio pagină de tipărit "
+                                                     "(documentul se termină la pagina 5).");
+        QTest::newRow("2..3 into a PDF file")
+            << 1 << 3 << "2"
+            << "3" << false << false << QStringList{"2", "3"} << true << QString();
     }
     void dinPrevizualizare()
     {
@@ -152,6 +162,8 @@ private slots:
         QFETCH(bool, pare);
         QFETCH(bool, renunta);
         QFETCH(QStringList, pagini);
+        QFETCH(bool, inFisier);
+        QFETCH(QString, mesaj);
         QTemporaryDir dir;
         const QString fisier = dir.filePath(QStringLiteral("Glebar_1.qrp"));
         PaginiDeProba(5, false).SaveToFile(fisier);
@@ -168,6 +180,11 @@ private slots:
             imprimanta->setOutputFileName(pdf);
             return imprimanta;
         };
+        QStringList fisiereCerute;
+        vizualizare.AlegeFisier = [&](const QString &, const QString &sugerat, const QString &) {
+            fisiereCerute << QFileInfo(sugerat).fileName();
+            return pdf;
+        };
         intrebari.Modal = [&](QDialog &fereastra) {
             if (&fereastra == &vizualizare) {
                 vizualizare.QRPreview1()->SetCurrentPage(afisata - 1);
@@ -177,7 +194,8 @@ private slots:
             }
             auto &dialog = dynamic_cast<TImprimareRaport &>(fereastra);
             dialog.IncarcaImprimante({QStringLiteral("Birou"), QStringLiteral("Etaj")},
-                                     QStringLiteral("Etaj"));
+                                     inFisier ? QStringLiteral("Print to File (PDF)")
+                                              : QStringLiteral("Etaj"));
             QRadioButton *portiuni[] = {dialog.RadioButton1, dialog.RadioButton2, dialog.RadioButton3};
             portiuni[portiune - 1]->setChecked(true);
             dialog.ZUBEdit1->setText(prima);
@@ -186,11 +204,12 @@ private slots:
             (renunta ? dialog.BtnRenunt : dialog.BtnOk)->click();
             return dialog.result();
         };
-        vizualizare.AfiseazaFisier(fisier);
+        vizualizare.AfiseazaFisier(fisier, QStringLiteral("Extras din registrul agricol"));
         QCOMPARE(intrebari.FerestreModale, (QStringList{"Vizualizare raport", "Imprimare raport"}));
-        QVERIFY(intrebari.Mesaje.isEmpty());
+        QCOMPARE(intrebari.Mesaje, mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
         QCOMPARE(QFile::exists(pdf), !pagini.isEmpty());
-        QCOMPARE(imprimanteCerute, pagini.isEmpty() ? QStringList() : QStringList{"Etaj"});
+        QCOMPARE(imprimanteCerute, pagini.isEmpty() || inFisier ? QStringList() : QStringList{"Etaj"});
+        QCOMPARE(fisiereCerute, inFisier ? QStringList{"Extras din registrul agricol.pdf"} : QStringList());
         if (pagini.isEmpty())
             return;
         QCOMPARE(InfoPdf(Ruleaza(QStringLiteral("pdfinfo"), {pdf}), QStringLiteral("Pages:")),

@@ -8,8 +8,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -137,6 +140,50 @@ private slots:
         QCOMPARE(f.result(), int(QDialog::Accepted));
     }
 
+    // The exports every preview offers: the five pages into the file asked
+    // for, named after the report; nothing when the clerk gives up.
+    void exporturi_data()
+    {
+        QTest::addColumn<QString>("sufix");
+        QTest::addColumn<bool>("renunta");
+        QTest::newRow("pdf") << ".pdf" << false;
+        QTest::newRow("workbook") << ".xlsx" << false;
+        QTest::newRow("pdf given up") << ".pdf" << true;
+    }
+    void exporturi()
+    {
+        QFETCH(QString, sufix);
+        QFETCH(bool, renunta);
+        TFixtura x;
+        auto &[dir, fisier, intrebari, inlocuite, f] = x;
+        const QString tinta = dir.filePath(QStringLiteral("extras"));
+        QStringList sugerate;
+        f.AlegeFisier = [&](const QString &, const QString &sugerat, const QString &) {
+            sugerate << QFileInfo(sugerat).fileName();
+            return renunta ? QString() : tinta;
+        };
+        intrebari.Modal = [&](QDialog &) {
+            [&] {
+                QVERIFY(f.BtnExportPdf->isEnabled() && f.BtnExportFoaie->isEnabled());
+                QCOMPARE(f.BtnExportPdf->Caption(), QStringLiteral("Export PDF"));
+                QCOMPARE(f.BtnExportFoaie->Caption(), QStringLiteral("Export foaie de calcul"));
+            }();
+            Apasa(sufix == QLatin1String(".pdf") ? f.BtnExportPdf : f.BtnExportFoaie);
+            return int(QDialog::Accepted);
+        };
+        f.AfiseazaFisier(fisier, QStringLiteral("Extras din registrul agricol"));
+        QCOMPARE(sugerate, QStringList{QStringLiteral("Extras din registrul agricol") + sufix});
+        QCOMPARE(QFile::exists(tinta + sufix), !renunta);
+        QVERIFY(intrebari.Mesaje.isEmpty());
+        if (sufix == QLatin1String(".pdf") && !renunta) {
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), {tinta + sufix});
+            QVERIFY(info.waitForFinished(30000));
+            QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                        .contains(QRegularExpression(QStringLiteral("Pages:\\s+5\\n"))));
+        }
+    }
+
     // A file that cannot be read: the error reaches the caller, nothing is shown.
     void fisierDeteriorat()
     {
@@ -155,22 +202,60 @@ private slots:
         QVERIFY(!v.Pagini());
     }
 
-    // The preview as the clerk sees it, kept for looking at when
-    // GLEBAR_TEST_OUTPUT is set (QT_QPA_PLATFORM=xcb under a 1366x768 screen
-    // for the real size).
+    // The preview as the clerk sees it on a 1366x768 laptop (ctest gives the
+    // offscreen platform that screen): every button whole and apart, the page
+    // painted. The picture is kept for looking at when GLEBAR_TEST_OUTPUT is set.
     void imagine()
     {
         TFixtura x;
         auto &[dir, fisier, intrebari, inlocuite, f] = x;
+        bool vazut = false;
         intrebari.Modal = [&](QDialog &) {
-            if (!QTest::qWaitForWindowExposed(&f))
-                return int(QDialog::Rejected);
-            const QString imagine = dir.filePath(QStringLiteral("vizualizareraport.png"));
-            f.grab().save(imagine);
-            test::KeepForLooking(imagine);
+            [&] {
+                QVERIFY(QTest::qWaitForWindowExposed(&f));
+                const QString imagine = dir.filePath(QStringLiteral("vizualizareraport.png"));
+                f.grab().save(imagine);
+                test::KeepForLooking(imagine);
+                // every button whole inside the window, none cut off or hidden
+                const QRect fereastra = f.rect();
+                const QList<QWidget *> butoane{
+                    f.BtnTipareste, f.BtnPotrivirePagina, f.BtnPotrivireLatime, f.BtnMareste, f.BtnMicsoreaza,
+                    f.BtnPrima,     f.BtnInapoi,          f.BtnInainte,         f.BtnUltima,  f.BtnExit};
+                QList<QRect> locuri;
+                for (QWidget *b : butoane) {
+                    QVERIFY(b->isVisible());
+                    const QRect loc(b->mapTo(&f, QPoint(0, 0)), b->size());
+                    QVERIFY2(fereastra.contains(loc), qPrintable(b->objectName()));
+                    for (const QRect &altul : locuri)
+                        QVERIFY2(!altul.intersects(loc), qPrintable(b->objectName()));
+                    locuri << loc;
+                }
+                QVERIFY(f.LabelPagina->isVisible());
+                QVERIFY(f.LabelPagina->text().startsWith(QStringLiteral("Pagina 1 din 5")));
+                // the page view takes most of the window and shows a painted page:
+                // white paper and something written on it
+                PageView *vedere = f.QRPreview1();
+                QVERIFY(vedere && vedere->isVisible());
+                QVERIFY(vedere->width() * vedere->height() * 2 > fereastra.width() * fereastra.height());
+                const QImage pagina = vedere->grab().toImage();
+                int albi = 0;
+                int scrisi = 0;
+                for (int y = 0; y < pagina.height(); y += 2)
+                    for (int x = 0; x < pagina.width(); x += 2) {
+                        const QRgb p = pagina.pixel(x, y);
+                        if (p == qRgb(255, 255, 255))
+                            ++albi;
+                        else if (qGray(p) < 96)
+                            ++scrisi;
+                    }
+                QVERIFY(albi > pagina.width() * pagina.height() / 40);
+                QVERIFY(scrisi > 0);
+                vazut = true;
+            }();
             return int(QDialog::Accepted);
         };
         f.AfiseazaFisier(fisier);
+        QVERIFY(vazut);
     }
 };
 
