@@ -9,6 +9,7 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
+#include "register/list/GlebarMainComenzi.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,15 +24,8 @@ namespace glebar {
 
 QString IntrebareStergereAn(int an, int documenteEmise)
 {
-    QString text = QStringLiteral("Doriti sa stergeti toate datele de pe anul: ") + QString::number(an);
-    if (documenteEmise == 1)
-        text += QStringLiteral("\r\nSe sterge si documentul emis in acest an (numarul lui nu va mai fi dat "
-                               "altui document).");
-    else if (documenteEmise > 1)
-        text += QStringLiteral("\r\nSe sterg si cele %1 documente emise in acest an (numerele lor nu vor mai "
-                               "fi date altor documente).")
-                    .arg(documenteEmise);
-    return text;
+    return QStringLiteral("Doriti sa stergeti toate datele de pe anul: ") + QString::number(an) +
+           DocumenteEmiseSterse(documenteEmise, QStringLiteral("in acest an"));
 }
 
 int NumarDocumenteEmiseInAn(Transaction &tr, int an)
