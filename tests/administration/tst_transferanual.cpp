@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <map>
+#include <thread>
 
 using namespace glebar;
 using glebar::test::ConfigurareFixture;
@@ -382,15 +383,37 @@ private slots:
         QPushButton *stop = nullptr;
         std::atomic<int> instructiuni = 0;
         std::atomic<bool> apasat = false;
-        // a waiter of the test's own under the window's: at its fifth statement
-        // the clerk presses "Stop", and the statement goes on once it was pressed
-        fx->Dm.Db.SetServerWaiter([&](const std::function<void()> &apel) {
-            if (++instructiuni == 5) {
-                QMetaObject::invokeMethod(stop, &QPushButton::click, Qt::QueuedConnection);
-                if (!inInstructiune)
-                    for (int i = 0; i < 1000 && !apasat; ++i)
-                        QThread::msleep(10);
+        std::atomic<bool> inLucru = false;
+        std::atomic<bool> gata = false;
+        const auto apasaStop = [&] {
+            QMetaObject::invokeMethod(stop, &QPushButton::click, Qt::QueuedConnection);
+        };
+        // with the trigger, the clerk presses "Stop" while the statement that
+        // never ends runs: a watcher sees one run past half a second
+        std::thread martor([&] {
+            int rulari = 0;
+            while (!gata && inInstructiune) {
+                QThread::msleep(50);
+                rulari = inLucru ? rulari + 1 : 0;
+                if (rulari == 10 && !apasat)
+                    apasaStop();
             }
+        });
+        const TLaIesire oprireMartor([&] {
+            gata = true;
+            martor.join();
+        });
+        // a waiter of the test's own under the window's: without the trigger,
+        // at its fifth statement the clerk presses "Stop", and the statement
+        // goes on once it was pressed
+        fx->Dm.Db.SetServerWaiter([&](const std::function<void()> &apel) {
+            if (++instructiuni == 5 && !inInstructiune) {
+                apasaStop();
+                for (int i = 0; i < 1000 && !apasat; ++i)
+                    QThread::msleep(10);
+            }
+            inLucru = true;
+            const TLaIesire dupa([&] { inLucru = false; });
             apel();
         });
         const TLaIesire faraAsteptare([&] { fx->Dm.Db.SetServerWaiter({}); });
