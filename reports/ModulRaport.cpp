@@ -301,7 +301,8 @@ void TModulRaport::TiparesteRaport(const std::function<void()> &variabileProprii
     UmpleEmbleme();
     SeteazaVariabilele(variabileProprii);
     SeteazaAnul();
-    raport_.SetSpillAfter(0);
+    // a long report keeps only its last pages in memory
+    raport_.SetSpillAfter(PaginiInMemorie);
     // what the parameters read is read under the wait form too
     if (!PregatesteSubPasi(raport_, [&] {
             if (parametri)

@@ -132,8 +132,8 @@ protected:
     // Sets the parameter AN of every query that has one to the working year.
     void SeteazaAnul();
     // Prepares the report once more, its pages following those already
-    // prepared; in a run per household, once PaginiInMemorie pages are held
-    // they move to the run's temporary pages file.
+    // prepared. In every print, once PaginiInMemorie pages are held they move
+    // to the run's temporary pages file.
     void AdaugaPagini() { raport_.Prepare(true); }
     static inline int PaginiInMemorie = 64;
     // The preview of the prepared pages (modal).

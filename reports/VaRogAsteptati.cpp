@@ -1,10 +1,9 @@
 #include "reports/VaRogAsteptati.h"
 
 #include "foundation/controls/CentrareForme.h"
-#include "platform/core/FirSeparat.h"
 #include "platform/core/LaIesire.h"
 #include "platform/database/Database.h"
-#include "platform/database/DatabaseError.h"
+#include "platform/database/ServerSeparat.h"
 #include "platform/reporting/Report.h"
 #include "register/DM.h"
 
@@ -28,9 +27,9 @@ TVaRogAsteptati::TVaRogAsteptati(QWidget *parent)
     // while a report is made nothing else uses the register
     setWindowModality(Qt::ApplicationModal);
     auto *asezare = new QVBoxLayout(this);
-    auto *mesaj =
+    LbMesaj =
         new QLabel(QStringLiteral("Va rog asteptati putin, raportul solicitat se genereaza acum."), this);
-    asezare->addWidget(mesaj);
+    asezare->addWidget(LbMesaj);
     PB = new QProgressBar(this);
     PB->setMinimum(0);
     PB->setMaximum(0);
@@ -89,41 +88,28 @@ constexpr qint64 IntoarcereLaMs = 50;
 ERaportOprit::ERaportOprit() : Exception(QStringLiteral("Raportul a fost oprit.")) {}
 
 TAsteptareServer::TAsteptareServer(TVaRogAsteptati *forma, std::function<void()> intoarce)
-    : forma_(forma), intoarce_(std::move(intoarce)), fir_(std::make_unique<TFirSeparat>())
 {
-    if (!intoarce_)
-        intoarce_ = [forma] {
+    if (!intoarce)
+        intoarce = [forma] {
             QCoreApplication::processEvents(forma ? QEventLoop::AllEvents
                                                   : QEventLoop::ExcludeUserInputEvents);
         };
     if (!gTr)
         return;
-    db_ = &gTr->DefaultDatabase();
-    db_->SetServerWaiter([this](const std::function<void()> &apel) {
-        try {
-            fir_->Ruleaza(apel, [this] {
-                intoarce_();
-                if (forma_ && forma_->OprireCeruta)
-                    db_->CancelOperation();
-            });
-        } catch (const EDatabaseError &e) {
-            if (e.Kind() == DbErrorKind::Cancelled)
-                throw ERaportOprit();
-            throw;
-        }
-    });
+    server_ = std::make_unique<TServerSeparat>(
+        gTr->DefaultDatabase(), std::move(intoarce), [forma] { return forma && forma->OprireCeruta; },
+        [] { throw ERaportOprit(); });
 }
 
 void TAsteptareServer::Separat(const std::function<void()> &calcul)
 {
-    fir_->Ruleaza(calcul, intoarce_);
+    if (server_)
+        server_->Separat(calcul);
+    else
+        calcul();
 }
 
-TAsteptareServer::~TAsteptareServer()
-{
-    if (db_)
-        db_->SetServerWaiter({});
-}
+TAsteptareServer::~TAsteptareServer() = default;
 
 TPasiRaport::TPasiRaport(const QString &ceSeFace, int pasi, TAratare aratare)
     : forma_(std::make_unique<TVaRogAsteptati>()), anterior_(pasiCurenti), inceput_(AcumMs()),

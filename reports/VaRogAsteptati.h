@@ -18,8 +18,7 @@ class QPushButton;
 
 namespace glebar {
 
-class Database;
-class TFirSeparat;
+class TServerSeparat;
 namespace reporting {
 class Report;
 }
@@ -31,6 +30,7 @@ class TVaRogAsteptati : public QDialog
 public:
     explicit TVaRogAsteptati(QWidget *parent = nullptr);
 
+    QLabel *LbMesaj = nullptr; // what is being made
     QProgressBar *PB = nullptr;
     QLabel *LbStatus = nullptr;
     QPushButton *RzBitBtn1 = nullptr; // "Stop"
@@ -46,10 +46,10 @@ protected:
 };
 
 // While it lives, the register's statements run, up to their first row, on a
-// thread of their own (Database::SetServerWaiter) while this thread turns its
-// event loop through intoarce (by default: every event, the clerk's too); once
-// "Stop" was pressed on the form the server stops the statement that runs,
-// which raises ERaportOprit. Without a form the windows only repaint (the
+// thread of their own (TServerSeparat) while this thread turns its event loop
+// through intoarce (by default: every event, the clerk's too); once "Stop" was
+// pressed on the form the server stops the statement that runs, which raises
+// ERaportOprit. Without a form the windows only repaint (the
 // clerk's keys and clicks wait) and nothing stops the statement: for a window
 // that reads the register as it opens. For a few long statements: a
 // statement this way costs a switch of threads.
@@ -66,10 +66,7 @@ public:
     void Separat(const std::function<void()> &calcul);
 
 private:
-    TVaRogAsteptati *forma_;
-    std::function<void()> intoarce_;
-    std::unique_ptr<TFirSeparat> fir_;
-    Database *db_ = nullptr;
+    std::unique_ptr<TServerSeparat> server_;
 };
 
 // A report's steps under the wait form, the wait cursor on while it lasts.

@@ -2,8 +2,10 @@
 
 #include "platform/core/LaIesire.h"
 #include "platform/database/Database.h"
+#include "platform/database/DatabaseError.h"
 #include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
+#include "register/editor/PgeDateDeIdentificare.h"
 
 #include <algorithm>
 #include <array>
@@ -95,13 +97,18 @@ bool InainteDupaNume(const TUnTabel &a, const TUnTabel &b)
     return a.Nume.compare(b.Nume, Qt::CaseInsensitive) < 0;
 }
 
-// Runs the statement on q, raising EInstructiuneEsuata with its text.
+// Runs the statement on q, raising EInstructiuneEsuata with its text (a
+// statement stopped on request raises its own error).
 void Executa(Query &q, const QString &sql)
 {
     try {
         q.SetSQL(sql);
         q.ExecQuery();
         q.Close();
+    } catch (const EDatabaseError &e) {
+        if (e.Kind() == DbErrorKind::Cancelled) // stopped on request: no failure
+            throw;
+        throw EInstructiuneEsuata(e.message(), sql);
     } catch (const Exception &e) {
         throw EInstructiuneEsuata(e.message(), sql);
     }
@@ -198,76 +205,131 @@ QString SqlStergereAn(const QString &tabel, int an)
            QString::number(an);
 }
 
-TRezultatTransfer CopiazaAnul(Database &db, int an, const TUrmarireTabele &urmarire)
+namespace {
+
+// The year-bound tables of the catalogue, read in a transaction of their own
+// on tr: those the year's work reserves before it starts.
+QStringList TabeleAnuale(Transaction &tr)
 {
-    Transaction tr(db);
-    tr.SetIsolation(Transaction::Isolation::Snapshot);
     TransactionGuard garda(tr);
     TListaTabele lista = Catalog(tr);
-    Query q(tr);
-
-    // nothing of the next year may exist yet
-    lista.SorteazaPentruStergere();
-    for (int i = 0; i < lista.Count(); ++i) {
-        const TUnTabel &t = lista.Tabel(i);
-        if (t.Nivel == NivelNecopiat)
-            continue;
-        q.SetSQL(QStringLiteral("select first 1 1 from ") + Ghilimele(t.Nume) +
-                 QStringLiteral(" where AN = ") + QString::number(an + 1));
-        q.Open();
-        const bool gasit = !q.Eof();
-        q.Close();
-        if (gasit)
-            return TRezultatTransfer::AnulUrmatorOcupat;
-    }
-
-    lista.SorteazaPentruCopiere();
-    int total = 0;
+    QStringList tabele;
     for (int i = 0; i < lista.Count(); ++i)
-        total += lista.Tabel(i).Nivel != NivelNecopiat;
-    int facute = 0;
-    for (int i = 0; i < lista.Count(); ++i) {
-        const TUnTabel &t = lista.Tabel(i);
-        if (t.Nivel == NivelNecopiat)
-            continue;
-        Executa(q, SqlCopiereAn(t.Nume, ColoaneStocate(q, t.Nume), an));
-        ++facute;
-        if (urmarire && !urmarire(facute, total))
-            return TRezultatTransfer::Oprit;
-    }
+        if (lista.Tabel(i).Nivel != NivelNecopiat)
+            tabele << lista.Tabel(i).Nume;
+    return tabele;
+}
+
+bool Oprita(const EDatabaseError &e)
+{
+    return e.Kind() == DbErrorKind::Cancelled;
+}
+
+// Commits the year's work; a refusal raises EInstructiuneEsuata.
+void Confirma(TransactionGuard &garda)
+{
     try {
         garda.Commit();
     } catch (const Exception &e) {
         throw EInstructiuneEsuata(e.message(), QStringLiteral("COMMIT"));
     }
+}
+
+} // namespace
+
+TRezultatTransfer CopiazaAnul(Database &db, int an, const TUrmarireTabele &urmarire)
+{
+    if (!StructuraAnuluiCunoscuta(an + 1))
+        return TRezultatTransfer::AnFaraFormulare;
+    Transaction tr(db);
+    // no other workstation writes a year-bound table while the copy runs:
+    // what it copies is the register as it stands when it commits
+    tr.SetReservations(TabeleAnuale(tr));
+    tr.SetIsolation(Transaction::Isolation::Snapshot);
+    try {
+        TransactionGuard garda(tr);
+        TListaTabele lista = Catalog(tr);
+        Query q(tr);
+
+        // nothing of the next year may exist yet
+        lista.SorteazaPentruStergere();
+        for (int i = 0; i < lista.Count(); ++i) {
+            const TUnTabel &t = lista.Tabel(i);
+            if (t.Nivel == NivelNecopiat)
+                continue;
+            q.SetSQL(QStringLiteral("select first 1 1 from ") + Ghilimele(t.Nume) +
+                     QStringLiteral(" where AN = ") + QString::number(an + 1));
+            q.Open();
+            const bool gasit = !q.Eof();
+            q.Close();
+            if (gasit)
+                return TRezultatTransfer::AnulUrmatorOcupat;
+        }
+
+        lista.SorteazaPentruCopiere();
+        int total = 0;
+        for (int i = 0; i < lista.Count(); ++i)
+            total += lista.Tabel(i).Nivel != NivelNecopiat;
+        int facute = 0;
+        for (int i = 0; i < lista.Count(); ++i) {
+            const TUnTabel &t = lista.Tabel(i);
+            if (t.Nivel == NivelNecopiat)
+                continue;
+            Executa(q, SqlCopiereAn(t.Nume, ColoaneStocate(q, t.Nume), an));
+            ++facute;
+            if (urmarire && !urmarire(facute, total))
+                return TRezultatTransfer::Oprit;
+        }
+        Confirma(garda);
+    } catch (const EDatabaseError &e) {
+        if (!Oprita(e))
+            throw;
+        return TRezultatTransfer::Oprit;
+    }
     // a year doubled the rows: the optimiser is told
+    tr.SetReservations({});
     RecomputeIndexStatistics(tr);
     return TRezultatTransfer::Copiat;
 }
 
-bool StergeAnul(Transaction &tr, int an, const TUrmarireTabele &urmarire)
+bool StergeAnul(Transaction &tr, int an, const TUrmarireTabele &urmarire, const TUrmarireTabele &curatare)
 {
-    TransactionGuard garda(tr);
-    TListaTabele lista = Catalog(tr);
-    lista.SorteazaPentruStergere();
+    // no other workstation writes a year-bound table while the year goes:
+    // nothing it saves meanwhile is left behind half
+    const QStringList rezervate = TabeleAnuale(tr);
+    const TLaIesire faraRezervari([&tr] { tr.SetReservations({}); });
+    tr.SetReservations(rezervate);
+    TListaTabele lista;
     Query q(tr);
-    for (int i = 0; i < lista.Count(); ++i) {
-        const TUnTabel &t = lista.Tabel(i);
-        if (t.Nivel != NivelNecopiat)
-            Executa(q, SqlStergereAn(t.Nume, an));
-        if (urmarire && !urmarire(i + 1, lista.Count()))
-            return false;
-    }
     try {
-        garda.Commit();
-    } catch (const Exception &e) {
-        throw EInstructiuneEsuata(e.message(), QStringLiteral("COMMIT"));
+        TransactionGuard garda(tr);
+        lista = Catalog(tr);
+        lista.SorteazaPentruStergere();
+        for (int i = 0; i < lista.Count(); ++i) {
+            const TUnTabel &t = lista.Tabel(i);
+            if (t.Nivel != NivelNecopiat)
+                Executa(q, SqlStergereAn(t.Nume, an));
+            if (urmarire && !urmarire(i + 1, lista.Count()))
+                return false;
+        }
+        Confirma(garda);
+    } catch (const EDatabaseError &e) {
+        if (!Oprita(e))
+            throw;
+        return false;
     }
+    tr.SetReservations({});
+
     // the deleted rows are read once more, which lets the server collect
     // them and their index entries now, so the statistics count what is left;
-    // the deletion is committed, so a failure here only leaves that to later
+    // the deletion is committed, so a failure or a stop here only leaves that
+    // to later
+    const int pasi = int(rezervate.size()) + 1;
+    int facuti = 0;
+    if (curatare && !curatare(facuti, pasi))
+        return true;
     try {
-        TransactionGuard curatare(tr);
+        TransactionGuard citire(tr);
         for (int i = 0; i < lista.Count(); ++i) {
             const TUnTabel &t = lista.Tabel(i);
             if (t.Nivel == NivelNecopiat)
@@ -276,11 +338,19 @@ bool StergeAnul(Transaction &tr, int an, const TUrmarireTabele &urmarire)
                      QStringLiteral(" where AN = ") + QString::number(an));
             q.Open();
             q.Close();
+            if (curatare && !curatare(++facuti, pasi))
+                return true;
         }
+    } catch (const EDatabaseError &e) {
+        q.Close();
+        if (Oprita(e))
+            return true;
     } catch (const Exception &) {
         q.Close();
     }
     RecomputeIndexStatistics(tr);
+    if (curatare)
+        curatare(pasi, pasi);
     return true;
 }
 

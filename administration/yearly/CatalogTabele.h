@@ -78,20 +78,31 @@ public:
 // number; false stops the work, which is then rolled back whole.
 using TUrmarireTabele = std::function<bool(int facute, int total)>;
 
-enum class TRezultatTransfer { Copiat, AnulUrmatorOcupat, Oprit };
+enum class TRezultatTransfer { Copiat, AnulUrmatorOcupat, AnFaraFormulare, Oprit };
 
 // Copies every year-bound table's rows of year an into an + 1 in one snapshot
-// transaction of its own on db: the database as it stood when the copy began,
-// committed whole or not at all. Refuses (AnulUrmatorOcupat, nothing done)
-// when any year-bound table already holds rows of an + 1. A failing statement
-// raises EInstructiuneEsuata after the rollback.
+// transaction of its own on db, committed whole or not at all; the year-bound
+// tables are reserved for it, so other workstations' writes to them wait for
+// it (and are refused after their lock timeout) and a writer that has not
+// ended delays its start. Refuses, nothing done: AnFaraFormulare when the
+// program has no forms for an + 1, AnulUrmatorOcupat when any year-bound table
+// already holds rows of an + 1. Oprit when urmarire answers false or the
+// server stopped a statement on request (Database::CancelOperation). A
+// failing statement raises EInstructiuneEsuata after the rollback.
 TRezultatTransfer CopiazaAnul(Database &db, int an, const TUrmarireTabele &urmarire = {});
 
 // Deletes year an from every year-bound table, children first, in one
-// transaction on tr (started here); false when stopped (nothing deleted).
-// The count passed on covers every table of the catalogue. A failing
-// statement raises EInstructiuneEsuata after the rollback.
-bool StergeAnul(Transaction &tr, int an, const TUrmarireTabele &urmarire = {});
+// transaction on tr (started here) that reserves them as the copy does; false
+// when stopped (urmarire answered false, or a statement was stopped on
+// request): nothing deleted. The count passed to urmarire covers every table
+// of the catalogue. A failing statement raises EInstructiuneEsuata after the
+// rollback. Once committed, the deleted rows are read back (so that the
+// server frees their space now) and the index statistics recomputed, under
+// curatare: called with 0 before, then after each table read back and at the
+// end (steps: the year-bound tables and the statistics); false, or a stop on
+// request, leaves the rest of that clean-up to the server.
+bool StergeAnul(Transaction &tr, int an, const TUrmarireTabele &urmarire = {},
+                const TUrmarireTabele &curatare = {});
 
 // The years some year-bound table holds, in the order found (children's
 // tables first). Starts and rolls back tr.

@@ -3,19 +3,40 @@
 #include "administration/yearly/CatalogTabele.h"
 #include "administration/yearly/TransferAnual.h"
 #include "platform/core/LaIesire.h"
+#include "platform/database/Database.h"
+#include "platform/database/Query.h"
+#include "platform/database/ServerSeparat.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
+#include "register/list/GlebarMainComenzi.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace glebar {
+
+QString IntrebareStergereAn(int an, int documenteEmise)
+{
+    return QStringLiteral("Doriti sa stergeti toate datele de pe anul: ") + QString::number(an) +
+           DocumenteEmiseSterse(documenteEmise, QStringLiteral("in acest an"));
+}
+
+int NumarDocumenteEmiseInAn(Transaction &tr, int an)
+{
+    TransactionGuard garda(tr);
+    Query q(tr);
+    q.SetSQL(QStringLiteral("select count(*) from DOCUMENTE_EMISE where AN = :AN"));
+    q.ParamByName("AN").SetAsInteger(an);
+    q.Open();
+    return q.Fields(0).AsInteger();
+}
 
 TStergeAnComplet::TStergeAnComplet(QWidget *parent) : TGlebarDialog(parent)
 {
@@ -28,11 +49,24 @@ TStergeAnComplet::TStergeAnComplet(QWidget *parent) : TGlebarDialog(parent)
     cadru->addLayout(rand);
     PB = new QProgressBar(ClientPanel);
     PB->setValue(0);
-    cadru->addWidget(PB);
+    auto *bara = new QHBoxLayout;
+    bara->addWidget(PB, 1);
+    BtnStop = new QPushButton(QStringLiteral("Stop"), ClientPanel);
+    BtnStop->setEnabled(false);
+    bara->addWidget(BtnStop);
+    cadru->addLayout(bara);
+    LbStatus = new QLabel(ClientPanel);
+    LbStatus->setWordWrap(true);
+    LbStatus->setMinimumHeight(2 * LbStatus->fontMetrics().lineSpacing());
+    cadru->addWidget(LbStatus);
     cadru->addStretch();
-    resize(400, 170);
+    resize(460, 200);
     connect(RzBitBtn1, &QPushButton::clicked, this,
             [this] { RuleazaCuHandler([this] { RzBitBtn1Click(); }); });
+    connect(BtnStop, &QPushButton::clicked, this, [this] {
+        oprit_ = true;
+        BtnStop->setEnabled(false);
+    });
     FormCreate();
 }
 
@@ -51,38 +85,69 @@ void TStergeAnComplet::RzBitBtn1Click()
         Intrebari().Mesaj(QStringLiteral("Alegeti anul ale carui date doriti sa le stergeti."));
         return;
     }
-    if (!Intrebari().Intrebare(QStringLiteral("Doriti sa stergeti toate datele de pe anul: ") +
-                               RzComboBox1->currentText()))
+    const int an = RzComboBox1->currentData().toInt();
+    if (!Intrebari().Intrebare(IntrebareStergereAn(an, NumarDocumenteEmiseInAn(DM->Tr, an))))
         return;
-    const TLaIesire reactiveaza([this] {
-        ocupat_ = false;
-        RzBitBtn1->setEnabled(true);
-        RzBitBtn2->setEnabled(true);
-    });
-    ocupat_ = true;
-    RzBitBtn1->setEnabled(false);
-    RzBitBtn2->setEnabled(false);
-    StergeAnul();
-    accept();
+    bool sters = false;
+    {
+        const TLaIesire reactiveaza([this] {
+            ocupat_ = false;
+            BtnStop->setEnabled(false);
+            RzBitBtn1->setEnabled(true);
+            RzBitBtn2->setEnabled(true);
+            RzComboBox1->setEnabled(true);
+            QApplication::restoreOverrideCursor();
+        });
+        ocupat_ = true;
+        oprit_ = false;
+        RzBitBtn1->setEnabled(false);
+        RzBitBtn2->setEnabled(false);
+        RzComboBox1->setEnabled(false);
+        BtnStop->setEnabled(true);
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        sters = StergeAnul();
+    }
+    if (sters)
+        accept();
 }
 
-void TStergeAnComplet::StergeAnul()
+bool TStergeAnComplet::StergeAnul()
 {
     const int an = RzComboBox1->currentData().toInt();
-    // a transaction of its own: the bar lets pending messages run, which may use the shared one
+    LbStatus->setText(QStringLiteral("Se sterg datele anului %1...").arg(an));
+    PB->setValue(0);
+    // a transaction of its own: the window answers meanwhile, which may use the shared one
     Transaction tr(DM->Db);
+    // each statement on a thread of its own: the window repaints and "Stop"
+    // asks the server to stop the statement that runs
+    const TServerSeparat server(
+        DM->Db, [] { QApplication::processEvents(); }, [this] { return oprit_; });
+    const auto arata = [this](int facute, int total) {
+        PB->setMaximum(total);
+        PB->setValue(facute);
+        QApplication::processEvents();
+        return !oprit_;
+    };
+    bool sters = false;
     try {
-        glebar::StergeAnul(tr, an, [this](int facute, int total) {
-            PB->setMaximum(total);
-            PB->setValue(facute);
-            PB->repaint();
-            QApplication::processEvents();
-            return true;
+        sters = glebar::StergeAnul(tr, an, arata, [&](int facute, int total) {
+            if (facute == 0) {
+                // committed: what is left cannot be undone, only stopped
+                LbStatus->setText(MesajEliberareSpatiu);
+            }
+            return arata(facute, total);
         });
     } catch (const EInstructiuneEsuata &e) {
         PB->setValue(0);
+        LbStatus->clear();
         SemnaleazaInstructiunea(e);
     }
+    if (!sters) {
+        PB->setValue(0);
+        LbStatus->setText(
+            QStringLiteral("Stergerea a fost oprita. Datele anului %1 au ramas neatinse.").arg(an));
+    }
+    return sters;
 }
 
 void TStergeAnComplet::reject()

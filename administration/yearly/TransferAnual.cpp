@@ -1,6 +1,7 @@
 #include "administration/yearly/TransferAnual.h"
 
 #include "foundation/controls/CentrareForme.h"
+#include "platform/database/ServerSeparat.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
 
@@ -50,6 +51,10 @@ TRezultatTransfer TTransferAnual::VerificaSiTransfera()
     QApplication::processEvents();
     TRezultatTransfer rezultat;
     try {
+        // each statement on a thread of its own: the window repaints and
+        // "Stop" asks the server to stop the statement that runs
+        const TServerSeparat server(
+            DM->Db, [] { QApplication::processEvents(); }, [this] { return oprit_; });
         rezultat = CopiazaAnul(DM->Db, an, [this](int facute, int total) {
             PB->setMaximum(total);
             PB->setValue(facute);
@@ -61,7 +66,9 @@ TRezultatTransfer TTransferAnual::VerificaSiTransfera()
         SemnaleazaInstructiunea(e);
     }
     hide();
-    if (rezultat == TRezultatTransfer::AnulUrmatorOcupat)
+    if (rezultat == TRezultatTransfer::AnFaraFormulare)
+        Intrebari().Mesaj(MesajAnFaraFormulare(an + 1));
+    else if (rezultat == TRezultatTransfer::AnulUrmatorOcupat)
         Intrebari().Mesaj(QStringLiteral("Exista informatii pe anul ") + QString::number(an + 1) +
                           QStringLiteral("\n. Va rog stergeti toate datele utilizand comanda \n din meniul "
                                          "\"Administrare\" inainte de a realiza un nou transfer de date "
@@ -70,6 +77,13 @@ TRezultatTransfer TTransferAnual::VerificaSiTransfera()
         Intrebari().Mesaj(QStringLiteral("Transferul a fost oprit. Nu s-a copiat nimic in anul ") +
                           QString::number(an + 1) + QLatin1Char('.'));
     return rezultat;
+}
+
+QString MesajAnFaraFormulare(int an)
+{
+    return QStringLiteral("Programul nu are formularele capitolelor registrului agricol pentru anul %1, "
+                          "asa ca datele nu pot fi transferate in acest an. Nu s-a copiat nimic.")
+        .arg(an);
 }
 
 void SemnaleazaInstructiunea(const EInstructiuneEsuata &e)

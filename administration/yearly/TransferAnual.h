@@ -1,8 +1,8 @@
 #pragma once
 
 // The yearly transfer's window: "Realizam transferul datelor din anul curent
-// in anul <an>", a progress bar over the tables copied and "Stop", which ends
-// the copy after the table in progress and leaves nothing of it.
+// in anul <an>", a progress bar over the tables copied and "Stop", which
+// stops the statement in progress and leaves nothing of the copy.
 
 #include "administration/yearly/CatalogTabele.h"
 
@@ -21,7 +21,8 @@ public:
     explicit TTransferAnual(QWidget *parent = nullptr);
 
     // Copies the working year into the next one (refused with a message when
-    // the next year holds data already). The window is shown for the length
+    // the program has no forms for the next year or it holds data already);
+    // the window answers throughout and "Stop" leaves nothing copied. The window is shown for the length
     // of the work. A failure raises, after the statement went to the clipboard.
     TRezultatTransfer VerificaSiTransfera();
 
@@ -32,6 +33,9 @@ public:
 private:
     bool oprit_ = false;
 };
+
+// Why a year without the chapter forms is not carried into.
+QString MesajAnFaraFormulare(int an);
 
 // The message of a failed statement, with its text put on the clipboard.
 [[noreturn]] void SemnaleazaInstructiunea(const EInstructiuneEsuata &e);

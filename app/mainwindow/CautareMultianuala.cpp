@@ -10,6 +10,7 @@
 #include "register/DM.h"
 #include "register/Intrebari.h"
 #include "register/list/LogicaCautareMultianuala.h"
+#include "reports/VaRogAsteptati.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -85,8 +86,21 @@ int TCautareMultianuala::ShowModal()
 
 void TCautareMultianuala::RzBitBtn3Click()
 {
-    const TRezultatCautareMultianuala rezultat =
-        CautaMultianual(ModulDate().Tr, RzEdit1->text(), ZubNumEdit1->Text());
+    TRezultatCautareMultianuala rezultat;
+    {
+        // every member of every year is read: the statement runs while the
+        // windows repaint, the form with "Stop" after half a second
+        TPasiRaport pasi(QStringLiteral("Se cauta in toti anii registrului..."), 0,
+                         TPasiRaport::TAratare::DupaJumatateSec);
+        pasi.Forma().setWindowTitle(QStringLiteral("Cautare multianuala"));
+        pasi.Forma().LbMesaj->setText(
+            QStringLiteral("Va rog asteptati putin, se cauta persoana in toti anii."));
+        try {
+            rezultat = CautaMultianual(ModulDate().Tr, RzEdit1->text(), ZubNumEdit1->Text());
+        } catch (const ERaportOprit &) {
+            return; // stopped by the clerk: the criteria stay as typed
+        }
+    }
     switch (rezultat.Rezultat) {
     case TRezultatCautareMultianuala::NimicDeCautat:
         Intrebari().Mesaj(MesajNimicDeCautat);

@@ -1125,7 +1125,7 @@ void TGlebarMain::TransferDateAnual1Click()
         TTransferAnual fereastra(this);
         rezultat = fereastra.VerificaSiTransfera();
     }
-    if (rezultat == TRezultatTransfer::Oprit)
+    if (rezultat == TRezultatTransfer::Oprit || rezultat == TRezultatTransfer::AnFaraFormulare)
         return;
     // in memory only: the year chosen from the year menu is the one remembered
     ++dm.AnulDeLucru;
@@ -1138,8 +1138,12 @@ void TGlebarMain::StergeAn1Click()
     TStergeAnComplet fereastra(this);
     if (Intrebari().ArataModal(fereastra) != QDialog::Accepted)
         return;
+    // the working year with its statistics and the years are read again: the
+    // deleted year may be the one shown
     model_.Goleste();
+    ActualizeazaStatistica();
     ConstruiesteMeniuAni();
+    PosteazaReimprospatare();
 }
 
 void TGlebarMain::multianuala1Click()

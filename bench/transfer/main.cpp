@@ -8,9 +8,9 @@
 // of every index after it, in alternating rounds; the medians and their
 // ratios are printed.
 //
-// Without --database a register of 2014 is made in a temporary folder with
+// Without --database a register of 2013 is made in a temporary folder with
 // 5,000 households; a database that exists is used as it stands (it must
-// hold 2014 and nothing of 2015).
+// hold 2013 and nothing of 2014; 2014, the last year with forms, is not carried over).
 
 #include "administration/yearly/CatalogTabele.h"
 #include "devsupport/BenchComun.h"
@@ -34,7 +34,7 @@ using namespace glebar;
 
 namespace {
 
-constexpr int An = 2014;
+constexpr int An = 2013;
 constexpr int GospodariiImplicit = 5000;
 constexpr int Runde = 5;
 

@@ -225,8 +225,15 @@ void Transaction::StartTransaction()
     // A connection lost during an earlier command is made again first.
     if (database.lost_)
         database.Reconnect();
+    // a start that reserves tables may wait for other connections' writers
+    const auto porneste = [&] {
+        if (!reservations_.isEmpty() && database.waiter_)
+            database.waiter_([this] { begin(); });
+        else
+            begin();
+    };
     try {
-        begin();
+        porneste();
     } catch (const EDatabaseError &e) {
         // The server went away since the last command (restarted, say):
         // nothing was done in this transaction yet, so connect again and start it.
@@ -234,7 +241,7 @@ void Transaction::StartTransaction()
             throw;
         database.noteError(e);
         database.Reconnect();
-        begin();
+        porneste();
     }
 }
 
@@ -254,6 +261,10 @@ void Transaction::begin()
     }
     tpb->insertTag(&status, isc_tpb_wait);
     tpb->insertInt(&status, isc_tpb_lock_timeout, lockTimeout_);
+    for (const QString &table : reservations_) {
+        tpb->insertString(&status, isc_tpb_lock_write, table.toUtf8().constData());
+        tpb->insertTag(&status, isc_tpb_protected);
+    }
     if (!status.Failed())
         handle_ =
             attachment->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));

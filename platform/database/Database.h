@@ -9,6 +9,7 @@
 #include "platform/database/FbClient.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -76,6 +77,7 @@ public:
     // waiter's owner sees that nothing else uses the connection meanwhile.
     using ServerWaiter = std::function<void(const std::function<void()> &call)>;
     void SetServerWaiter(ServerWaiter waiter) { waiter_ = std::move(waiter); }
+    const ServerWaiter &GetServerWaiter() const { return waiter_; }
     // Asks the server to stop the statement the connection is running; safe
     // from any thread, nothing happens when none runs. The statement raises an
     // EDatabaseError of kind Cancelled and the transaction stays usable.
@@ -132,6 +134,14 @@ public:
     // Used by the next StartTransaction.
     Isolation GetIsolation() const { return isolation_; }
     void SetIsolation(Isolation isolation) { isolation_ = isolation; }
+    // Tables the next StartTransaction reserves for protected write: while the
+    // transaction lasts, other connections read them but their writes wait
+    // (and are refused as a lock conflict after their own LockTimeout); the
+    // start itself waits up to LockTimeout for the transactions that wrote to
+    // them and have not ended, then raises a lock conflict. A start with
+    // reservations goes through the database's waiter, as a statement does.
+    const QStringList &Reservations() const { return reservations_; }
+    void SetReservations(QStringList tables) { reservations_ = std::move(tables); }
 
     // The client handle; raises when the transaction is not active.
     Firebird::ITransaction *Handle() const;
@@ -152,6 +162,7 @@ private:
     Firebird::ITransaction *handle_ = nullptr;
     int lockTimeout_ = 5;
     Isolation isolation_ = Isolation::ReadCommitted;
+    QStringList reservations_;
 };
 
 // Scope guard over a transaction: rolls back at the end of the scope unless

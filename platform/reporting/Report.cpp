@@ -72,9 +72,13 @@ struct StareRaport
     std::vector<PaginaCuTotal> totals;
     bool totalsPending = false; // totals to write before the pages are read
     int spillAfter = 0;         // pages held in memory after a run; 0: all of them
+    bool spillInRun = false;    // a run that began without pages spills as it goes
     std::function<void(int)> pageProgress;
     void CompleteazaTotalPagini();
     void MutaPaginileInFisier();
+    // Within a run that holds every page: its pages so far to the file, the
+    // run's pages written as the total of pages (the same number).
+    void MutaPaginileRulariiInFisier();
 
     Dataset *FindDataset(const QString &name) const
     {
@@ -444,6 +448,10 @@ private:
         if (havePage_) {
             finishPage();
             expectedItems_ = std::max(expectedItems_, r_.pages.pages.back().items.size() + 16);
+            // a long run keeps only its last pages in memory: the finished
+            // ones move to the pages' file (nothing writes on them again)
+            if (r_.spillInRun && r_.pages.pages.size() >= std::size_t(r_.spillAfter))
+                r_.MutaPaginileRulariiInFisier();
         }
         havePage_ = true;
         PreparedPage pg;
@@ -927,17 +935,30 @@ void Report::Prepare(bool append)
     }
     const std::size_t pagesBefore = d_->pages.pages.size();
     const std::size_t totalsBefore = d_->totals.size();
+    const int countBefore = d_->pages.Count();
+    // only a run that holds every page may move its own to the file as it
+    // goes: a failed one that follows others leaves theirs as they were
+    d_->spillInRun = d_->spillAfter > 0 && d_->pages.Count() == 0;
     Rulare run(*d_);
     try {
         run.Run();
     } catch (...) {
         run.CloseOpened();
-        d_->pages.pages.resize(pagesBefore);
-        d_->totals.resize(totalsBefore);
+        if (d_->spillInRun) {
+            d_->pages.Clear();
+            d_->totals.clear();
+        } else {
+            d_->pages.pages.resize(pagesBefore);
+            d_->totals.resize(totalsBefore);
+        }
+        d_->spillInRun = false;
         throw;
     }
-    // the pages of the run, known now, on its own pages (all still in memory)
-    const QString paginiRulare = QString::number(d_->pages.pages.size() - pagesBefore);
+    d_->spillInRun = false;
+    // the pages of the run, known now, on its own pages (those a long run
+    // moved to the file as it went carry the total's mark instead: that run
+    // holds every page)
+    const QString paginiRulare = QString::number(d_->pages.Count() - countBefore);
     for (std::size_t p = pagesBefore; p < d_->pages.pages.size(); ++p)
         for (PageItem &item : d_->pages.pages[p].items)
             if (auto *t = std::get_if<TextItem>(&item); t && t->text.contains(MarcajPaginiRulare))
@@ -964,6 +985,17 @@ void StareRaport::MutaPaginileInFisier()
     }
     pages.Spill();
     totals.clear();
+}
+
+void StareRaport::MutaPaginileRulariiInFisier()
+{
+    for (PreparedPage &page : pages.pages)
+        for (PageItem &item : page.items)
+            if (auto *t = std::get_if<TextItem>(&item); t && t->text.contains(MarcajPaginiRulare))
+                t->text.replace(MarcajPaginiRulare, MarcajTotalPagini);
+    for (PaginaCuTotal &t : totals)
+        t.text.replace(MarcajPaginiRulare, MarcajTotalPagini);
+    MutaPaginileInFisier();
 }
 
 void Report::SetPageProgress(std::function<void(int pages)> callback)

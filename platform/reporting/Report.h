@@ -86,7 +86,10 @@ public:
     int PageCount() const;
     // A run that leaves at least this many pages in memory moves them to the
     // pages' temporary file (PreparedPages::Spill), so that a print of many
-    // runs keeps only a few pages in memory; 0 (the default) keeps them all.
+    // runs keeps only a few pages in memory; a run that begins without pages
+    // moves them as it goes, each time that many are finished, so that one
+    // long run does too (a failed one then leaves no pages). 0 (the default)
+    // keeps them all.
     void SetSpillAfter(int pages);
 
     const Layout &GetLayout() const;

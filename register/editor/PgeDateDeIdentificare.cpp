@@ -80,6 +80,11 @@ const QString TipuriPersoana[4] = {
     QStringLiteral("Persoane fizice (local)"), QStringLiteral("Persoane fizice (strainasi)"),
     QStringLiteral("Persoane juridice (local)"), QStringLiteral("Persoane juridice (strainasi)")};
 
+bool StructuraAnuluiCunoscuta(int an)
+{
+    return an >= 2004 && an <= 2014;
+}
+
 TPanouriVizibile PanouriVizibile(bool rezumat, int indexTip, int an)
 {
     TPanouriVizibile v{};
@@ -87,7 +92,7 @@ TPanouriVizibile PanouriVizibile(bool rezumat, int indexTip, int an)
     v[PanDateGen] = !rezumat;
     if (indexTip < 0)
         return v;
-    if (an < 2004 || an > 2014)
+    if (!StructuraAnuluiCunoscuta(an))
         throw Exception(QStringLiteral("Nu cunosc structura anului: ") + QString::number(an));
     if (indexTip > 3)
         throw Exception(QStringLiteral("Nu cunosc tipul persoanei utilizate!"));

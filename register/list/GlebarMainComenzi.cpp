@@ -57,15 +57,21 @@ QString IntrebareStergerePozitie(const TInfoLinie &linie, int documenteEmise)
                    QString::number(linie.PozNr) + QStringLiteral(": ") + linie.Localitate +
                    QStringLiteral(": ") + linie.Strada + QStringLiteral(": ") + linie.NrCasa +
                    QStringLiteral("?");
+    return text + DocumenteEmiseSterse(documenteEmise, QStringLiteral("pentru aceasta pozitie in acest an"));
+}
+
+QString DocumenteEmiseSterse(int documenteEmise, const QString &cand)
+{
     if (documenteEmise == 1)
-        text +=
-            QStringLiteral("\r\nSe sterge si documentul emis pentru aceasta pozitie in acest an (numarul lui "
-                           "nu va mai fi dat altui document).");
-    else if (documenteEmise > 1)
-        text += QStringLiteral("\r\nSe sterg si cele %1 documente emise pentru aceasta pozitie in acest an "
-                               "(numerele lor nu vor mai fi date altor documente).")
-                    .arg(documenteEmise);
-    return text;
+        return QStringLiteral("\r\nSe sterge si documentul emis %1 (numarul lui nu va mai fi dat altui "
+                              "document).")
+            .arg(cand);
+    if (documenteEmise > 1)
+        return QStringLiteral("\r\nSe sterg si cele %1 documente emise %2 (numerele lor nu vor mai fi date "
+                              "altor documente).")
+            .arg(documenteEmise)
+            .arg(cand);
+    return QString();
 }
 
 int NumarDocumenteEmise(Transaction &tr, int idR, int an)

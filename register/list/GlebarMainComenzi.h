@@ -49,6 +49,9 @@ std::vector<TAnInregistrat> AniInregistrati(Transaction &tr, int anDeLucru,
 // followed, when the household has documents issued in the year, by how many
 // go with it.
 QString IntrebareStergerePozitie(const TInfoLinie &linie, int documenteEmise);
+// The line that names the issued documents a deletion takes with it
+// ("pentru aceasta pozitie in acest an", "in acest an"); empty for none.
+QString DocumenteEmiseSterse(int documenteEmise, const QString &cand);
 
 // How many documents were issued for the household in the year. Starts and
 // rolls back the transaction.

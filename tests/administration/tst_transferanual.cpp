@@ -7,6 +7,7 @@
 #include "administration/yearly/StergeAnComplet.h"
 #include "administration/yearly/TransferAnual.h"
 #include "devsupport/GeneratorGospodarii.h"
+#include "platform/core/LaIesire.h"
 #include "tests/administration/ConfigurareFixture.h"
 
 #include <QApplication>
@@ -17,14 +18,18 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <QThread>
+
+#include <atomic>
 #include <map>
+#include <thread>
 
 using namespace glebar;
 using glebar::test::ConfigurareFixture;
 
 namespace {
 
-constexpr int An = 2014;
+constexpr int An = 2013;
 
 // Rows of every year-bound table for the year, by table (the heads of
 // household too: the trigger on the members keeps them with the year).
@@ -193,7 +198,7 @@ private slots:
         {
             TTransferAnual f;
             QCOMPARE(f.RzLabel1->text(),
-                     QStringLiteral("Realizam transferul datelor din anul curent in anul 2015"));
+                     QStringLiteral("Realizam transferul datelor din anul curent in anul 2014"));
             QCOMPARE(f.size(), QSize(645, 78));
             QCOMPARE(f.VerificaSiTransfera(), TRezultatTransfer::Copiat);
             QCOMPARE(f.PB->value(), f.PB->maximum());
@@ -211,23 +216,23 @@ private slots:
         const int pozitii = inainte.at(QStringLiteral("DATE_DE_IDENTIFICARE"));
         QCOMPARE(valoriCheie(), QStringList{QString::number(2 * pozitii)});
         QCOMPARE(
-            fx->Rezultat(QStringLiteral("select NUME, CNP, COD_LEG_RUDENIE from COMPONENTA where AN = 2015 "
-                                        "order by ID_R, NUME")),
             fx->Rezultat(QStringLiteral("select NUME, CNP, COD_LEG_RUDENIE from COMPONENTA where AN = 2014 "
+                                        "order by ID_R, NUME")),
+            fx->Rezultat(QStringLiteral("select NUME, CNP, COD_LEG_RUDENIE from COMPONENTA where AN = 2013 "
                                         "order by ID_R, NUME")));
         QCOMPARE(Nealterate(*fx), neatinse);
         QVERIFY(fx->Prompt.Mesaje.isEmpty());
 
-        // a second transfer finds 2015 taken
+        // a second transfer finds 2014 taken
         {
             TTransferAnual f;
             QCOMPARE(f.VerificaSiTransfera(), TRezultatTransfer::AnulUrmatorOcupat);
         }
         QCOMPARE(fx->Prompt.Mesaje.size(), 1);
-        QVERIFY(fx->Prompt.Mesaje[0].startsWith(QStringLiteral("Exista informatii pe anul 2015\n")));
+        QVERIFY(fx->Prompt.Mesaje[0].startsWith(QStringLiteral("Exista informatii pe anul 2014\n")));
         QCOMPARE(RanduriPeTabel(*fx, An + 1), inainte);
 
-        // "Ok" without a year is refused; then 2015 is chosen and deleted
+        // "Ok" without a year is refused; then 2014 is chosen and deleted
         fx->Uita();
         fx->Prompt.Raspuns = true;
         TStergeAnComplet d;
@@ -236,7 +241,7 @@ private slots:
         for (int i = 0; i < d.RzComboBox1->count(); ++i)
             ani << d.RzComboBox1->itemText(i);
         ani.sort();
-        QCOMPARE(ani, (QStringList{QStringLiteral("2014"), QStringLiteral("2015")}));
+        QCOMPARE(ani, (QStringList{QStringLiteral("2013"), QStringLiteral("2014")}));
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         Pastreaza(d, QStringLiteral("sterge-an-complet.png"));
@@ -245,10 +250,10 @@ private slots:
         QCOMPARE(fx->Prompt.Mesaje.size(), 1);
         QVERIFY(fx->Prompt.IntrebariPuse.isEmpty());
         QVERIFY(d.isVisible());
-        d.RzComboBox1->setCurrentIndex(d.RzComboBox1->findText(QStringLiteral("2015")));
+        d.RzComboBox1->setCurrentIndex(d.RzComboBox1->findText(QStringLiteral("2014")));
         d.RzBitBtn1->click();
         QCOMPARE(fx->Prompt.IntrebariPuse,
-                 QStringList{QStringLiteral("Doriti sa stergeti toate datele de pe anul: 2015")});
+                 QStringList{QStringLiteral("Doriti sa stergeti toate datele de pe anul: 2014")});
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(Total(RanduriPeTabel(*fx, An + 1)), 0);
         QCOMPARE(RanduriPeTabel(*fx, An), inainte);
@@ -257,33 +262,183 @@ private slots:
         QCOMPARE(valoriCheie(), QStringList{QString::number(pozitii)});
     }
 
-    // A household added from another workstation while the copy runs, after
-    // the positions were copied and before the members: the copy sees the
-    // register as it stood when it began, so the household is not copied at all.
-    void gospodarieAdaugataInTimpulCopierii()
+    // 2014 is the last year the program has forms for: carrying it into 2015
+    // is refused with the reason before anything is copied.
+    void anFaraFormulare()
     {
+        ConfigurareFixture fx(2014, false);
+        OptiuniGenerare o;
+        o.Gospodarii = 3;
+        o.AnDeLa = o.AnPanaLa = 2014;
+        o.DirectorProgram = test::binDir();
+        GenereazaGospodarii(fx.R.Db, o);
+        TTransferAnual f;
+        QCOMPARE(f.VerificaSiTransfera(), TRezultatTransfer::AnFaraFormulare);
+        QCOMPARE(fx.Prompt.Mesaje,
+                 QStringList{QStringLiteral(
+                     "Programul nu are formularele capitolelor registrului agricol pentru anul 2015, asa ca "
+                     "datele nu pot fi transferate in acest an. Nu s-a copiat nimic.")});
+        QCOMPARE(Total(RanduriPeTabel(fx, 2015)), 0);
+        QVERIFY(fx.Erori.isEmpty());
+    }
+
+    // Another workstation writes the year while it is copied or deleted: a
+    // parcel saved, an edit of a member committed. Its write waits for the
+    // year's work and is refused as a lock conflict, in Romanian; the work
+    // ends whole: the new year equal to the old one, or nothing of the year
+    // left. A writer still open when the work starts makes the work refuse.
+    void altPostInTimpulLucrului_data()
+    {
+        QTest::addColumn<bool>("copiere");
+        QTest::addColumn<QString>("scriere");
+        const QString parcela =
+            QStringLiteral("insert into PARCELE (AN, ID_PARCELA, ID_LOCALITATE, NR_PARCELA) "
+                           "values (%1, 999999, (select min(ID_LOCALITATE) from CFG_LOCALITATI), '77')")
+                .arg(An);
+        const QString membru =
+            QStringLiteral(
+                "update COMPONENTA set NUME = 'SCHIMBAT' where AN = %1 and ID_R = (select min(ID_R) from "
+                "COMPONENTA where AN = %1)")
+                .arg(An);
+        QTest::newRow("parcela in timpul copierii") << true << parcela;
+        QTest::newRow("membru in timpul copierii") << true << membru;
+        QTest::newRow("parcela in timpul stergerii") << false << parcela;
+        QTest::newRow("membru in timpul stergerii") << false << membru;
+    }
+    void altPostInTimpulLucrului()
+    {
+        QFETCH(bool, copiere);
+        QFETCH(QString, scriere);
         auto fx = RegistruGenerat();
         const auto inainte = RanduriPeTabel(*fx, An);
-        int dupaPozitii = 0;
+        // the other workstation: a connection of its own, waiting a second on a lock
+        fx->R.Tr->SetLockTimeout(1);
+        const auto lucreaza = [&](const TUrmarireTabele &urmarire) {
+            if (copiere)
+                QCOMPARE(CopiazaAnul(fx->Dm.Db, An, urmarire), TRezultatTransfer::Copiat);
+            else
+                QVERIFY(StergeAnul(fx->Dm.Tr, An, urmarire));
+        };
+        const QString conflict = QStringLiteral("Datele sunt modificate chiar acum de alt utilizator");
+
+        // a save still open there: the work waits for it a while, then refuses, nothing done
         {
-            TransactionGuard garda(*fx->R.Tr);
-            Query q(*fx->R.Tr);
-            TListaTabele lista;
-            CitesteTabele(q, lista);
-            for (int i = 0; i < lista.Count(); ++i)
-                dupaPozitii += lista.Tabel(i).Nivel <= 200;
+            Transaction deschisa(fx->R.Db);
+            deschisa.StartTransaction();
+            Query q(deschisa);
+            q.SetSQL(scriere);
+            q.ExecQuery();
+            fx->Dm.Tr.SetLockTimeout(1);
+            const QString mesaj = test::messageOf([&] { lucreaza({}); });
+            QVERIFY2(mesaj.startsWith(conflict), qPrintable(mesaj));
+            deschisa.Rollback();
+            QCOMPARE(RanduriPeTabel(*fx, An), inainte);
+            QCOMPARE(Total(RanduriPeTabel(*fx, An + 1)), 0);
         }
-        const int localitate = fx->R.Numar(QStringLiteral("select min(ID_LOCALITATE) from CFG_LOCALITATI"));
-        const auto adauga = [&](int facute, int) {
-            if (facute == dupaPozitii) {
-                fx->R.Pozitie(An, 999999, localitate, 1, 999, 1, QStringLiteral("Noua"), QStringLiteral("1"));
-                fx->R.Membru(An, 999999, QStringLiteral("NOU ION"), QStringLiteral("1"), QVariant());
+
+        // a save there while the work runs: refused, the work whole
+        QString refuz;
+        int incercari = 0;
+        lucreaza([&](int facute, int) {
+            if (facute == 3) {
+                ++incercari;
+                refuz = test::messageOf([&] { fx->R.Executa(scriere); });
             }
             return true;
+        });
+        QCOMPARE(incercari, 1);
+        QVERIFY2(refuz.startsWith(conflict), qPrintable(refuz));
+        if (copiere) {
+            QCOMPARE(RanduriPeTabel(*fx, An + 1), inainte);
+            QCOMPARE(RanduriPeTabel(*fx, An), inainte);
+        } else {
+            QCOMPARE(Total(RanduriPeTabel(*fx, An)), 0);
+        }
+        QVERIFY(
+            fx->Rezultat(QStringLiteral("select NUME from COMPONENTA where NUME = 'SCHIMBAT'")).isEmpty());
+    }
+
+    // "Stop" on the windows, between two statements or while the server runs
+    // one that would never end (a trigger that loops): the copy leaves nothing
+    // of the next year, the deletion leaves the year whole.
+    void oprire_data()
+    {
+        QTest::addColumn<bool>("copiere");
+        QTest::addColumn<bool>("inInstructiune");
+        QTest::newRow("copiere, intre instructiuni") << true << false;
+        QTest::newRow("copiere, in instructiune") << true << true;
+        QTest::newRow("stergere, intre instructiuni") << false << false;
+        QTest::newRow("stergere, in instructiune") << false << true;
+    }
+    void oprire()
+    {
+        QFETCH(bool, copiere);
+        QFETCH(bool, inInstructiune);
+        auto fx = RegistruGenerat();
+        const auto inainte = RanduriPeTabel(*fx, An);
+        if (inInstructiune)
+            fx->R.Db.ExecuteImmediate(
+                QStringLiteral("create trigger TR_LENT for COMPONENTA before insert or delete as "
+                               "declare i bigint = 0; begin while (i >= 0) do i = i + 1; end"));
+        QPushButton *stop = nullptr;
+        std::atomic<int> instructiuni = 0;
+        std::atomic<bool> apasat = false;
+        std::atomic<bool> inLucru = false;
+        std::atomic<bool> gata = false;
+        const auto apasaStop = [&] {
+            QMetaObject::invokeMethod(stop, &QPushButton::click, Qt::QueuedConnection);
         };
-        QCOMPARE(CopiazaAnul(fx->Dm.Db, An, adauga), TRezultatTransfer::Copiat);
-        QCOMPARE(RanduriPeTabel(*fx, An + 1), inainte);
-        QCOMPARE(fx->R.Numar(QStringLiteral("select count(*) from COMPONENTA where ID_R = 999999")), 1);
+        // with the trigger, the clerk presses "Stop" while the statement that
+        // never ends runs: a watcher sees one run past half a second
+        std::thread martor([&] {
+            int rulari = 0;
+            while (!gata && inInstructiune) {
+                QThread::msleep(50);
+                rulari = inLucru ? rulari + 1 : 0;
+                if (rulari == 10 && !apasat)
+                    apasaStop();
+            }
+        });
+        const TLaIesire oprireMartor([&] {
+            gata = true;
+            martor.join();
+        });
+        // a waiter of the test's own under the window's: without the trigger,
+        // at its fifth statement the clerk presses "Stop", and the statement
+        // goes on once it was pressed
+        fx->Dm.Db.SetServerWaiter([&](const std::function<void()> &apel) {
+            if (++instructiuni == 5 && !inInstructiune) {
+                apasaStop();
+                for (int i = 0; i < 1000 && !apasat; ++i)
+                    QThread::msleep(10);
+            }
+            inLucru = true;
+            const TLaIesire dupa([&] { inLucru = false; });
+            apel();
+        });
+        const TLaIesire faraAsteptare([&] { fx->Dm.Db.SetServerWaiter({}); });
+        if (copiere) {
+            TTransferAnual f;
+            stop = f.Stop;
+            connect(stop, &QPushButton::clicked, [&] { apasat = true; });
+            QCOMPARE(f.VerificaSiTransfera(), TRezultatTransfer::Oprit);
+            QCOMPARE(fx->Prompt.Mesaje, QStringList{QStringLiteral(
+                                            "Transferul a fost oprit. Nu s-a copiat nimic in anul 2014.")});
+            QCOMPARE(Total(RanduriPeTabel(*fx, An + 1)), 0);
+        } else {
+            TStergeAnComplet d;
+            stop = d.BtnStop;
+            connect(stop, &QPushButton::clicked, [&] { apasat = true; });
+            d.RzComboBox1->setCurrentIndex(d.RzComboBox1->findText(QString::number(An)));
+            d.RzBitBtn1->click();
+            QVERIFY(d.result() != QDialog::Accepted);
+            QCOMPARE(d.LbStatus->text(),
+                     QStringLiteral("Stergerea a fost oprita. Datele anului 2013 au ramas neatinse."));
+            QVERIFY(d.RzBitBtn1->isEnabled() && d.RzBitBtn2->isEnabled() && !d.BtnStop->isEnabled());
+        }
+        QVERIFY(apasat);
+        QCOMPARE(RanduriPeTabel(*fx, An), inainte);
+        QVERIFY(fx->Erori.isEmpty());
     }
 
     // A trigger that raises at one table: the transfer leaves no row of the
@@ -306,7 +461,7 @@ private slots:
         fx->R.Db.ExecuteImmediate(QStringLiteral("create exception E_INJECTAT 'esec injectat'"));
         fx->R.Db.ExecuteImmediate(
             QStringLiteral("create trigger TR_INJECTAT for %1 before insert or delete as "
-                           "begin if (coalesce(new.AN, old.AN) = 2015) then exception "
+                           "begin if (coalesce(new.AN, old.AN) = 2014) then exception "
                            "E_INJECTAT; end")
                 .arg(tabel));
         TTransferAnual f;
@@ -336,7 +491,7 @@ private slots:
             StergeAnul(fx->Dm.Tr, An + 1);
             QFAIL("the failure was not reported");
         } catch (const EInstructiuneEsuata &e) {
-            QCOMPARE(e.Sql, QStringLiteral("DELETE FROM \"%1\" where AN = 2015").arg(tabel));
+            QCOMPARE(e.Sql, QStringLiteral("DELETE FROM \"%1\" where AN = 2014").arg(tabel));
         }
         QVERIFY(!fx->Dm.Tr.InTransaction());
         QCOMPARE(RanduriPeTabel(*fx, An + 1), inainte);

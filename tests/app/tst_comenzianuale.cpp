@@ -4,14 +4,23 @@
 // reloads the list after OK.
 
 #include "administration/yearly/StergeAnComplet.h"
+#include "app/mainwindow/CautareMultianuala.h"
 #include "app/mainwindow/GlebarMain.h"
+#include "foundation/controls/ZubEditors.h"
+#include "foundation/controls/ZubHidePanel.h"
+#include "foundation/grid/ZubVirtualGrid.h"
+#include "platform/core/LaIesire.h"
 #include "tests/administration/ConfigurareFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QThread>
 #include <QtTest>
+
+#include <mutex>
 
 using namespace glebar;
 using glebar::test::ConfigurareFixture;
@@ -26,6 +35,86 @@ QStringList Ani(TGlebarMain &f)
     return ani;
 }
 
+// The main window on the screen with the small register's 2012 loaded.
+void Arata(TGlebarMain &f)
+{
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QTRY_COMPARE(f.Model().rowCount(), 5);
+    QTRY_VERIFY(!f.Ocupat());
+}
+
+QStringList TexteStatistica(TGlebarMain &f)
+{
+    QStringList linii;
+    for (int r = 1; r <= f.G->Linii().Count(); ++r) {
+        QStringList celule;
+        for (int c = 0; c < 7; ++c)
+            celule << f.G->TextCelula(c, r);
+        linii << celule.join(QLatin1Char(' '));
+    }
+    return linii;
+}
+
+// The year-bound tables of a register of this version (the catalogue's, less
+// the two chapter tables the upgrade drops).
+constexpr int TabeleAnuale = 43;
+
+// A waiter of the test's own under the program's: counts the statements of
+// the yearly work, by the line its window shows (the transfer's window while
+// it is on the screen), and those run on the window's thread: none may be, a
+// statement there freezes the window.
+class TAsteptareNumarata : public QObject
+{
+public:
+    explicit TAsteptareNumarata(Database &db) : db_(db)
+    {
+        qApp->installEventFilter(this);
+        db_.SetServerWaiter([this](const std::function<void()> &apel) {
+            {
+                std::lock_guard lacat(m_);
+                const QString etapa = Status      ? Status->text()
+                                      : transfer_ ? QStringLiteral("transfer")
+                                                  : QString();
+                if (!etapa.isEmpty()) {
+                    ++PeEtapa[etapa];
+                    if (QThread::currentThread() == qApp->thread())
+                        ++PeFirulFerestrei;
+                }
+            }
+            apel();
+        });
+    }
+    ~TAsteptareNumarata() override { db_.SetServerWaiter({}); }
+    int Total() const
+    {
+        int n = 0;
+        for (const auto &[etapa, numar] : PeEtapa)
+            n += numar;
+        return n;
+    }
+
+    QLabel *Status = nullptr;
+    std::map<QString, int> PeEtapa;
+    int PeFirulFerestrei = 0;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && o->isWidgetType() &&
+            static_cast<QWidget *>(o)->windowTitle() == QLatin1String("Transfer an")) {
+            std::lock_guard lacat(m_);
+            transfer_ = e->type() == QEvent::Show;
+        }
+        return false;
+    }
+
+private:
+    Database &db_;
+    std::mutex m_;
+    bool transfer_ = false;
+};
+
 } // namespace
 
 class TestComenziAnuale : public QObject
@@ -37,10 +126,9 @@ private slots:
     {
         ConfigurareFixture fx(2012);
         TGlebarMain f;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        QTRY_COMPARE(f.Model().rowCount(), 5);
-        QTRY_VERIFY(!f.Ocupat());
+        Arata(f);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(Ani(f), (QStringList{"2012*", "2011"}));
 
         QAction *transfer = f.Comanda(QStringLiteral("Administrare/Transfer date anual"));
@@ -80,6 +168,90 @@ private slots:
         QCOMPARE(titluri, QStringList{QStringLiteral("Aranjeaza pozitii nr. / volum")});
         QTRY_COMPARE(f.Model().rowCount(), 5);
         QVERIFY(fx.Erori.isEmpty());
+    }
+
+    // Every statement of the copy, of the deletion (the deletes, then the
+    // read-back and the statistics under their own line) and of both
+    // multi-year searches runs off the window's thread. The deletion's
+    // question names the issued documents that go; the deleted working year
+    // leaves an empty list and, at once, statistics of nothing.
+    void prinAsteptare_data()
+    {
+        QTest::addColumn<QString>("lucru");
+        QTest::addColumn<int>("minim");
+        QTest::newRow("transfer") << "transfer" << 3 * TabeleAnuale;
+        QTest::newRow("stergere") << "stergere" << 2 * TabeleAnuale + 1;
+        QTest::newRow("cautare nume") << "nume" << 1;
+        QTest::newRow("cautare CNP") << "cnp" << 1;
+    }
+    void prinAsteptare()
+    {
+        QFETCH(QString, lucru);
+        QFETCH(int, minim);
+        ConfigurareFixture fx(2012);
+        TGlebarMain f;
+        Arata(f);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(TexteStatistica(f).join(QLatin1Char(';')).contains(QLatin1String("5")));
+        fx.R.Executa(
+            QStringLiteral("insert into DOCUMENTE_EMISE (AN, ID_R, ID_DOCUMENT, TIP_DOCUMENT, "
+                           "FISIER_RAPORT, NR, DATA) values (2012, 1, 1, 'A', 'A', 1, '2012-03-01')"));
+        fx.R.Executa(
+            QStringLiteral("insert into DOCUMENTE_EMISE (AN, ID_R, ID_DOCUMENT, TIP_DOCUMENT, "
+                           "FISIER_RAPORT, NR, DATA) values (2012, 2, 2, 'A', 'A', 2, '2012-03-01')"));
+        TAsteptareNumarata asteptare(fx.Dm.Db);
+        if (lucru == QLatin1String("transfer")) {
+            f.Comanda(QStringLiteral("Administrare/Transfer date anual"))->trigger();
+            QCOMPARE(fx.R.Numar(QStringLiteral("select count(*) from COMPONENTA where AN = 2013")), 6);
+        } else if (lucru == QLatin1String("stergere")) {
+            fx.Fereastra([&](QDialog &d) {
+                auto &s = static_cast<TStergeAnComplet &>(d);
+                // what the window does once the work began
+                asteptare.Status = s.LbStatus;
+                s.RzComboBox1->setCurrentIndex(s.RzComboBox1->findText(QStringLiteral("2012")));
+                s.RzBitBtn1->click();
+                asteptare.Status = nullptr;
+                return s.result();
+            });
+            f.Comanda(QStringLiteral("Administrare/Sterge date inregistrate pt anul ..."))->trigger();
+            // the issued documents were named in the question
+            QCOMPARE(fx.Prompt.IntrebariPuse,
+                     QStringList{QStringLiteral(
+                         "Doriti sa stergeti toate datele de pe anul: 2012\r\nSe sterg si cele 2 documente "
+                         "emise in acest an (numerele lor nu vor mai fi date altor documente).")});
+            QCOMPARE(fx.R.Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE where AN = 2012")),
+                     0);
+            QCOMPARE(fx.R.Numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE")), 0);
+            QVERIFY2(asteptare.PeEtapa[MesajEliberareSpatiu] > TabeleAnuale,
+                     qPrintable(QString::number(asteptare.PeEtapa[MesajEliberareSpatiu])));
+            QVERIFY(asteptare.PeEtapa[QStringLiteral("Se sterg datele anului 2012...")] >= TabeleAnuale);
+        } else {
+            TCautareMultianuala c(&f);
+            QLabel eticheta(QStringLiteral("cautare"));
+            asteptare.Status = &eticheta;
+            if (lucru == QLatin1String("nume"))
+                c.RzEdit1->setText(QStringLiteral("popescu"));
+            else
+                c.ZubNumEdit1->SetText(QStringLiteral("1750101"));
+            c.RzBitBtn3Click();
+            QVERIFY(fx.Prompt.Mesaje.isEmpty());
+            QVERIFY(c.PaginaRezultate->PanelVisible());
+        }
+        QVERIFY2(asteptare.Total() >= minim, qPrintable(QString::number(asteptare.Total())));
+        QCOMPARE(asteptare.PeFirulFerestrei, 0);
+        QVERIFY(fx.Erori.isEmpty());
+        if (lucru == QLatin1String("stergere")) {
+            // the statistics panel is read again with the list: the year is empty
+            const QStringList nimic{QStringLiteral("0 Vadu 0 0 0 0 0"),
+                                    QStringLiteral("1 Ştefăneşti 0 0 0 0 0"),
+                                    QStringLiteral("2 Albeşti 0 0 0 0 0")};
+            QCOMPARE(TexteStatistica(f), nimic);
+            QCOMPARE(f.Model().rowCount(), 0);
+            QTRY_VERIFY(!f.Ocupat());
+            QCOMPARE(f.Model().rowCount(), 0);
+            QCOMPARE(TexteStatistica(f), nimic);
+        }
     }
 };
 

@@ -138,6 +138,25 @@ QString Macheta(const QString &bands, const QString &variables = QString())
         .arg(variables, bands);
 }
 
+// The same layout of numbered rows (the n-th row divides 100 by divizor - n),
+// its pages numbered in the whole and in the run, in a report kept in memory and in one that moves all but
+// two pages to the pages' file, both over ds.
+void InMemorieSiInFisier(Report &memorie, Report &fisier, MemoryDataset &ds, int divizor)
+{
+    const QString macheta = Macheta(
+        QStringLiteral("<pageheader height=\"10\"><text width=\"90\" height=\"5\">H[PAGE#]/[TOTALPAGES#]"
+                       "</text><text left=\"90\" width=\"10\" height=\"5\">[RUNPAGE#]/[RUNPAGES#]</text>"
+                       "</pageheader>"
+                       "<masterdata name=\"M\" dataset=\"fN\" height=\"10\"><text width=\"20\" "
+                       "height=\"5\">r[100 div (%1 - fN.\"N\")]</text></masterdata>")
+            .arg(divizor));
+    QVERIFY2(memorie.LoadFromText(macheta), qPrintable(memorie.LoadError()));
+    QVERIFY(fisier.LoadFromText(macheta));
+    fisier.SetSpillAfter(2);
+    memorie.RegisterDataset(&ds);
+    fisier.RegisterDataset(&ds);
+}
+
 } // namespace
 
 class TstReport : public QObject
@@ -471,18 +490,11 @@ private slots:
     // between runs changes nothing; a failed run keeps the pages before it.
     void spilledRunsGiveTheSamePages()
     {
-        const QString macheta = Macheta(
-            QStringLiteral("<pageheader height=\"10\"><text width=\"90\" height=\"5\">H[PAGE#]/[TOTALPAGES#]"
-                           "</text></pageheader>"
-                           "<masterdata name=\"M\" dataset=\"fN\" height=\"10\"><text width=\"20\" "
-                           "height=\"5\">r[100 div (9 - fN.\"N\")]</text></masterdata>"));
         Report memorie, fisier;
-        QVERIFY2(memorie.LoadFromText(macheta), qPrintable(memorie.LoadError()));
-        QVERIFY(fisier.LoadFromText(macheta));
-        fisier.SetSpillAfter(2);
         auto ds = Numere(QStringLiteral("fN"), 7);
-        memorie.RegisterDataset(ds.get());
-        fisier.RegisterDataset(ds.get());
+        InMemorieSiInFisier(memorie, fisier, *ds, 9);
+        if (QTest::currentTestFailed())
+            return;
         for (int run = 0; run < 4; ++run) {
             memorie.Prepare(run > 0);
             fisier.Prepare(run > 0);
@@ -498,6 +510,33 @@ private slots:
         QVERIFY(!messageOf([&] { fisier.Prepare(true); }).isEmpty());
         QCOMPARE(fisier.PageCount(), before);
         QCOMPARE(Texte(fisier.Pages().Page(before - 1)).first(), QStringLiteral("H%1/%1").arg(before));
+    }
+
+    // One long run (the index of a whole register) keeps only its last pages
+    // in memory as it goes and gives the pages of a run kept in memory,
+    // totals of pages included; a long run that fails leaves no pages.
+    void longRunSpillsAsItGoes()
+    {
+        Report memorie, fisier;
+        auto ds = Numere(QStringLiteral("fN"), 40);
+        InMemorieSiInFisier(memorie, fisier, *ds, 99);
+        if (QTest::currentTestFailed())
+            return;
+        std::size_t inMemorie = 0;
+        fisier.SetPageProgress([&](int) { inMemorie = std::max(inMemorie, fisier.Pages().pages.size()); });
+        memorie.Prepare();
+        fisier.Prepare();
+        QVERIFY(memorie.PageCount() >= 10);
+        QCOMPARE(fisier.PageCount(), memorie.PageCount());
+        QVERIFY2(inMemorie <= 2, qPrintable(QString::number(inMemorie)));
+        QVERIFY(fisier.Pages() == memorie.Pages());
+        QCOMPARE(Texte(fisier.Pages().Page(0)).mid(0, 3),
+                 (QStringList{QStringLiteral("H1/%1").arg(memorie.PageCount()),
+                              QStringLiteral("1/%1").arg(memorie.PageCount()), "r1"}));
+
+        ds->AppendRow({Value::Integer(99), Value()}); // 100 div 0, after many pages
+        QVERIFY(!messageOf([&] { fisier.Prepare(); }).isEmpty());
+        QCOMPARE(fisier.PageCount(), 0);
     }
 
     void detailPerMasterAndTotals()
