@@ -322,7 +322,7 @@ private slots:
         QCOMPARE(p.Variante, variante);
         QCOMPARE(p.Titulari, titulari);
         QCOMPARE(int(p.Fel), int(fel));
-        for (Query *q : {gQ1, gQ2, gQ3})
+        for (Query *q : {&DM->Q1, &DM->Q2, &DM->Q3})
             QVERIFY(!q->Active());
     }
 
