@@ -326,6 +326,35 @@ private slots:
             QVERIFY(!q->Active());
     }
 
+    // A caller reading through the data module's queries keeps its rows while
+    // a field type looks its household up: the look-ups nested three deep
+    // (parcels, their categories, their surfaces) among them.
+    void tipuriInTimpulUneiCitiri_data() { tipuri_data(); }
+    void tipuriInTimpulUneiCitiri()
+    {
+        QFETCH(QString, cheie);
+        QFETCH(int, idR);
+        QFETCH(QString, text);
+        const QString cimp =
+            cheie == QLatin1String("ServiciuPublic") ? QStringLiteral("Serviciu") : QStringLiteral("Scop");
+        TListaTipuriDeDate tipuri;
+        TransactionGuard garda(*gTr);
+        Query *const citiri[] = {&DM->Q1, &DM->Q2, &DM->Q3};
+        for (Query *q : citiri) {
+            q->SetSQL(QStringLiteral("select ID_R from DATE_DE_IDENTIFICARE where AN = 2012 order by ID_R"));
+            q->Open();
+        }
+        QCOMPARE(tipuri.CautaTip(cheie).Propune(idR, cimp, QStringLiteral("Tip")).Text, text);
+        for (Query *q : citiri) {
+            QVERIFY(q->Active());
+            QStringList citite;
+            for (; !q->Eof(); q->Next())
+                citite << q->Fields(0).AsString();
+            q->Close();
+            QCOMPARE(citite, QStringList({"1", "2", "3", "4", "5"}));
+        }
+    }
+
     // Only the town hall's name and county give a value; the others none.
     void valoare()
     {
