@@ -7,7 +7,6 @@
 #include "platform/core/ValoriText.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
-#include "platform/database/QueryFolosit.h"
 #include "platform/reporting/Dataset.h"
 #include "platform/reporting/Report.h"
 #include "register/DM.h"
@@ -422,8 +421,8 @@ void TRaportFilaGlebar2004::Construieste(const QString &selectiaCeruta, int capi
             continue;
         if (TPasiRaport *pasi = TPasiRaport::Curent(); pasi && !pasi->Pas(QString()))
             return;
-        Query &q = c.bit == CapUtilizare || c.bit == CapIrigat || c.bit == CapUtilaje ? *gQ2 : *gQ1;
-        const QueryFolosit folosit(q, SqlCapitol(c, selectie));
+        Query q(*gTr);
+        q.SetSQL(SqlCapitol(c, selectie));
         q.ParamByName("AN").SetAsInteger(an);
         q.Open();
         if (q.Eof())
@@ -482,13 +481,14 @@ void TRaportFilaGlebar2004::Construieste(const QString &selectiaCeruta, int capi
     const auto cladiri = [an](const QString &sql, const char *parametru,
                               const std::function<QStringList(Query &, const QString &suprafata)> &texte) {
         std::vector<TObiectBanda> obiecte;
-        const QueryFolosit folosit(*gQ2, sql);
-        gQ2->ParamByName(parametru).SetAsInteger(an);
-        for (gQ2->Open(); !gQ2->Eof(); gQ2->Next()) {
-            const Field &f = gQ2->FieldByName("SUPRAFATA");
+        Query q(*gTr);
+        q.SetSQL(sql);
+        q.ParamByName(parametru).SetAsInteger(an);
+        for (q.Open(); !q.Eof(); q.Next()) {
+            const Field &f = q.FieldByName("SUPRAFATA");
             TObiectBanda o;
             o.Sume = {f.IsNull() ? 0 : f.AsCurrency()};
-            o.Texte = texte(*gQ2, Suprafata(o.Sume[0]));
+            o.Texte = texte(q, Suprafata(o.Sume[0]));
             obiecte.push_back(std::move(o));
         }
         return obiecte;
@@ -622,19 +622,19 @@ void TRaportFilaGlebar2004::Tipareste(const QString &selectie, int capitole)
     TransactionGuard garda(*gTr);
     QString texte[7];
     {
-        const QueryFolosit folosit(*gQ2,
-                                   QStringLiteral("select DENUMIRE_PRIMARIE, LOCALITATE, JUDET, STRADA, NR, "
-                                                  "TELEFON, FAX from CONFIGURARE"));
-        gQ2->Open();
+        Query q(*gTr);
+        q.SetSQL(QStringLiteral("select DENUMIRE_PRIMARIE, LOCALITATE, JUDET, STRADA, NR, "
+                                "TELEFON, FAX from CONFIGURARE"));
+        q.Open();
         const char *const coloane[] = {"DENUMIRE_PRIMARIE", "LOCALITATE", "JUDET", "STRADA", "NR",
                                        "TELEFON",           "FAX"};
         const QString prefixe[] = {QStringLiteral("Primaria: "), QStringLiteral("Localitatea: "),
                                    QStringLiteral("Judetul: "),  QStringLiteral("Strada: "),
                                    QStringLiteral("Numarul: "),  QStringLiteral("Telefon: "),
                                    QStringLiteral("Fax: ")};
-        if (!gQ2->Eof())
+        if (!q.Eof())
             for (int i = 0; i < 7; ++i) {
-                const Field &f = gQ2->FieldByName(coloane[i]);
+                const Field &f = q.FieldByName(coloane[i]);
                 texte[i] = f.IsNull() ? QString() : prefixe[i] + f.AsString();
             }
     }

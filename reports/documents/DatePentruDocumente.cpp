@@ -2,6 +2,7 @@
 
 #include "foundation/controls/ZubEditors.h"
 #include "platform/database/Database.h"
+#include "platform/database/Query.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
@@ -62,7 +63,10 @@ void TDatePentruDocumente::PregatesteDocument(const TInfoDocument *definitie, in
     // the document's own name, without the menu it stands in
     setWindowTitle(definitie->Nume.section(QLatin1Char('\\'), -1));
     TransactionGuard garda(*gTr);
-    propus_ = UrmatorulNumarDocument(*gQ1, definitie->Nume, DM->AnulDeLucru);
+    {
+        Query numar(*gTr);
+        propus_ = UrmatorulNumarDocument(numar, definitie->Nume, DM->AnulDeLucru);
+    }
     ZubNumEdit1->SetFaraZecimale(propus_);
     for (const auto &cimp : definitie->Cimpuri)
         cimp->TipCimp->Valoare(idR, cimp->Valoare);

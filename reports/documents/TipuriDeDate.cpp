@@ -4,7 +4,6 @@
 #include "foundation/text/ZubSuprafete.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
-#include "platform/database/QueryFolosit.h"
 #include "register/DM.h"
 #include "register/RanduriAnimale.h"
 #include "reports/ListeRegistru.h"
@@ -32,17 +31,18 @@ void Leaga(Query &q, int IdR)
     }
 }
 
-// One text per row of the query on gQ1 (AN and ID_R bound, then alti), made by linie.
+// One text per row of sql (AN and ID_R bound, then alti), made by linie.
 QStringList PeRanduri(const QString &sql, int IdR, const std::function<QString(Query &)> &linie,
                       const std::function<void(Query &)> &alti = {})
 {
-    QueryFolosit folosit(*gQ1, sql);
-    Leaga(*gQ1, IdR);
+    Query q(*gTr);
+    q.SetSQL(sql);
+    Leaga(q, IdR);
     if (alti)
-        alti(*gQ1);
+        alti(q);
     QStringList linii;
-    for (gQ1->Open(); !gQ1->Eof(); gQ1->Next())
-        linii << linie(*gQ1);
+    for (q.Open(); !q.Eof(); q.Next())
+        linii << linie(q);
     return linii;
 }
 
@@ -145,21 +145,21 @@ TPropunere Semnatura(const QString &functie)
 
 TPropunere TerenAgricolTotal(int IdR)
 {
-    QueryFolosit folosit(
-        *gQ1, QStringLiteral("select SUPR, MENTIUNI from UTILIZARE_SUPR_AGR USA, CFG_SUPR_AGR CSA where "
-                             "(USA.ID_MOD_UTIL = CSA.ID_MOD_UTIL) and (CSA.COD_RAND = '01') and (USA.AN = "
-                             "CSA.AN) and (USA.AN = :AN) and (USA.ID_R = :ID_R)"));
-    Leaga(*gQ1, IdR);
-    gQ1->Open();
+    Query q(*gTr);
+    q.SetSQL(QStringLiteral("select SUPR, MENTIUNI from UTILIZARE_SUPR_AGR USA, CFG_SUPR_AGR CSA where "
+                            "(USA.ID_MOD_UTIL = CSA.ID_MOD_UTIL) and (CSA.COD_RAND = '01') and (USA.AN = "
+                            "CSA.AN) and (USA.AN = :AN) and (USA.ID_R = :ID_R)"));
+    Leaga(q, IdR);
+    q.Open();
     QString text = QStringLiteral("NU detine terenuri agricole in proprietate!");
-    if (!gQ1->Eof()) {
-        const Field &supr = gQ1->FieldByName("SUPR");
+    if (!q.Eof()) {
+        const Field &supr = q.FieldByName("SUPR");
         if (!supr.IsNull()) {
             const Currency s = supr.AsCurrency();
             text = QString::number(HaDinSuprafata(s)) + QStringLiteral(" ha, ") +
                    FormateazaValoareCompact(2, AriDinSuprafata(s)) + QStringLiteral(" ari");
         }
-        text += Mentiuni(gQ1->FieldByName("MENTIUNI"));
+        text += Mentiuni(q.FieldByName("MENTIUNI"));
     }
     return {TFelEditor::Simplu, text, {}};
 }
@@ -209,44 +209,43 @@ TPropunere Animale(int IdR)
 
 TPropunere Parcele(int IdR)
 {
-    QueryFolosit folosit(
-        *gQ1,
+    Query parcele(*gTr);
+    parcele.SetSQL(
         QStringLiteral("select distinct P.ID_PARCELA, P.CF, P.TOP, P.NR_PARCELA, P.NR_TARLA, P.NR_CADASTRAL, "
                        "P.NR_BF, AP.MENTIUNI, AP.VANDUT, CL.DENUMIRE as LOCALITATE, L.DENUMIRE as LOCUL from "
                        "PARCELE P inner join ASOCIERE_PARCELA AP on (AP.ID_PARCELA = P.ID_PARCELA) and "
                        "(AP.AN = P.AN) inner join CFG_LOCALITATI CL on P.ID_LOCALITATE = CL.ID_LOCALITATE "
                        "left outer join LOCURI L on P.ID_LOC = L.ID_LOC where (P.AN = :AN) and (AP.ID_R = "
                        ":ID_R) order by P.ID_PARCELA"));
-    Leaga(*gQ1, IdR);
-    QueryFolosit categorii(
-        *gQ2,
-        QStringLiteral(
-            "select CCT.COD_RAND, coalesce(SP.SUPR_IV, 0) as SUPR_IV, coalesce(SP.SUPR_EV, 0) as SUPR_EV, "
-            "CCT.DENUMIRE, FORMULA from SUPR_PARCELA "
-            "SP, CFG_CATEG_TEREN CCT where (SP.ID_R = :ID_R) and (SP.ID_PARCELA = :ID_PARCELA) and "
-            "(SP.AN = :AN) and (SP.AN = CCT.AN) and (SP.ID_CAT_TEREN = CCT.ID_CAT_TEREN) order by "
-            "CCT.COD_RAND"));
+    Leaga(parcele, IdR);
+    Query categorii(*gTr);
+    categorii.SetSQL(QStringLiteral(
+        "select CCT.COD_RAND, coalesce(SP.SUPR_IV, 0) as SUPR_IV, coalesce(SP.SUPR_EV, 0) as SUPR_EV, "
+        "CCT.DENUMIRE, FORMULA from SUPR_PARCELA "
+        "SP, CFG_CATEG_TEREN CCT where (SP.ID_R = :ID_R) and (SP.ID_PARCELA = :ID_PARCELA) and "
+        "(SP.AN = :AN) and (SP.AN = CCT.AN) and (SP.ID_CAT_TEREN = CCT.ID_CAT_TEREN) order by "
+        "CCT.COD_RAND"));
     QStringList linii;
-    for (gQ1->Open(); !gQ1->Eof(); gQ1->Next()) {
-        QString linie = QStringLiteral("Loc. ") + gQ1->FieldByName("LOCALITATE").AsStringOrEmpty();
-        if (!gQ1->FieldByName("LOCUL").IsNull())
-            linie += QStringLiteral(", locul: ") + gQ1->FieldByName("LOCUL").AsString();
-        const Field &bf = gQ1->FieldByName("NR_BF");
-        gQ2->Close();
-        Leaga(*gQ2, IdR);
-        gQ2->ParamByName("ID_PARCELA").SetAsInteger(gQ1->FieldByName("ID_PARCELA").AsInteger());
-        for (gQ2->Open(); !gQ2->Eof(); gQ2->Next()) {
-            if (!gQ2->FieldByName("FORMULA").AsStringOrEmpty().trimmed().isEmpty())
+    for (parcele.Open(); !parcele.Eof(); parcele.Next()) {
+        QString linie = QStringLiteral("Loc. ") + parcele.FieldByName("LOCALITATE").AsStringOrEmpty();
+        if (!parcele.FieldByName("LOCUL").IsNull())
+            linie += QStringLiteral(", locul: ") + parcele.FieldByName("LOCUL").AsString();
+        const Field &bf = parcele.FieldByName("NR_BF");
+        categorii.Close();
+        Leaga(categorii, IdR);
+        categorii.ParamByName("ID_PARCELA").SetAsInteger(parcele.FieldByName("ID_PARCELA").AsInteger());
+        for (categorii.Open(); !categorii.Eof(); categorii.Next()) {
+            if (!categorii.FieldByName("FORMULA").AsStringOrEmpty().trimmed().isEmpty())
                 continue;
-            linie += QStringLiteral(", ") + gQ2->FieldByName("DENUMIRE").AsStringOrEmpty();
+            linie += QStringLiteral(", ") + categorii.FieldByName("DENUMIRE").AsStringOrEmpty();
             if (!bf.IsNull())
                 linie += QStringLiteral("; nr. bloc fizic: ") + bf.AsString();
             const Currency supr =
-                gQ2->FieldByName("SUPR_IV").AsCurrency() + gQ2->FieldByName("SUPR_EV").AsCurrency();
+                categorii.FieldByName("SUPR_IV").AsCurrency() + categorii.FieldByName("SUPR_EV").AsCurrency();
             linie += QStringLiteral(": ") + FormateazaValoareCompact(2, HectareDinMetriPatrati(supr)) +
                      QStringLiteral(" HA");
         }
-        linie += Mentiuni(gQ1->FieldByName("MENTIUNI"));
+        linie += Mentiuni(parcele.FieldByName("MENTIUNI"));
         if (!linie.trimmed().isEmpty())
             linii << linie;
     }
@@ -257,45 +256,46 @@ TPropunere Parcele(int IdR)
 
 TPropunere ParceleAPIA(int IdR)
 {
-    QueryFolosit parcele(
-        *gQ1, QStringLiteral("select distinct P.ID_PARCELA, P.NR_BF from PARCELE P inner join "
-                             "ASOCIERE_PARCELA AP on (AP.ID_PARCELA = P.ID_PARCELA) and (AP.AN = "
-                             "P.AN) where (P.AN = :AN) and (AP.ID_R = :ID_R) order by P.ID_PARCELA"));
-    Leaga(*gQ1, IdR);
-    QueryFolosit categorii(*gQ2,
-                           QStringLiteral("select ID_CAT_TEREN, COD_RAND, DENUMIRE, FORMULA from "
-                                          "CFG_CATEG_TEREN where (AN = :AN) and (trim(coalesce(FORMULA, '')) "
-                                          "= '') order by COD_RAND_INT"));
-    QueryFolosit suprafata(
-        *gQ3, QStringLiteral("select case when (SUPR_IV is null) and (SUPR_EV is null) then null else "
-                             "coalesce(SUPR_IV, 0) + coalesce(SUPR_EV, 0) end as SUPR from "
-                             "SUPR_PARCELA where (ID_R = "
-                             ":ID_R) and (AN = :AN) and (ID_PARCELA = :ID_PARCELA) and "
-                             "(ID_CAT_TEREN = :ID_CAT_TEREN)"));
+    Query parcele(*gTr);
+    parcele.SetSQL(QStringLiteral("select distinct P.ID_PARCELA, P.NR_BF from PARCELE P inner join "
+                                  "ASOCIERE_PARCELA AP on (AP.ID_PARCELA = P.ID_PARCELA) and (AP.AN = "
+                                  "P.AN) where (P.AN = :AN) and (AP.ID_R = :ID_R) order by P.ID_PARCELA"));
+    Leaga(parcele, IdR);
+    Query categorii(*gTr);
+    categorii.SetSQL(QStringLiteral("select ID_CAT_TEREN, COD_RAND, DENUMIRE, FORMULA from "
+                                    "CFG_CATEG_TEREN where (AN = :AN) and (trim(coalesce(FORMULA, '')) "
+                                    "= '') order by COD_RAND_INT"));
+    Query suprafata(*gTr);
+    suprafata.SetSQL(QStringLiteral("select case when (SUPR_IV is null) and (SUPR_EV is null) then null else "
+                                    "coalesce(SUPR_IV, 0) + coalesce(SUPR_EV, 0) end as SUPR from "
+                                    "SUPR_PARCELA where (ID_R = "
+                                    ":ID_R) and (AN = :AN) and (ID_PARCELA = :ID_PARCELA) and "
+                                    "(ID_CAT_TEREN = :ID_CAT_TEREN)"));
     QStringList linii;
-    for (gQ1->Open(); !gQ1->Eof(); gQ1->Next()) {
-        const Field &bf = gQ1->FieldByName("NR_BF");
+    for (parcele.Open(); !parcele.Eof(); parcele.Next()) {
+        const Field &bf = parcele.FieldByName("NR_BF");
         const QString blocFizic = bf.IsNull() ? QStringLiteral("_____") : bf.AsString();
         QStringList liniiParcela;
-        gQ2->Close();
-        Leaga(*gQ2, IdR);
-        for (gQ2->Open(); !gQ2->Eof(); gQ2->Next()) {
-            gQ3->Close();
-            Leaga(*gQ3, IdR);
-            gQ3->ParamByName("ID_PARCELA").SetAsInteger(gQ1->FieldByName("ID_PARCELA").AsInteger());
-            gQ3->ParamByName("ID_CAT_TEREN").SetAsInteger(gQ2->FieldByName("ID_CAT_TEREN").AsInteger());
+        categorii.Close();
+        Leaga(categorii, IdR);
+        for (categorii.Open(); !categorii.Eof(); categorii.Next()) {
+            suprafata.Close();
+            Leaga(suprafata, IdR);
+            suprafata.ParamByName("ID_PARCELA").SetAsInteger(parcele.FieldByName("ID_PARCELA").AsInteger());
+            suprafata.ParamByName("ID_CAT_TEREN")
+                .SetAsInteger(categorii.FieldByName("ID_CAT_TEREN").AsInteger());
             Currency total = 0;
             QStringList liniiCategorie;
-            for (gQ3->Open(); !gQ3->Eof(); gQ3->Next()) {
-                if (gQ3->FieldByName("SUPR").IsNull())
+            for (suprafata.Open(); !suprafata.Eof(); suprafata.Next()) {
+                if (suprafata.FieldByName("SUPR").IsNull())
                     continue;
-                const Currency ha = HectareDinMetriPatrati(gQ3->FieldByName("SUPR").AsCurrency());
+                const Currency ha = HectareDinMetriPatrati(suprafata.FieldByName("SUPR").AsCurrency());
                 total += ha;
                 liniiCategorie << QStringLiteral("BF. nr.") + blocFizic + QStringLiteral(" - ") +
                                       FormateazaValoareCompact(2, ha) + QStringLiteral(" HA");
             }
             if (total != 0)
-                liniiParcela << gQ2->FieldByName("DENUMIRE").AsStringOrEmpty() + QLatin1Char(' ') +
+                liniiParcela << categorii.FieldByName("DENUMIRE").AsStringOrEmpty() + QLatin1Char(' ') +
                                     FormateazaValoareCompact(2, total) + QStringLiteral("ha situate in ");
             liniiParcela << liniiCategorie;
         }

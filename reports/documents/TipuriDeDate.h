@@ -2,7 +2,7 @@
 
 // The field types of the issued documents: each knows the editor its field is
 // filled in and the text (and the proposals) it offers from the register for
-// a household of the working year. The look-ups run on the shared queries
+// a household of the working year. Each look-up runs on queries of its own
 // inside the caller's transaction.
 
 #include <QString>
@@ -48,8 +48,8 @@ public:
     virtual bool NumesteMembru() const { return false; }
     // A value for household IdR; the base gives none.
     virtual void Valoare(int IdR, QString &valoare) const;
-    // The editor, its text and its proposals for household IdR, read on the
-    // shared queries inside the active shared transaction; numeCimp and
+    // The editor, its text and its proposals for household IdR, read on
+    // queries of its own inside the active shared transaction; numeCimp and
     // numeDocument name the field and its document (the types that propose
     // the values given earlier use them).
     virtual TPropunere Propune(int IdR, const QString &numeCimp, const QString &numeDocument) const = 0;

@@ -26,6 +26,18 @@ QString LaLinia(int linie, const QString &mesaj)
     return QStringLiteral("La linia %1 am intampinat eroarea:\n\r").arg(linie) + mesaj;
 }
 
+// The proposal of the current row's field type for its household, inside the
+// caller's transaction; the fields are named as the stored values of the
+// fixture's "Tip" documents.
+TPropunere PropunereaRandului()
+{
+    QFETCH(QString, cheie);
+    QFETCH(int, idR);
+    const QString cimp =
+        cheie == QLatin1String("ServiciuPublic") ? QStringLiteral("Serviciu") : QStringLiteral("Scop");
+    return TListaTipuriDeDate().CautaTip(cheie).Propune(idR, cimp, QStringLiteral("Tip"));
+}
+
 } // namespace
 
 class TestDocumente : public QObject
@@ -306,24 +318,42 @@ private slots:
     }
     void tipuri()
     {
-        QFETCH(QString, cheie);
-        QFETCH(int, idR);
         QFETCH(TFelEditor, fel);
         QFETCH(QString, text);
         QFETCH(QStringList, variante);
         QFETCH(QStringList, titulari);
-        // the fields named as the stored values of the fixture's "Tip" documents
-        const QString cimp =
-            cheie == QLatin1String("ServiciuPublic") ? QStringLiteral("Serviciu") : QStringLiteral("Scop");
-        TListaTipuriDeDate tipuri;
         TransactionGuard garda(*gTr);
-        const TPropunere p = tipuri.CautaTip(cheie).Propune(idR, cimp, QStringLiteral("Tip"));
+        const TPropunere p = PropunereaRandului();
         QCOMPARE(p.Text, text);
         QCOMPARE(p.Variante, variante);
         QCOMPARE(p.Titulari, titulari);
         QCOMPARE(int(p.Fel), int(fel));
-        for (Query *q : {gQ1, gQ2, gQ3})
+        for (Query *q : {&DM->Q1, &DM->Q2, &DM->Q3})
             QVERIFY(!q->Active());
+    }
+
+    // A caller reading through the data module's queries keeps its rows while
+    // a field type looks its household up: the look-ups nested three deep
+    // (parcels, their categories, their surfaces) among them.
+    void tipuriInTimpulUneiCitiri_data() { tipuri_data(); }
+    void tipuriInTimpulUneiCitiri()
+    {
+        QFETCH(QString, text);
+        TransactionGuard garda(*gTr);
+        Query *const citiri[] = {&DM->Q1, &DM->Q2, &DM->Q3};
+        for (Query *q : citiri) {
+            q->SetSQL(QStringLiteral("select ID_R from DATE_DE_IDENTIFICARE where AN = 2012 order by ID_R"));
+            q->Open();
+        }
+        QCOMPARE(PropunereaRandului().Text, text);
+        for (Query *q : citiri) {
+            QVERIFY(q->Active());
+            QStringList citite;
+            for (; !q->Eof(); q->Next())
+                citite << q->Fields(0).AsString();
+            q->Close();
+            QCOMPARE(citite, QStringList({"1", "2", "3", "4", "5"}));
+        }
     }
 
     // Only the town hall's name and county give a value; the others none.

@@ -148,7 +148,8 @@ private slots:
     {
         const auto propus = [](const QString &tip, int an) {
             TransactionGuard garda(*gTr);
-            return UrmatorulNumarDocument(*gQ1, tip, an);
+            Query q(*gTr);
+            return UrmatorulNumarDocument(q, tip, an);
         };
         QCOMPARE(propus(QStringLiteral("Tip"), 2012), 3);
         QCOMPARE(propus(QStringLiteral("Alt tip"), 2012), 4);
@@ -251,7 +252,8 @@ private slots:
         QVERIFY(!gTr->InTransaction());
         {
             TransactionGuard garda(*gTr);
-            QCOMPARE(UrmatorulNumarDocument(*gQ1, tip, 2012), urmator);
+            Query q(*gTr);
+            QCOMPARE(UrmatorulNumarDocument(q, tip, 2012), urmator);
         }
         QCOMPARE(numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE where NR < 1")), 0);
     }
@@ -742,7 +744,8 @@ private slots:
                 {an});
         const auto propus = [&](int an) {
             TransactionGuard garda(*gTr);
-            return UrmatorulNumarDocument(*gQ1, tip, an);
+            Query q(*gTr);
+            return UrmatorulNumarDocument(q, tip, an);
         };
         int ultim = 0;
         for (int an : {2012, 2013}) {

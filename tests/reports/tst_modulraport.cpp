@@ -481,11 +481,11 @@ private slots:
         QStringList asteptate;
         {
             TransactionGuard garda(dm.Tr);
-            dm.Q1.SetSQL(
+            Query q(dm.Tr);
+            q.SetSQL(
                 QStringLiteral("select first 100 ID_R from DATE_DE_IDENTIFICARE order by TIP, VOL, POZ_NR"));
-            for (dm.Q1.Open(); !dm.Q1.Eof(); dm.Q1.Next())
-                asteptate << QString::number(dm.Q1.FieldByName("ID_R").AsInteger());
-            dm.Q1.Close();
+            for (q.Open(); !q.Eof(); q.Next())
+                asteptate << QString::number(q.FieldByName("ID_R").AsInteger());
         }
         QCOMPARE(asteptate.size(), 100);
 
