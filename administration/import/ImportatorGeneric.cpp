@@ -136,9 +136,9 @@ bool TImportatorGeneric::Scrie(const std::vector<TOpGeneric> &randuri,
     }
     // the statements go before the transaction ends, however the write ends
     const TLaIesire elibereaza([this] { interogari_.clear(); });
-    An = DM->AnulDeLucru;
-    Adaugate = 0;
-    Inlocuite = 0;
+    an_ = DM->AnulDeLucru;
+    adaugate_ = 0;
+    inlocuite_ = 0;
     // The positions of the year, read once: the first ID_R of each key, as a
     // lookup row by row would find it, and the positions created as they come.
     TPozitii pozitii;
@@ -148,7 +148,7 @@ bool TImportatorGeneric::Scrie(const std::vector<TOpGeneric> &randuri,
             "select ID_R, ID_LOCALITATE, TIP, VOL, POZ_NR from DATE_DE_IDENTIFICARE where AN = "
             ":AN and ID_LOCALITATE is not null and TIP is not null and VOL is not null and "
             "POZ_NR is not null order by ID_R"));
-        q.ParamByName("AN").SetAsInteger(An);
+        q.ParamByName("AN").SetAsInteger(an_);
         for (q.Open(); !q.Eof(); q.Next())
             pozitii.try_emplace(CheiePozitie(q.Fields(1).AsInteger(), q.Fields(2).AsInteger(),
                                              q.Fields(3).AsInteger(), q.Fields(4).AsInteger()),
@@ -176,8 +176,8 @@ bool TImportatorGeneric::Scrie(const std::vector<TOpGeneric> &randuri,
         progres(total, total);
     garda.Commit();
     RecomputeIndexStatistics(*gTr, TabeleScrise());
-    QString mesaj = Rezumat(An);
-    const QString lipsa = RanduriFaraPozitie(faraPozitie, An);
+    QString mesaj = Rezumat();
+    const QString lipsa = RanduriFaraPozitie(faraPozitie, an_);
     if (!lipsa.isEmpty())
         mesaj += (mesaj.isEmpty() ? QString() : QStringLiteral("\n\n")) + lipsa;
     Intrebari().Mesaj(mesaj);

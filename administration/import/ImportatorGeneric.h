@@ -74,8 +74,8 @@ protected:
     // A row whose position the year does not hold: the id of the position
     // made for it, or 0 when the row is left out (named after the write).
     virtual int PozitieNoua(const TOpGeneric &r);
-    // The message after the write, for the rows added and replaced.
-    virtual QString Rezumat(int an) const = 0;
+    // The message after the write: the rows added and replaced in the year.
+    virtual QString Rezumat() const = 0;
     // The tables whose index statistics the write changes.
     virtual QStringList TabeleScrise() const;
 
@@ -85,14 +85,20 @@ protected:
     // keeps the one stored.
     QString PastreazaDacaLipseste(const QString &coloana) const;
 
-    const char *Tabela() const { return tabela_; }
     const std::vector<const char *> &Coloane() const { return coloane_; }
 
-    int An = 0;
-    int Adaugate = 0;
-    int Inlocuite = 0;
+    // The year written, and the rows added and replaced so far (the
+    // importer counts them as it writes).
+    int An() const { return an_; }
+    int Adaugate() const { return adaugate_; }
+    int Inlocuite() const { return inlocuite_; }
+    void NumaraAdaugat() { ++adaugate_; }
+    void NumaraInlocuit() { ++inlocuite_; }
 
 private:
+    int an_ = 0;
+    int adaugate_ = 0;
+    int inlocuite_ = 0;
     const char *tabela_;
     std::vector<const char *> coloane_;
     TSolicitari solicitari_;

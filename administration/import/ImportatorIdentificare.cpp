@@ -106,33 +106,33 @@ void TImportatorIdentificare::Pregateste(Transaction &tr, const std::vector<TOpG
 void TImportatorIdentificare::ScrieInPozitie(const TOpGeneric &r, int idR)
 {
     LeagaTexte(*inlocuieste_, r, toate_);
-    inlocuieste_->ParamByName("AN").SetAsInteger(An);
+    inlocuieste_->ParamByName("AN").SetAsInteger(An());
     inlocuieste_->ParamByName("ID_R").SetAsInteger(idR);
     inlocuieste_->ExecQuery();
-    ++Inlocuite;
+    NumaraInlocuit();
 }
 
 int TImportatorIdentificare::PozitieNoua(const TOpGeneric &r)
 {
     const int nou = urmatorulId_++;
     LeagaTexte(*adauga_, r, date_);
-    adauga_->ParamByName("AN").SetAsInteger(An);
+    adauga_->ParamByName("AN").SetAsInteger(An());
     adauga_->ParamByName("ID_R").SetAsInteger(nou);
     adauga_->ParamByName("TIP").SetAsInteger(r.TipPers);
     adauga_->ParamByName("VOL").SetAsInteger(r.Vol);
     adauga_->ParamByName("POZ_NR").SetAsInteger(r.PozNr);
     adauga_->ParamByName("ID_LOCALITATE").SetAsInteger(r.IdLocalitate);
     adauga_->ExecQuery();
-    ++Adaugate;
+    NumaraAdaugat();
     return nou;
 }
 
-QString TImportatorIdentificare::Rezumat(int an) const
+QString TImportatorIdentificare::Rezumat() const
 {
     return QStringLiteral("Date de identificare pe anul %1: pozitii adaugate: %2, pozitii inlocuite: %3.")
-        .arg(an)
-        .arg(Adaugate)
-        .arg(Inlocuite);
+        .arg(An())
+        .arg(Adaugate())
+        .arg(Inlocuite());
 }
 
 } // namespace glebar

@@ -18,7 +18,7 @@ protected:
                     const TPozitii &pozitii) override;
     void ScrieInPozitie(const TOpGeneric &r, int idR) override;
     int PozitieNoua(const TOpGeneric &r) override;
-    QString Rezumat(int an) const override;
+    QString Rezumat() const override;
 
 private:
     // Binds the texts of r to the columns (indexes in coloaneScrise_) of q.

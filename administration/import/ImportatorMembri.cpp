@@ -66,10 +66,10 @@ void TImportatorMembri::Pregateste(Transaction &tr, const std::vector<TOpGeneric
 
 void TImportatorMembri::ScrieInPozitie(const TOpGeneric &r, int idR)
 {
-    ++Adaugate;
+    NumaraAdaugat();
     Query &scrie = *scrie_;
     const QString cnp = r.Texte.value(1);
-    scrie.ParamByName("AN").SetAsInteger(An);
+    scrie.ParamByName("AN").SetAsInteger(An());
     scrie.ParamByName("ID_R").SetAsInteger(idR);
     scrie.ParamByName("NUME").SetAsString(r.Texte.value(0));
     scrie.ParamByName("COD_RAND").SetAsString(QString());
@@ -83,9 +83,11 @@ void TImportatorMembri::ScrieInPozitie(const TOpGeneric &r, int idR)
     scrie.ExecQuery();
 }
 
-QString TImportatorMembri::Rezumat(int an) const
+QString TImportatorMembri::Rezumat() const
 {
-    return QStringLiteral("Componenta gospodariei pe anul %1: membri adaugati: %2.").arg(an).arg(Adaugate);
+    return QStringLiteral("Componenta gospodariei pe anul %1: membri adaugati: %2.")
+        .arg(An())
+        .arg(Adaugate());
 }
 
 QStringList TImportatorMembri::TabeleScrise() const

@@ -72,7 +72,7 @@ void TImportatorUtilizareSuprafete::ScrieInPozitie(const TOpGeneric &r, int idR)
         const int idModUtil = s == 0 ? idProprietate_ : idUtilizata_;
         bool inlocuit = false;
         for (Query *q : {inlocuieste_, adauga_}) {
-            q->ParamByName("AN").SetAsInteger(An);
+            q->ParamByName("AN").SetAsInteger(An());
             q->ParamByName("ID_R").SetAsInteger(idR);
             q->ParamByName("ID_MOD_UTIL").SetAsInteger(idModUtil);
             q->ParamByName("SUPR").SetAsCurrency(r.Suprafete[size_t(s)]);
@@ -82,17 +82,20 @@ void TImportatorUtilizareSuprafete::ScrieInPozitie(const TOpGeneric &r, int idR)
             if (inlocuit)
                 break;
         }
-        ++(inlocuit ? Inlocuite : Adaugate);
+        if (inlocuit)
+            NumaraInlocuit();
+        else
+            NumaraAdaugat();
     }
 }
 
-QString TImportatorUtilizareSuprafete::Rezumat(int an) const
+QString TImportatorUtilizareSuprafete::Rezumat() const
 {
     return QStringLiteral("Modul de utilizare a suprafetei agricole pe anul %1: randuri adaugate: %2, "
                           "randuri inlocuite: %3.")
-        .arg(an)
-        .arg(Adaugate)
-        .arg(Inlocuite);
+        .arg(An())
+        .arg(Adaugate())
+        .arg(Inlocuite());
 }
 
 } // namespace glebar

@@ -20,7 +20,7 @@ protected:
     void Pregateste(Transaction &tr, const std::vector<TOpGeneric> &randuri,
                     const TPozitii &pozitii) override;
     void ScrieInPozitie(const TOpGeneric &r, int idR) override;
-    QString Rezumat(int an) const override;
+    QString Rezumat() const override;
 
 private:
     int idProprietate_ = 0; // the area-use rows of the working year
