@@ -4,11 +4,13 @@
 // year, without a window: the columns each asks of the import context, the
 // rows read from the context's result (each names a position by locality,
 // person type, volume and number), the rows' checks, and the write in one
-// transaction (all rows or none; a row in red refuses the write).
+// transaction (all rows or none; a row in red refuses the write). Each import
+// is a class of its own on TImportatorGeneric (ImportatorMembri,
+// ImportatorIdentificare, ImportatorUtilizareSuprafete); TImportatorExcel
+// makes the one asked for and holds the rows read.
 
 #include "platform/core/Currency.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,7 @@
 namespace glebar {
 
 class TContextImportExcel;
+class TImportatorGeneric;
 
 // A cell that must hold a whole number and does not: the text as read and why
 // it is refused ("\"17 bis\" nu este un numar intreg").
@@ -82,17 +85,20 @@ public:
     enum TFel { Membri, Identificare, UtilizareSuprafete };
 
     explicit TImportatorExcel(TFel fel);
+    ~TImportatorExcel();
+    TImportatorExcel(const TImportatorExcel &) = delete;
+    TImportatorExcel &operator=(const TImportatorExcel &) = delete;
 
     TFel Fel() const { return fel_; }
     // The members import: the kinship codes configured and their names, read
-    // when the importer is made.
-    const std::map<QString, QString> &Rudenii() const { return rudenii_; }
+    // when the importer is made (none for the other imports).
+    const std::map<QString, QString> &Rudenii() const;
     // Takes a kinship cell of the members import: a number equal to a
     // configured code is that code ("1" is "01"); anything else stays as read
     // and its row red.
     void SeteazaRudenia(TOpGeneric &rand, const QString &text) const;
     // (caption, key) of every column asked of the workbook, in order.
-    const std::vector<std::pair<QString, QString>> &Solicitari() const { return solicitari_; }
+    const std::vector<std::pair<QString, QString>> &Solicitari() const;
     void AdaugaSolicitari(TContextImportExcel &context) const;
 
     // Appends one row per value of the context's result; a number cell that is
@@ -123,9 +129,7 @@ public:
 
 private:
     TFel fel_;
-    std::vector<std::pair<QString, QString>> solicitari_;
-    std::map<QString, QString> rudenii_; // code -> name
-    QHash<QString, int> lungimi_;        // the characters of each text column of the table written
+    std::unique_ptr<TImportatorGeneric> importator_;
 };
 
 // The id of the locality whose name equals the text without regard to case; -1 for none.

@@ -6,7 +6,7 @@
 #include "platform/database/Query.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
-#include "register/editor/EditorMentiuni.h"
+#include "register/editor/GridRanduriLibere.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -327,48 +327,41 @@ TPgeComponentaGospodariei::TPgeComponentaGospodariei(QWidget *parent) : TPaginaE
     asezare->setContentsMargins(0, 0, 0, 0);
     asezare->setSpacing(0);
     Titlu = AdaugaTitluPagina(*asezare, this, QStringLiteral("Componenta gospodariei"));
-    G = new TZubVirtualGrid(this);
-    G->setObjectName(QStringLiteral("G"));
-    asezare->addWidget(G, 1);
-    const std::vector<QPushButton *> butoane =
-        AdaugaButoane(*asezare, this, {QStringLiteral("Adauga persoana"), QStringLiteral("Sterge persoana")});
-    RzBitBtn1 = butoane[0];
-    RzBitBtn2 = butoane[1];
-    model_ = std::make_unique<TModelComponentaGospodariei>(G->Linii());
-    model_->ArataRandul = [this](int index) { ArataRandulGridului(*G, index); };
-    ConstruiesteColoane();
-
-    connect(RzBitBtn1, &QPushButton::clicked, this, &TPgeComponentaGospodariei::RzBitBtn1Click);
-    connect(RzBitBtn2, &QPushButton::clicked, this, &TPgeComponentaGospodariei::RzBitBtn2Click);
-    auto linie = [](TZubVirtualGridLine *o) -> TOpComponentaGospodariei & {
-        return *static_cast<TOpComponentaGospodariei *>(o);
+    auto linie = [](TZubVirtualGridLine &o) -> TOpComponentaGospodariei & {
+        return static_cast<TOpComponentaGospodariei &>(o);
     };
-    G->OnGetCellValue = [linie](TZubVirtualGridLine *o, int c, TZubValoareDate &v) {
+    TCeluleRanduriLibere celule;
+    celule.Valoare = [linie](TZubVirtualGridLine &o, int c) {
+        TZubValoareDate v;
         v.SetAsString(linie(o).Text(c));
+        return v;
     };
-    G->OnSetCellValue = [this, linie](TZubVirtualGridLine *o, int c, TZubValoareDate &v) {
-        model_->Stocheaza(linie(o), c, v.GetAsString(), G->IdVariantaAleasa);
+    celule.Stocheaza = [this, linie](TZubVirtualGridLine &o, int c, TZubValoareDate &v, int idAles) {
+        model_->Stocheaza(linie(o), c, v.GetAsString(), idAles);
         G->PotrivesteInaltimileRandurilor();
     };
-    G->OnPotEdita = [this, linie](TZubVirtualGridLine *o, int c, bool &poate) {
-        poate = TModelComponentaGospodariei::PoateEdita(c);
-        if (c == ccMentiuni &&
-            EditeazaMentiuni(this, linie(o).Mentiuni, LungimeColoanaComponenta(c), G->TextTastat))
-            G->InvalidateGrid(QStringLiteral("Mentiuni"));
-    };
-    G->OnGetVarianteText = [this](TZubVirtualGridLine *, int c, TListaLiniiDeDateFiltrareCautareLink &lista,
-                                  QString &mesaj) {
+    celule.PoateEdita = &TModelComponentaGospodariei::PoateEdita;
+    celule.ColoanaMentiuni = ccMentiuni;
+    celule.LungimeMentiuni = LungimeColoanaComponenta(ccMentiuni);
+    celule.Mentiuni = [linie](TZubVirtualGridLine &o) -> QString & { return linie(o).Mentiuni; };
+    celule.Variante = [this](int c, TListaLiniiDeDateFiltrareCautareLink &lista, QString &mesaj) {
         if (c == ccRudenie)
             model_->VarianteRudenie(lista, mesaj);
     };
+    const TGridRanduriLibere grid = AdaugaGridRanduriLibere(
+        *this, *asezare, Coloane, NrColoaneComponenta, QStringLiteral("Adauga persoana"),
+        QStringLiteral("Sterge persoana"), std::move(celule));
+    G = grid.G;
+    RzBitBtn1 = grid.Adauga;
+    RzBitBtn2 = grid.Sterge;
+    model_ = std::make_unique<TModelComponentaGospodariei>(G->Linii());
+    model_->ArataRandul = [this](int index) { ArataRandulGridului(*G, index); };
+
+    connect(RzBitBtn1, &QPushButton::clicked, this, &TPgeComponentaGospodariei::RzBitBtn1Click);
+    connect(RzBitBtn2, &QPushButton::clicked, this, &TPgeComponentaGospodariei::RzBitBtn2Click);
 }
 
 TPgeComponentaGospodariei::~TPgeComponentaGospodariei() = default;
-
-void TPgeComponentaGospodariei::ConstruiesteColoane()
-{
-    ConstruiesteColoaneFixe(*G, Coloane, NrColoaneComponenta, 48);
-}
 
 void TPgeComponentaGospodariei::InitStructura()
 {

@@ -150,8 +150,6 @@ public:
     void RzBitBtn2Click();
 
 private:
-    void ConstruiesteColoane();
-
     std::unique_ptr<TModelComponentaGospodariei> model_;
 };
 

@@ -5,7 +5,7 @@
 #include "platform/database/Query.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
-#include "register/editor/EditorMentiuni.h"
+#include "register/editor/GridRanduriLibere.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -336,13 +336,29 @@ TFrmTabCasaDeLocuit::TFrmTabCasaDeLocuit(int idConstr, QWidget *parent) : QWidge
     auto *asezare = new QVBoxLayout(this);
     asezare->setContentsMargins(0, 0, 0, 0);
     asezare->setSpacing(0);
-    G = new TZubVirtualGrid(this);
-    G->setObjectName(QStringLiteral("G"));
-    asezare->addWidget(G, 1);
-    const std::vector<QPushButton *> butoane = AdaugaButoane(
-        *asezare, this, {QStringLiteral("Adauga constructie"), QStringLiteral("Sterge constructie")});
-    RzBitBtnAdauga = butoane[0];
-    RzBitBtnSterge = butoane[1];
+    auto linie = [](TZubVirtualGridLine &o) -> TLinieConstrCuExp & {
+        return static_cast<TLinieConstrCuExp &>(o);
+    };
+    TCeluleRanduriLibere celule;
+    celule.Valoare = [linie](TZubVirtualGridLine &o, int c) { return linie(o).Valoare(c); };
+    celule.Stocheaza = [this, linie](TZubVirtualGridLine &o, int c, TZubValoareDate &v, int idAles) {
+        model_->Stocheaza(linie(o), c, v, idAles);
+        G->InvalidateGrid(QStringLiteral("GSetCellValue"));
+    };
+    celule.PoateEdita = [](int c) { return c != ccObservatii; };
+    celule.ColoanaMentiuni = ccObservatii;
+    celule.LungimeMentiuni = LungimeObservatiiCasa;
+    celule.Mentiuni = [linie](TZubVirtualGridLine &o) -> QString & { return linie(o).Mentiuni; };
+    celule.Variante = [this](int c, TListaLiniiDeDateFiltrareCautareLink &lista, QString &mesaj) {
+        if (c == ccCodMaterial || c == ccMaterial)
+            model_->VarianteMaterial(lista, mesaj);
+    };
+    const TGridRanduriLibere grid = AdaugaGridRanduriLibere(
+        *this, *asezare, ColoaneCasa, NrColoaneCasa, QStringLiteral("Adauga constructie"),
+        QStringLiteral("Sterge constructie"), std::move(celule));
+    G = grid.G;
+    RzBitBtnAdauga = grid.Adauga;
+    RzBitBtnSterge = grid.Sterge;
     model_ = std::make_unique<TModelCasaDeLocuit>(idConstr, G->Linii());
     model_->ArataRandul = [this](int index) {
         // the kind's own tab first
@@ -353,39 +369,12 @@ TFrmTabCasaDeLocuit::TFrmTabCasaDeLocuit(int idConstr, QWidget *parent) : QWidge
             }
         ArataRandulGridului(*G, index);
     };
-    ConstruiesteColoane();
 
     connect(RzBitBtnAdauga, &QPushButton::clicked, this, &TFrmTabCasaDeLocuit::RzBitBtnAdaugaClick);
     connect(RzBitBtnSterge, &QPushButton::clicked, this, &TFrmTabCasaDeLocuit::RzBitBtnStergeClick);
-    auto linie = [](TZubVirtualGridLine *o) -> TLinieConstrCuExp & {
-        return *static_cast<TLinieConstrCuExp *>(o);
-    };
-    G->OnGetCellValue = [linie](TZubVirtualGridLine *o, int c, TZubValoareDate &v) {
-        v = linie(o).Valoare(c);
-    };
-    G->OnSetCellValue = [this, linie](TZubVirtualGridLine *o, int c, TZubValoareDate &v) {
-        model_->Stocheaza(linie(o), c, v, G->IdVariantaAleasa);
-        G->InvalidateGrid(QStringLiteral("GSetCellValue"));
-    };
-    G->OnPotEdita = [this, linie](TZubVirtualGridLine *o, int c, bool &poate) {
-        poate = c != ccObservatii;
-        if (c == ccObservatii &&
-            EditeazaMentiuni(this, linie(o).Mentiuni, LungimeObservatiiCasa, G->TextTastat))
-            G->InvalidateGrid(QStringLiteral("Observatii"));
-    };
-    G->OnGetVarianteText = [this](TZubVirtualGridLine *, int c, TListaLiniiDeDateFiltrareCautareLink &lista,
-                                  QString &mesaj) {
-        if (c == ccCodMaterial || c == ccMaterial)
-            model_->VarianteMaterial(lista, mesaj);
-    };
 }
 
 TFrmTabCasaDeLocuit::~TFrmTabCasaDeLocuit() = default;
-
-void TFrmTabCasaDeLocuit::ConstruiesteColoane()
-{
-    ConstruiesteColoaneFixe(*G, ColoaneCasa, NrColoaneCasa, 48);
-}
 
 void TFrmTabCasaDeLocuit::RzBitBtnAdaugaClick()
 {

@@ -138,8 +138,6 @@ public:
     void RzBitBtnStergeClick();
 
 private:
-    void ConstruiesteColoane();
-
     std::unique_ptr<TModelCasaDeLocuit> model_;
 };
 
