@@ -465,9 +465,9 @@ private slots:
             QVERIFY(m.Linie(i)->EsteTotal());
     }
 
-    // While a household is open the shared queries keep the pages' statements
-    // prepared: a second save prepares none of its own; closing the window
-    // lets them go.
+    // While a household is open the pages' statements stay prepared (the
+    // editor's keeper): a second save prepares none of its own; closing the
+    // window lets them go.
     void instructiuniPregatiteOData()
     {
         const auto pregatite = [this] {
