@@ -27,8 +27,6 @@ Transaction *gTr = nullptr;
 Query *gQ1 = nullptr;
 Query *gQ2 = nullptr;
 Query *gQ3 = nullptr;
-Query *gQ4 = nullptr;
-Query *gQ5 = nullptr;
 TListaLocalitati *ListaLocalitati = nullptr;
 
 const QString EticheteTipPersoana[5] = {QString(), QStringLiteral("PF(L)"), QStringLiteral("PF(S)"),
@@ -208,42 +206,31 @@ void LoadLocalities(TListaLocalitati &lista)
 {
     lista.Clear();
     TransactionGuard guard(*gTr, TransactionGuard::JoinActive);
-    gQ2->SetSQL(QStringLiteral(
+    Query locuri(*gTr);
+    locuri.SetSQL(QStringLiteral(
         "select ID_LOC, DENUMIRE, RDB$RECORD_VERSION from LOCURI where ID_LOCALITATE = :ID_LOCALITATE"));
-    gQ2->Prepare();
-    gQ1->SetSQL(
+    locuri.Prepare();
+    Query q(*gTr);
+    q.SetSQL(
         QStringLiteral("select ID_LOCALITATE, JUDET, DENUMIRE, RANG, SIRUTA, COD_RAND from CFG_LOCALITATI"));
-    try {
-        gQ1->Open();
-        while (!gQ1->Eof()) {
-            auto localitate = std::make_unique<TLocalitate>();
-            localitate->IdLocalitate = gQ1->FieldByName("ID_LOCALITATE").AsInteger();
-            localitate->Denumire = gQ1->FieldByName("DENUMIRE").AsStringOrEmpty();
-            localitate->Rang = gQ1->FieldByName("RANG").AsIntegerOrZero();
-            localitate->CodRand = gQ1->FieldByName("COD_RAND").AsIntegerOrZero();
-            localitate->Judet = gQ1->FieldByName("JUDET").AsStringOrEmpty();
-            localitate->Siruta = gQ1->FieldByName("SIRUTA").AsStringOrEmpty();
-            gQ2->ParamByName("ID_LOCALITATE").SetAsInteger(localitate->IdLocalitate);
-            gQ2->Open();
-            while (!gQ2->Eof()) {
-                auto loc = std::make_unique<TLoc>();
-                loc->IdLoc = gQ2->FieldByName("ID_LOC").AsInteger();
-                loc->Denumire = gQ2->FieldByName("DENUMIRE").AsStringOrEmpty();
-                loc->Versiune = gQ2->FieldByName("RDB$RECORD_VERSION").AsInt64();
-                localitate->Locuri.Add(std::move(loc));
-                gQ2->Next();
-            }
-            gQ2->Close();
-            lista.Add(std::move(localitate));
-            gQ1->Next();
+    for (q.Open(); !q.Eof(); q.Next()) {
+        auto localitate = std::make_unique<TLocalitate>();
+        localitate->IdLocalitate = q.FieldByName("ID_LOCALITATE").AsInteger();
+        localitate->Denumire = q.FieldByName("DENUMIRE").AsStringOrEmpty();
+        localitate->Rang = q.FieldByName("RANG").AsIntegerOrZero();
+        localitate->CodRand = q.FieldByName("COD_RAND").AsIntegerOrZero();
+        localitate->Judet = q.FieldByName("JUDET").AsStringOrEmpty();
+        localitate->Siruta = q.FieldByName("SIRUTA").AsStringOrEmpty();
+        locuri.ParamByName("ID_LOCALITATE").SetAsInteger(localitate->IdLocalitate);
+        for (locuri.Open(); !locuri.Eof(); locuri.Next()) {
+            auto loc = std::make_unique<TLoc>();
+            loc->IdLoc = locuri.FieldByName("ID_LOC").AsInteger();
+            loc->Denumire = locuri.FieldByName("DENUMIRE").AsStringOrEmpty();
+            loc->Versiune = locuri.FieldByName("RDB$RECORD_VERSION").AsInt64();
+            localitate->Locuri.Add(std::move(loc));
         }
-        gQ1->Close();
-        gQ2->Unprepare();
-    } catch (...) {
-        gQ1->Close();
-        gQ2->Close();
-        gQ2->Unprepare();
-        throw;
+        locuri.Close();
+        lista.Add(std::move(localitate));
     }
     // A transaction this call started ends with a rollback (the guard); a
     // caller's stays active.
@@ -252,7 +239,7 @@ void LoadLocalities(TListaLocalitati &lista)
 // ---- The data module -------------------------------------------------------------
 
 TDM::TDM(QObject *parent)
-    : QObject(parent), Tr(Db), Q1(Tr), Q2(Tr), Q3(Tr), Q4(Tr), Q5(Tr),
+    : QObject(parent), Tr(Db), Q1(Tr), Q2(Tr), Q3(Tr),
       DirectorProgram(QCoreApplication::applicationDirPath()),
       CaleProgram(QCoreApplication::applicationFilePath())
 {
@@ -264,7 +251,7 @@ TDM::~TDM()
         DM = nullptr;
         gDb = nullptr;
         gTr = nullptr;
-        gQ1 = gQ2 = gQ3 = gQ4 = gQ5 = nullptr;
+        gQ1 = gQ2 = gQ3 = nullptr;
         ListaLocalitati = nullptr;
     }
 }
@@ -277,8 +264,6 @@ void TDM::ActiveazaModul()
     gQ1 = &Q1;
     gQ2 = &Q2;
     gQ3 = &Q3;
-    gQ4 = &Q4;
-    gQ5 = &Q5;
     ComponentiGospodarie.clear();
     localitati_.Clear();
     ListaLocalitati = &localitati_;
@@ -373,7 +358,8 @@ void TDM::Connect()
 
 void TDM::UpgradeSchema()
 {
-    const RezultatActualizare rezultat = glebar::UpgradeSchema(Tr, Q1);
+    Query q(Tr);
+    const RezultatActualizare rezultat = glebar::UpgradeSchema(Tr, q);
     if (!rezultat.Reusit) {
         ArataMesajEroare(rezultat.Mesaj);
         throw EIesireProgram(rezultat.CodIesire);
@@ -423,10 +409,10 @@ void TDM::SetCurrentYear(int an)
         AnulDeLucru = an;
     } else {
         TransactionGuard guard(Tr);
-        DeschideConfigurare(Q1, QStringLiteral("select AN from CONFIGURARE"));
-        if (!Q1.FieldByName("AN").IsNull())
-            AnulDeLucru = Q1.FieldByName("AN").AsInteger();
-        Q1.Close();
+        Query q(Tr);
+        DeschideConfigurare(q, QStringLiteral("select AN from CONFIGURARE"));
+        if (!q.FieldByName("AN").IsNull())
+            AnulDeLucru = q.FieldByName("AN").AsInteger();
     }
     ScrieAnulInConfigurare(Tr, AnulDeLucru);
     MemoreazaAnul(Db.DatabaseName(), AnulDeLucru);
@@ -440,23 +426,25 @@ void TDM::SetCurrentYear(int an)
 void TDM::SyncStandardChapterRows()
 {
     const TListaCapitole capitole(DirectorProgram);
-    SincronizeazaRandurileStandard(Tr, Q1, Q2, AnulDeLucru, capitole);
+    Query q1(Tr);
+    Query q2(Tr);
+    SincronizeazaRandurileStandard(Tr, q1, q2, AnulDeLucru, capitole);
 }
 
 void TDM::LoadIdentity()
 {
     TransactionGuard guard(Tr);
-    DeschideConfigurare(Q1,
+    Query q(Tr);
+    DeschideConfigurare(q,
                         QStringLiteral("select    DENUMIRE_PRIMARIE, LOCALITATE, JUDET, STRADA, NR, TELEFON, "
                                        "FAX, AN, SIRUTA, GRUPEZ_LOC_SUB from    CONFIGURARE"));
     // The working year is the one SetCurrentYear settled: the row may hold
     // another workstation's year by now.
-    Judet = Q1.FieldByName("JUDET").AsStringOrEmpty();
-    Localitate = Q1.FieldByName("LOCALITATE").AsStringOrEmpty();
-    if (!Q1.FieldByName("SIRUTA").IsNull())
-        Siruta = Q1.FieldByName("SIRUTA").AsString();
-    GrupezLocSub = Q1.FieldByName("GRUPEZ_LOC_SUB").AsStringOrEmpty() == QStringLiteral("D");
-    Q1.Close();
+    Judet = q.FieldByName("JUDET").AsStringOrEmpty();
+    Localitate = q.FieldByName("LOCALITATE").AsStringOrEmpty();
+    if (!q.FieldByName("SIRUTA").IsNull())
+        Siruta = q.FieldByName("SIRUTA").AsString();
+    GrupezLocSub = q.FieldByName("GRUPEZ_LOC_SUB").AsStringOrEmpty() == QStringLiteral("D");
 }
 
 QString TDM::ReportTemplatePath(const QString &name) const

@@ -1,8 +1,9 @@
 #pragma once
 
-// The data module: the one connection, transaction and shared queries of the
-// whole run, the working year and the town hall's identity, the locality
-// list, and the start-up sequence that settles them.
+// The data module: the one connection and transaction of the whole run, the
+// working year and the town hall's identity, the locality list, and the
+// start-up sequence that settles them. Code that reads or writes makes a
+// local Query on the transaction, scoped to the function that uses it.
 
 #include "foundation/config/ZubQuickRegStuff.h"
 #include "platform/database/Database.h"
@@ -130,11 +131,11 @@ public:
 
     Database Db;
     Transaction Tr;
+    // Queries shared by the older report code through gQ1..gQ3, correct only
+    // while no caller holds one open: new code makes a local Query on Tr.
     Query Q1;
     Query Q2;
     Query Q3;
-    Query Q4;
-    Query Q5;
 
     int AnulDeLucru = 0;
     QString Judet;
@@ -152,7 +153,7 @@ public:
     // The program's own path (decides whether it was started from a network share).
     QString CaleProgram;
 
-    // Makes this module the one of the run: DM, the aliases gDb, gTr, gQ1..gQ5
+    // Makes this module the one of the run: DM, the aliases gDb, gTr, gQ1..gQ3
     // and ListaLocalitati (emptied) point at it. The first step of the
     // start-up; tests and benchmarks that open a database themselves call it.
     void ActiveazaModul();
@@ -203,8 +204,6 @@ extern Transaction *gTr;
 extern Query *gQ1;
 extern Query *gQ2;
 extern Query *gQ3;
-extern Query *gQ4;
-extern Query *gQ5;
 extern TListaLocalitati *ListaLocalitati;
 
 // Empties the list and refills it from CFG_LOCALITATI and LOCURI, in the

@@ -333,30 +333,31 @@ TListaLiniiTabel TNomenclator::Incarca() const
 
     TListaLiniiTabel linii;
     TransactionGuard garda(*gTr);
-    QueryFolosit folosit(*gQ1, sql);
+    Query q(*gTr);
+    QueryFolosit folosit(q, sql);
     if (d_.AreAn)
-        gQ1->ParamByName(u"AN").SetAsInteger(DM->AnulDeLucru);
-    for (gQ1->Open(); !gQ1->Eof(); gQ1->Next()) {
+        q.ParamByName(u"AN").SetAsInteger(DM->AnulDeLucru);
+    for (q.Open(); !q.Eof(); q.Next()) {
         auto linie = std::make_unique<TLinieTabel>();
         int i = 0;
         if (d_.ColoanaId)
-            linie->Id = gQ1->Fields(i++).AsInteger();
+            linie->Id = q.Fields(i++).AsInteger();
         if (d_.ColoanaCod) {
-            linie->CodRand = gQ1->Fields(i++).AsStringOrEmpty();
+            linie->CodRand = q.Fields(i++).AsStringOrEmpty();
             if (!d_.ColoanaId)
                 linie->Id = linie->CodRand.toInt();
         }
-        linie->Denumire = gQ1->Fields(i++).AsStringOrEmpty();
+        linie->Denumire = q.Fields(i++).AsStringOrEmpty();
         if (d_.ColoanaFormula)
-            linie->Formula = gQ1->Fields(i++).AsStringOrEmpty();
+            linie->Formula = q.Fields(i++).AsStringOrEmpty();
         if (d_.ColoanaBifa)
             linie->Formula =
-                gQ1->Fields(i++).AsStringOrEmpty() == QLatin1String("1") ? L(d_.TextBifa) : QString();
+                q.Fields(i++).AsStringOrEmpty() == QLatin1String("1") ? L(d_.TextBifa) : QString();
         if (d_.CitesteVizibil) {
-            linie->Vizibil = gQ1->Fields(i++).AsStringOrEmpty();
-            linie->Standard = gQ1->Fields(i++).AsStringOrEmpty();
+            linie->Vizibil = q.Fields(i++).AsStringOrEmpty();
+            linie->Standard = q.Fields(i++).AsStringOrEmpty();
         }
-        linie->Versiune = gQ1->Fields(i++).AsInt64();
+        linie->Versiune = q.Fields(i++).AsInt64();
         linii.push_back(std::move(linie));
     }
     return linii;
@@ -370,15 +371,16 @@ bool TNomenclator::DublurLaScriere(int idPropriu, bool cuCod, const TValoriNomen
     if (cuCod) {
         // Codes that differ only by leading zeros are one code: the lists
         // order rows and chapter I chooses kinships by the code's number.
-        QueryFolosit folosit(*gQ1, QStringLiteral("select %1, %2 from %3%4")
-                                       .arg(L(d_.ColoanaId ? d_.ColoanaId : d_.ColoanaCod), L(d_.ColoanaCod),
-                                            L(d_.Tabel), an));
+        Query q(*gTr);
+        QueryFolosit folosit(
+            q, QStringLiteral("select %1, %2 from %3%4")
+                   .arg(L(d_.ColoanaId ? d_.ColoanaId : d_.ColoanaCod), L(d_.ColoanaCod), L(d_.Tabel), an));
         if (d_.AreAn)
-            gQ1->ParamByName(u"AN").SetAsInteger(DM->AnulDeLucru);
-        for (gQ1->Open(); !gQ1->Eof(); gQ1->Next()) {
-            const QString cod = gQ1->Fields(1).AsStringOrEmpty();
+            q.ParamByName(u"AN").SetAsInteger(DM->AnulDeLucru);
+        for (q.Open(); !q.Eof(); q.Next()) {
+            const QString cod = q.Fields(1).AsStringOrEmpty();
             const bool acelasi = cod == v.Cod || (DoarCifre(cod) && cod.toInt() == v.Cod.toInt());
-            if (acelasi && (idPropriu == -1 || gQ1->Fields(0).AsInteger() != idPropriu))
+            if (acelasi && (idPropriu == -1 || q.Fields(0).AsInteger() != idPropriu))
                 return true;
         }
         return false;
@@ -388,14 +390,15 @@ bool TNomenclator::DublurLaScriere(int idPropriu, bool cuCod, const TValoriNomen
                            d_.AreAn ? QStringLiteral(" and (AN = :AN)") : QString());
     if (idPropriu != -1)
         sql += QStringLiteral(" and (%1 <> :ID)").arg(L(d_.ColoanaId));
-    QueryFolosit folosit(*gQ1, sql);
-    gQ1->ParamByName(u"VALOARE").SetAsString(v.Denumire);
+    Query q(*gTr);
+    QueryFolosit folosit(q, sql);
+    q.ParamByName(u"VALOARE").SetAsString(v.Denumire);
     if (d_.AreAn)
-        gQ1->ParamByName(u"AN").SetAsInteger(DM->AnulDeLucru);
+        q.ParamByName(u"AN").SetAsInteger(DM->AnulDeLucru);
     if (idPropriu != -1)
-        gQ1->ParamByName(u"ID").SetAsInteger(idPropriu);
-    gQ1->Open();
-    return !gQ1->Eof();
+        q.ParamByName(u"ID").SetAsInteger(idPropriu);
+    q.Open();
+    return !q.Eof();
 }
 
 QString TNomenclator::Verifica(const TValoriNomenclator &v) const
@@ -471,9 +474,10 @@ QString TNomenclator::Salveaza(int &idLinie, const TValoriNomenclator &v) const
         sql = QStringLiteral("update %1 set %2 where %3 and (RDB$RECORD_VERSION = :VERSIUNE)")
                   .arg(L(d_.Tabel), atribuiri.join(QStringLiteral(", ")), conditieId());
     }
-    QueryFolosit folosit(*gQ2, sql);
-    for (int i = 0; i < gQ2->ParamCount(); ++i) {
-        Param &p = gQ2->Params(i);
+    Query q(*gTr);
+    QueryFolosit folosit(q, sql);
+    for (int i = 0; i < q.ParamCount(); ++i) {
+        Param &p = q.Params(i);
         const QString nume = p.Name().toUpper();
         if (nume == QLatin1String("AN"))
             p.SetAsInteger(DM->AnulDeLucru);
@@ -495,8 +499,8 @@ QString TNomenclator::Salveaza(int &idLinie, const TValoriNomenclator &v) const
             p.SetAsInt64(v.Versiune);
     }
     if (adauga)
-        gQ2->ExecQuery();
-    else if (!ScrieInregistrareCitita(*gQ2))
+        q.ExecQuery();
+    else if (!ScrieInregistrareCitita(q))
         return MesajInregistrareDisparuta; // the guard rolls back
     garda.Commit();
     if (adauga)
@@ -514,15 +518,15 @@ int TNomenclator::Folosire(const TLinieTabel &linie) const
         const int numar = linie.CodRand.trimmed().toInt(&numeric);
         int folosita = 0;
         for (const TFolosireNomenclator &f : d_.Folosiri) {
+            Query q(*gTr);
             QueryFolosit folosire(
-                *gQ1,
-                QStringLiteral("select %2, count(*) from %1 group by %2").arg(L(f.Tabel), L(f.Coloana)));
-            for (gQ1->Open(); !gQ1->Eof(); gQ1->Next()) {
-                const QString cod = gQ1->Fields(0).AsStringOrEmpty().trimmed();
+                q, QStringLiteral("select %2, count(*) from %1 group by %2").arg(L(f.Tabel), L(f.Coloana)));
+            for (q.Open(); !q.Eof(); q.Next()) {
+                const QString cod = q.Fields(0).AsStringOrEmpty().trimmed();
                 bool codNumeric = false;
                 const int codNumar = cod.toInt(&codNumeric);
                 if (cod == linie.CodRand.trimmed() || (numeric && codNumeric && codNumar == numar))
-                    folosita += gQ1->Fields(1).AsInteger();
+                    folosita += q.Fields(1).AsInteger();
             }
         }
         return folosita;
@@ -532,15 +536,16 @@ int TNomenclator::Folosire(const TLinieTabel &linie) const
     for (const TFolosireNomenclator &f : d_.Folosiri)
         selecturi << QStringLiteral("select ID_R from %1 where (AN = :AN) and (%2 = :ID)")
                          .arg(L(f.Tabel), L(f.Coloana));
-    QueryFolosit folosire(*gQ1, QStringLiteral("select count(distinct U.ID_R) from (%1) U")
-                                    .arg(selecturi.join(QStringLiteral(" union all "))));
-    for (int i = 0; i < gQ1->ParamCount(); ++i) {
-        Param &p = gQ1->Params(i);
+    Query q(*gTr);
+    QueryFolosit folosire(q, QStringLiteral("select count(distinct U.ID_R) from (%1) U")
+                                 .arg(selecturi.join(QStringLiteral(" union all "))));
+    for (int i = 0; i < q.ParamCount(); ++i) {
+        Param &p = q.Params(i);
         p.Name().toUpper() == QLatin1String("AN") ? p.SetAsInteger(DM->AnulDeLucru)
                                                   : p.SetAsInteger(linie.Id);
     }
-    gQ1->Open();
-    return gQ1->Fields(0).AsIntegerOrZero();
+    q.Open();
+    return q.Fields(0).AsIntegerOrZero();
 }
 
 QString TNomenclator::MesajFolosita(const TLinieTabel &linie, int n) const
@@ -557,14 +562,15 @@ void TNomenclator::Sterge(const TLinieTabel &linie) const
     TransactionGuard garda(*gTr);
     if (const int folosita = Folosire(linie); folosita > 0)
         throw Exception(MesajFolosita(linie, folosita));
-    QueryFolosit folosit(*gQ1, QStringLiteral("delete from %1 where %2").arg(L(d_.Tabel), conditieId()));
+    Query q(*gTr);
+    QueryFolosit folosit(q, QStringLiteral("delete from %1 where %2").arg(L(d_.Tabel), conditieId()));
     if (d_.ColoanaId)
-        gQ1->ParamByName(u"ID").SetAsInteger(linie.Id);
+        q.ParamByName(u"ID").SetAsInteger(linie.Id);
     else
-        gQ1->ParamByName(u"ID").SetAsString(linie.CodRand);
+        q.ParamByName(u"ID").SetAsString(linie.CodRand);
     if (d_.AreAn)
-        gQ1->ParamByName(u"AN").SetAsInteger(DM->AnulDeLucru);
-    gQ1->ExecQuery();
+        q.ParamByName(u"AN").SetAsInteger(DM->AnulDeLucru);
+    q.ExecQuery();
     garda.Commit();
 }
 

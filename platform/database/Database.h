@@ -83,6 +83,13 @@ public:
     // EDatabaseError of kind Cancelled and the transaction stays usable.
     void CancelOperation() noexcept;
 
+    // While set, a statement any other query of the connection lets go (or
+    // takes with it when destroyed) stays prepared aside in the keeper, a query
+    // in keep mode (Query::SetKeepPrepared), and a query preparing the same
+    // text takes it back from there: a window that runs the same statements
+    // on every command through local queries. Cleared when the keeper goes.
+    void SetStatementKeeper(Query *keeper) { keeper_ = keeper; }
+
 private:
     friend class Transaction;
     friend class Query;
@@ -97,6 +104,7 @@ private:
     bool lost_ = false;
     std::vector<Transaction *> transactions_;
     std::vector<Query *> queries_;
+    Query *keeper_ = nullptr;
     ServerWaiter waiter_;
 };
 

@@ -454,6 +454,10 @@ Query::Query(Transaction &transaction) : transaction_(&transaction), database_(&
 
 Query::~Query()
 {
+    if (database_ && database_->keeper_ == this)
+        database_->keeper_ = nullptr;
+    else if (database_ && database_->keeper_)
+        letGo();
     freeStatement();
     if (database_) {
         auto &list = database_->queries_;
@@ -596,11 +600,19 @@ void Query::Prepare()
         throw EDatabaseError(QStringLiteral("Interogarea nu are baza de date"));
     if (preparedText_.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("Interogarea nu are text SQL"));
-    const auto pastrat = std::find_if(kept_.begin(), kept_.end(),
-                                      [this](const PreparedStatement &p) { return p.text == preparedText_; });
-    if (pastrat != kept_.end()) {
+    auto cauta = [this](std::vector<PreparedStatement> &kept) {
+        return std::find_if(kept.begin(), kept.end(),
+                            [this](const PreparedStatement &p) { return p.text == preparedText_; });
+    };
+    std::vector<PreparedStatement> *pastrate = &kept_;
+    auto pastrat = cauta(kept_);
+    if (pastrat == kept_.end() && database_->keeper_ && database_->keeper_ != this) {
+        pastrate = &database_->keeper_->kept_;
+        pastrat = cauta(*pastrate);
+    }
+    if (pastrat != pastrate->end()) {
         PreparedStatement p = std::move(*pastrat);
-        kept_.erase(pastrat);
+        pastrate->erase(pastrat);
         statement_ = p.statement;
         hasCursor_ = p.hasCursor;
         describedInput_ = p.describedInput;
@@ -734,15 +746,17 @@ void Query::freeStatement()
 void Query::letGo()
 {
     PreparedStatement current = takeCurrent();
-    if (!keepPrepared_ || !current.statement || !database_) {
+    Query *keeper = keepPrepared_ ? this : database_ ? database_->keeper_ : nullptr;
+    if (!keeper || !current.statement || !database_) {
         release(current);
         return;
     }
-    if (kept_.size() >= KeptStatementsMax) {
-        release(kept_.front());
-        kept_.erase(kept_.begin());
+    std::vector<PreparedStatement> &kept = keeper->kept_;
+    if (kept.size() >= KeptStatementsMax) {
+        release(kept.front());
+        kept.erase(kept.begin());
     }
-    kept_.push_back(std::move(current));
+    kept.push_back(std::move(current));
 }
 
 void Query::Unprepare()

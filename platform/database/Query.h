@@ -191,7 +191,8 @@ private:
     void requireActive() const;
     // Frees the statement and every one kept aside.
     void freeStatement();
-    // Lets the statement go: kept aside in keep mode, freed otherwise.
+    // Lets the statement go: kept aside in keep mode or in the connection's
+    // keeper (Database::SetStatementKeeper), freed otherwise.
     void letGo();
     PreparedStatement takeCurrent();
     static void release(PreparedStatement &prepared);

@@ -6,8 +6,8 @@ namespace glebar {
 
 class Query;
 
-// Sets the statement of a shared query, and closes and unprepares it on the
-// way out, also after an error.
+// Sets the statement of a query used for several statements in turn, and
+// closes and unprepares it on the way out, also after an error.
 class QueryFolosit
 {
 public:

@@ -283,9 +283,15 @@ void TEditorPozitie::ActiveazaPagina(int slot)
 
 void TEditorPozitie::PastreazaInterogarile(bool pastreaza)
 {
-    for (Query *q : {gQ1, gQ2})
-        if (q)
-            q->SetKeepPrepared(pastreaza);
+    if (!pastreaza) {
+        pastrate_.reset(); // frees what it kept and stops keeping
+        return;
+    }
+    if (pastrate_ || !gTr)
+        return;
+    pastrate_ = std::make_unique<Query>(*gTr);
+    pastrate_->SetKeepPrepared(true);
+    pastrate_->GetTransaction().DefaultDatabase().SetStatementKeeper(pastrate_.get());
 }
 
 void TEditorPozitie::PozitieNoua()
@@ -408,7 +414,10 @@ bool TEditorPozitie::SalveazaPozitia()
                     for (;;) {
                         if (!gTr->InTransaction())
                             gTr->StartTransaction();
-                        const std::vector<int> gasite = identificare.Duplicate(*gQ1, AnulDeLucru(), IdR);
+                        const std::vector<int> gasite = [&] {
+                            Query q(*gTr);
+                            return identificare.Duplicate(q, AnulDeLucru(), IdR);
+                        }();
                         if (std::all_of(gasite.begin(), gasite.end(), [&](int id) {
                                 return std::find(lasate.begin(), lasate.end(), id) != lasate.end();
                             }))
@@ -429,10 +438,12 @@ bool TEditorPozitie::SalveazaPozitia()
             if (!gTr->InTransaction())
                 gTr->StartTransaction();
             if (IdR == -1) {
-                gQ1->SetSQL(QStringLiteral("select GEN_ID(G_ID_R, 1) as \"ID\" from \"RDB$DATABASE\""));
-                gQ1->Open();
-                idNou = gQ1->FieldByName("ID").AsInteger();
-                gQ1->Close();
+                {
+                    Query q(*gTr);
+                    q.SetSQL(QStringLiteral("select GEN_ID(G_ID_R, 1) as \"ID\" from \"RDB$DATABASE\""));
+                    q.Open();
+                    idNou = q.FieldByName("ID").AsInteger();
+                }
                 InsereazaPagini(idNou);
             } else {
                 SalveazaPagini(IdR);
@@ -443,7 +454,6 @@ bool TEditorPozitie::SalveazaPozitia()
             // and forget what the failed save taught them, so that OK inserts
             // again (the generated id is lost).
             try {
-                gQ1->Close();
                 if (gTr->InTransaction())
                     gTr->Rollback();
             } catch (const std::exception &) {

@@ -25,6 +25,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QPushButton;
 class QTabWidget;
@@ -156,9 +157,9 @@ private:
     void AplicaStructuraTaburi();
     // The chapter pages' checks, in order, up to the first refusal.
     bool ValideazaCapitolele();
-    // While a household is open the shared queries keep the pages'
-    // statements prepared: every save runs the same ones.
-    static void PastreazaInterogarile(bool pastreaza);
+    // While a household is open the pages' statements stay prepared in a
+    // keeper of the connection: every save runs the same ones.
+    void PastreazaInterogarile(bool pastreaza);
     template <class F> void PentruPaginileIncarcate(F f);
     static bool PaginaModificata(const TInfoPagina &s);
     // A new household where the clerk typed or chose nothing.
@@ -167,7 +168,8 @@ private:
     TPgeDateDeIdentificare *identificare_ = nullptr;
     std::array<TInfoPagina, NumarSloturiEditor> sloturi_;
     bool pozitieDisparuta_ = false;
-    bool inVerificare_ = false; // the pages' checks are running
+    bool inVerificare_ = false;       // the pages' checks are running
+    std::unique_ptr<Query> pastrate_; // the keeper while a household is open
 };
 
 extern TEditorPozitie *EditorPozitie;

@@ -262,14 +262,14 @@ int TModelPaduri::AlteGospodarii(const TLiniePadure &linie) const
     if (linie.ID_PADURE == -1)
         return 0;
     TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
-    QueryFolosit folosit(*gQ1,
-                         QStringLiteral("select count(distinct ID_R) from ASOCIERE_PADURE where (AN = :AN) "
-                                        "and (ID_PADURE = :ID_PADURE) and (ID_R <> :ID_R)"));
-    gQ1->ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
-    gQ1->ParamByName("ID_PADURE").SetAsInteger(linie.ID_PADURE);
-    gQ1->ParamByName("ID_R").SetAsInteger(idR_);
-    gQ1->Open();
-    return gQ1->Fields(0).AsIntegerOrZero();
+    Query q(*gTr);
+    q.SetSQL(QStringLiteral("select count(distinct ID_R) from ASOCIERE_PADURE where (AN = :AN) "
+                            "and (ID_PADURE = :ID_PADURE) and (ID_R <> :ID_R)"));
+    q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+    q.ParamByName("ID_PADURE").SetAsInteger(linie.ID_PADURE);
+    q.ParamByName("ID_R").SetAsInteger(idR_);
+    q.Open();
+    return q.Fields(0).AsIntegerOrZero();
 }
 
 bool TModelPaduri::StergePadure(TLiniePadure &linie)
@@ -398,7 +398,7 @@ void TModelPaduri::Save(int idR)
     if (!Modificata())
         return;
     salvat_ = true;
-    Query &q = *gQ2;
+    Query q(*gTr);
     auto leagaPadurea = [&q](const TLiniePadure &l) {
         q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
         q.ParamByName("ID_PADURE").SetAsInteger(l.IdDeScris());

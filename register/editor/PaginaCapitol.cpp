@@ -191,7 +191,7 @@ void TModelGridCapitol::InitStructura()
         linii_.Clear();
         an_ = 0;
         TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
-        Query &q = *gQ1;
+        Query q(*gTr);
         QueryFolosit folosit(q, d_.SqlNomenclator);
         q.ParamByName("AN").SetAsInteger(an);
         for (q.Open(); !q.Eof(); q.Next())
@@ -310,7 +310,7 @@ void TModelGridCapitol::CitesteRanduri(int idR, TLinieValori *doar)
 {
     {
         TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
-        Query &q = *gQ1;
+        Query q(*gTr);
         QueryFolosit folosit(q, SqlIncarcare());
         q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
         q.ParamByName("ID_R").SetAsInteger(idR);
@@ -377,7 +377,7 @@ void TModelGridCapitol::LeagaValori(Query &q, const TLinieValori &linie) const
 void TModelGridCapitol::Save(int idR)
 {
     DupaRollback();
-    Query &q = *gQ1;
+    Query q(*gTr);
     const std::size_t n = std::size_t(linii_.Count());
     enum class TScriere { Nimic, Actualizare, Inserare, Stergere };
     std::vector<TScriere> scrieri(n, TScriere::Nimic);
@@ -967,7 +967,7 @@ void TModelRanduriLibere::Load(int idR)
     Clear();
     const TActualizareGrid lot(linii_.Grid());
     TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
-    Query &q = *gQ1;
+    Query q(*gTr);
     QueryFolosit folosit(q, d_.SqlIncarcare);
     LeagaCheia(q, idR);
     for (q.Open(); !q.Eof(); q.Next()) {
@@ -993,7 +993,7 @@ void TModelRanduriLibere::StergeLinie(TLinieLibera &linie)
 void TModelRanduriLibere::Save(int idR)
 {
     DupaRollback();
-    Query &q = *gQ1;
+    Query q(*gTr);
     {
         QueryFolosit folosit(q, d_.SqlVersiuni.isEmpty() ? QStringLiteral("select RDB$RECORD_VERSION from ") +
                                                                d_.TabelDate + Conditie()

@@ -372,7 +372,7 @@ void TModelParcele::CitesteSuprafete(int idR)
         "where (SP.AN = :AN) and (SP.ID_R = :ID_R) and (SP.ID_PARCELA = :ID_PARCELA) "
         "order by CCT.COD_RAND_INT nulls last, CCT.COD_RAND nulls last");
     TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
-    Query &q = *gQ2;
+    Query q(*gTr);
     QueryFolosit folosit(q, sqlSuprafete);
     for (int i = 0; i < Count(); ++i) {
         TLinieParcela &l = *Linie(i);
@@ -408,7 +408,7 @@ std::vector<std::pair<std::int32_t, QString>> TModelParcele::ParceleInstrainate(
 {
     std::vector<std::pair<std::int32_t, QString>> parcele;
     TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
-    Query &q = *gQ2;
+    Query q(*gTr);
     QueryFolosit folosit(
         q, QStringLiteral("select P.ID_PARCELA, P.CF, P.TOP, P.NR_CADASTRAL, P.NR_PARCELA, C.DENUMIRE as "
                           "DEN_LOCALITATE, L.DENUMIRE as DEN_LOC from PARCELE P "
@@ -442,7 +442,7 @@ bool TModelParcele::PreiaParcela(std::int32_t idParcela, const QString &titlu)
             return true;
         }
     TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
-    Query &q = *gQ2;
+    Query q(*gTr);
     {
         QueryFolosit folosit(
             q,
@@ -610,7 +610,7 @@ void TModelParcele::Variante(const TLinieParcela &linie, TContinutParcela contin
         if (linie.ID_LOCALITATE <= 0)
             return;
         TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
-        Query &q = *gQ2;
+        Query q(*gTr);
         QueryFolosit folosit(q, QStringLiteral("select ID_LOC, DENUMIRE from LOCURI where ID_LOCALITATE = "
                                                ":ID_LOCALITATE order by DENUMIRE, ID_LOC"));
         q.ParamByName("ID_LOCALITATE").SetAsInteger(linie.ID_LOCALITATE);
@@ -652,7 +652,7 @@ void TModelParcele::Save(int idR)
     if (!Modificata())
         return;
     salvat_ = true;
-    Query &q = *gQ2;
+    Query q(*gTr);
     auto leagaParcela = [&q](const TLinieParcela &l) {
         q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
         q.ParamByName("ID_PARCELA").SetAsInteger(l.IdDeScris());

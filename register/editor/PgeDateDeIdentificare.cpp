@@ -848,30 +848,37 @@ void TPgeDateDeIdentificare::ClearPozitie()
 TVolumPozitie TPgeDateDeIdentificare::Propunere(int tip)
 {
     TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
-    return VolumPozitiePropusa(*gQ1, AnulDeLucru(), tip, VolumPozitieMemorate(tip));
+    Query q(*gTr);
+    return VolumPozitiePropusa(q, AnulDeLucru(), tip, VolumPozitieMemorate(tip));
 }
 
 void TPgeDateDeIdentificare::LoadPozitie(int IdR)
 {
     ReumpleLocalitati();
     model_.DupaRollback();
-    model_.Incarca(*gQ1, AnulDeLucru(), IdR);
+    {
+        Query q(*gTr);
+        model_.Incarca(q, AnulDeLucru(), IdR);
+    }
     AfiseazaModel();
 }
 
 void TPgeDateDeIdentificare::SavePozitie(int IdR)
 {
-    model_.Actualizeaza(*gQ1, AnulDeLucru(), IdR);
+    Query q(*gTr);
+    model_.Actualizeaza(q, AnulDeLucru(), IdR);
 }
 
 void TPgeDateDeIdentificare::InsertPozitie(int IdR)
 {
-    model_.Insereaza(*gQ1, AnulDeLucru(), IdR);
+    Query q(*gTr);
+    model_.Insereaza(q, AnulDeLucru(), IdR);
 }
 
 bool TPgeDateDeIdentificare::ValidatePozitie(int IdR)
 {
-    return model_.Valideaza(*gTr, *gQ1, AnulDeLucru(), IdR, Intrebari());
+    Query q(*gTr);
+    return model_.Valideaza(*gTr, q, AnulDeLucru(), IdR, Intrebari());
 }
 
 void TPgeDateDeIdentificare::DupaCommit()

@@ -72,7 +72,7 @@ const TDescriptorGrid &GridC()
 // Shows or hides a crop of the working year's nomenclature, inside the transaction in use.
 void SeteazaVizibil(int idSuprArabila, bool vizibil)
 {
-    Query &q = *gQ2;
+    Query q(*gTr);
     QueryFolosit folosit(
         q, QStringLiteral("update CFG_SUPR_ARABILA set VIZIBIL = :VIZIBIL where (ID_SUPR_ARABILA = "
                           ":ID_SUPR_ARABILA) and (AN = :AN)"));
@@ -129,7 +129,7 @@ void TPgeSuprArabila::ConstruiesteMeniu()
 {
     PopupMenu1->clear();
     TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
-    Query &q = *gQ1;
+    Query q(*gTr);
     QueryFolosit folosit(
         q,
         QStringLiteral("select ID_SUPR_ARABILA, COD_RAND, DENUMIRE, FORMULA, VIZIBIL from CFG_SUPR_ARABILA "
@@ -214,7 +214,7 @@ void TPgeSuprArabila::AscundeCultura(QAction &item)
         TransactionGuard garda(*gTr);
         bool areSuprafete = false;
         {
-            Query &q = *gQ1;
+            Query q(*gTr);
             QueryFolosit folosit(
                 q, QStringLiteral("select sum(SUPR) as SUMA from SUPR_ARABILA where (AN = :AN) and "
                                   "(ID_SUPR_ARABILA = :ID_SUPR_ARABILA)"));
@@ -249,7 +249,7 @@ void TPgeSuprArabila::AratiCultura(QAction &item)
     {
         TransactionGuard garda(*gTr);
         {
-            Query &q = *gQ1;
+            Query q(*gTr);
             QueryFolosit folosit(
                 q, QStringLiteral("select ID_SUPR_ARABILA, COD_RAND, DENUMIRE, FORMULA from CFG_SUPR_ARABILA "
                                   "where (ID_SUPR_ARABILA = :ID_SUPR_ARABILA) and (AN = :AN)"));

@@ -51,7 +51,7 @@ struct RezultatActualizare
 // at may have been applied already without its version (an earlier program
 // committed the two apart): when the server refuses it because its work is
 // there, only the version advances. A failure while reading VERSIUNE passes
-// on as EDatabaseError. tr and q1 are the data module's Tr and Q1.
+// on as EDatabaseError. q1 is a query of the caller's on tr.
 // When a step ran, the statistics of every index are recomputed at the end.
 RezultatActualizare UpgradeSchema(Transaction &tr, Query &q1);
 

@@ -386,6 +386,46 @@ private slots:
         tr_->Commit();
     }
 
+    // With a keeper set, local queries that end hand their statements to it
+    // and a later local query with the same text takes the same statement
+    // back (with its own parameters and fields); the keeper going frees them.
+    void statementKeeper()
+    {
+        execute(QStringLiteral("insert into T (ID, S, N2) values (1, 'unu', 1.5)"));
+        execute(QStringLiteral("insert into T (ID, S, N2) values (2, 'doi', 2.5)"));
+        const QString dupaId = QStringLiteral("select S from T where ID = :ID /* la paznic */");
+        const auto pregatite = [this] {
+            return scalar(
+                QStringLiteral("select count(*) || '/' || coalesce(list(MON$STATEMENT_ID), '') from "
+                               "MON$STATEMENTS where MON$ATTACHMENT_ID = current_connection and "
+                               "MON$SQL_TEXT containing '/* la ' || 'paznic */'"));
+        };
+        const auto citeste = [&](int id) {
+            Query q(*tr_);
+            q.SetSQL(dupaId);
+            q.ParamByName("ID").SetAsInteger(id);
+            q.ExecQuery();
+            return q.Fields(0).AsString();
+        };
+        auto paznic = std::make_unique<Query>(*tr_);
+        paznic->SetKeepPrepared(true);
+        db_->SetStatementKeeper(paznic.get());
+        tr_->StartTransaction();
+        QCOMPARE(citeste(1), QStringLiteral("unu"));
+        const QString primul = pregatite();
+        QVERIFY2(primul.startsWith(QStringLiteral("1/")), qPrintable(primul));
+        QCOMPARE(citeste(2), QStringLiteral("doi"));
+        tr_->Commit();
+        QCOMPARE(pregatite(), primul); // the same statement, not a second one
+
+        paznic.reset();
+        QCOMPARE(pregatite(), QStringLiteral("0/"));
+        tr_->StartTransaction();
+        QCOMPARE(citeste(1), QStringLiteral("unu")); // no keeper: prepared and freed again
+        tr_->Commit();
+        QCOMPARE(pregatite(), QStringLiteral("0/"));
+    }
+
     void closedAtTransactionEnd()
     {
         tr_->StartTransaction();

@@ -64,10 +64,11 @@ private:
         if (EsecuriRamase == 0)
             return;
         --EsecuriRamase;
-        gQ1->SetSQL(QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R) values (:AN, :ID_R)"));
-        gQ1->ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
-        gQ1->ParamByName("ID_R").SetAsInteger(idR);
-        gQ1->ExecQuery();
+        Query q(*gTr);
+        q.SetSQL(QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R) values (:AN, :ID_R)"));
+        q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+        q.ParamByName("ID_R").SetAsInteger(idR);
+        q.ExecQuery();
     }
 };
 
@@ -464,9 +465,9 @@ private slots:
             QVERIFY(m.Linie(i)->EsteTotal());
     }
 
-    // While a household is open the shared queries keep the pages' statements
-    // prepared: a second save prepares none of its own; closing the window
-    // lets them go.
+    // While a household is open the pages' statements stay prepared (the
+    // editor's keeper): a second save prepares none of its own; closing the
+    // window lets them go.
     void instructiuniPregatiteOData()
     {
         const auto pregatite = [this] {
@@ -853,22 +854,23 @@ private slots:
         TVersiuniCitite citite;
         {
             TransactionGuard garda(*gTr);
-            gQ1->SetSQL(QStringLiteral("select RDB$RECORD_VERSION from COMPONENTA where (AN = 2012) and "
-                                       "(ID_R = %1)")
-                            .arg(idR));
-            for (gQ1->Open(); !gQ1->Eof(); gQ1->Next())
-                citite.Adauga(gQ1->Fields(0).AsInt64());
-            gQ1->Close();
+            Query q(*gTr);
+            q.SetSQL(QStringLiteral("select RDB$RECORD_VERSION from COMPONENTA where (AN = 2012) and "
+                                    "(ID_R = %1)")
+                         .arg(idR));
+            for (q.Open(); !q.Eof(); q.Next())
+                citite.Adauga(q.Fields(0).AsInt64());
         }
         if (!schimbare.isEmpty()) {
             test::EditorFixture::AltPost post2(*f_);
             post2.Modul.Db.ExecuteImmediate(schimbare.arg(idR));
         }
         TransactionGuard garda(*gTr);
-        gQ1->SetSQL(sql);
+        Query q(*gTr);
+        q.SetSQL(sql);
         bool refuz = false;
         try {
-            citite.Verifica(*gQ1);
+            citite.Verifica(q);
         } catch (const EModificatDeAltPost &) {
             refuz = true;
         }

@@ -548,7 +548,8 @@ private slots:
 
         // a year without households starts at the first volume
         TransactionGuard garda(*gTr);
-        QCOMPARE(UltimulVolumSiPozitia(*gQ1, 2009, 1), std::make_pair(0, 0));
+        Query q(*gTr);
+        QCOMPARE(UltimulVolumSiPozitia(q, 2009, 1), std::make_pair(0, 0));
     }
 
     // Each person type numbers on its own: the position after this
@@ -602,7 +603,8 @@ private slots:
             m = std::make_pair(memorat.section(QLatin1Char('/'), 0, 0).toInt(),
                                memorat.section(QLatin1Char('/'), 1).toInt());
         TransactionGuard garda(*gTr);
-        const TVolumPozitie p = VolumPozitiePropusa(*gQ1, 2009, tip, m);
+        Query q(*gTr);
+        const TVolumPozitie p = VolumPozitiePropusa(q, 2009, tip, m);
         QCOMPARE(p.Volum + QLatin1Char('/') + p.Pozitie, propus);
     }
 
@@ -655,10 +657,11 @@ private slots:
     {
         {
             TransactionGuard garda(*gTr);
-            gQ1->SetSQL(QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, VOL, POZ_NR, TIP, "
-                                       "ID_LOCALITATE) values (2012, 9001, 1, 1, 1, %1)")
-                            .arg(ListaLocalitati->Localitate(0)->IdLocalitate));
-            gQ1->ExecQuery();
+            Query q(*gTr);
+            q.SetSQL(QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, VOL, POZ_NR, TIP, "
+                                    "ID_LOCALITATE) values (2012, 9001, 1, 1, 1, %1)")
+                         .arg(ListaLocalitati->Localitate(0)->IdLocalitate));
+            q.ExecQuery();
             garda.Commit();
         }
         TPgeDateDeIdentificare pagina;
