@@ -57,8 +57,6 @@
 
 namespace glebar {
 
-TGlebarMain *GlebarMain = nullptr;
-
 TDM &ModulDate()
 {
     if (!DM)
@@ -228,7 +226,6 @@ struct TLinieStats : TZubVirtualGridLine
 
 TGlebarMain::TGlebarMain(QWidget *parent) : QMainWindow(parent)
 {
-    GlebarMain = this;
     // messages shown while it is hidden (the configuration) stay its children
     SeteazaFereastraPrincipala(this);
     setWindowTitle(QStringLiteral("Registru agricol"));
@@ -253,11 +250,7 @@ TGlebarMain::TGlebarMain(QWidget *parent) : QMainWindow(parent)
         [this] { setWindowTitle(TitluGlebarMain(VersiuneProgram(), CitesteVersiuneDb(ModulDate().Tr))); });
 }
 
-TGlebarMain::~TGlebarMain()
-{
-    if (GlebarMain == this)
-        GlebarMain = nullptr;
-}
+TGlebarMain::~TGlebarMain() = default;
 
 bool TGlebarMain::Ruleaza(const std::function<void()> &comanda)
 {

@@ -231,7 +231,4 @@ private:
     std::unique_ptr<TListaInfoDocument> documente_;
 };
 
-// The main window of the run, while it exists.
-extern TGlebarMain *GlebarMain;
-
 } // namespace glebar

@@ -112,7 +112,6 @@ public:
 
 private:
     std::int64_t CuZecimale(int cifre) const;
-    void ScrieCuZecimale(std::int64_t v, int cifre);
 };
 
 } // namespace glebar

@@ -346,11 +346,6 @@ template <class F> void TEditorPozitie::PentruPaginileIncarcate(F f)
     }
 }
 
-bool TEditorPozitie::ValideazaPagini()
-{
-    return identificare_->ValidatePozitie(IdR) && ValideazaCapitolele();
-}
-
 bool TEditorPozitie::ValideazaCapitolele()
 {
     const bool anterior = std::exchange(inVerificare_, true);

@@ -112,7 +112,6 @@ public:
     int IdR = -1;
 
     void ActiveazaPagina(int slot);
-    bool ValideazaPagini();
     void SalveazaPagini(int idR);
     void InsereazaPagini(int idR);
     // OK without closing: validates (the identification's values, the
