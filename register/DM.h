@@ -131,8 +131,9 @@ public:
 
     Database Db;
     Transaction Tr;
-    // Queries shared by the older report code through gQ1..gQ3, correct only
-    // while no caller holds one open: new code makes a local Query on Tr.
+    // Queries once shared through gQ1..gQ3, correct only while no caller held
+    // one open; no program code uses them now (every user makes a local Query
+    // on Tr), only a test that holds them open around the documents' look-ups.
     Query Q1;
     Query Q2;
     Query Q3;
