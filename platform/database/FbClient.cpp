@@ -8,6 +8,7 @@
 
 #include <ibase.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <link.h>
 #include <sys/statvfs.h>
@@ -34,10 +35,13 @@ bool usableLockFolder(const QString &folder)
     }
     if (::access(path.constData(), R_OK | W_OK | X_OK) != 0)
         return false;
-    // Every lock file in it must be writable too (one left by root is not).
+    // Every lock file in it must be writable too (one left by root is not). A
+    // file another process removed since the listing is no obstacle: taking it
+    // for one would send this process to another lock folder than its peers.
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo &file : files) {
-        if (::access(QFile::encodeName(file.absoluteFilePath()).constData(), R_OK | W_OK) != 0)
+        if (::access(QFile::encodeName(file.absoluteFilePath()).constData(), R_OK | W_OK) != 0 &&
+            errno != ENOENT)
             return false;
     }
     return true;
