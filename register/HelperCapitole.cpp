@@ -4,6 +4,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
+#include "register/CatalogCapitole.h"
 
 #include <QDir>
 #include <QSet>
@@ -169,24 +170,14 @@ void TListaCapitole::IncarcaDinText(const QStringList &linii)
 
 // ---- Standard rows ----------------------------------------------------------------
 
-const std::vector<TNomenclatorCapitol> NomenclatoareCapitole = {
-    {"02", "CFG_CATEG_TEREN", "ID_CAT_TEREN"},
-    {"03", "CFG_SUPR_AGR", "ID_MOD_UTIL"},
-    {"04.a", "CFG_SUPR_ARABILA", "ID_SUPR_ARABILA"},
-    {"04.b", "CFG_SUPR_SERE_SOLARII", "ID_SUPR_SERE_SOLARII"},
-    {"04.c", "CFG_SUPR_GRADINI_FAM", "ID_SUPR_GRADINI_FAM"},
-    {"05.a", "CFG_POMI_FRUCTIFERI", "ID_POMI_FRUCT"},
-    {"05.b", "CFG_PLANTATII_POMICOLE", "ID_PLANTATII_POMICOLE"},
-    {"05.c", "CFG_PLANTATII_TEREN_AGR", "ID_PLANTATII_TEREN_AGR"},
-    {"05.d", "CFG_VII_PEP_VITICOLE_HAMEISTI", "ID_VII_PEP_VITICOLE_HAMEISTI"},
-    {"06", "CFG_SUPR_IRIGAT", "ID_SUPR_IRIGAT"},
-    {"07", "CFG_ANIMALE_DOMESTICE", "ID_ANIMAL_DOM"},
-    {"08", "CFG_EVOLUTIA", "ID_EVOLUTIA"},
-    {"09", "CFG_UTILAJE", "ID_UTILAJE"},
-    {"10.a", "CFG_APL_INGR_AMEND_PEST", "ID_APL_INGR_AMEND_PEST"},
-    {"10.b", "CFG_UTIL_INGRASAMINTE_CH", "ID_UTIL_INGRASAMINTE_CH"},
-    {"11.02", "CFG_CONSTR", "ID_CONSTR"},
-};
+// The nomenclatures of the catalogue that receive standard rows.
+const std::vector<TNomenclatorCapitol> NomenclatoareCapitole = [] {
+    std::vector<TNomenclatorCapitol> n;
+    for (const TTabelCapitol &t : CatalogCapitole())
+        if (t.Simbol)
+            n.push_back({t.Simbol, t.Nomenclator, t.ColoanaId});
+    return n;
+}();
 
 void ActualizeazaRandStandard(Query &q1, Query &q2, int an, const TListaCapitole &capitole,
                               const TNomenclatorCapitol &nomenclator)

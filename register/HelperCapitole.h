@@ -102,7 +102,8 @@ struct TNomenclatorCapitol
     const char *ColoanaId;
 };
 
-// The sixteen nomenclatures that receive standard rows, in the order they are refreshed.
+// The sixteen nomenclatures that receive standard rows (the catalogue rows
+// with a symbol), in the order they are refreshed.
 extern const std::vector<TNomenclatorCapitol> NomenclatoareCapitole;
 
 // Years whose nomenclatures receive standard rows.

@@ -109,10 +109,6 @@ private:
     TIntrebari &intrebari_;
 };
 
-const char *const TitluriCapitole[NumarCapitoleEditor] = {"Cap. I",  "Cap. II", "Cap. III", "Cap. IV",
-                                                          "Cap. V",  "Cap. VI", "Cap. VII", "Cap. VIII",
-                                                          "Cap. IX", "Cap. X",  "Cap. XI"};
-
 int AnulDeLucru()
 {
     return DM ? DM->AnulDeLucru : 0;

@@ -18,6 +18,7 @@
 //                ... re-read the row of idR ...
 
 #include "foundation/config/ZubQuickRegStuff.h"
+#include "register/CatalogCapitole.h"
 #include "register/editor/PaginaEditor.h"
 
 #include <QDialog>
@@ -58,8 +59,9 @@ protected:
 inline const QString IntrebarePozitieGoala = QStringLiteral(
     "Nu ati completat nimic pentru gospodaria noua %1.\r\nSalvati totusi o pozitie fara date?");
 
-inline constexpr int NumarSloturiEditor = 12; // slot 0 the identification, 1 to 11 chapters I to XI
-inline constexpr int NumarCapitoleEditor = 11;
+// slot 0 the identification, 1 to 11 the chapters of the catalogue
+inline constexpr int NumarCapitoleEditor = NumarCapitoleRegistru;
+inline constexpr int NumarSloturiEditor = NumarCapitoleEditor + 1;
 
 // The tab to open on from the remembered one: the first tab when it is
 // negative or not smaller than the number of tabs.

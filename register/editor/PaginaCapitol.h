@@ -34,6 +34,7 @@
 #include "platform/core/Currency.h"
 #include "platform/database/QueryFolosit.h"
 #include "register/CapacitatiColoane.h"
+#include "register/CatalogCapitole.h"
 #include "register/editor/PaginaEditor.h"
 
 #include <QString>
@@ -54,13 +55,6 @@ namespace glebar {
 class Query;
 
 // ---- Description of a chapter grid ---------------------------------------------------
-
-// How a value column of a data table is held.
-enum class TUnitateCamp {
-    Intreg,    // heads, pieces: a 32-bit whole number
-    Suprafata, // square metres in the table; whole hectares and ares on the page
-    Zecimal,   // a fixed-point number with four decimals, stored as it is
-};
 
 struct TCampValoare
 {
