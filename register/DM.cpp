@@ -24,9 +24,6 @@ namespace glebar {
 TDM *DM = nullptr;
 Database *gDb = nullptr;
 Transaction *gTr = nullptr;
-Query *gQ1 = nullptr;
-Query *gQ2 = nullptr;
-Query *gQ3 = nullptr;
 TListaLocalitati *ListaLocalitati = nullptr;
 
 const QString EticheteTipPersoana[5] = {QString(), QStringLiteral("PF(L)"), QStringLiteral("PF(S)"),
@@ -239,7 +236,7 @@ void LoadLocalities(TListaLocalitati &lista)
 // ---- The data module -------------------------------------------------------------
 
 TDM::TDM(QObject *parent)
-    : QObject(parent), Tr(Db), Q1(Tr), Q2(Tr), Q3(Tr),
+    : QObject(parent), Tr(Db),
       DirectorProgram(QCoreApplication::applicationDirPath()),
       CaleProgram(QCoreApplication::applicationFilePath())
 {
@@ -251,7 +248,6 @@ TDM::~TDM()
         DM = nullptr;
         gDb = nullptr;
         gTr = nullptr;
-        gQ1 = gQ2 = gQ3 = nullptr;
         ListaLocalitati = nullptr;
     }
 }
@@ -261,9 +257,6 @@ void TDM::ActiveazaModul()
     DM = this;
     gDb = &Db;
     gTr = &Tr;
-    gQ1 = &Q1;
-    gQ2 = &Q2;
-    gQ3 = &Q3;
     ComponentiGospodarie.clear();
     localitati_.Clear();
     ListaLocalitati = &localitati_;

@@ -131,12 +131,6 @@ public:
 
     Database Db;
     Transaction Tr;
-    // Queries once shared through gQ1..gQ3, correct only while no caller held
-    // one open; no program code uses them now (every user makes a local Query
-    // on Tr), only a test that holds them open around the documents' look-ups.
-    Query Q1;
-    Query Q2;
-    Query Q3;
 
     int AnulDeLucru = 0;
     QString Judet;
@@ -154,7 +148,7 @@ public:
     // The program's own path (decides whether it was started from a network share).
     QString CaleProgram;
 
-    // Makes this module the one of the run: DM, the aliases gDb, gTr, gQ1..gQ3
+    // Makes this module the one of the run: DM, the aliases gDb, gTr
     // and ListaLocalitati (emptied) point at it. The first step of the
     // start-up; tests and benchmarks that open a database themselves call it.
     void ActiveazaModul();
@@ -202,9 +196,6 @@ private:
 extern TDM *DM;
 extern Database *gDb;
 extern Transaction *gTr;
-extern Query *gQ1;
-extern Query *gQ2;
-extern Query *gQ3;
 extern TListaLocalitati *ListaLocalitati;
 
 // Empties the list and refills it from CFG_LOCALITATI and LOCURI, in the

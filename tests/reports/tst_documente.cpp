@@ -328,19 +328,18 @@ private slots:
         QCOMPARE(p.Variante, variante);
         QCOMPARE(p.Titulari, titulari);
         QCOMPARE(int(p.Fel), int(fel));
-        for (Query *q : {&DM->Q1, &DM->Q2, &DM->Q3})
-            QVERIFY(!q->Active());
     }
 
-    // A caller reading through the data module's queries keeps its rows while
-    // a field type looks its household up: the look-ups nested three deep
-    // (parcels, their categories, their surfaces) among them.
+    // A caller holding three queries open on the data module's transaction
+    // keeps its rows while a field type looks its household up: the look-ups
+    // nested three deep (parcels, their categories, their surfaces) among them.
     void tipuriInTimpulUneiCitiri_data() { tipuri_data(); }
     void tipuriInTimpulUneiCitiri()
     {
         QFETCH(QString, text);
         TransactionGuard garda(*gTr);
-        Query *const citiri[] = {&DM->Q1, &DM->Q2, &DM->Q3};
+        Query q1(*gTr), q2(*gTr), q3(*gTr);
+        Query *const citiri[] = {&q1, &q2, &q3};
         for (Query *q : citiri) {
             q->SetSQL(QStringLiteral("select ID_R from DATE_DE_IDENTIFICARE where AN = 2012 order by ID_R"));
             q->Open();
