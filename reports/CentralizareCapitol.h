@@ -23,6 +23,8 @@ struct TColoanaCentralizare
     int Tip = 0;
 };
 
+// The tables come from the chapter catalogue (register/CatalogCapitole.h);
+// what is added up, under which names and how it is divided is the report's.
 struct TDefinitieCentralizare
 {
     QString Nomenclator; // e.g. CFG_CATEG_TEREN
@@ -35,7 +37,8 @@ struct TDefinitieCentralizare
     // Every sum is divided by this once it is added up (10000: square metres
     // to hectares); 1 leaves it as it is.
     int Impartitor = 1;
-    // A condition on the nomenclature row N (e.g. "N.FORMULA = '0'"), or empty.
+    // The catalogue's condition on the nomenclature's columns, without alias
+    // (e.g. "FORMULA = '0'"), or empty.
     QString FiltruNomenclator;
     std::vector<TColoanaCentralizare> Coloane;
 };

@@ -4,6 +4,7 @@
 #include "platform/core/LaIesire.h"
 #include "platform/database/Query.h"
 #include "register/CapGospodarie.h"
+#include "register/CatalogCapitole.h"
 #include "register/DM.h"
 #include "reports/VaRogAsteptati.h"
 
@@ -14,14 +15,25 @@ namespace {
 const QString QSuprafete = QStringLiteral("SUPR");
 const QString QCantitati = QStringLiteral("CANT");
 
-TDefinitieCentralizare PeTipuri(const char *nomenclator, const char *coloanaId, const char *tabel,
-                                const QString &prefix, const char *valoare, bool cuFormula,
-                                int impartitor = 1)
+// The tables of a chapter's data table as the catalogue holds them: its
+// nomenclature, their id column and the nomenclature rows it keeps data for.
+TDefinitieCentralizare Definitie(const char *tabelDate)
 {
+    const TTabelCapitol &t = TabelCapitol(tabelDate);
     TDefinitieCentralizare d;
-    d.Nomenclator = QLatin1String(nomenclator);
-    d.ColoanaId = QLatin1String(coloanaId);
-    d.TabelDate = QLatin1String(tabel);
+    d.Nomenclator = QLatin1String(t.Nomenclator);
+    d.ColoanaId = QLatin1String(t.ColoanaId);
+    d.TabelDate = QLatin1String(t.TabelDate);
+    if (t.FiltruNomenclator)
+        d.FiltruNomenclator = QLatin1String(t.FiltruNomenclator);
+    return d;
+}
+
+// A value of a data table added up in total and per person type.
+TDefinitieCentralizare PeTipuri(const char *tabelDate, const QString &prefix, const char *valoare,
+                                bool cuFormula, int impartitor = 1)
+{
+    TDefinitieCentralizare d = Definitie(tabelDate);
     d.CuFormula = cuFormula;
     d.Impartitor = impartitor;
     d.Coloane = ColoanePeTipuri(prefix, QLatin1String(valoare));
@@ -43,44 +55,32 @@ TModulCentralizare ModulCentralizare(int capitol)
     case 2:
         return {QStringLiteral("CentGen0709Cap02a"),
                 {{QStringLiteral("Qa"), QStringLiteral("FQa"),
-                  SqlCentralizare(PeTipuri("CFG_CATEG_TEREN", "ID_CAT_TEREN", "TEREN_IN_PROP_FP", QSuprafete,
-                                           "D.SUPR", true, 10000))}}};
+                  SqlCentralizare(PeTipuri("TEREN_IN_PROP_FP", QSuprafete, "D.SUPR", true, 10000))}}};
     case 3:
-        return unul("CentGen0709Cap03", PeTipuri("CFG_SUPR_AGR", "ID_MOD_UTIL", "UTILIZARE_SUPR_AGR",
-                                                 QSuprafete, "D.SUPR", true, 10000));
+        return unul("CentGen0709Cap03", PeTipuri("UTILIZARE_SUPR_AGR", QSuprafete, "D.SUPR", true, 10000));
     case 4:
-        return unul("CentGen0709Cap04", PeTipuri("CFG_SUPR_ARABILA", "ID_SUPR_ARABILA", "SUPR_ARABILA",
-                                                 QSuprafete, "D.SUPR", false));
+        return unul("CentGen0709Cap04", PeTipuri("SUPR_ARABILA", QSuprafete, "D.SUPR", false));
     case 5:
-        return unul("CentGen0709Cap05", PeTipuri("CFG_POMI_FRUCTIFERI", "ID_POMI_FRUCT", "POMI_FRUCTIFERI",
-                                                 QCantitati, "D.CANT_ROD", false));
+        return unul("CentGen0709Cap05", PeTipuri("POMI_FRUCTIFERI", QCantitati, "D.CANT_ROD", false));
     case 7:
-        return unul("CentGen0709Cap07", PeTipuri("CFG_ANIMALE_DOMESTICE", "ID_ANIMAL_DOM",
-                                                 "ANIMALE_DOMESTICE", QCantitati, "D.CANT_S1", false));
+        return unul("CentGen0709Cap07", PeTipuri("ANIMALE_DOMESTICE", QCantitati, "D.CANT_S1", false));
     case 8: {
-        TDefinitieCentralizare d;
-        d.Nomenclator = QStringLiteral("CFG_EVOLUTIA");
-        d.ColoanaId = QStringLiteral("ID_EVOLUTIA");
-        d.TabelDate = QStringLiteral("EVOLUTIA");
+        TDefinitieCentralizare d = Definitie("EVOLUTIA");
         d.CuIdentificare = false;
         d.Coloane = {{QStringLiteral("CANT_S1"), QStringLiteral("D.CANT_S1"), 0},
                      {QStringLiteral("CANT_S2"), QStringLiteral("D.CANT_S2"), 0}};
         return unul("CentGen0709Cap08", d);
     }
     case 9:
-        return unul("CentGen0709Cap09",
-                    PeTipuri("CFG_UTILAJE", "ID_UTILAJE", "UTILAJE", QCantitati, "D.CANT", false));
-    case 10: {
-        TDefinitieCentralizare anexe =
-            PeTipuri("CFG_CONSTR", "ID_CONSTR", "CONSTRUCTII_ANEXE", QSuprafete, "D.SUPRAFATA", false);
-        anexe.FiltruNomenclator = QStringLiteral("N.FORMULA = '0'");
-        TDefinitieCentralizare case_ = anexe;
-        case_.TabelDate = QStringLiteral("CONSTRUCTII_CU_EXP");
-        case_.FiltruNomenclator = QStringLiteral("N.FORMULA = '1'");
+        return unul("CentGen0709Cap09", PeTipuri("UTILAJE", QCantitati, "D.CANT", false));
+    case 10:
+        // the annexes and the dwelling houses share the nomenclature of
+        // buildings, each table its own rows of it
         return {QStringLiteral("CentGen0709Cap10"),
-                {{QStringLiteral("Q1"), QStringLiteral("FQ1"), SqlCentralizare(anexe)},
-                 {QStringLiteral("Q2"), QStringLiteral("FQ2"), SqlCentralizare(case_)}}};
-    }
+                {{QStringLiteral("Q1"), QStringLiteral("FQ1"),
+                  SqlCentralizare(PeTipuri("CONSTRUCTII_ANEXE", QSuprafete, "D.SUPRAFATA", false))},
+                 {QStringLiteral("Q2"), QStringLiteral("FQ2"),
+                  SqlCentralizare(PeTipuri("CONSTRUCTII_CU_EXP", QSuprafete, "D.SUPRAFATA", false))}}};
     default:
         throw Exception(QStringLiteral("Capitolul %1 nu are centralizator").arg(capitol));
     }
@@ -93,8 +93,7 @@ namespace {
 const TDefinitieCentralizare &DefinitieParcele()
 {
     static const TDefinitieCentralizare d =
-        PeTipuri("CFG_CATEG_TEREN", "ID_CAT_TEREN", "SUPR_PARCELA", QSuprafete,
-                 "coalesce(D.SUPR_IV, 0) + coalesce(D.SUPR_EV, 0)", true, 10000);
+        PeTipuri("SUPR_PARCELA", QSuprafete, "coalesce(D.SUPR_IV, 0) + coalesce(D.SUPR_EV, 0)", true, 10000);
     return d;
 }
 
@@ -179,18 +178,21 @@ void TFR_CentPozCap11::Tipareste(int tipPersoana, int idLocalitate)
 {
     // The head of household is the member of the first kinship code; the
     // dwelling houses are the building rows of kind "1" of the year.
-    static const QString sql =
-        QStringLiteral(
-            "select DI.TIP, DI.VOL, DI.POZ_NR, C.NUME, C.CNP, CL.DENUMIRE, sum(CE.SUPRAFATA) as SUPRAFATA\n"
-            "from DATE_DE_IDENTIFICARE DI\n") +
-        SqlJoinCapGospodarie() +
-        QStringLiteral(
-            "\nleft join CFG_LOCALITATI CL on CL.ID_LOCALITATE = DI.ID_LOCALITATE\n"
-            "left join CONSTRUCTII_CU_EXP CE on CE.ID_R = DI.ID_R and CE.AN = DI.AN and CE.ID_CONSTR in\n"
-            "  (select CC.ID_CONSTR from CFG_CONSTR CC where CC.AN = DI.AN and CC.FORMULA = '1')\n"
-            "where DI.AN = :AN and DI.TIP = :TIP and DI.ID_LOCALITATE = :ID_LOCALITATE\n"
-            "group by DI.TIP, DI.VOL, DI.POZ_NR, C.NUME, C.CNP, CL.DENUMIRE\n"
-            "order by DI.VOL, DI.POZ_NR, C.NUME");
+    static const QString sql = [] {
+        const TTabelCapitol &case_ = TabelCapitol("CONSTRUCTII_CU_EXP");
+        return QStringLiteral("select DI.TIP, DI.VOL, DI.POZ_NR, C.NUME, C.CNP, CL.DENUMIRE, "
+                              "sum(CE.SUPRAFATA) as SUPRAFATA\n"
+                              "from DATE_DE_IDENTIFICARE DI\n") +
+               SqlJoinCapGospodarie() +
+               QStringLiteral("\nleft join CFG_LOCALITATI CL on CL.ID_LOCALITATE = DI.ID_LOCALITATE\n"
+                              "left join %1 CE on CE.ID_R = DI.ID_R and CE.AN = DI.AN and CE.%3 in\n"
+                              "  (select CC.%3 from %2 CC where CC.AN = DI.AN and (%4))\n"
+                              "where DI.AN = :AN and DI.TIP = :TIP and DI.ID_LOCALITATE = :ID_LOCALITATE\n"
+                              "group by DI.TIP, DI.VOL, DI.POZ_NR, C.NUME, C.CNP, CL.DENUMIRE\n"
+                              "order by DI.VOL, DI.POZ_NR, C.NUME")
+                   .arg(QLatin1String(case_.TabelDate), QLatin1String(case_.Nomenclator),
+                        QLatin1String(case_.ColoanaId), QLatin1String(case_.FiltruNomenclator));
+    }();
     TiparesteRaport({}, [&] {
         Query &q = QueryDupaNume(Q);
         q.SetSQL(sql);

@@ -8,6 +8,7 @@
 #include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
+#include "register/CatalogCapitole.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
 
@@ -117,14 +118,23 @@ QString SqlPersoana(const char *tipuri)
         .arg(QLatin1String(tipuri));
 }
 
-// A chapter part: the nomenclature joined to the household's rows of the
-// year, in row order.
-QString SqlNomenclator(const char *coloane, const char *nomenclator, const char *date, const char *id)
+// A chapter part: the nomenclature of a data table (both from the chapter
+// catalogue) joined to the household's rows of the year, in row order, with
+// the given columns of the data row D; none given: every value column.
+QString SqlNomenclator(const char *tabelDate, const char *coloane = nullptr)
 {
+    const TTabelCapitol &t = TabelCapitol(tabelDate);
+    QStringList valori;
+    if (coloane)
+        valori << QLatin1String(coloane);
+    else
+        for (const TValoareCapitol &v : t.Valori)
+            valori << QStringLiteral("D.") + QLatin1String(v.Coloana);
     return QStringLiteral("select N.COD_RAND, N.DENUMIRE, %1 from %2 N, %3 D "
                           "where (D.AN = :AN) and (D.ID_R = :ID_R) and (N.AN = D.AN) and (N.%4 = D.%4) "
                           "order by N.COD_RAND_INT")
-        .arg(QLatin1String(coloane), QLatin1String(nomenclator), QLatin1String(date), QLatin1String(id));
+        .arg(valori.join(QStringLiteral(", ")), QLatin1String(t.Nomenclator), QLatin1String(t.TabelDate),
+             QLatin1String(t.ColoanaId));
 }
 
 struct TQueryFisa
@@ -136,6 +146,7 @@ struct TQueryFisa
 
 std::vector<TQueryFisa> QueryuriFisa()
 {
+    const TTabelCapitol &case_ = TabelCapitol("CONSTRUCTII_CU_EXP");
     return {
         {"QDI", "fDI", SqlIdentificareGospodarie(QString(), true)},
         {"QPF", "fPF", SqlPersoana("1,2")},
@@ -147,9 +158,7 @@ std::vector<TQueryFisa> QueryuriFisa()
              "from COMPONENTA C left join CFG_LEG_RUDENIE CLR on CLR.COD_LEG_RUDENIE = "
              "C.COD_LEG_RUDENIE where (C.AN = :AN) and (C.ID_R = :ID_R) "
              "order by CLR.COD_LEG_RUDENIE, C.COD_RAND")},
-        {"QTP", "fTP",
-         SqlNomenclator("D.SUPR, D.SUPR_LOCAL, D.SUPR_EXTRA", "CFG_CATEG_TEREN", "TEREN_IN_PROP_FP",
-                        "ID_CAT_TEREN")},
+        {"QTP", "fTP", SqlNomenclator("TEREN_IN_PROP_FP")},
         // a parcel keeps its surfaces when its locality or category is unknown; the
         // remarks are the household's on the parcel (the editor writes those)
         {"QParcele", "fParcele",
@@ -171,44 +180,32 @@ std::vector<TQueryFisa> QueryuriFisa()
                         "AP.MENTIUNI as MENT_ASOCIERE, AP.VANDUT from PADURI P, ASOCIERE_PADURE AP "
                         "where (AP.AN = :AN) and (AP.ID_R = :ID_R) and (P.ID_PADURE = AP.ID_PADURE) "
                         "and (P.AN = AP.AN) order by P.ID_PADURE")},
-        {"QMUSA", "fMUSA", SqlNomenclator("D.SUPR", "CFG_SUPR_AGR", "UTILIZARE_SUPR_AGR", "ID_MOD_UTIL")},
-        {"QSA", "fSA", SqlNomenclator("D.SUPR", "CFG_SUPR_ARABILA", "SUPR_ARABILA", "ID_SUPR_ARABILA")},
-        {"QSCSS", "fSCSS",
-         SqlNomenclator("D.SUPR", "CFG_SUPR_SERE_SOLARII", "SUPR_SERE_SOLARII", "ID_SUPR_SERE_SOLARII")},
-        {"QSCLGF", "fSCLGF",
-         SqlNomenclator("D.SUPR", "CFG_SUPR_GRADINI_FAM", "SUPR_GRADINI_FAM", "ID_SUPR_GRADINI_FAM")},
-        {"QNPR", "fNPR",
-         SqlNomenclator("D.CANT_ROD, D.CANT_TIN", "CFG_POMI_FRUCTIFERI", "POMI_FRUCTIFERI", "ID_POMI_FRUCT")},
-        {"QSPPNP", "fSPPNP",
-         SqlNomenclator("D.SUPR, D.CANT", "CFG_PLANTATII_POMICOLE", "PLANTATII_POMICOLE",
-                        "ID_PLANTATII_POMICOLE")},
-        {"QPTA", "fPTA",
-         SqlNomenclator("D.SUPR", "CFG_PLANTATII_TEREN_AGR", "PLANTATII_TEREN_AGR",
-                        "ID_PLANTATII_TEREN_AGR")},
-        {"QVPVH", "fVPVH",
-         SqlNomenclator("D.SUPR", "CFG_VII_PEP_VITICOLE_HAMEISTI", "VII_PEP_VITICOLE_HAMEISTI",
-                        "ID_VII_PEP_VITICOLE_HAMEISTI")},
-        {"QSI", "fSI", SqlNomenclator("D.SUPR_TOTALA", "CFG_SUPR_IRIGAT", "SUPR_IRIGAT", "ID_SUPR_IRIGAT")},
-        {"QA", "fA",
-         SqlNomenclator("D.CANT_S1, D.CANT_S2", "CFG_ANIMALE_DOMESTICE", "ANIMALE_DOMESTICE",
-                        "ID_ANIMAL_DOM")},
-        {"QE", "fE", SqlNomenclator("D.CANT_S1, D.CANT_S2", "CFG_EVOLUTIA", "EVOLUTIA", "ID_EVOLUTIA")},
-        {"QU", "fU", SqlNomenclator("D.CANT", "CFG_UTILAJE", "UTILAJE", "ID_UTILAJE")},
-        {"QAIAP", "fAIAP",
-         SqlNomenclator("D.SUPR, D.CANT", "CFG_APL_INGR_AMEND_PEST", "APL_INGR_AMEND_PEST",
-                        "ID_APL_INGR_AMEND_PEST")},
-        {"QUIC", "fUIC",
-         SqlNomenclator("D.SUPR_T, D.CANT_T, D.SUPR_A, D.CANT_A, D.SUPR_F, D.CANT_F, D.SUPR_P, D.CANT_P",
-                        "CFG_UTIL_INGRASAMINTE_CH", "UTIL_INGRASAMINTE_CH", "ID_UTIL_INGRASAMINTE_CH")},
+        {"QMUSA", "fMUSA", SqlNomenclator("UTILIZARE_SUPR_AGR")},
+        {"QSA", "fSA", SqlNomenclator("SUPR_ARABILA")},
+        {"QSCSS", "fSCSS", SqlNomenclator("SUPR_SERE_SOLARII")},
+        {"QSCLGF", "fSCLGF", SqlNomenclator("SUPR_GRADINI_FAM")},
+        {"QNPR", "fNPR", SqlNomenclator("POMI_FRUCTIFERI")},
+        {"QSPPNP", "fSPPNP", SqlNomenclator("PLANTATII_POMICOLE")},
+        {"QPTA", "fPTA", SqlNomenclator("PLANTATII_TEREN_AGR")},
+        {"QVPVH", "fVPVH", SqlNomenclator("VII_PEP_VITICOLE_HAMEISTI")},
+        // the irrigated land: its total alone
+        {"QSI", "fSI", SqlNomenclator("SUPR_IRIGAT", "D.SUPR_TOTALA")},
+        {"QA", "fA", SqlNomenclator("ANIMALE_DOMESTICE")},
+        {"QE", "fE", SqlNomenclator("EVOLUTIA")},
+        {"QU", "fU", SqlNomenclator("UTILAJE")},
+        {"QAIAP", "fAIAP", SqlNomenclator("APL_INGR_AMEND_PEST")},
+        {"QUIC", "fUIC", SqlNomenclator("UTIL_INGRASAMINTE_CH")},
         // dwellings: one whose material is not in the year's list is still printed
         {"QC1", "fC1",
          QStringLiteral("select CCE.SUPRAFATA, CCE.ANUL, CMC.COD_MAT_CONSTR, CMC.DEN_MAT_CONSTR, CC.DENUMIRE "
-                        "from CONSTRUCTII_CU_EXP CCE "
-                        "join CFG_CONSTR CC on (CC.AN = CCE.AN) and (CC.ID_CONSTR = CCE.ID_CONSTR) "
+                        "from %1 CCE "
+                        "join %2 CC on (CC.AN = CCE.AN) and (CC.%3 = CCE.%3) "
                         "left join CFG_MATERIAL_CONSTR CMC on (CMC.AN = CCE.AN) and (CMC.ID_MAT_CONSTR = "
                         "CCE.ID_MAT_CONSTR) "
-                        "where (CCE.AN = :AN) and (CCE.ID_R = :ID_R) order by CC.COD_RAND_INT, CCE.NR")},
-        {"QC2", "fC2", SqlNomenclator("D.SUPRAFATA", "CFG_CONSTR", "CONSTRUCTII_ANEXE", "ID_CONSTR")},
+                        "where (CCE.AN = :AN) and (CCE.ID_R = :ID_R) order by CC.COD_RAND_INT, CCE.NR")
+             .arg(QLatin1String(case_.TabelDate), QLatin1String(case_.Nomenclator),
+                  QLatin1String(case_.ColoanaId))},
+        {"QC2", "fC2", SqlNomenclator("CONSTRUCTII_ANEXE")},
     };
 }
 

@@ -9,6 +9,7 @@
 #include "platform/database/Query.h"
 #include "platform/reporting/Dataset.h"
 #include "platform/reporting/Report.h"
+#include "register/CatalogCapitole.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
 #include "reports/RapoarteComune.h"
@@ -329,13 +330,16 @@ namespace {
 
 enum class TFel { Teren, HaAri, Cantitate, Irigat, Evolutie };
 
+// A chapter of the totals: its data table (nomenclature and id column from
+// the chapter catalogue), the aliases of both and the sums it prints.
 struct TCapitolTotal
 {
     int bit;
     int codTitlu;
     int codLinie;
     TFel fel;
-    QString tabel, cfg, alias, aliasCfg, id, coloane;
+    const TTabelCapitol &tabel;
+    QString alias, aliasCfg, coloane;
 };
 
 // The sums of the chosen households of the year in one pass over a data
@@ -361,8 +365,9 @@ QString SqlCapitol(const TCapitolTotal &c, const QString &selectie)
 {
     return QStringLiteral("select %1.COD_RAND, %1.DENUMIRE, S.* from %2 %1 join (%4) S on S.ID = %1.%3 "
                           "where %1.AN = :AN order by %1.COD_RAND_INT")
-        .arg(c.aliasCfg, c.cfg, c.id,
-             SqlSumeSelectie(c.tabel, c.alias, c.id, c.coloane, selectie, QStringLiteral("AN")));
+        .arg(c.aliasCfg, QLatin1String(c.tabel.Nomenclator), QLatin1String(c.tabel.ColoanaId),
+             SqlSumeSelectie(QLatin1String(c.tabel.TabelDate), c.alias, QLatin1String(c.tabel.ColoanaId),
+                             c.coloane, selectie, QStringLiteral("AN")));
 }
 
 // Whether the selection holds every household of the year (all types,
@@ -387,33 +392,27 @@ void TRaportFilaGlebar2004::Construieste(const QString &selectiaCeruta, int capi
     // the time of the register's sums)
     const QString selectie =
         SelectiaEsteTotAnul(selectiaCeruta, DM->AnulDeLucru) ? QString() : selectiaCeruta;
-    const QList<TCapitolTotal> capitoleTotal = {
-        {CapTerenuri, 4, 6, TFel::Teren, QStringLiteral("TEREN_IN_PROP_FP"),
-         QStringLiteral("CFG_CATEG_TEREN"), QStringLiteral("TP"), QStringLiteral("CCT"),
-         QStringLiteral("ID_CAT_TEREN"),
+    const std::vector<TCapitolTotal> capitoleTotal = {
+        {CapTerenuri, 4, 6, TFel::Teren, TabelCapitol("TEREN_IN_PROP_FP"), QStringLiteral("TP"),
+         QStringLiteral("CCT"),
          QStringLiteral("sum(TP.SUPR_EXTRA) as \"SUPR_EXTRA\", sum(TP.SUPR_LOCAL) as \"SUPR_LOCAL\"")},
-        {CapUtilizare, 7, 8, TFel::HaAri, QStringLiteral("UTILIZARE_SUPR_AGR"),
-         QStringLiteral("CFG_SUPR_AGR"), QStringLiteral("USA"), QStringLiteral("CSA"),
-         QStringLiteral("ID_MOD_UTIL"), QStringLiteral("sum(USA.SUPR) as \"SUPR\"")},
-        {CapArabil, 9, 10, TFel::HaAri, QStringLiteral("SUPR_ARABILA"), QStringLiteral("CFG_SUPR_ARABILA"),
-         QStringLiteral("SA"), QStringLiteral("CSA"), QStringLiteral("ID_SUPR_ARABILA"),
-         QStringLiteral("sum(SA.SUPR) as \"SUPR\"")},
-        {CapPomi, 11, 12, TFel::Cantitate, QStringLiteral("POMI_FRUCTIFERI"),
-         QStringLiteral("CFG_POMI_FRUCTIFERI"), QStringLiteral("PF"), QStringLiteral("CPF"),
-         QStringLiteral("ID_POMI_FRUCT"), QStringLiteral("sum(PF.CANT_ROD) as \"CANT\"")},
-        {CapIrigat, 13, 14, TFel::Irigat, QStringLiteral("SUPR_IRIGAT"), QStringLiteral("CFG_SUPR_IRIGAT"),
-         QStringLiteral("SI"), QStringLiteral("CSI"), QStringLiteral("ID_SUPR_IRIGAT"),
+        {CapUtilizare, 7, 8, TFel::HaAri, TabelCapitol("UTILIZARE_SUPR_AGR"), QStringLiteral("USA"),
+         QStringLiteral("CSA"), QStringLiteral("sum(USA.SUPR) as \"SUPR\"")},
+        {CapArabil, 9, 10, TFel::HaAri, TabelCapitol("SUPR_ARABILA"), QStringLiteral("SA"),
+         QStringLiteral("CSA"), QStringLiteral("sum(SA.SUPR) as \"SUPR\"")},
+        {CapPomi, 11, 12, TFel::Cantitate, TabelCapitol("POMI_FRUCTIFERI"), QStringLiteral("PF"),
+         QStringLiteral("CPF"), QStringLiteral("sum(PF.CANT_ROD) as \"CANT\"")},
+        {CapIrigat, 13, 14, TFel::Irigat, TabelCapitol("SUPR_IRIGAT"), QStringLiteral("SI"),
+         QStringLiteral("CSI"),
          QStringLiteral(
              "sum(SI.SUPR_EXTRAVILANA) as \"SUPR_EXTRA\", sum(SI.SUPR_INTRAVILANA) as \"SUPR_INTRA\"")},
-        {CapAnimale, 15, 16, TFel::Cantitate, QStringLiteral("ANIMALE_DOMESTICE"),
-         QStringLiteral("CFG_ANIMALE_DOMESTICE"), QStringLiteral("AD"), QStringLiteral("CAD"),
-         QStringLiteral("ID_ANIMAL_DOM"), QStringLiteral("sum(AD.CANT_S1) as \"CANT\"")},
-        {CapEvolutie, 17, 18, TFel::Evolutie, QStringLiteral("EVOLUTIA"), QStringLiteral("CFG_EVOLUTIA"),
-         QStringLiteral("E"), QStringLiteral("CE"), QStringLiteral("ID_EVOLUTIA"),
+        {CapAnimale, 15, 16, TFel::Cantitate, TabelCapitol("ANIMALE_DOMESTICE"), QStringLiteral("AD"),
+         QStringLiteral("CAD"), QStringLiteral("sum(AD.CANT_S1) as \"CANT\"")},
+        {CapEvolutie, 17, 18, TFel::Evolutie, TabelCapitol("EVOLUTIA"), QStringLiteral("E"),
+         QStringLiteral("CE"),
          QStringLiteral("sum(E.CANT_S1) as \"CANT_S1\", sum(E.CANT_S2) as \"CANT_S2\"")},
-        {CapUtilaje, 19, 20, TFel::Cantitate, QStringLiteral("UTILAJE"), QStringLiteral("CFG_UTILAJE"),
-         QStringLiteral("U"), QStringLiteral("CU"), QStringLiteral("ID_UTILAJE"),
-         QStringLiteral("sum(U.CANT) as \"CANT\"")},
+        {CapUtilaje, 19, 20, TFel::Cantitate, TabelCapitol("UTILAJE"), QStringLiteral("U"),
+         QStringLiteral("CU"), QStringLiteral("sum(U.CANT) as \"CANT\"")},
     };
     const int an = DM->AnulDeLucru;
     for (const TCapitolTotal &c : capitoleTotal) {
@@ -493,33 +492,36 @@ void TRaportFilaGlebar2004::Construieste(const QString &selectiaCeruta, int capi
         }
         return obiecte;
     };
-    std::vector<TObiectBanda> case_ = cladiri(
-        QStringLiteral(
-            "select CMC.COD_MAT_CONSTR, CMC.DEN_MAT_CONSTR, S.SUPRAFATA from CFG_MATERIAL_CONSTR CMC "
-            "join (%1) S on S.ID = CMC.ID_MAT_CONSTR where CMC.AN = :An "
-            // the codes as numbers: "5" before "10"
-            "order by UDF_NRCASA_TO_INT(CMC.COD_MAT_CONSTR), CMC.COD_MAT_CONSTR")
-            .arg(SqlSumeSelectie(
-                QStringLiteral("CONSTRUCTII_CU_EXP"), QStringLiteral("CCE"), QStringLiteral("ID_MAT_CONSTR"),
-                QStringLiteral("sum(CCE.SUPRAFATA) as \"SUPRAFATA\""), selectie, QStringLiteral("An"))),
-        "An", [](Query &q, const QString &suprafata) {
-            const QString material = q.FieldByName("COD_MAT_CONSTR").AsStringOrEmpty() +
-                                     QStringLiteral(" = ") +
-                                     q.FieldByName("DEN_MAT_CONSTR").AsStringOrEmpty();
-            // caption, letter, then number and value of the surface, material and year lines
-            return QStringList{QString(), QString(), QString(), suprafata,
-                               QString(), material,  QString(), QStringLiteral(" ")};
-        });
-    std::vector<TObiectBanda> anexe = cladiri(
-        QStringLiteral(
-            "select CC.DENUMIRE, S.SUPRAFATA from CFG_CONSTR CC join (%1) S on S.ID = CC.ID_CONSTR "
-            "where CC.AN = :AN order by CC.COD_RAND_INT")
-            .arg(SqlSumeSelectie(
-                QStringLiteral("CONSTRUCTII_ANEXE"), QStringLiteral("CA"), QStringLiteral("ID_CONSTR"),
-                QStringLiteral("sum(CA.SUPRAFATA) as \"SUPRAFATA\""), selectie, QStringLiteral("AN"))),
-        "AN", [](Query &q, const QString &suprafata) {
-            return QStringList{q.FieldByName("DENUMIRE").AsStringOrEmpty(), QString(), suprafata};
-        });
+    std::vector<TObiectBanda> case_ =
+        cladiri(QStringLiteral(
+                    "select CMC.COD_MAT_CONSTR, CMC.DEN_MAT_CONSTR, S.SUPRAFATA from CFG_MATERIAL_CONSTR CMC "
+                    "join (%1) S on S.ID = CMC.ID_MAT_CONSTR where CMC.AN = :An "
+                    // the codes as numbers: "5" before "10"
+                    "order by UDF_NRCASA_TO_INT(CMC.COD_MAT_CONSTR), CMC.COD_MAT_CONSTR")
+                    .arg(SqlSumeSelectie(QLatin1String(TabelCapitol("CONSTRUCTII_CU_EXP").TabelDate),
+                                         QStringLiteral("CCE"), QStringLiteral("ID_MAT_CONSTR"),
+                                         QStringLiteral("sum(CCE.SUPRAFATA) as \"SUPRAFATA\""), selectie,
+                                         QStringLiteral("An"))),
+                "An", [](Query &q, const QString &suprafata) {
+                    const QString material = q.FieldByName("COD_MAT_CONSTR").AsStringOrEmpty() +
+                                             QStringLiteral(" = ") +
+                                             q.FieldByName("DEN_MAT_CONSTR").AsStringOrEmpty();
+                    // caption, letter, then number and value of the surface, material and year lines
+                    return QStringList{QString(), QString(), QString(), suprafata,
+                                       QString(), material,  QString(), QStringLiteral(" ")};
+                });
+    const TTabelCapitol &tabelAnexe = TabelCapitol("CONSTRUCTII_ANEXE");
+    std::vector<TObiectBanda> anexe =
+        cladiri(QStringLiteral("select CC.DENUMIRE, S.SUPRAFATA from %1 CC join (%3) S on S.ID = CC.%2 "
+                               "where CC.AN = :AN order by CC.COD_RAND_INT")
+                    .arg(QLatin1String(tabelAnexe.Nomenclator), QLatin1String(tabelAnexe.ColoanaId),
+                         SqlSumeSelectie(QLatin1String(tabelAnexe.TabelDate), QStringLiteral("CA"),
+                                         QLatin1String(tabelAnexe.ColoanaId),
+                                         QStringLiteral("sum(CA.SUPRAFATA) as \"SUPRAFATA\""), selectie,
+                                         QStringLiteral("AN"))),
+                "AN", [](Query &q, const QString &suprafata) {
+                    return QStringList{q.FieldByName("DENUMIRE").AsStringOrEmpty(), QString(), suprafata};
+                });
     if (case_.empty() && anexe.empty())
         return;
     adauga(21, 0);
