@@ -89,7 +89,8 @@ void TModelAsocieri::Save(int idR)
         if (l.IdObiect() != -1 || l.EsteGoala())
             continue;
         {
-            QueryFolosit folosit(q, d_.SqlIdNou);
+            QueryFolosit folosit(
+                q, QStringLiteral("select GEN_ID(%1, 1) as \"ID\" from RDB$DATABASE").arg(d_.Generator));
             q.Open();
             l.IdNou = q.FieldByName("ID").AsInteger();
         }

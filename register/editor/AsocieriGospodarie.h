@@ -24,6 +24,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace glebar {
@@ -57,12 +58,31 @@ struct TDescriptorAsocieri
     // The household's associations; its version query reads the versions of
     // the associations and of their shared rows.
     TDescriptorRanduriLibere Asocieri;
-    QString ColoanaId;            // "ID_PARCELA"
-    QString SqlIdNou;             // a new shared row's id, as "ID"
-    QString SqlInserareObiect;    // the shared row of a new line
-    QString SqlActualizareObiect; // a shared row, over its id, :AN and :VERSIUNE, the version read
-    QString SqlStergereObiect;    // a shared row removed, by :AN and its id, when no household holds it
+    QString ColoanaId; // "ID_PARCELA"
+    QString Generator; // "G_ID_PARCELE", the ids of new shared rows
+    // The shared row of a new line.
+    QString SqlInserareObiect;
+    // A shared row, over its id, :AN and :VERSIUNE, the record version read.
+    QString SqlActualizareObiect;
+    // A shared row removed, by :AN and its id, when no household holds it any more.
+    QString SqlStergereObiect;
 };
+
+// A descriptor of TLinie lines over the associations' table, with the shared
+// rows' id column and generator; the statements are the caller's to fill.
+template <class TLinie>
+TDescriptorAsocieri DescriptorAsocieri(const QString &tabelAsocieri, const QString &coloanaId,
+                                       const QString &generator)
+{
+    TDescriptorAsocieri a;
+    a.Asocieri.TabelDate = tabelAsocieri;
+    a.Asocieri.CreeazaLinie = [](TZubVirtualGridList &lista) -> std::unique_ptr<TLinieLibera> {
+        return std::make_unique<TLinie>(lista);
+    };
+    a.ColoanaId = coloanaId;
+    a.Generator = generator;
+    return a;
+}
 
 class TModelAsocieri
 {

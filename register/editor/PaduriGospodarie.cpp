@@ -198,9 +198,9 @@ TZubValoareDate TLiniePadure::Valoare(int coloana) const
 const TDescriptorAsocieri &TModelPaduri::Descriptor()
 {
     static const TDescriptorAsocieri descriptor = [] {
-        TDescriptorAsocieri a;
+        TDescriptorAsocieri a = DescriptorAsocieri<TLiniePadure>(
+            QStringLiteral("ASOCIERE_PADURE"), QStringLiteral("ID_PADURE"), QStringLiteral("G_ID_PADURE"));
         TDescriptorRanduriLibere &d = a.Asocieri;
-        d.TabelDate = QStringLiteral("ASOCIERE_PADURE");
         // A forest whose locality is not configured is listed all the same.
         d.SqlIncarcare = QStringLiteral(
             "select AP.RDB$RECORD_VERSION, P.RDB$RECORD_VERSION as VERSIUNE_PADURE, P.ID_PADURE, "
@@ -219,16 +219,10 @@ const TDescriptorAsocieri &TModelPaduri::Descriptor()
             "union all "
             "select P.RDB$RECORD_VERSION from PADURI P inner join ASOCIERE_PADURE AP on "
             "(P.ID_PADURE = AP.ID_PADURE) and (P.AN = AP.AN) where (AP.AN = :AN) and (AP.ID_R = :ID_R)");
-        d.CreeazaLinie = [](TZubVirtualGridList &lista) -> std::unique_ptr<TLinieLibera> {
-            return std::make_unique<TLiniePadure>(lista);
-        };
-        a.ColoanaId = QStringLiteral("ID_PADURE");
-        a.SqlIdNou = QStringLiteral("select GEN_ID(G_ID_PADURE, 1) as \"ID\" from RDB$DATABASE");
         a.SqlInserareObiect = QStringLiteral(
             "insert into PADURI (AN, ID_PADURE, ID_LOCALITATE, UNIT_PRODUCTIE, UNIT_AMENAJISTICA, "
-            "SUPR_TOTAL, "
-            "SUPR_GR02FUNCT_V20ANI, MENTIUNI) values (:AN, :ID_PADURE, :ID_LOCALITATE, :UNIT_PRODUCTIE, "
-            ":UNIT_AMENAJISTICA, :SUPR_TOTAL, :SUPR_GR02FUNCT_V20ANI, :MENTIUNI)");
+            "SUPR_TOTAL, SUPR_GR02FUNCT_V20ANI, MENTIUNI) values (:AN, :ID_PADURE, :ID_LOCALITATE, "
+            ":UNIT_PRODUCTIE, :UNIT_AMENAJISTICA, :SUPR_TOTAL, :SUPR_GR02FUNCT_V20ANI, :MENTIUNI)");
         a.SqlActualizareObiect = QStringLiteral(
             "update PADURI set UNIT_PRODUCTIE = :UNIT_PRODUCTIE, UNIT_AMENAJISTICA = :UNIT_AMENAJISTICA, "
             "SUPR_TOTAL = :SUPR_TOTAL, SUPR_GR02FUNCT_V20ANI = :SUPR_GR02FUNCT_V20ANI, MENTIUNI = :MENTIUNI, "

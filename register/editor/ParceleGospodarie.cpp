@@ -315,9 +315,9 @@ TZubValoareDate ValoareParcela(const TLinieParcela &linie, TContinutParcela cont
 const TDescriptorAsocieri &TModelParcele::Descriptor()
 {
     static const TDescriptorAsocieri descriptor = [] {
-        TDescriptorAsocieri a;
+        TDescriptorAsocieri a = DescriptorAsocieri<TLinieParcela>(
+            QStringLiteral("ASOCIERE_PARCELA"), QStringLiteral("ID_PARCELA"), QStringLiteral("G_ID_PARCELE"));
         TDescriptorRanduriLibere &d = a.Asocieri;
-        d.TabelDate = QStringLiteral("ASOCIERE_PARCELA");
         // A parcel whose locality or place the configuration does not know is listed all the same.
         d.SqlIncarcare = QStringLiteral(
             "select AP.RDB$RECORD_VERSION, P.RDB$RECORD_VERSION as VERSIUNE_PARCELA, "
@@ -347,11 +347,6 @@ const TDescriptorAsocieri &TModelParcele::Descriptor()
             "select (select coalesce(max(SP.RDB$RECORD_VERSION), 0) from SUPR_PARCELA SP where "
             "(SP.AN = AP.AN) and (SP.ID_R = AP.ID_R) and (SP.ID_PARCELA = AP.ID_PARCELA)) "
             "from ASOCIERE_PARCELA AP where (AP.AN = :AN) and (AP.ID_R = :ID_R)");
-        d.CreeazaLinie = [](TZubVirtualGridList &lista) -> std::unique_ptr<TLinieLibera> {
-            return std::make_unique<TLinieParcela>(lista);
-        };
-        a.ColoanaId = QStringLiteral("ID_PARCELA");
-        a.SqlIdNou = QStringLiteral("select GEN_ID(G_ID_PARCELE, 1) as \"ID\" from RDB$DATABASE");
         a.SqlInserareObiect = QStringLiteral(
             "insert into PARCELE (AN, ID_PARCELA, ID_LOCALITATE, CF, TOP, NR_CADASTRAL, NR_PARCELA, "
             "ID_LOC, NR_TARLA, VECIN_N, VECIN_S, VECIN_E, VECIN_V, TITLU_PROP_NR, TITLU_PROP_SERIA, "
