@@ -80,7 +80,7 @@ bool TLiniePadure::EsteGoala() const
 
 void TLiniePadure::Citeste(Query &q)
 {
-    VersiunePadure = q.FieldByName("VERSIUNE_PADURE").AsInt64();
+    VersiuneObiect = q.FieldByName("VERSIUNE_PADURE").AsInt64();
     ID_PADURE = q.FieldByName("ID_PADURE").AsInteger();
     ID_LOCALITATE = q.FieldByName("ID_LOCALITATE").AsInteger();
     Localitate = Text(q, "DENUMIRE");
@@ -103,6 +103,41 @@ void TLiniePadure::Leaga(Query &q, int) const
     q.ParamByName("VANDUT").SetAsString(QStringLiteral("NU"));
     q.ParamByName("MENTIUNI").SetAsString(Nenul(MentiuniGospodarie));
     q.ParamByName("PROPRIETAR").SetAsString(Nenul(Proprietar));
+}
+
+QStringList TLiniePadure::Instantaneu() const
+{
+    return {QString::number(ID_PADURE),
+            QString::number(ID_LOCALITATE),
+            Localitate,
+            Proprietar,
+            UnitProductie,
+            UnitAmenajistica,
+            QString::number(HaTotal),
+            QString::number(AriTotal),
+            QString::number(HaV20),
+            QString::number(AriV20),
+            MentiuniGospodarie,
+            MentiuniGenerale};
+}
+
+void TLiniePadure::LeagaObiect(Query &q) const
+{
+    q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+    q.ParamByName("ID_PADURE").SetAsInteger(IdDeScris());
+    q.ParamByName("ID_LOCALITATE").SetAsInteger(ID_LOCALITATE);
+    q.ParamByName("UNIT_PRODUCTIE").SetAsString(Nenul(UnitProductie));
+    q.ParamByName("UNIT_AMENAJISTICA").SetAsString(Nenul(UnitAmenajistica));
+    q.ParamByName("SUPR_TOTAL").SetAsCurrency(SuprTotal());
+    q.ParamByName("SUPR_GR02FUNCT_V20ANI").SetAsCurrency(SuprV20());
+    q.ParamByName("MENTIUNI").SetAsString(Nenul(MentiuniGenerale));
+}
+
+void TLiniePadure::DupaSalvare()
+{
+    ID_PADURE = IdDeScris();
+    SuprTotalCitita = SuprTotal();
+    SuprV20Citita = SuprV20();
 }
 
 Currency TLiniePadure::SuprTotal() const
@@ -160,11 +195,12 @@ TZubValoareDate TLiniePadure::Valoare(int coloana) const
 
 // ---- Model ------------------------------------------------------------------------------
 
-const TDescriptorRanduriLibere &TModelPaduri::Descriptor()
+const TDescriptorAsocieri &TModelPaduri::Descriptor()
 {
-    static const TDescriptorRanduriLibere d = [] {
-        TDescriptorRanduriLibere d;
-        d.TabelDate = QStringLiteral("ASOCIERE_PADURE");
+    static const TDescriptorAsocieri descriptor = [] {
+        TDescriptorAsocieri a = DescriptorAsocieri<TLiniePadure>(
+            QStringLiteral("ASOCIERE_PADURE"), QStringLiteral("ID_PADURE"), QStringLiteral("G_ID_PADURE"));
+        TDescriptorRanduriLibere &d = a.Asocieri;
         // A forest whose locality is not configured is listed all the same.
         d.SqlIncarcare = QStringLiteral(
             "select AP.RDB$RECORD_VERSION, P.RDB$RECORD_VERSION as VERSIUNE_PADURE, P.ID_PADURE, "
@@ -183,12 +219,24 @@ const TDescriptorRanduriLibere &TModelPaduri::Descriptor()
             "union all "
             "select P.RDB$RECORD_VERSION from PADURI P inner join ASOCIERE_PADURE AP on "
             "(P.ID_PADURE = AP.ID_PADURE) and (P.AN = AP.AN) where (AP.AN = :AN) and (AP.ID_R = :ID_R)");
-        d.CreeazaLinie = [](TZubVirtualGridList &lista) -> std::unique_ptr<TLinieLibera> {
-            return std::make_unique<TLiniePadure>(lista);
-        };
-        return d;
+        a.SqlInserareObiect = QStringLiteral(
+            "insert into PADURI (AN, ID_PADURE, ID_LOCALITATE, UNIT_PRODUCTIE, UNIT_AMENAJISTICA, "
+            "SUPR_TOTAL, SUPR_GR02FUNCT_V20ANI, MENTIUNI) values (:AN, :ID_PADURE, :ID_LOCALITATE, "
+            ":UNIT_PRODUCTIE, :UNIT_AMENAJISTICA, :SUPR_TOTAL, :SUPR_GR02FUNCT_V20ANI, :MENTIUNI)");
+        a.SqlActualizareObiect = QStringLiteral(
+            "update PADURI set UNIT_PRODUCTIE = :UNIT_PRODUCTIE, UNIT_AMENAJISTICA = :UNIT_AMENAJISTICA, "
+            "SUPR_TOTAL = :SUPR_TOTAL, SUPR_GR02FUNCT_V20ANI = :SUPR_GR02FUNCT_V20ANI, MENTIUNI = :MENTIUNI, "
+            "ID_LOCALITATE = :ID_LOCALITATE where (ID_PADURE = :ID_PADURE) and (AN = :AN) and "
+            "(RDB$RECORD_VERSION = :VERSIUNE)");
+        // The forest goes for good only when no household holds it any more
+        // (this one's association is gone with the lines written anew).
+        a.SqlStergereObiect =
+            QStringLiteral("delete from PADURI P where (P.AN = :AN) and (P.ID_PADURE = :ID_PADURE) and not "
+                           "exists (select 1 from ASOCIERE_PADURE AP where (AP.AN = P.AN) and "
+                           "(AP.ID_PADURE = P.ID_PADURE))");
+        return a;
     }();
-    return d;
+    return descriptor;
 }
 
 int TModelPaduri::LungimeColoana(int coloana)
@@ -196,65 +244,11 @@ int TModelPaduri::LungimeColoana(int coloana)
     return coloana >= 0 && coloana < NrColoanePadure ? ColoanePadure[coloana].Lungime : 0;
 }
 
-TModelPaduri::TModelPaduri(TZubVirtualGridList &linii) : randuri_(Descriptor(), linii) {}
-
-TLiniePadure *TModelPaduri::Linie(int i) const
-{
-    return static_cast<TLiniePadure *>(randuri_.Linie(i));
-}
-
-QString TModelPaduri::Instantaneu() const
-{
-    QStringList linii;
-    for (int i = 0; i < Count(); ++i) {
-        const TLiniePadure &l = *Linie(i);
-        const QStringList campuri{QString::number(l.ID_PADURE),
-                                  QString::number(l.ID_LOCALITATE),
-                                  l.Localitate,
-                                  l.Proprietar,
-                                  l.UnitProductie,
-                                  l.UnitAmenajistica,
-                                  QString::number(l.HaTotal),
-                                  QString::number(l.AriTotal),
-                                  QString::number(l.HaV20),
-                                  QString::number(l.AriV20),
-                                  l.MentiuniGospodarie,
-                                  l.MentiuniGenerale};
-        linii << campuri.join(QChar(0x1f));
-    }
-    return linii.join(QChar(0x1e));
-}
-
-void TModelPaduri::Clear()
-{
-    idR_ = -1;
-    DupaRollback();
-    randuri_.Clear();
-    ListaPaduriSterse.clear();
-    instantaneu_ = Instantaneu();
-}
-
-void TModelPaduri::Load(int idR)
-{
-    Clear();
-    idR_ = idR;
-    randuri_.Load(idR);
-    for (int i = 0; i < Count(); ++i)
-        Linie(i)->NrCrt = CompleteazaLaStanga(QString::number(i + 1), 2, QLatin1Char('0'));
-    instantaneu_ = Instantaneu();
-}
-
-bool TModelPaduri::Modificata() const
-{
-    return !ListaPaduriSterse.isEmpty() || Instantaneu() != instantaneu_;
-}
+TModelPaduri::TModelPaduri(TZubVirtualGridList &linii) : TModelAsocieri(Descriptor(), linii) {}
 
 TLiniePadure &TModelPaduri::AdaugaPadure()
 {
-    const int numar = Count() + 1;
-    auto &linie = static_cast<TLiniePadure &>(randuri_.AdaugaLinie());
-    linie.NrCrt = CompleteazaLaStanga(QString::number(numar), 2, QLatin1Char('0'));
-    return linie;
+    return static_cast<TLiniePadure &>(AdaugaLinie());
 }
 
 int TModelPaduri::AlteGospodarii(const TLiniePadure &linie) const
@@ -267,7 +261,7 @@ int TModelPaduri::AlteGospodarii(const TLiniePadure &linie) const
                             "and (ID_PADURE = :ID_PADURE) and (ID_R <> :ID_R)"));
     q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
     q.ParamByName("ID_PADURE").SetAsInteger(linie.ID_PADURE);
-    q.ParamByName("ID_R").SetAsInteger(idR_);
+    q.ParamByName("ID_R").SetAsInteger(IdR());
     q.Open();
     return q.Fields(0).AsIntegerOrZero();
 }
@@ -289,8 +283,7 @@ bool TModelPaduri::StergePadure(TLiniePadure &linie)
                                         : QStringLiteral("alte %1 gospodarii").arg(alte));
     if (!Intrebari().Intrebare(intrebare))
         return false;
-    ListaPaduriSterse << QString::number(linie.ID_PADURE);
-    randuri_.StergeLinie(linie);
+    StergeLinie(linie);
     return true;
 }
 
@@ -390,109 +383,6 @@ bool TModelPaduri::Valideaza() const
             return false;
     }
     return true;
-}
-
-void TModelPaduri::Save(int idR)
-{
-    DupaRollback();
-    if (!Modificata())
-        return;
-    salvat_ = true;
-    Query q(*gTr);
-    auto leagaPadurea = [&q](const TLiniePadure &l) {
-        q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
-        q.ParamByName("ID_PADURE").SetAsInteger(l.IdDeScris());
-        q.ParamByName("ID_LOCALITATE").SetAsInteger(l.ID_LOCALITATE);
-        q.ParamByName("UNIT_PRODUCTIE").SetAsString(Nenul(l.UnitProductie));
-        q.ParamByName("UNIT_AMENAJISTICA").SetAsString(Nenul(l.UnitAmenajistica));
-        q.ParamByName("SUPR_TOTAL").SetAsCurrency(l.SuprTotal());
-        q.ParamByName("SUPR_GR02FUNCT_V20ANI").SetAsCurrency(l.SuprV20());
-        q.ParamByName("MENTIUNI").SetAsString(Nenul(l.MentiuniGenerale));
-    };
-    // New forests first: an association needs its forest's row.
-    for (int i = 0; i < Count(); ++i) {
-        TLiniePadure &l = *Linie(i);
-        if (l.ID_PADURE != -1 || l.EsteGoala())
-            continue;
-        {
-            QueryFolosit folosit(q,
-                                 QStringLiteral("select GEN_ID(G_ID_PADURE, 1) as \"ID\" from RDB$DATABASE"));
-            q.Open();
-            l.IdNou = q.FieldByName("ID").AsInteger();
-        }
-        QueryFolosit folosit(
-            q, QStringLiteral("insert into PADURI (AN, ID_PADURE, ID_LOCALITATE, UNIT_PRODUCTIE, "
-                              "UNIT_AMENAJISTICA, SUPR_TOTAL, SUPR_GR02FUNCT_V20ANI, MENTIUNI) values (:AN, "
-                              ":ID_PADURE, :ID_LOCALITATE, :UNIT_PRODUCTIE, :UNIT_AMENAJISTICA, :SUPR_TOTAL, "
-                              ":SUPR_GR02FUNCT_V20ANI, :MENTIUNI)"));
-        leagaPadurea(l);
-        q.ExecQuery();
-    }
-    // Checks the versions read, then writes the household's associations anew.
-    randuri_.Save(idR);
-    {
-        QueryFolosit folosit(
-            q, QStringLiteral("update PADURI set UNIT_PRODUCTIE = :UNIT_PRODUCTIE, UNIT_AMENAJISTICA = "
-                              ":UNIT_AMENAJISTICA, SUPR_TOTAL = :SUPR_TOTAL, SUPR_GR02FUNCT_V20ANI = "
-                              ":SUPR_GR02FUNCT_V20ANI, MENTIUNI = :MENTIUNI, ID_LOCALITATE = :ID_LOCALITATE "
-                              "where (ID_PADURE = :ID_PADURE) and (AN = :AN) and "
-                              "(RDB$RECORD_VERSION = :VERSIUNE)"));
-        q.Prepare();
-        for (int i = 0; i < Count(); ++i) {
-            const TLiniePadure &l = *Linie(i);
-            if (l.ID_PADURE == -1)
-                continue;
-            leagaPadurea(l);
-            q.ParamByName("VERSIUNE").SetAsInt64(l.VersiunePadure);
-            ScrieRandCitit(q);
-        }
-    }
-    {
-        // The forest goes for good only when no household holds it any more
-        // (this one's association is gone with the lines written anew).
-        QueryFolosit folosit(
-            q,
-            QStringLiteral("delete from PADURI P where (P.AN = :AN) and (P.ID_PADURE = :ID_PADURE) and not "
-                           "exists (select 1 from ASOCIERE_PADURE AP where (AP.AN = P.AN) and "
-                           "(AP.ID_PADURE = P.ID_PADURE))"));
-        q.Prepare();
-        for (const QString &id : ListaPaduriSterse) {
-            if (id == QLatin1String("-1"))
-                continue;
-            q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
-            q.ParamByName("ID_PADURE").SetAsInteger(id.toInt());
-            q.ExecQuery();
-        }
-    }
-    tranzactie_ = TranzactiaCurenta(q);
-}
-
-void TModelPaduri::DupaCommit()
-{
-    if (salvat_) {
-        randuri_.DupaCommit();
-        for (int i = 0; i < Count(); ++i) {
-            TLiniePadure &l = *Linie(i);
-            if (l.EsteGoala())
-                continue; // not stored
-            l.ID_PADURE = l.IdDeScris();
-            l.IdNou = -1;
-            l.VersiunePadure = tranzactie_;
-            l.SuprTotalCitita = l.SuprTotal();
-            l.SuprV20Citita = l.SuprV20();
-        }
-        ListaPaduriSterse.clear();
-        instantaneu_ = Instantaneu();
-    }
-    DupaRollback();
-}
-
-void TModelPaduri::DupaRollback()
-{
-    randuri_.DupaRollback();
-    for (int i = 0; i < Count(); ++i)
-        Linie(i)->IdNou = -1;
-    salvat_ = false;
 }
 
 } // namespace glebar

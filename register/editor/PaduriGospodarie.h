@@ -7,22 +7,16 @@
 // household holds it through its row of ASOCIERE_PADURE (owner, the
 // household's remarks, sold flag).
 //
-// The lines are the household's associations (TModelRanduriLibere over
-// ASOCIERE_PADURE), each read with its forest; a forest whose locality the
-// configuration no longer knows is listed all the same, with an empty
-// locality name, and keeps its locality id. The save, only when the clerk
-// changed the forests: a forest added gets its id and its PADURI row; the
-// record versions of the associations and of their forests are checked (a
-// change from another workstation refuses the whole save); the household's
-// associations are written anew, every forest row of the household updated
-// over the version read, and the forests removed deleted for good only when
-// no other household holds them (otherwise only this household's association
-// goes). A line still empty (never saved, nothing typed) is neither checked
-// nor stored.
+// The lines are the household's associations (TModelAsocieri over
+// ASOCIERE_PADURE and PADURI), each read with its forest; a forest whose
+// locality the configuration no longer knows is listed all the same, with an
+// empty locality name, and keeps its locality id. A forest removed is deleted
+// for good only when no other household holds it (otherwise only this
+// household's association goes).
 
 #include "platform/core/Currency.h"
 #include "register/RegulaPaduri.h"
-#include "register/editor/PaginaCapitol.h"
+#include "register/editor/AsocieriGospodarie.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,34 +43,33 @@ enum TColoanaPadure {
     NrColoanePadure
 };
 
-class TLiniePadure : public TLinieLibera
+class TLiniePadure : public TLinieAsociata
 {
 public:
-    using TLinieLibera::TLinieLibera;
+    using TLinieAsociata::TLinieAsociata;
 
     std::int32_t ID_PADURE = -1;    // -1: not saved yet
     std::int32_t ID_LOCALITATE = 0; // 0: none chosen
-    QString Localitate, Proprietar, NrCrt, UnitProductie, UnitAmenajistica;
+    QString Localitate, Proprietar, UnitProductie, UnitAmenajistica;
     std::int64_t HaTotal = 0;
     Currency AriTotal = 0;
     std::int64_t HaV20 = 0;
     Currency AriV20 = 0;
     QString MentiuniGospodarie, MentiuniGenerale;
 
-    // As read: the forest row's record version and the two surfaces in square
-    // metres (written back with every digit while their cells are not changed).
-    std::int64_t VersiunePadure = 0;
+    // As read: the two surfaces in square metres (written back with every
+    // digit while their cells are not changed).
     Currency SuprTotalCitita = 0, SuprV20Citita = 0;
-    // The id the save gave a new forest, taken over once the save is committed.
-    std::int32_t IdNou = -1;
 
     // Never saved and nothing typed.
     bool EsteGoala() const override;
     void Citeste(Query &q) override;
     void Leaga(Query &q, int numar) const override;
+    std::int32_t IdObiect() const override { return ID_PADURE; }
+    QStringList Instantaneu() const override;
+    void LeagaObiect(Query &q) const override;
+    void DupaSalvare() override;
 
-    // The id the save writes: the one the save just gave, or the one read.
-    std::int32_t IdDeScris() const { return IdNou != -1 ? IdNou : ID_PADURE; }
     Currency SuprTotal() const;
     Currency SuprV20() const;
     // A cell's value, with the column's type.
@@ -92,27 +85,17 @@ inline const QString MesajFaraComponenti =
     QStringLiteral("Nu aveti componenti gospodarie inregistrati. Completati informatii in cap. I !");
 
 // The forests of one household without a window: lines, edits, checks and the save.
-class TModelPaduri
+class TModelPaduri : public TModelAsocieri
 {
 public:
     explicit TModelPaduri(TZubVirtualGridList &linii);
 
-    static const TDescriptorRanduriLibere &Descriptor();
+    static const TDescriptorAsocieri &Descriptor();
     // The length of the column a typed text goes to (0: not typed).
     static int LungimeColoana(int coloana);
     static bool PoateEdita(int coloana) { return coloana != cpCodRand; }
 
-    int Count() const { return randuri_.Count(); }
-    TLiniePadure *Linie(int i) const;
-
-    // Ids of forests removed for good, one a line ("-1" for a line never saved).
-    QStringList ListaPaduriSterse;
-
-    // No line, nothing removed.
-    void Clear();
-    void Load(int idR);
-    // Whether the lines or the removals differ from what was loaded or last saved.
-    bool Modificata() const;
+    TLiniePadure *Linie(int i) const { return static_cast<TLiniePadure *>(TModelAsocieri::Linie(i)); }
 
     // Appends a new line numbered after the lines there are.
     TLiniePadure &AdaugaPadure();
@@ -134,20 +117,6 @@ public:
     // to the clerk: a locality, a group-II surface within the total, an owner
     // of the household (or the clerk's leave).
     bool Valideaza() const;
-
-    // Inside the active transaction; nothing when nothing changed.
-    void Save(int idR);
-    void DupaCommit();
-    void DupaRollback();
-
-private:
-    QString Instantaneu() const;
-
-    TModelRanduriLibere randuri_;
-    int idR_ = -1;        // the household loaded; -1 for a new one
-    QString instantaneu_; // the lines as loaded or last saved
-    bool salvat_ = false; // the last save wrote the forests
-    std::int64_t tranzactie_ = 0;
 };
 
 } // namespace glebar

@@ -174,7 +174,7 @@ bool TLinieParcela::EsteGoala() const
 
 void TLinieParcela::Citeste(Query &q)
 {
-    VersiuneParcela = q.FieldByName("VERSIUNE_PARCELA").AsInt64();
+    VersiuneObiect = q.FieldByName("VERSIUNE_PARCELA").AsInt64();
     ID_PARCELA = q.FieldByName("ID_PARCELA").AsInteger();
     ID_LOCALITATE = Numar(q, "ID_LOCALITATE").value_or(-1);
     ID_LOC = Numar(q, "ID_LOC").value_or(-1);
@@ -207,6 +207,56 @@ void TLinieParcela::Leaga(Query &q, int) const
     q.ParamByName("ID_PARCELA").SetAsInteger(IdDeScris());
     q.ParamByName("VANDUT").SetAsString(Vandut ? QStringLiteral("DA") : QStringLiteral("NU"));
     LeagaText(q, "MENTIUNI", Mentiuni);
+}
+
+QStringList TLinieParcela::Instantaneu() const
+{
+    return {QString::number(ID_PARCELA),
+            QString::number(ID_LOCALITATE),
+            QString::number(ID_LOC),
+            QString::number(IdCategorie),
+            TOP,
+            CF,
+            Mentiuni,
+            QString::number(NR_BF.value_or(-1)),
+            QString::number(HaIntravilan),
+            QString::number(AriIntravilan),
+            QString::number(HaExtravilan),
+            QString::number(AriExtravilan),
+            Vandut ? QStringLiteral("DA") : QStringLiteral("NU")};
+}
+
+void TLinieParcela::LeagaObiect(Query &q) const
+{
+    q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+    q.ParamByName("ID_PARCELA").SetAsInteger(IdDeScris());
+    LeagaId(q, "ID_LOCALITATE", ID_LOCALITATE);
+    q.ParamByName("ID_LOC").SetAsInteger(ID_LOC); // none: -1
+    LeagaText(q, "CF", CF);
+    LeagaText(q, "TOP", TOP);
+    LeagaText(q, "NR_CADASTRAL", NR_CADASTRAL);
+    LeagaText(q, "NR_PARCELA", NR_PARCELA);
+    LeagaText(q, "NR_TARLA", NR_TARLA);
+    LeagaText(q, "VECIN_N", VECIN_N);
+    LeagaText(q, "VECIN_S", VECIN_S);
+    LeagaText(q, "VECIN_E", VECIN_E);
+    LeagaText(q, "VECIN_V", VECIN_V);
+    LeagaText(q, "TITLU_PROP_NR", TITLU_PROP_NR);
+    LeagaText(q, "TITLU_PROP_SERIA", TITLU_PROP_SERIA);
+    LeagaText(q, "DATE_TEHNICE", DATE_TEHNICE);
+    LeagaText(q, "MENT_MOD_DETINERE", MENT_MOD_DETINERE);
+    LeagaText(q, "MENT_ACT_DOBANDIRE", MENT_ACT_DOBANDIRE);
+    LeagaText(q, "MENT_ACT_INSTRAINARE", MENT_ACT_INSTRAINARE);
+    LeagaNumar(q, "MENT_ARABIL_INTRA_HA", MENT_ARABIL_INTRA_HA);
+    LeagaNumar(q, "MENT_ARABIL_INTRA_ARI", MENT_ARABIL_INTRA_ARI);
+    LeagaNumar(q, "NR_BF", NR_BF);
+}
+
+void TLinieParcela::DupaSalvare()
+{
+    ID_PARCELA = IdDeScris();
+    SuprIvCitita = SuprIv();
+    SuprEvCitita = SuprEv();
 }
 
 TZubValoareDate ValoareParcela(const TLinieParcela &linie, TContinutParcela continut)
@@ -262,11 +312,12 @@ TZubValoareDate ValoareParcela(const TLinieParcela &linie, TContinutParcela cont
 
 // ---- Model ------------------------------------------------------------------------------
 
-const TDescriptorRanduriLibere &TModelParcele::Descriptor()
+const TDescriptorAsocieri &TModelParcele::Descriptor()
 {
-    static const TDescriptorRanduriLibere d = [] {
-        TDescriptorRanduriLibere d;
-        d.TabelDate = QStringLiteral("ASOCIERE_PARCELA");
+    static const TDescriptorAsocieri descriptor = [] {
+        TDescriptorAsocieri a = DescriptorAsocieri<TLinieParcela>(
+            QStringLiteral("ASOCIERE_PARCELA"), QStringLiteral("ID_PARCELA"), QStringLiteral("G_ID_PARCELE"));
+        TDescriptorRanduriLibere &d = a.Asocieri;
         // A parcel whose locality or place the configuration does not know is listed all the same.
         d.SqlIncarcare = QStringLiteral(
             "select AP.RDB$RECORD_VERSION, P.RDB$RECORD_VERSION as VERSIUNE_PARCELA, "
@@ -296,12 +347,33 @@ const TDescriptorRanduriLibere &TModelParcele::Descriptor()
             "select (select coalesce(max(SP.RDB$RECORD_VERSION), 0) from SUPR_PARCELA SP where "
             "(SP.AN = AP.AN) and (SP.ID_R = AP.ID_R) and (SP.ID_PARCELA = AP.ID_PARCELA)) "
             "from ASOCIERE_PARCELA AP where (AP.AN = :AN) and (AP.ID_R = :ID_R)");
-        d.CreeazaLinie = [](TZubVirtualGridList &lista) -> std::unique_ptr<TLinieLibera> {
-            return std::make_unique<TLinieParcela>(lista);
-        };
-        return d;
+        a.SqlInserareObiect = QStringLiteral(
+            "insert into PARCELE (AN, ID_PARCELA, ID_LOCALITATE, CF, TOP, NR_CADASTRAL, NR_PARCELA, "
+            "ID_LOC, NR_TARLA, VECIN_N, VECIN_S, VECIN_E, VECIN_V, TITLU_PROP_NR, TITLU_PROP_SERIA, "
+            "DATE_TEHNICE, MENT_MOD_DETINERE, MENT_ACT_DOBANDIRE, MENT_ACT_INSTRAINARE, "
+            "MENT_ARABIL_INTRA_HA, MENT_ARABIL_INTRA_ARI, NR_BF) values (:AN, :ID_PARCELA, "
+            ":ID_LOCALITATE, :CF, :TOP, :NR_CADASTRAL, :NR_PARCELA, :ID_LOC, :NR_TARLA, :VECIN_N, "
+            ":VECIN_S, :VECIN_E, :VECIN_V, :TITLU_PROP_NR, :TITLU_PROP_SERIA, :DATE_TEHNICE, "
+            ":MENT_MOD_DETINERE, :MENT_ACT_DOBANDIRE, :MENT_ACT_INSTRAINARE, :MENT_ARABIL_INTRA_HA, "
+            ":MENT_ARABIL_INTRA_ARI, :NR_BF)");
+        a.SqlActualizareObiect = QStringLiteral(
+            "update PARCELE set ID_LOCALITATE = :ID_LOCALITATE, CF = :CF, TOP = :TOP, NR_TARLA = "
+            ":NR_TARLA, NR_CADASTRAL = :NR_CADASTRAL, NR_PARCELA = :NR_PARCELA, ID_LOC = :ID_LOC, "
+            "VECIN_N = :VECIN_N, VECIN_S = :VECIN_S, VECIN_E = :VECIN_E, VECIN_V = :VECIN_V, "
+            "TITLU_PROP_NR = :TITLU_PROP_NR, TITLU_PROP_SERIA = :TITLU_PROP_SERIA, DATE_TEHNICE = "
+            ":DATE_TEHNICE, MENT_MOD_DETINERE = :MENT_MOD_DETINERE, MENT_ACT_DOBANDIRE = "
+            ":MENT_ACT_DOBANDIRE, MENT_ACT_INSTRAINARE = :MENT_ACT_INSTRAINARE, MENT_ARABIL_INTRA_HA = "
+            ":MENT_ARABIL_INTRA_HA, MENT_ARABIL_INTRA_ARI = :MENT_ARABIL_INTRA_ARI, NR_BF = :NR_BF "
+            "where (ID_PARCELA = :ID_PARCELA) and (AN = :AN) and (RDB$RECORD_VERSION = :VERSIUNE)");
+        // The household's association and surfaces of a parcel removed for good are gone by now;
+        // the parcel's row goes only when no other household holds it.
+        a.SqlStergereObiect =
+            QStringLiteral("delete from PARCELE P where (P.AN = :AN) and (P.ID_PARCELA = :ID_PARCELA) and "
+                           "not exists (select 1 from ASOCIERE_PARCELA AP where (AP.AN = P.AN) and "
+                           "(AP.ID_PARCELA = P.ID_PARCELA))");
+        return a;
     }();
-    return d;
+    return descriptor;
 }
 
 bool TModelParcele::PoateEdita(TContinutParcela continut)
@@ -311,58 +383,11 @@ bool TModelParcele::PoateEdita(TContinutParcela continut)
 }
 
 TModelParcele::TModelParcele(TZubVirtualGridList &linii, const TListaCategFol &categorii)
-    : randuri_(Descriptor(), linii), categorii_(categorii)
+    : TModelAsocieri(Descriptor(), linii), categorii_(categorii)
 {
 }
 
-TLinieParcela *TModelParcele::Linie(int i) const
-{
-    return static_cast<TLinieParcela *>(randuri_.Linie(i));
-}
-
-QString TModelParcele::Instantaneu() const
-{
-    QStringList linii;
-    for (int i = 0; i < Count(); ++i) {
-        const TLinieParcela &l = *Linie(i);
-        const QStringList campuri{QString::number(l.ID_PARCELA),
-                                  QString::number(l.ID_LOCALITATE),
-                                  QString::number(l.ID_LOC),
-                                  QString::number(l.IdCategorie),
-                                  l.TOP,
-                                  l.CF,
-                                  l.Mentiuni,
-                                  QString::number(l.NR_BF.value_or(-1)),
-                                  QString::number(l.HaIntravilan),
-                                  QString::number(l.AriIntravilan),
-                                  QString::number(l.HaExtravilan),
-                                  QString::number(l.AriExtravilan),
-                                  l.Vandut ? QStringLiteral("DA") : QStringLiteral("NU")};
-        linii << campuri.join(QChar(0x1f));
-    }
-    return linii.join(QChar(0x1e));
-}
-
-void TModelParcele::Clear()
-{
-    DupaRollback();
-    randuri_.Clear();
-    ListaParceleSterse.clear();
-    ListaParceleVandute.clear();
-    instantaneu_ = Instantaneu();
-}
-
-void TModelParcele::Load(int idR)
-{
-    Clear();
-    randuri_.Load(idR);
-    for (int i = 0; i < Count(); ++i)
-        Linie(i)->NrCrt = CompleteazaLaStanga(QString::number(i + 1), 2, QLatin1Char('0'));
-    CitesteSuprafete(idR);
-    instantaneu_ = Instantaneu();
-}
-
-void TModelParcele::CitesteSuprafete(int idR)
+void TModelParcele::DupaIncarcare(int idR)
 {
     // the household's first surface row of the parcel; one of a category the year does not know comes last
     static const QString sqlSuprafete = QStringLiteral(
@@ -391,17 +416,9 @@ void TModelParcele::CitesteSuprafete(int idR)
     }
 }
 
-bool TModelParcele::Modificata() const
-{
-    return !ListaParceleSterse.isEmpty() || Instantaneu() != instantaneu_;
-}
-
 TLinieParcela &TModelParcele::AdaugaParcela()
 {
-    const int numar = Count() + 1;
-    auto &linie = static_cast<TLinieParcela &>(randuri_.AdaugaLinie());
-    linie.NrCrt = CompleteazaLaStanga(QString::number(numar), 2, QLatin1Char('0'));
-    return linie;
+    return static_cast<TLinieParcela &>(AdaugaLinie());
 }
 
 std::vector<std::pair<std::int32_t, QString>> TModelParcele::ParceleInstrainate()
@@ -484,7 +501,6 @@ bool TModelParcele::InstraineazaParcela(TLinieParcela &linie)
             linie.NR_CADASTRAL + QStringLiteral(" si numar parcela: ") + linie.NR_PARCELA +
             QStringLiteral("?")))
         return false;
-    ListaParceleVandute << QString::number(linie.ID_PARCELA);
     linie.Vandut = true;
     return true;
 }
@@ -502,8 +518,7 @@ bool TModelParcele::StergeParcela(TLinieParcela &linie)
                               QStringLiteral("  sa adaugati parcela in evidenta unei alte gospodari.")};
     if (!Intrebari().Intrebare(randuri.join(QStringLiteral("\r\n"))))
         return false;
-    ListaParceleSterse << QString::number(linie.ID_PARCELA);
-    randuri_.StergeLinie(linie);
+    StergeLinie(linie);
     return true;
 }
 
@@ -646,85 +661,8 @@ bool TModelParcele::Valideaza() const
     return true;
 }
 
-void TModelParcele::Save(int idR)
+void TModelParcele::SalveazaProprii(Query &q, int idR)
 {
-    DupaRollback();
-    if (!Modificata())
-        return;
-    salvat_ = true;
-    Query q(*gTr);
-    auto leagaParcela = [&q](const TLinieParcela &l) {
-        q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
-        q.ParamByName("ID_PARCELA").SetAsInteger(l.IdDeScris());
-        LeagaId(q, "ID_LOCALITATE", l.ID_LOCALITATE);
-        q.ParamByName("ID_LOC").SetAsInteger(l.ID_LOC); // none: -1
-        LeagaText(q, "CF", l.CF);
-        LeagaText(q, "TOP", l.TOP);
-        LeagaText(q, "NR_CADASTRAL", l.NR_CADASTRAL);
-        LeagaText(q, "NR_PARCELA", l.NR_PARCELA);
-        LeagaText(q, "NR_TARLA", l.NR_TARLA);
-        LeagaText(q, "VECIN_N", l.VECIN_N);
-        LeagaText(q, "VECIN_S", l.VECIN_S);
-        LeagaText(q, "VECIN_E", l.VECIN_E);
-        LeagaText(q, "VECIN_V", l.VECIN_V);
-        LeagaText(q, "TITLU_PROP_NR", l.TITLU_PROP_NR);
-        LeagaText(q, "TITLU_PROP_SERIA", l.TITLU_PROP_SERIA);
-        LeagaText(q, "DATE_TEHNICE", l.DATE_TEHNICE);
-        LeagaText(q, "MENT_MOD_DETINERE", l.MENT_MOD_DETINERE);
-        LeagaText(q, "MENT_ACT_DOBANDIRE", l.MENT_ACT_DOBANDIRE);
-        LeagaText(q, "MENT_ACT_INSTRAINARE", l.MENT_ACT_INSTRAINARE);
-        LeagaNumar(q, "MENT_ARABIL_INTRA_HA", l.MENT_ARABIL_INTRA_HA);
-        LeagaNumar(q, "MENT_ARABIL_INTRA_ARI", l.MENT_ARABIL_INTRA_ARI);
-        LeagaNumar(q, "NR_BF", l.NR_BF);
-    };
-    // New parcels first: an association needs its parcel's row.
-    for (int i = 0; i < Count(); ++i) {
-        TLinieParcela &l = *Linie(i);
-        if (l.ID_PARCELA != -1 || l.EsteGoala())
-            continue;
-        {
-            QueryFolosit folosit(
-                q, QStringLiteral("select GEN_ID(G_ID_PARCELE, 1) as \"ID\" from RDB$DATABASE"));
-            q.Open();
-            l.IdNou = q.FieldByName("ID").AsInteger();
-        }
-        QueryFolosit folosit(
-            q, QStringLiteral(
-                   "insert into PARCELE (AN, ID_PARCELA, ID_LOCALITATE, CF, TOP, NR_CADASTRAL, NR_PARCELA, "
-                   "ID_LOC, NR_TARLA, VECIN_N, VECIN_S, VECIN_E, VECIN_V, TITLU_PROP_NR, TITLU_PROP_SERIA, "
-                   "DATE_TEHNICE, MENT_MOD_DETINERE, MENT_ACT_DOBANDIRE, MENT_ACT_INSTRAINARE, "
-                   "MENT_ARABIL_INTRA_HA, MENT_ARABIL_INTRA_ARI, NR_BF) values (:AN, :ID_PARCELA, "
-                   ":ID_LOCALITATE, :CF, :TOP, :NR_CADASTRAL, :NR_PARCELA, :ID_LOC, :NR_TARLA, :VECIN_N, "
-                   ":VECIN_S, :VECIN_E, :VECIN_V, :TITLU_PROP_NR, :TITLU_PROP_SERIA, :DATE_TEHNICE, "
-                   ":MENT_MOD_DETINERE, :MENT_ACT_DOBANDIRE, :MENT_ACT_INSTRAINARE, :MENT_ARABIL_INTRA_HA, "
-                   ":MENT_ARABIL_INTRA_ARI, :NR_BF)"));
-        leagaParcela(l);
-        q.ExecQuery();
-    }
-    // Checks the versions read, then writes the household's associations anew.
-    randuri_.Save(idR);
-    {
-        QueryFolosit folosit(
-            q,
-            QStringLiteral(
-                "update PARCELE set ID_LOCALITATE = :ID_LOCALITATE, CF = :CF, TOP = :TOP, NR_TARLA = "
-                ":NR_TARLA, NR_CADASTRAL = :NR_CADASTRAL, NR_PARCELA = :NR_PARCELA, ID_LOC = :ID_LOC, "
-                "VECIN_N = :VECIN_N, VECIN_S = :VECIN_S, VECIN_E = :VECIN_E, VECIN_V = :VECIN_V, "
-                "TITLU_PROP_NR = :TITLU_PROP_NR, TITLU_PROP_SERIA = :TITLU_PROP_SERIA, DATE_TEHNICE = "
-                ":DATE_TEHNICE, MENT_MOD_DETINERE = :MENT_MOD_DETINERE, MENT_ACT_DOBANDIRE = "
-                ":MENT_ACT_DOBANDIRE, MENT_ACT_INSTRAINARE = :MENT_ACT_INSTRAINARE, MENT_ARABIL_INTRA_HA = "
-                ":MENT_ARABIL_INTRA_HA, MENT_ARABIL_INTRA_ARI = :MENT_ARABIL_INTRA_ARI, NR_BF = :NR_BF "
-                "where (ID_PARCELA = :ID_PARCELA) and (AN = :AN) and (RDB$RECORD_VERSION = :VERSIUNE)"));
-        q.Prepare();
-        for (int i = 0; i < Count(); ++i) {
-            const TLinieParcela &l = *Linie(i);
-            if (l.ID_PARCELA == -1)
-                continue;
-            leagaParcela(l);
-            q.ParamByName("VERSIUNE").SetAsInt64(l.VersiuneParcela);
-            ScrieRandCitit(q);
-        }
-    }
     {
         QueryFolosit folosit(q,
                              QStringLiteral("delete from SUPR_PARCELA where (AN = :AN) and (ID_R = :ID_R)"));
@@ -732,71 +670,22 @@ void TModelParcele::Save(int idR)
         q.ParamByName("ID_R").SetAsInteger(idR);
         q.ExecQuery();
     }
-    {
-        QueryFolosit folosit(q,
-                             QStringLiteral("insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, "
-                                            "SUPR_IV, SUPR_EV) values (:AN, :ID_R, :ID_PARCELA, "
-                                            ":ID_CAT_TEREN, :SUPR_IV, :SUPR_EV)"));
-        q.Prepare();
-        for (int i = 0; i < Count(); ++i) {
-            const TLinieParcela &l = *Linie(i);
-            if (l.EsteGoala())
-                continue;
-            q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
-            q.ParamByName("ID_R").SetAsInteger(idR);
-            q.ParamByName("ID_PARCELA").SetAsInteger(l.IdDeScris());
-            LeagaId(q, "ID_CAT_TEREN", l.IdCategorie);
-            q.ParamByName("SUPR_IV").SetAsCurrency(l.SuprIv());
-            q.ParamByName("SUPR_EV").SetAsCurrency(l.SuprEv());
-            q.ExecQuery();
-        }
+    QueryFolosit folosit(q, QStringLiteral("insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, "
+                                           "SUPR_IV, SUPR_EV) values (:AN, :ID_R, :ID_PARCELA, "
+                                           ":ID_CAT_TEREN, :SUPR_IV, :SUPR_EV)"));
+    q.Prepare();
+    for (int i = 0; i < Count(); ++i) {
+        const TLinieParcela &l = *Linie(i);
+        if (l.EsteGoala())
+            continue;
+        q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
+        q.ParamByName("ID_R").SetAsInteger(idR);
+        q.ParamByName("ID_PARCELA").SetAsInteger(l.IdDeScris());
+        LeagaId(q, "ID_CAT_TEREN", l.IdCategorie);
+        q.ParamByName("SUPR_IV").SetAsCurrency(l.SuprIv());
+        q.ParamByName("SUPR_EV").SetAsCurrency(l.SuprEv());
+        q.ExecQuery();
     }
-    {
-        // The household's association and surfaces of a parcel removed for good are gone by now;
-        // the parcel's row goes only when no other household holds it.
-        QueryFolosit folosit(
-            q, QStringLiteral("delete from PARCELE P where (P.AN = :AN) and (P.ID_PARCELA = :ID_PARCELA) and "
-                              "not exists (select 1 from ASOCIERE_PARCELA AP where (AP.AN = P.AN) and "
-                              "(AP.ID_PARCELA = P.ID_PARCELA))"));
-        q.Prepare();
-        for (const QString &id : ListaParceleSterse) {
-            if (id == QLatin1String("-1"))
-                continue;
-            q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
-            q.ParamByName("ID_PARCELA").SetAsInteger(id.toInt());
-            q.ExecQuery();
-        }
-    }
-    tranzactie_ = TranzactiaCurenta(q);
-}
-
-void TModelParcele::DupaCommit()
-{
-    if (salvat_) {
-        randuri_.DupaCommit();
-        for (int i = 0; i < Count(); ++i) {
-            TLinieParcela &l = *Linie(i);
-            if (l.EsteGoala())
-                continue; // not stored
-            l.ID_PARCELA = l.IdDeScris();
-            l.IdNou = -1;
-            l.VersiuneParcela = tranzactie_;
-            l.SuprIvCitita = l.SuprIv();
-            l.SuprEvCitita = l.SuprEv();
-        }
-        ListaParceleSterse.clear();
-        ListaParceleVandute.clear();
-        instantaneu_ = Instantaneu();
-    }
-    DupaRollback();
-}
-
-void TModelParcele::DupaRollback()
-{
-    randuri_.DupaRollback();
-    for (int i = 0; i < Count(); ++i)
-        Linie(i)->IdNou = -1;
-    salvat_ = false;
 }
 
 } // namespace glebar

@@ -8,22 +8,18 @@
 // row whose category the year does not know still gives its surfaces, with no
 // category; a parcel without locality or place has them at -1.
 //
-// The lines are the household's associations (TModelRanduriLibere over
-// ASOCIERE_PARCELA), each read with its parcel and surfaces; the grid's layout
-// depends on the year. The save, only when the clerk changed the parcels: a
-// parcel added gets its id and its PARCELE row; the record versions of the
-// associations, of their parcels and of the household's surface rows are
-// checked (a change from another workstation refuses the whole save); the
-// household's associations are written anew (a sold line with "DA", a new
-// one too), every parcel row of the household updated over the version read,
-// its surface rows replaced by one per parcel (no category: NULL); a parcel
-// removed for good loses this household's association and surfaces, and its
-// PARCELE row goes only when no other household holds it. A line still empty
-// (never saved, nothing typed) is neither checked nor stored.
+// The lines are the household's associations (TModelAsocieri over
+// ASOCIERE_PARCELA and PARCELE), each read with its parcel and surfaces; the
+// grid's layout depends on the year. The save writes a sold line with "DA", a
+// new one too; the record versions of the household's surface rows are
+// checked with those of the associations and parcels, and its surface rows
+// are replaced by one per parcel (no category: NULL); a parcel removed for
+// good loses this household's association and surfaces, and its PARCELE row
+// goes only when no other household holds it.
 
 #include "foundation/grid/ZubVirtualGrid.h"
 #include "platform/core/Currency.h"
-#include "register/editor/PaginaCapitol.h"
+#include "register/editor/AsocieriGospodarie.h"
 #include "register/editor/PgeTerenuriProp.h"
 
 #include <QString>
@@ -38,16 +34,15 @@ namespace glebar {
 
 class TListaLiniiDeDateFiltrareCautareLink;
 
-class TLinieParcela : public TLinieLibera
+class TLinieParcela : public TLinieAsociata
 {
 public:
-    using TLinieLibera::TLinieLibera;
+    using TLinieAsociata::TLinieAsociata;
 
     std::int32_t ID_PARCELA = -1;
     std::int32_t ID_LOCALITATE = -1;
     std::int32_t ID_LOC = -1;
     QString Localitate;
-    QString NrCrt; // at least two digits
     QString Loc;
     QString CF, TOP, NR_PARCELA, NR_CADASTRAL, NR_TARLA;
     std::optional<std::int32_t> NR_BF;
@@ -63,11 +58,8 @@ public:
         MENT_MOD_DETINERE, MENT_ACT_DOBANDIRE, MENT_ACT_INSTRAINARE;
     std::optional<std::int32_t> MENT_ARABIL_INTRA_HA, MENT_ARABIL_INTRA_ARI;
 
-    // As read: the parcel row's record version and the two surfaces in square metres.
-    std::int64_t VersiuneParcela = 0;
+    // As read: the two surfaces in square metres.
     Currency SuprIvCitita = 0, SuprEvCitita = 0;
-    // The id the save gave a new parcel, taken over once the save is committed.
-    std::int32_t IdNou = -1;
 
     // What the line adds to the centralizer.
     TSuprafataParcela PentruCentralizator() const;
@@ -77,7 +69,10 @@ public:
     void Leaga(Query &q, int numar) const override;
     // The surfaces from the current row's first two columns (inside, outside the built-up area).
     void CitesteSuprafete(Query &q);
-    std::int32_t IdDeScris() const { return IdNou != -1 ? IdNou : ID_PARCELA; }
+    std::int32_t IdObiect() const override { return ID_PARCELA; }
+    QStringList Instantaneu() const override;
+    void LeagaObiect(Query &q) const override;
+    void DupaSalvare() override;
     Currency SuprIv() const;
     Currency SuprEv() const;
 };
@@ -125,25 +120,16 @@ int LungimeTextParcela(TContinutParcela continut);
 TZubValoareDate ValoareParcela(const TLinieParcela &linie, TContinutParcela continut);
 
 // The parcels of one household without a window: lines, edits, checks and the save.
-class TModelParcele
+class TModelParcele : public TModelAsocieri
 {
 public:
     // categorii: the page's leaf categories (the category choice).
     TModelParcele(TZubVirtualGridList &linii, const TListaCategFol &categorii);
 
-    static const TDescriptorRanduriLibere &Descriptor();
+    static const TDescriptorAsocieri &Descriptor();
     static bool PoateEdita(TContinutParcela continut);
 
-    int Count() const { return randuri_.Count(); }
-    TLinieParcela *Linie(int i) const;
-
-    // Ids of parcels removed for good and of parcels marked sold, one a line
-    // ("-1" for a line never saved).
-    QStringList ListaParceleSterse, ListaParceleVandute;
-
-    void Clear();
-    void Load(int idR);
-    bool Modificata() const;
+    TLinieParcela *Linie(int i) const { return static_cast<TLinieParcela *>(TModelAsocieri::Linie(i)); }
 
     // Appends a new line numbered after the lines there are.
     TLinieParcela &AdaugaParcela();
@@ -170,22 +156,15 @@ public:
     // Every line in grid order: a locality and a category (the first failing line says so).
     bool Valideaza() const;
 
-    // Inside the active transaction; nothing when nothing changed.
-    void Save(int idR);
-    void DupaCommit();
-    void DupaRollback();
-
 private:
-    QString Instantaneu() const;
-    void CitesteSuprafete(int idR);
+    // The household's first surface row of each parcel.
+    void DupaIncarcare(int idR) override;
+    // The household's surface rows, one per parcel.
+    void SalveazaProprii(Query &q, int idR) override;
     // The category text of the line's category (unchanged when the page has none such).
     void ActualizeazaCategoria(TLinieParcela &linie) const;
 
-    TModelRanduriLibere randuri_;
     const TListaCategFol &categorii_;
-    QString instantaneu_;
-    bool salvat_ = false;
-    std::int64_t tranzactie_ = 0;
 };
 
 } // namespace glebar
