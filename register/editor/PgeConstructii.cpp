@@ -394,17 +394,11 @@ void TFrmTabCasaDeLocuit::RzBitBtnStergeClick()
 const TDescriptorGrid &TPgeConstructii::DescriptorAnexe()
 {
     static const TDescriptorGrid d = [] {
-        TDescriptorGrid d;
         // the kinds of annexes: every building kind that is not a dwelling house
-        d.SqlNomenclator =
-            QStringLiteral("select ID_CONSTR, COD_RAND, DENUMIRE from CFG_CONSTR where (AN = :AN) "
-                           "and (coalesce(trim(FORMULA), '') <> '1') order by ID_CONSTR");
-        d.CuFormula = false;
-        d.TabelDate = QStringLiteral("CONSTRUCTII_ANEXE");
-        d.ColoanaId = QStringLiteral("ID_CONSTR");
-        // square metres, typed with at most two decimals
-        d.Campuri = {{QStringLiteral("SUPRAFATA"), TUnitateCamp::Zecimal, 2}};
-        d.CuMentiuni = false;
+        // (a kind whose FORMULA is empty too); square metres, typed with at most
+        // two decimals
+        TDescriptorGrid d = DescriptorGrid(
+            "CONSTRUCTII_ANEXE", {.Conditie = "coalesce(trim(FORMULA), '') <> '1'", .Ordine = "ID_CONSTR"});
         d.LatimeCod = 96;
         d.Structura = [](int) {
             TStructuraGrid s;

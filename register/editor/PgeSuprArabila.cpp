@@ -16,10 +16,9 @@ namespace glebar {
 
 namespace {
 
-TDescriptorGrid GridMetriPatrati(const char *nomenclator, const char *tabel, const char *coloanaId)
+TDescriptorGrid GridMetriPatrati(const char *tabel)
 {
-    TDescriptorGrid d = DescriptorGrid(nomenclator, tabel, coloanaId, 512);
-    d.Campuri = {{QStringLiteral("SUPR"), TUnitateCamp::Zecimal}};
+    TDescriptorGrid d = DescriptorGrid(tabel);
     d.NumeColoanaDenumire = QStringLiteral("Denumirea culturii");
     d.Structura = [](int) {
         TStructuraGrid s;
@@ -33,14 +32,8 @@ TDescriptorGrid GridMetriPatrati(const char *nomenclator, const char *tabel, con
 const TDescriptorGrid &GridA()
 {
     static const TDescriptorGrid d = [] {
-        TDescriptorGrid d;
         // Only the crops shown; the menu lists the hidden ones too.
-        d.SqlNomenclator = QStringLiteral("select ID_SUPR_ARABILA, COD_RAND, DENUMIRE, FORMULA, VIZIBIL from "
-                                          "CFG_SUPR_ARABILA where (AN = :AN) "
-                                          "and (VIZIBIL = 'D') order by COD_RAND_INT, COD_RAND");
-        d.TabelDate = QStringLiteral("SUPR_ARABILA");
-        d.ColoanaId = QStringLiteral("ID_SUPR_ARABILA");
-        d.Campuri = {{QStringLiteral("SUPR"), TUnitateCamp::Suprafata}};
+        TDescriptorGrid d = DescriptorGrid("SUPR_ARABILA", {.Conditie = "VIZIBIL = 'D'"});
         d.NumeColoanaDenumire = QStringLiteral("Cultura");
         d.UmbrelaDenumire = QStringLiteral("A");
         d.UmbrelaCod = QStringLiteral("B");
@@ -57,15 +50,13 @@ const TDescriptorGrid &GridA()
 
 const TDescriptorGrid &GridB()
 {
-    static const TDescriptorGrid d =
-        GridMetriPatrati("CFG_SUPR_SERE_SOLARII", "SUPR_SERE_SOLARII", "ID_SUPR_SERE_SOLARII");
+    static const TDescriptorGrid d = GridMetriPatrati("SUPR_SERE_SOLARII");
     return d;
 }
 
 const TDescriptorGrid &GridC()
 {
-    static const TDescriptorGrid d =
-        GridMetriPatrati("CFG_SUPR_GRADINI_FAM", "SUPR_GRADINI_FAM", "ID_SUPR_GRADINI_FAM");
+    static const TDescriptorGrid d = GridMetriPatrati("SUPR_GRADINI_FAM");
     return d;
 }
 
