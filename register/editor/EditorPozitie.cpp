@@ -129,7 +129,7 @@ int CapitolInitial(int indexMemorat, int numarCapitole)
 TStructuraTaburi StructuraTaburi(int an)
 {
     if (an >= 2004 && an <= 2009)
-        return {false, QStringLiteral("Cap. X")};
+        return {false, QString::fromLatin1(TitluriCapitole[CapitolulX - 1])};
     return {};
 }
 
@@ -241,8 +241,9 @@ TEditorPozitie::~TEditorPozitie()
 void TEditorPozitie::AplicaStructuraTaburi()
 {
     const TStructuraTaburi s = StructuraTaburi(AnulDeLucru());
-    RzPageControl1->setTabVisible(9, s.CapXVizibil);
-    RzPageControl1->setTabText(10, s.TitluUltimulTab);
+    // a chapter's tab is the chapter's number less one (slot 0, the identification, has none)
+    RzPageControl1->setTabVisible(CapitolulX - 1, s.CapXVizibil);
+    RzPageControl1->setTabText(NumarCapitoleRegistru - 1, s.TitluUltimulTab);
 }
 
 void TEditorPozitie::ActiveazaPagina(int slot)

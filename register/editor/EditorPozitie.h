@@ -68,10 +68,11 @@ inline constexpr int NumarSloturiEditor = NumarCapitoleEditor + 1;
 int CapitolInitial(int indexMemorat, int numarCapitole);
 
 // Chapter X exists from 2010 on: before that the last tab is chapter X.
+inline constexpr int CapitolulX = 10;
 struct TStructuraTaburi
 {
     bool CapXVizibil = true;
-    QString TitluUltimulTab = QStringLiteral("Cap. XI");
+    QString TitluUltimulTab = QString::fromLatin1(TitluriCapitole[NumarCapitoleRegistru - 1]);
 };
 TStructuraTaburi StructuraTaburi(int an);
 

@@ -52,6 +52,29 @@ std::vector<TColoanaValoare> ColoaneSuprafete(const std::vector<std::pair<int, Q
     return coloane;
 }
 
+TDescriptorGrid DescriptorGrid(const char *tabelDate, const TCitireNomenclator &citire)
+{
+    const TTabelCapitol &t = TabelCapitol(tabelDate);
+    TDescriptorGrid d;
+    d.CuFormula = t.Formula == TFormulaCapitol::Totaluri;
+    QString sql = QStringLiteral("select AN, %1, COD_RAND, DENUMIRE").arg(QLatin1String(t.ColoanaId));
+    if (d.CuFormula)
+        sql += QStringLiteral(", FORMULA");
+    sql += QStringLiteral(" from %1 where (AN = :AN)").arg(QLatin1String(t.Nomenclator));
+    if (const char *conditie = citire.Conditie ? citire.Conditie : t.FiltruNomenclator)
+        sql += QStringLiteral(" and (%1)").arg(QLatin1String(conditie));
+    d.SqlNomenclator = sql + QStringLiteral(" order by ") + QLatin1String(citire.Ordine);
+    d.TabelDate = QLatin1String(t.TabelDate);
+    d.ColoanaId = QLatin1String(t.ColoanaId);
+    for (const TValoareCapitol &v : t.Valori)
+        d.Campuri.push_back({QLatin1String(v.Coloana), v.Unitate, v.Zecimale});
+    d.CuMentiuni = t.Mentiuni != TMentiuniCapitol::Fara;
+    d.MentiuniObligatorii = t.Mentiuni == TMentiuniCapitol::Obligatorii;
+    if (d.CuMentiuni)
+        d.LungimeMentiuni = t.LungimeMentiuni;
+    return d;
+}
+
 // ---- Rows ------------------------------------------------------------------------------
 
 TLinieValori::TLinieValori(TZubVirtualGridList &lista, int nrCampuri)

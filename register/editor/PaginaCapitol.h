@@ -151,6 +151,24 @@ struct TDescriptorGrid
     std::function<std::unique_ptr<TLinieValori>(TZubVirtualGridList &, int nrCampuri)> CreeazaLinie;
 };
 
+// Which rows of its nomenclature a grid shows, beyond the catalogue's.
+struct TCitireNomenclator
+{
+    // A condition on the nomenclature's columns ("VIZIBIL = 'D'"); nullptr:
+    // the rows of the catalogue's filter, every row when it has none.
+    const char *Conditie = nullptr;
+    const char *Ordine = "COD_RAND_INT, COD_RAND";
+};
+
+// The data part of a grid's description, from the catalogue row of its data
+// table (TabelCapitol): the statement of the working year's nomenclature
+// rows (AN, the id column, COD_RAND, DENUMIRE and, where the nomenclature's
+// FORMULA holds totals, FORMULA), the data table, the id column, every value
+// column with its unit and decimals in the catalogue's order, and the
+// remarks. The page adds its captions, widths, fixed columns, the layout by
+// year, the after-edit rule and the row factory.
+TDescriptorGrid DescriptorGrid(const char *tabelDate, const TCitireNomenclator &citire = {});
+
 // The row-object factory of a row class derived from TLinieValori.
 template <class TLinie> auto FabricaLinie()
 {

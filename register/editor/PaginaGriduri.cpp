@@ -9,20 +9,6 @@
 
 namespace glebar {
 
-TDescriptorGrid DescriptorGrid(const char *nomenclator, const char *tabel, const char *coloanaId,
-                               int lungimeMentiuni)
-{
-    TDescriptorGrid d;
-    d.SqlNomenclator = QStringLiteral("select AN, %1, COD_RAND, DENUMIRE, FORMULA from %2 where (AN = :AN) "
-                                      "order by COD_RAND_INT, COD_RAND")
-                           .arg(QLatin1String(coloanaId), QLatin1String(nomenclator));
-    d.TabelDate = QLatin1String(tabel);
-    d.ColoanaId = QLatin1String(coloanaId);
-    d.MentiuniObligatorii = true;
-    d.LungimeMentiuni = lungimeMentiuni;
-    return d;
-}
-
 TPaginaGriduri::TPaginaGriduri(const TDescriptorPagina &descriptor, QWidget *parent)
     : TPaginaEditor(parent), d_(descriptor)
 {

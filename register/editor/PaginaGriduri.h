@@ -35,12 +35,6 @@ struct TDescriptorPagina
     std::function<std::vector<bool>(int an)> TaburiVizibile;
 };
 
-// The description of a grid over a yearly nomenclature with formulas and the
-// household data table keyed by the same id column, whose MENTIUNI (of the
-// given length) may not be NULL; the caller adds the value fields and the layout.
-TDescriptorGrid DescriptorGrid(const char *nomenclator, const char *tabel, const char *coloanaId,
-                               int lungimeMentiuni);
-
 class TPaginaGriduri : public TPaginaEditor
 {
     Q_OBJECT

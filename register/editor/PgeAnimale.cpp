@@ -7,15 +7,7 @@ TPgeAnimale::TPgeAnimale(QWidget *parent) : TPaginaCapitol(Descriptor(), parent)
 const TDescriptorGrid &TPgeAnimale::Descriptor()
 {
     static const TDescriptorGrid d = [] {
-        TDescriptorGrid d;
-        d.SqlNomenclator =
-            QStringLiteral("select AN, ID_ANIMAL_DOM, COD_RAND, DENUMIRE, FORMULA from "
-                           "CFG_ANIMALE_DOMESTICE where (AN = :AN) order by COD_RAND_INT, COD_RAND ");
-        d.TabelDate = QStringLiteral("ANIMALE_DOMESTICE");
-        d.ColoanaId = QStringLiteral("ID_ANIMAL_DOM");
-        d.Campuri = {{QStringLiteral("CANT_S1"), TUnitateCamp::Intreg},
-                     {QStringLiteral("CANT_S2"), TUnitateCamp::Intreg}};
-        d.CuMentiuni = false;
+        TDescriptorGrid d = DescriptorGrid("ANIMALE_DOMESTICE");
         d.NumeColoanaDenumire = QStringLiteral("Denumire animal");
         d.Structura = [](int an) {
             TStructuraGrid s;

@@ -108,21 +108,24 @@ TZubValoareDate TLinieConstrCuExp::Valoare(int coloana) const
 const TDescriptorRanduriLibere &TModelCasaDeLocuit::Descriptor()
 {
     static const TDescriptorRanduriLibere d = [] {
+        // the table and its kind column (%1, %2) from the catalogue; the row binds its own columns
+        const TTabelCapitol &t = CaseDeLocuit();
+        const QString tabel = QLatin1String(t.TabelDate), id = QLatin1String(t.ColoanaId);
         TDescriptorRanduriLibere d;
-        d.TabelDate = QStringLiteral("CONSTRUCTII_CU_EXP");
+        d.TabelDate = tabel;
         // A building whose material is not in the year's list is read all the same.
-        d.SqlIncarcare = QStringLiteral(
-            "select CCE.RDB$RECORD_VERSION, CCE.NR, CCE.MENTIUNI, CCE.SUPRAFATA, CCE.ID_MAT_CONSTR, "
-            "CCE.ANUL, "
-            "CMC.COD_MAT_CONSTR, CMC.DEN_MAT_CONSTR from CONSTRUCTII_CU_EXP CCE left join "
-            "CFG_MATERIAL_CONSTR "
-            "CMC on (CMC.ID_MAT_CONSTR = CCE.ID_MAT_CONSTR) and (CMC.AN = CCE.AN) where (CCE.AN = :AN) and "
-            "(CCE.ID_R = :ID_R) and (CCE.ID_CONSTR = :ID_CONSTR) order by CCE.NR");
-        d.SqlInserare = QStringLiteral(
-            "insert into CONSTRUCTII_CU_EXP (AN, ID_R, ID_CONSTR, NR, SUPRAFATA, ID_MAT_CONSTR, ANUL, "
-            "MENTIUNI) "
-            "values (:AN, :ID_R, :ID_CONSTR, :NR, :SUPRAFATA, :ID_MAT_CONSTR, :ANUL, :MENTIUNI)");
-        d.ColoaneCheie = {QStringLiteral("ID_CONSTR")};
+        d.SqlIncarcare =
+            QStringLiteral(
+                "select CCE.RDB$RECORD_VERSION, CCE.NR, CCE.MENTIUNI, CCE.SUPRAFATA, CCE.ID_MAT_CONSTR, "
+                "CCE.ANUL, CMC.COD_MAT_CONSTR, CMC.DEN_MAT_CONSTR from %1 CCE left join "
+                "CFG_MATERIAL_CONSTR CMC on (CMC.ID_MAT_CONSTR = CCE.ID_MAT_CONSTR) and (CMC.AN = CCE.AN) "
+                "where (CCE.AN = :AN) and (CCE.ID_R = :ID_R) and (CCE.%2 = :%2) order by CCE.NR")
+                .arg(tabel, id);
+        d.SqlInserare =
+            QStringLiteral("insert into %1 (AN, ID_R, %2, NR, SUPRAFATA, ID_MAT_CONSTR, ANUL, MENTIUNI) "
+                           "values (:AN, :ID_R, :%2, :NR, :SUPRAFATA, :ID_MAT_CONSTR, :ANUL, :MENTIUNI)")
+                .arg(tabel, id);
+        d.ColoaneCheie = {id};
         d.CreeazaLinie = [](TZubVirtualGridList &lista) -> std::unique_ptr<TLinieLibera> {
             return std::make_unique<TLinieConstrCuExp>(lista);
         };
@@ -394,17 +397,11 @@ void TFrmTabCasaDeLocuit::RzBitBtnStergeClick()
 const TDescriptorGrid &TPgeConstructii::DescriptorAnexe()
 {
     static const TDescriptorGrid d = [] {
-        TDescriptorGrid d;
         // the kinds of annexes: every building kind that is not a dwelling house
-        d.SqlNomenclator =
-            QStringLiteral("select ID_CONSTR, COD_RAND, DENUMIRE from CFG_CONSTR where (AN = :AN) "
-                           "and (coalesce(trim(FORMULA), '') <> '1') order by ID_CONSTR");
-        d.CuFormula = false;
-        d.TabelDate = QStringLiteral("CONSTRUCTII_ANEXE");
-        d.ColoanaId = QStringLiteral("ID_CONSTR");
-        // square metres, typed with at most two decimals
-        d.Campuri = {{QStringLiteral("SUPRAFATA"), TUnitateCamp::Zecimal, 2}};
-        d.CuMentiuni = false;
+        // (a kind whose FORMULA is empty too); square metres, typed with at most
+        // two decimals
+        TDescriptorGrid d = DescriptorGrid(
+            "CONSTRUCTII_ANEXE", {.Conditie = "coalesce(trim(FORMULA), '') <> '1'", .Ordine = "ID_CONSTR"});
         d.LatimeCod = 96;
         d.Structura = [](int) {
             TStructuraGrid s;
@@ -452,8 +449,11 @@ void TPgeConstructii::InitStructura()
     {
         TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
         Query q(*gTr);
-        q.SetSQL(QStringLiteral("select ID_CONSTR, DENUMIRE from CFG_CONSTR where (AN = :AN) and "
-                                "(trim(FORMULA) = '1') order by ID_CONSTR"));
+        // the kinds of dwelling houses
+        q.SetSQL(
+            QStringLiteral(
+                "select %1, DENUMIRE from %2 where (AN = :AN) and (trim(FORMULA) = '1') order by %1")
+                .arg(QLatin1String(CaseDeLocuit().ColoanaId), QLatin1String(CaseDeLocuit().Nomenclator)));
         q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
         for (q.Open(); !q.Eof(); q.Next())
             felurile.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsStringOrEmpty());

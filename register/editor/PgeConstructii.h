@@ -31,8 +31,14 @@ class TListaLiniiDeDateFiltrareCautareLink;
 // The columns of a house grid.
 enum TColoanaCasa { ccNr = 0, ccSuprafata, ccAnul, ccCodMaterial, ccMaterial, ccObservatii, NrColoaneCasa };
 
-// The length of CONSTRUCTII_CU_EXP.MENTIUNI.
-inline constexpr int LungimeObservatiiCasa = 1024;
+// The dwelling houses' table in the chapter catalogue (CONSTRUCTII_CU_EXP).
+inline const TTabelCapitol &CaseDeLocuit()
+{
+    return TabelCapitol("CONSTRUCTII_CU_EXP");
+}
+
+// The length of its MENTIUNI.
+inline const int LungimeObservatiiCasa = CaseDeLocuit().LungimeMentiuni;
 
 struct TLinieMatConstr
 {

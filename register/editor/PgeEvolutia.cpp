@@ -7,15 +7,7 @@ TPgeEvolutia::TPgeEvolutia(QWidget *parent) : TPaginaCapitol(Descriptor(), paren
 const TDescriptorGrid &TPgeEvolutia::Descriptor()
 {
     static const TDescriptorGrid d = [] {
-        TDescriptorGrid d;
-        d.SqlNomenclator =
-            QStringLiteral("select AN, ID_EVOLUTIA, COD_RAND, DENUMIRE from CFG_EVOLUTIA where(AN = "
-                           ":AN) order by COD_RAND_INT, COD_RAND");
-        d.CuFormula = false;
-        d.TabelDate = QStringLiteral("EVOLUTIA");
-        d.ColoanaId = QStringLiteral("ID_EVOLUTIA");
-        d.Campuri = {{QStringLiteral("CANT_S1"), TUnitateCamp::Intreg},
-                     {QStringLiteral("CANT_S2"), TUnitateCamp::Intreg}};
+        TDescriptorGrid d = DescriptorGrid("EVOLUTIA");
         d.Structura = [](int) {
             TStructuraGrid s;
             s.Titlu = QStringLiteral("Evolutia efectivelor de animale in cursuri anului");

@@ -4,9 +4,9 @@ namespace glebar {
 
 namespace {
 
-TDescriptorGrid GridComun(const char *nomenclator, const char *tabel, const char *coloanaId)
+TDescriptorGrid GridComun(const char *tabel)
 {
-    TDescriptorGrid d = DescriptorGrid(nomenclator, tabel, coloanaId, 256);
+    TDescriptorGrid d = DescriptorGrid(tabel);
     d.CreeazaLinie = FabricaLinie<TLinieIngrasaminte>();
     return d;
 }
@@ -14,10 +14,7 @@ TDescriptorGrid GridComun(const char *nomenclator, const char *tabel, const char
 const TDescriptorGrid &GridA()
 {
     static const TDescriptorGrid d = [] {
-        TDescriptorGrid d =
-            GridComun("CFG_APL_INGR_AMEND_PEST", "APL_INGR_AMEND_PEST", "ID_APL_INGR_AMEND_PEST");
-        d.Campuri = {{QStringLiteral("SUPR"), TUnitateCamp::Zecimal},
-                     {QStringLiteral("CANT"), TUnitateCamp::Zecimal, 2}};
+        TDescriptorGrid d = GridComun("APL_INGR_AMEND_PEST");
         d.Structura = [](int) {
             TStructuraGrid s;
             s.Coloane = {{0, TParteCamp::Zecimal, QStringLiteral("- hectare -"), QStringLiteral("1"), 96,
@@ -34,11 +31,9 @@ const TDescriptorGrid &GridA()
 const TDescriptorGrid &GridB()
 {
     static const TDescriptorGrid d = [] {
-        TDescriptorGrid d =
-            GridComun("CFG_UTIL_INGRASAMINTE_CH", "UTIL_INGRASAMINTE_CH", "ID_UTIL_INGRASAMINTE_CH");
-        // areas in hectares with four decimals, quantities in kilograms with two
-        for (const char *c : {"SUPR_T", "CANT_T", "SUPR_A", "CANT_A", "SUPR_F", "CANT_F", "SUPR_P", "CANT_P"})
-            d.Campuri.push_back({QLatin1String(c), TUnitateCamp::Zecimal, c[0] == 'C' ? 2 : 4});
+        // areas in hectares with four decimals, quantities in kilograms with two:
+        // the total, nitrogen, phosphate and potash fertilisers, in pairs
+        TDescriptorGrid d = GridComun("UTIL_INGRASAMINTE_CH");
         d.ColoaneFixe = 4; // the totals are not typed
         d.InaltimeHeader = 64;
         d.Structura = [](int) {

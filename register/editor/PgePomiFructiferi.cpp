@@ -5,10 +5,9 @@ namespace glebar {
 namespace {
 
 // An area in "ha" and "ari" under the group "1" of the grids b to d.
-TDescriptorGrid GridSuprafata(const char *nomenclator, const char *tabel, const char *coloanaId)
+TDescriptorGrid GridSuprafata(const char *tabel)
 {
-    TDescriptorGrid d = DescriptorGrid(nomenclator, tabel, coloanaId, 256);
-    d.Campuri = {{QStringLiteral("SUPR"), TUnitateCamp::Suprafata}};
+    TDescriptorGrid d = DescriptorGrid(tabel);
     d.NumeColoanaDenumire = QStringLiteral("Specia");
     d.NumeColoanaCod = QStringLiteral("Cod");
     d.Structura = [](int) {
@@ -23,11 +22,7 @@ TDescriptorGrid GridSuprafata(const char *nomenclator, const char *tabel, const 
 const TDescriptorGrid &GridA()
 {
     static const TDescriptorGrid d = [] {
-        // its remarks may be NULL
-        TDescriptorGrid d = DescriptorGrid("CFG_POMI_FRUCTIFERI", "POMI_FRUCTIFERI", "ID_POMI_FRUCT", 1024);
-        d.MentiuniObligatorii = false;
-        d.Campuri = {{QStringLiteral("CANT_ROD"), TUnitateCamp::Intreg},
-                     {QStringLiteral("CANT_TIN"), TUnitateCamp::Intreg}};
+        TDescriptorGrid d = DescriptorGrid("POMI_FRUCTIFERI");
         d.LatimeCod = 64;
         d.Structura = [](int an) {
             TStructuraGrid s;
@@ -49,9 +44,8 @@ const TDescriptorGrid &GridA()
 const TDescriptorGrid &GridB()
 {
     static const TDescriptorGrid d = [] {
-        TDescriptorGrid d =
-            GridSuprafata("CFG_PLANTATII_POMICOLE", "PLANTATII_POMICOLE", "ID_PLANTATII_POMICOLE");
-        d.Campuri.push_back({QStringLiteral("CANT"), TUnitateCamp::Intreg});
+        // the area, then the number of trees
+        TDescriptorGrid d = GridSuprafata("PLANTATII_POMICOLE");
         d.NumeColoanaDenumire = QStringLiteral("Denumire");
         d.Structura = [](int) {
             TStructuraGrid s;
@@ -68,16 +62,14 @@ const TDescriptorGrid &GridB()
 
 const TDescriptorGrid &GridC()
 {
-    static const TDescriptorGrid d =
-        GridSuprafata("CFG_PLANTATII_TEREN_AGR", "PLANTATII_TEREN_AGR", "ID_PLANTATII_TEREN_AGR");
+    static const TDescriptorGrid d = GridSuprafata("PLANTATII_TEREN_AGR");
     return d;
 }
 
 const TDescriptorGrid &GridD()
 {
     static const TDescriptorGrid d = [] {
-        TDescriptorGrid d = GridSuprafata("CFG_VII_PEP_VITICOLE_HAMEISTI", "VII_PEP_VITICOLE_HAMEISTI",
-                                          "ID_VII_PEP_VITICOLE_HAMEISTI");
+        TDescriptorGrid d = GridSuprafata("VII_PEP_VITICOLE_HAMEISTI");
         d.NumeColoanaCod = QStringLiteral("Cod rand");
         return d;
     }();

@@ -16,10 +16,9 @@ namespace glebar {
 
 namespace {
 
-TDescriptorGrid GridMetriPatrati(const char *nomenclator, const char *tabel, const char *coloanaId)
+TDescriptorGrid GridMetriPatrati(const char *tabel)
 {
-    TDescriptorGrid d = DescriptorGrid(nomenclator, tabel, coloanaId, 512);
-    d.Campuri = {{QStringLiteral("SUPR"), TUnitateCamp::Zecimal}};
+    TDescriptorGrid d = DescriptorGrid(tabel);
     d.NumeColoanaDenumire = QStringLiteral("Denumirea culturii");
     d.Structura = [](int) {
         TStructuraGrid s;
@@ -30,17 +29,29 @@ TDescriptorGrid GridMetriPatrati(const char *nomenclator, const char *tabel, con
     return d;
 }
 
+// The crops of grid a, whose visibility the menu sets.
+const TTabelCapitol &Culturi()
+{
+    return TabelCapitol("SUPR_ARABILA");
+}
+
+// A statement over the crops: %1 the nomenclature, %2 its id column (parameter :ID),
+// %3 the data table, %4 its area column.
+QString SqlCulturi(const char *sql)
+{
+    const TTabelCapitol &t = Culturi();
+    return QString::fromLatin1(sql)
+        .replace(QStringLiteral("%1"), QLatin1String(t.Nomenclator))
+        .replace(QStringLiteral("%2"), QLatin1String(t.ColoanaId))
+        .replace(QStringLiteral("%3"), QLatin1String(t.TabelDate))
+        .replace(QStringLiteral("%4"), QLatin1String(t.Valori.front().Coloana));
+}
+
 const TDescriptorGrid &GridA()
 {
     static const TDescriptorGrid d = [] {
-        TDescriptorGrid d;
         // Only the crops shown; the menu lists the hidden ones too.
-        d.SqlNomenclator = QStringLiteral("select ID_SUPR_ARABILA, COD_RAND, DENUMIRE, FORMULA, VIZIBIL from "
-                                          "CFG_SUPR_ARABILA where (AN = :AN) "
-                                          "and (VIZIBIL = 'D') order by COD_RAND_INT, COD_RAND");
-        d.TabelDate = QStringLiteral("SUPR_ARABILA");
-        d.ColoanaId = QStringLiteral("ID_SUPR_ARABILA");
-        d.Campuri = {{QStringLiteral("SUPR"), TUnitateCamp::Suprafata}};
+        TDescriptorGrid d = DescriptorGrid(Culturi().TabelDate, {.Conditie = "VIZIBIL = 'D'"});
         d.NumeColoanaDenumire = QStringLiteral("Cultura");
         d.UmbrelaDenumire = QStringLiteral("A");
         d.UmbrelaCod = QStringLiteral("B");
@@ -57,15 +68,13 @@ const TDescriptorGrid &GridA()
 
 const TDescriptorGrid &GridB()
 {
-    static const TDescriptorGrid d =
-        GridMetriPatrati("CFG_SUPR_SERE_SOLARII", "SUPR_SERE_SOLARII", "ID_SUPR_SERE_SOLARII");
+    static const TDescriptorGrid d = GridMetriPatrati("SUPR_SERE_SOLARII");
     return d;
 }
 
 const TDescriptorGrid &GridC()
 {
-    static const TDescriptorGrid d =
-        GridMetriPatrati("CFG_SUPR_GRADINI_FAM", "SUPR_GRADINI_FAM", "ID_SUPR_GRADINI_FAM");
+    static const TDescriptorGrid d = GridMetriPatrati("SUPR_GRADINI_FAM");
     return d;
 }
 
@@ -73,11 +82,9 @@ const TDescriptorGrid &GridC()
 void SeteazaVizibil(int idSuprArabila, bool vizibil)
 {
     Query q(*gTr);
-    QueryFolosit folosit(
-        q, QStringLiteral("update CFG_SUPR_ARABILA set VIZIBIL = :VIZIBIL where (ID_SUPR_ARABILA = "
-                          ":ID_SUPR_ARABILA) and (AN = :AN)"));
+    QueryFolosit folosit(q, SqlCulturi("update %1 set VIZIBIL = :VIZIBIL where (%2 = :ID) and (AN = :AN)"));
     q.ParamByName("VIZIBIL").SetAsString(vizibil ? QStringLiteral("D") : QStringLiteral("N"));
-    q.ParamByName("ID_SUPR_ARABILA").SetAsInteger(idSuprArabila);
+    q.ParamByName("ID").SetAsInteger(idSuprArabila);
     q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
     q.ExecQuery();
 }
@@ -130,17 +137,15 @@ void TPgeSuprArabila::ConstruiesteMeniu()
     PopupMenu1->clear();
     TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
     Query q(*gTr);
-    QueryFolosit folosit(
-        q,
-        QStringLiteral("select ID_SUPR_ARABILA, COD_RAND, DENUMIRE, FORMULA, VIZIBIL from CFG_SUPR_ARABILA "
-                       "where (AN = :AN) order by COD_RAND_INT, COD_RAND"));
+    QueryFolosit folosit(q, SqlCulturi("select %2, COD_RAND, DENUMIRE, FORMULA, VIZIBIL from %1 "
+                                       "where (AN = :AN) order by COD_RAND_INT, COD_RAND"));
     q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
     for (q.Open(); !q.Eof(); q.Next()) {
         if (!q.FieldByName("FORMULA").AsStringOrEmpty().trimmed().isEmpty())
             continue; // totals are not hidden
         QAction *item = PopupMenu1->addAction(TitluCultura(q.FieldByName("COD_RAND").AsStringOrEmpty(),
                                                            q.FieldByName("DENUMIRE").AsStringOrEmpty()));
-        item->setData(q.FieldByName("ID_SUPR_ARABILA").AsInteger());
+        item->setData(q.Fields(0).AsInteger());
         item->setCheckable(true);
         item->setChecked(q.FieldByName("VIZIBIL").AsStringOrEmpty() == QLatin1String("D"));
     }
@@ -216,10 +221,9 @@ void TPgeSuprArabila::AscundeCultura(QAction &item)
         {
             Query q(*gTr);
             QueryFolosit folosit(
-                q, QStringLiteral("select sum(SUPR) as SUMA from SUPR_ARABILA where (AN = :AN) and "
-                                  "(ID_SUPR_ARABILA = :ID_SUPR_ARABILA)"));
+                q, SqlCulturi("select sum(%4) as SUMA from %3 where (AN = :AN) and (%2 = :ID)"));
             q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
-            q.ParamByName("ID_SUPR_ARABILA").SetAsInteger(id);
+            q.ParamByName("ID").SetAsInteger(id);
             q.Open();
             Field &suma = q.FieldByName("SUMA");
             areSuprafete = !suma.IsNull() && suma.AsCurrency() != 0;
@@ -251,9 +255,9 @@ void TPgeSuprArabila::AratiCultura(QAction &item)
         {
             Query q(*gTr);
             QueryFolosit folosit(
-                q, QStringLiteral("select ID_SUPR_ARABILA, COD_RAND, DENUMIRE, FORMULA from CFG_SUPR_ARABILA "
-                                  "where (ID_SUPR_ARABILA = :ID_SUPR_ARABILA) and (AN = :AN)"));
-            q.ParamByName("ID_SUPR_ARABILA").SetAsInteger(id);
+                q,
+                SqlCulturi("select %2, COD_RAND, DENUMIRE, FORMULA from %1 where (%2 = :ID) and (AN = :AN)"));
+            q.ParamByName("ID").SetAsInteger(id);
             q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
             q.Open();
             if (!q.Eof()) {

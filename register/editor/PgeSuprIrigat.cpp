@@ -7,14 +7,7 @@ TPgeSuprIrigat::TPgeSuprIrigat(QWidget *parent) : TPaginaCapitol(Descriptor(), p
 const TDescriptorGrid &TPgeSuprIrigat::Descriptor()
 {
     static const TDescriptorGrid d = [] {
-        TDescriptorGrid d;
-        d.SqlNomenclator = QStringLiteral("select AN, ID_SUPR_IRIGAT, COD_RAND, DENUMIRE, FORMULA from "
-                                          "CFG_SUPR_IRIGAT where (AN = :AN) order by COD_RAND_INT, COD_RAND");
-        d.TabelDate = QStringLiteral("SUPR_IRIGAT");
-        d.ColoanaId = QStringLiteral("ID_SUPR_IRIGAT");
-        d.Campuri = {{QStringLiteral("SUPR_TOTALA"), TUnitateCamp::Suprafata},
-                     {QStringLiteral("SUPR_INTRAVILANA"), TUnitateCamp::Suprafata},
-                     {QStringLiteral("SUPR_EXTRAVILANA"), TUnitateCamp::Suprafata}};
+        TDescriptorGrid d = DescriptorGrid("SUPR_IRIGAT");
         d.NumeColoanaDenumire = QStringLiteral("Categorii de teren");
         d.ColoaneFixe = 4; // the total area is not typed
         d.Structura = [](int) {

@@ -22,9 +22,11 @@ namespace glebar {
 
 namespace {
 
-const QString SqlCategorii =
-    QStringLiteral("select ID_CAT_TEREN, DENUMIRE, COD_RAND, FORMULA from CFG_CATEG_TEREN "
-                   "where (AN = :AN) and (VIZIBIL = 'D') order by COD_RAND_INT, COD_RAND");
+// The land in property by the visible land categories.
+TDescriptorGrid GridCategorii()
+{
+    return DescriptorGrid("TEREN_IN_PROP_FP", {.Conditie = "VIZIBIL = 'D'"});
+}
 
 QLabel *Panou(const QString &text, int inaltime, int pixeli, QWidget *parinte)
 {
@@ -83,14 +85,7 @@ void CentralizeazaParcele(TModelGridCapitol &centralizator, const std::vector<TS
 const TDescriptorGrid &TPgeTerenuriProp::DescriptorTeren()
 {
     static const TDescriptorGrid d = [] {
-        TDescriptorGrid d;
-        d.SqlNomenclator = SqlCategorii;
-        d.TabelDate = QStringLiteral("TEREN_IN_PROP_FP");
-        d.ColoanaId = QStringLiteral("ID_CAT_TEREN");
-        d.Campuri = {{QStringLiteral("SUPR"), TUnitateCamp::Suprafata},
-                     {QStringLiteral("SUPR_LOCAL"), TUnitateCamp::Suprafata},
-                     {QStringLiteral("SUPR_EXTRA"), TUnitateCamp::Suprafata}};
-        d.LungimeMentiuni = 1024;
+        TDescriptorGrid d = GridCategorii();
         d.LatimeDenumire = 300;
         d.LatimeCod = 64;
         d.LatimeMentiuni = 200; // the whole grid fits beside the centralizer on a 1366 screen
@@ -115,9 +110,9 @@ const TDescriptorGrid &TPgeTerenuriProp::DescriptorTeren()
 const TDescriptorGrid &TPgeTerenuriProp::DescriptorCentralizator()
 {
     static const TDescriptorGrid d = [] {
-        TDescriptorGrid d;
-        d.SqlNomenclator = SqlCategorii;
-        d.ColoanaId = QStringLiteral("ID_CAT_TEREN");
+        // the parcels' areas by category: one area, computed and never stored
+        TDescriptorGrid d = GridCategorii();
+        d.TabelDate.clear();
         d.Campuri = {{QStringLiteral("SUPR"), TUnitateCamp::Suprafata}};
         d.CuMentiuni = false;
         d.LatimeDenumire = 129;

@@ -7,14 +7,7 @@ TPgeUtilaje::TPgeUtilaje(QWidget *parent) : TPaginaCapitol(Descriptor(), parent)
 const TDescriptorGrid &TPgeUtilaje::Descriptor()
 {
     static const TDescriptorGrid d = [] {
-        TDescriptorGrid d;
-        d.SqlNomenclator =
-            QStringLiteral("select AN, ID_UTILAJE, COD_RAND, DENUMIRE from CFG_UTILAJE where(AN = "
-                           ":AN) order by COD_RAND_INT, COD_RAND");
-        d.CuFormula = false;
-        d.TabelDate = QStringLiteral("UTILAJE");
-        d.ColoanaId = QStringLiteral("ID_UTILAJE");
-        d.Campuri = {{QStringLiteral("CANT"), TUnitateCamp::Intreg}};
+        TDescriptorGrid d = DescriptorGrid("UTILAJE");
         d.Structura = [](int) {
             TStructuraGrid s;
             s.Titlu = QStringLiteral(

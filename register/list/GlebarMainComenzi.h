@@ -6,6 +6,8 @@
 // commands, the document menus' tree and issued documents, and the SQL texts
 // the report commands hand to the report modules.
 
+#include "register/CatalogCapitole.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -75,8 +77,13 @@ inline const QString MesajDocumentFaraPozitie =
 // ---- Report commands ------------------------------------------------------------------------
 
 // Chapter masks of "Fisa registru agricol" and "Fise registru agricol
-// (selectie)": all chapters, then chapters 1 to 11 (one bit each).
-inline constexpr std::array<int, 12> MastiFisaCapitole = {2047, 1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024};
+// (selectie)": all chapters, then each chapter of the register, I to XI (one bit each).
+inline constexpr std::array<int, NumarCapitoleRegistru + 1> MastiFisaCapitole = [] {
+    std::array<int, NumarCapitoleRegistru + 1> masti{(1 << NumarCapitoleRegistru) - 1};
+    for (int capitol = 1; capitol <= NumarCapitoleRegistru; ++capitol)
+        masti[std::size_t(capitol)] = 1 << (capitol - 1);
+    return masti;
+}();
 // Chapter masks of "Total registrul agricol": all, then chapters 2 to 10.
 inline constexpr std::array<int, 10> MastiTotalRegistru = {1022, 2, 4, 8, 16, 32, 64, 128, 256, 512};
 

@@ -760,6 +760,53 @@ private slots:
         }
         f_->Executa(QStringLiteral("delete from UTIL_INGRASAMINTE_CH where AN = 2012"));
     }
+
+    // Every table of the chapter catalogue that has rows in the chapter
+    // definitions is a grid on the editor's page of its chapter, over its
+    // nomenclature, with every value column (unit, decimals, in order), the
+    // remarks and the formulas as its catalogue row says.
+    void griduriDinCatalog()
+    {
+        const TFabricaPagini fabrica = FabricaPaginiImplicita();
+        QWidget parinte;
+        QSet<QString> griduri;
+        for (int slot = 1; slot < NumarSloturiEditor; ++slot) {
+            if (!fabrica[std::size_t(slot)])
+                continue;
+            TPaginaEditor *pagina = fabrica[std::size_t(slot)](&parinte);
+            QList<TPaginaCapitol *> grile = pagina->findChildren<TPaginaCapitol *>();
+            if (auto *unGrid = qobject_cast<TPaginaCapitol *>(pagina))
+                grile << unGrid;
+            for (TPaginaCapitol *g : grile) {
+                const TDescriptorGrid &d = g->Model().Descriptor();
+                if (d.TabelDate.isEmpty())
+                    continue; // a summary the page computes
+                const QByteArray tabel = d.TabelDate.toLatin1();
+                const TTabelCapitol &t = TabelCapitol(tabel.constData());
+                QVERIFY2(t.Capitol == slot, tabel.constData());
+                QVERIFY2(
+                    d.SqlNomenclator.contains(QStringLiteral(" from %1 ").arg(QLatin1String(t.Nomenclator))),
+                    tabel.constData());
+                QCOMPARE(d.ColoanaId, QLatin1String(t.ColoanaId));
+                QCOMPARE(d.Campuri.size(), t.Valori.size());
+                for (std::size_t i = 0; i < t.Valori.size(); ++i) {
+                    QCOMPARE(d.Campuri[i].Coloana, QLatin1String(t.Valori[i].Coloana));
+                    QVERIFY2(d.Campuri[i].Unitate == t.Valori[i].Unitate, t.Valori[i].Coloana);
+                    if (t.Valori[i].Unitate != TUnitateCamp::Intreg)
+                        QCOMPARE(d.Campuri[i].Zecimale, t.Valori[i].Zecimale);
+                }
+                QCOMPARE(d.CuMentiuni, t.Mentiuni != TMentiuniCapitol::Fara);
+                QCOMPARE(d.MentiuniObligatorii, t.Mentiuni == TMentiuniCapitol::Obligatorii);
+                if (d.CuMentiuni)
+                    QCOMPARE(d.LungimeMentiuni, t.LungimeMentiuni);
+                QCOMPARE(d.CuFormula, t.Formula == TFormulaCapitol::Totaluri);
+                griduri.insert(d.TabelDate);
+            }
+        }
+        for (const TTabelCapitol &t : CatalogCapitole())
+            if (t.Simbol)
+                QVERIFY2(griduri.contains(QLatin1String(t.TabelDate)), t.TabelDate);
+    }
 };
 
 QTEST_MAIN(TestPaginiGriduri)
