@@ -57,6 +57,21 @@ TDescriptorNomenclator Tipar(const char *pagina, const char *dialog, const char 
     return d;
 }
 
+// The data tables of the chapter catalogue that keep a nomenclature row by
+// its id column: the chapter tables kept against the nomenclature, and those
+// that name a row of it in a further column (a dwelling's material).
+std::vector<TFolosireNomenclator> FolosiriCatalog(const char *coloanaId)
+{
+    std::vector<TFolosireNomenclator> folosiri;
+    for (const TTabelCapitol &t : CatalogCapitole()) {
+        const bool alta = std::any_of(t.AlteColoane.cbegin(), t.AlteColoane.cend(),
+                                      [&](const char *c) { return std::strcmp(c, coloanaId) == 0; });
+        if (std::strcmp(t.ColoanaId, coloanaId) == 0 || alta)
+            folosiri.push_back({t.TabelDate, coloanaId});
+    }
+    return folosiri;
+}
+
 // The page of a chapter nomenclature: its id column and generator are the
 // chapter catalogue's, and a row is in use while any data table the
 // catalogue keeps against the nomenclature holds it.
@@ -69,9 +84,7 @@ TDescriptorNomenclator TiparCapitol(const char *pagina, const char *dialog, cons
             QStringLiteral("Nomenclatorul %1 nu este al niciunui capitol").arg(QLatin1String(nomenclator)));
     TDescriptorNomenclator d =
         Tipar(pagina, dialog, titlu, modificare, capitol->Nomenclator, capitol->ColoanaId, nullptr);
-    for (const TTabelCapitol &t : CatalogCapitole())
-        if (std::strcmp(t.Nomenclator, nomenclator) == 0)
-            d.Folosiri.push_back({t.TabelDate, t.ColoanaId});
+    d.Folosiri = FolosiriCatalog(capitol->ColoanaId);
     return d;
 }
 
@@ -214,7 +227,7 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
     Mesaje(d, "Numarul de linie nu este corect!", "Nu ati completat corect numele categoriei",
            "Mai exista inca o inregistrare cu numarul de cod: {c}: {d}",
            "Exista deja o inregistrare cu codul de rand{c}:{d}.", "Sigur doriti sa stergeti linia:{c}:{d}?");
-    d.Folosiri = {{"CONSTRUCTII_CU_EXP", "ID_MAT_CONSTR"}};
+    d.Folosiri = FolosiriCatalog(d.ColoanaId);
     d.Coloane = {NrDeLinie, {"Denumire material de constructie", 256, C::Denumire}};
     v.push_back(d);
 
