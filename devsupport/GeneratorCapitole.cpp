@@ -2,6 +2,7 @@
 
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
+#include "register/CatalogCapitole.h"
 
 #include <QStringList>
 
@@ -9,57 +10,54 @@ namespace glebar {
 
 namespace {
 
-// One chapter: every household gets about one row in `rar` of the
+// One chapter table: every household gets about one row in `rar` of its
 // nomenclature (three for the first ones), with the value columns given as
-// expressions of DI.ID_R and the row id N.<id>.
+// expressions of DI.ID_R and the row id N.<id>. The nomenclature, its id
+// column and the rows it keeps data for are the chapter catalogue's.
 struct Capitol
 {
     const char *tabel;
-    const char *nomenclator;
-    const char *id;
     const char *coloane; // the value columns
     const char *valori;  // their expressions
-    const char *filtru;  // a condition on the nomenclature row, or ""
     int rar = 3;
 };
 
 const Capitol Capitole[] = {
-    {"SUPR_ARABILA", "CFG_SUPR_ARABILA", "ID_SUPR_ARABILA", "SUPR",
-     "mod(DI.ID_R * 37 + N.ID_SUPR_ARABILA * 101, 9000) + 100 + mod(DI.ID_R, 4) * 0.25", ""},
-    {"POMI_FRUCTIFERI", "CFG_POMI_FRUCTIFERI", "ID_POMI_FRUCT", "CANT_ROD, CANT_TIN",
-     "mod(DI.ID_R * 7 + N.ID_POMI_FRUCT, 25), mod(DI.ID_R + N.ID_POMI_FRUCT * 3, 6)", ""},
-    {"EVOLUTIA", "CFG_EVOLUTIA", "ID_EVOLUTIA", "CANT_S1, CANT_S2",
-     "mod(DI.ID_R * 11 + N.ID_EVOLUTIA, 9), mod(DI.ID_R * 5 + N.ID_EVOLUTIA, 7)", ""},
-    {"UTILAJE", "CFG_UTILAJE", "ID_UTILAJE", "CANT", "1 + mod(DI.ID_R + N.ID_UTILAJE, 3)", ""},
-    {"CONSTRUCTII_ANEXE", "CFG_CONSTR", "ID_CONSTR", "SUPRAFATA",
-     "10 + mod(DI.ID_R * 13 + N.ID_CONSTR * 17, 90) + mod(DI.ID_R, 2) * 0.5", "N.FORMULA = '0'"},
+    {"SUPR_ARABILA", "SUPR",
+     "mod(DI.ID_R * 37 + N.ID_SUPR_ARABILA * 101, 9000) + 100 + mod(DI.ID_R, 4) * 0.25"},
+    {"POMI_FRUCTIFERI", "CANT_ROD, CANT_TIN",
+     "mod(DI.ID_R * 7 + N.ID_POMI_FRUCT, 25), mod(DI.ID_R + N.ID_POMI_FRUCT * 3, 6)"},
+    {"EVOLUTIA", "CANT_S1, CANT_S2",
+     "mod(DI.ID_R * 11 + N.ID_EVOLUTIA, 9), mod(DI.ID_R * 5 + N.ID_EVOLUTIA, 7)"},
+    {"UTILAJE", "CANT", "1 + mod(DI.ID_R + N.ID_UTILAJE, 3)"},
+    {"CONSTRUCTII_ANEXE", "SUPRAFATA",
+     "10 + mod(DI.ID_R * 13 + N.ID_CONSTR * 17, 90) + mod(DI.ID_R, 2) * 0.5"},
 };
 
 // The chapters a real commune fills less often: greenhouses are rare, family
 // gardens common.
 const Capitol AlteCapitole[] = {
-    {"SUPR_SERE_SOLARII", "CFG_SUPR_SERE_SOLARII", "ID_SUPR_SERE_SOLARII", "SUPR, MENTIUNI",
-     "50 + mod(DI.ID_R * 29 + N.ID_SUPR_SERE_SOLARII * 7, 2000), ''", "", 25},
-    {"SUPR_GRADINI_FAM", "CFG_SUPR_GRADINI_FAM", "ID_SUPR_GRADINI_FAM", "SUPR, MENTIUNI",
-     "100 + mod(DI.ID_R * 31 + N.ID_SUPR_GRADINI_FAM * 3, 1500), ''", "", 4},
-    {"PLANTATII_POMICOLE", "CFG_PLANTATII_POMICOLE", "ID_PLANTATII_POMICOLE", "SUPR, CANT, MENTIUNI",
-     "500 + mod(DI.ID_R * 17 + N.ID_PLANTATII_POMICOLE, 5000), 5 + mod(DI.ID_R, 40), ''", "", 12},
-    {"PLANTATII_TEREN_AGR", "CFG_PLANTATII_TEREN_AGR", "ID_PLANTATII_TEREN_AGR", "SUPR, MENTIUNI",
-     "200 + mod(DI.ID_R * 19 + N.ID_PLANTATII_TEREN_AGR, 3000), ''", "", 15},
-    {"VII_PEP_VITICOLE_HAMEISTI", "CFG_VII_PEP_VITICOLE_HAMEISTI", "ID_VII_PEP_VITICOLE_HAMEISTI",
-     "SUPR, MENTIUNI", "300 + mod(DI.ID_R * 23 + N.ID_VII_PEP_VITICOLE_HAMEISTI, 4000), ''", "", 8},
-    {"SUPR_IRIGAT", "CFG_SUPR_IRIGAT", "ID_SUPR_IRIGAT", "SUPR_INTRAVILANA, SUPR_EXTRAVILANA, SUPR_TOTALA",
+    {"SUPR_SERE_SOLARII", "SUPR, MENTIUNI", "50 + mod(DI.ID_R * 29 + N.ID_SUPR_SERE_SOLARII * 7, 2000), ''",
+     25},
+    {"SUPR_GRADINI_FAM", "SUPR, MENTIUNI", "100 + mod(DI.ID_R * 31 + N.ID_SUPR_GRADINI_FAM * 3, 1500), ''",
+     4},
+    {"PLANTATII_POMICOLE", "SUPR, CANT, MENTIUNI",
+     "500 + mod(DI.ID_R * 17 + N.ID_PLANTATII_POMICOLE, 5000), 5 + mod(DI.ID_R, 40), ''", 12},
+    {"PLANTATII_TEREN_AGR", "SUPR, MENTIUNI", "200 + mod(DI.ID_R * 19 + N.ID_PLANTATII_TEREN_AGR, 3000), ''",
+     15},
+    {"VII_PEP_VITICOLE_HAMEISTI", "SUPR, MENTIUNI",
+     "300 + mod(DI.ID_R * 23 + N.ID_VII_PEP_VITICOLE_HAMEISTI, 4000), ''", 8},
+    {"SUPR_IRIGAT", "SUPR_INTRAVILANA, SUPR_EXTRAVILANA, SUPR_TOTALA",
      "mod(DI.ID_R * 7, 900), 1000 + mod(DI.ID_R * 13, 9000), 1000 + mod(DI.ID_R * 7, 900) + mod(DI.ID_R * "
      "13, "
      "9000)",
-     "", 15},
-    {"APL_INGR_AMEND_PEST", "CFG_APL_INGR_AMEND_PEST", "ID_APL_INGR_AMEND_PEST", "SUPR, CANT, MENTIUNI",
-     "1000 + mod(DI.ID_R * 11 + N.ID_APL_INGR_AMEND_PEST, 20000), 10 + mod(DI.ID_R, 300) * 0.5, ''", "", 8},
-    {"UTIL_INGRASAMINTE_CH", "CFG_UTIL_INGRASAMINTE_CH", "ID_UTIL_INGRASAMINTE_CH",
-     "SUPR_A, CANT_A, SUPR_F, CANT_F, SUPR_P, CANT_P, SUPR_T, CANT_T, MENTIUNI",
+     15},
+    {"APL_INGR_AMEND_PEST", "SUPR, CANT, MENTIUNI",
+     "1000 + mod(DI.ID_R * 11 + N.ID_APL_INGR_AMEND_PEST, 20000), 10 + mod(DI.ID_R, 300) * 0.5, ''", 8},
+    {"UTIL_INGRASAMINTE_CH", "SUPR_A, CANT_A, SUPR_F, CANT_F, SUPR_P, CANT_P, SUPR_T, CANT_T, MENTIUNI",
      "1000 + mod(DI.ID_R, 5000), 20, mod(DI.ID_R, 3) * 500, 5, mod(DI.ID_R, 2) * 700, 3, "
      "1000 + mod(DI.ID_R, 5000) + mod(DI.ID_R, 3) * 500 + mod(DI.ID_R, 2) * 700, 28, ''",
-     "", 10},
+     10},
 };
 
 // The parcels (one household in three has one, under the year's first land
@@ -107,15 +105,19 @@ const char *const ParcelePaduri[] = {
 
 void Adauga(Query &q, const Capitol &c, int an)
 {
+    const TTabelCapitol &t = TabelCapitol(c.tabel);
+    const QString nomenclator =
+        t.FiltruNomenclator ? QStringLiteral("(select * from %1 where %2)")
+                                  .arg(QLatin1String(t.Nomenclator), QLatin1String(t.FiltruNomenclator))
+                            : QLatin1String(t.Nomenclator);
     q.SetSQL(QStringLiteral("insert into %1 (AN, ID_R, %3, %4)\n"
                             "select DI.AN, DI.ID_R, N.%3, %5\n"
                             "from DATE_DE_IDENTIFICARE DI join %2 N on N.AN = DI.AN\n"
-                            "where DI.AN = :AN and mod(DI.ID_R + N.%3, %7) = 0%6\n"
+                            "where DI.AN = :AN and mod(DI.ID_R + N.%3, %6) = 0\n"
                             "and not exists (select 1 from %1 X where X.AN = DI.AN and X.ID_R = DI.ID_R\n"
                             "  and X.%3 = N.%3)")
-                 .arg(QLatin1String(c.tabel), QLatin1String(c.nomenclator), QLatin1String(c.id),
-                      QLatin1String(c.coloane), QLatin1String(c.valori),
-                      *c.filtru ? QStringLiteral(" and ") + QLatin1String(c.filtru) : QString())
+                 .arg(QLatin1String(t.TabelDate), nomenclator, QLatin1String(t.ColoanaId),
+                      QLatin1String(c.coloane), QLatin1String(c.valori))
                  .arg(c.rar));
     q.ParamByName("AN").SetAsInteger(an);
     q.ExecQuery();

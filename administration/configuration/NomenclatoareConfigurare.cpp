@@ -7,11 +7,13 @@
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
 #include "platform/database/QueryFolosit.h"
+#include "register/CatalogCapitole.h"
 #include "register/DM.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 
 namespace glebar {
 
@@ -55,6 +57,37 @@ TDescriptorNomenclator Tipar(const char *pagina, const char *dialog, const char 
     return d;
 }
 
+// The data tables of the chapter catalogue that keep a nomenclature row by
+// its id column: the chapter tables kept against the nomenclature, and those
+// that name a row of it in a further column (a dwelling's material).
+std::vector<TFolosireNomenclator> FolosiriCatalog(const char *coloanaId)
+{
+    std::vector<TFolosireNomenclator> folosiri;
+    for (const TTabelCapitol &t : CatalogCapitole()) {
+        const bool alta = std::any_of(t.AlteColoane.cbegin(), t.AlteColoane.cend(),
+                                      [&](const char *c) { return std::strcmp(c, coloanaId) == 0; });
+        if (std::strcmp(t.ColoanaId, coloanaId) == 0 || alta)
+            folosiri.push_back({t.TabelDate, coloanaId});
+    }
+    return folosiri;
+}
+
+// The page of a chapter nomenclature: its id column and generator are the
+// chapter catalogue's, and a row is in use while any data table the
+// catalogue keeps against the nomenclature holds it.
+TDescriptorNomenclator TiparCapitol(const char *pagina, const char *dialog, const char *titlu,
+                                    const char *modificare, const char *nomenclator)
+{
+    const TTabelCapitol *capitol = CapitolNomenclator(nomenclator);
+    if (!capitol)
+        throw Exception(
+            QStringLiteral("Nomenclatorul %1 nu este al niciunui capitol").arg(QLatin1String(nomenclator)));
+    TDescriptorNomenclator d =
+        Tipar(pagina, dialog, titlu, modificare, capitol->Nomenclator, capitol->ColoanaId, nullptr);
+    d.Folosiri = FolosiriCatalog(capitol->ColoanaId);
+    return d;
+}
+
 void Mesaje(TDescriptorNomenclator &d, const char *cod, const char *denumire, const char *dublurAdaugare,
             const char *dublurModificare, const char *stergere)
 {
@@ -69,15 +102,12 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
 {
     std::vector<TDescriptorNomenclator> v;
 
-    auto d = Tipar("TFrmCfgTerenProprietate", "TAdaugaCategorieTeren", "Adauga Categorie Teren",
-                   "Modifica teren:", "CFG_CATEG_TEREN", "ID_CAT_TEREN", "G_ID_CAT_TEREN");
+    auto d = TiparCapitol("TFrmCfgTerenProprietate", "TAdaugaCategorieTeren", "Adauga Categorie Teren",
+                          "Modifica teren:", "CFG_CATEG_TEREN");
     d.CitesteVizibil = d.ScrieVizibilLaModificare = true;
     Mesaje(d, "Nu ati completat numarul de linie", "Nu ati completat denumirea categoriei",
            "Exista deja o inregistrare cu codul de rand {c}",
            "Exista deja o inregistrare cu codul de rand {c}", "Sigur dorit sa stergeti linia:{c}:{d}?");
-    d.Folosiri = {{"TEREN_IN_PROP_FP", "ID_CAT_TEREN"},
-                  {"TEREN_PROP", "ID_CAT_TEREN"},
-                  {"SUPR_PARCELA", "ID_CAT_TEREN"}};
     d.Coloane = {NrDeLinie,
                  {"Vizibil", 48, C::Vizibil, true},
                  {"Std", 48, C::Standard, true},
@@ -85,88 +115,79 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
                  {"Formula", 256, C::Formula}};
     v.push_back(d);
 
-    d = Tipar("TFrmConfigurareAnimale", "TAdaugaCategorieAnimalDom", "Adauga categorie animal domestic",
-              "Modifica animal:", "CFG_ANIMALE_DOMESTICE", "ID_ANIMAL_DOM", "G_ID_ANIMAL_DOM");
+    d = TiparCapitol("TFrmConfigurareAnimale", "TAdaugaCategorieAnimalDom",
+                     "Adauga categorie animal domestic", "Modifica animal:", "CFG_ANIMALE_DOMESTICE");
     d.CitesteVizibil = true;
     Mesaje(d, "Nu ati completat numarul de linie", "Nu ati completat denumirea categoriei",
            "Exista deja o inregistrare cu numarul de linie {c}",
            "Exista deja o inregistrare cu codul de rand {c}", "Sigur doresti sa stergi linia {c}: {d}?");
-    d.Folosiri = {{"ANIMALE_DOMESTICE", "ID_ANIMAL_DOM"}};
     d.Coloane = {NrDeLinie, {"Denumire animal", 256, C::Denumire}, {"Formula", 164, C::Formula}};
     v.push_back(d);
 
-    d = Tipar("TFrmConfigurarePomiFructiferi", "TAdaugaSpeciePomiFructiferi", "Adauga specie pomi fructiferi",
-              "Modifica specie de pomi fructiferi", "CFG_POMI_FRUCTIFERI", "ID_POMI_FRUCT",
-              "G_ID_POMI_FRUCT");
+    d = TiparCapitol("TFrmConfigurarePomiFructiferi", "TAdaugaSpeciePomiFructiferi",
+                     "Adauga specie pomi fructiferi", "Modifica specie de pomi fructiferi",
+                     "CFG_POMI_FRUCTIFERI");
     d.EtichetaCod = "Cod rand";
     Mesaje(d, "Nu ati completat numarul de linie corect.", "Nu ati completat denumirea categoriei",
            "Exista deja o inregistrare cu codul de rand {c}",
            "Mai exista o alta specie cu codul de rand:{c}: {d}", "Sigur doriti sa stergeti linia:{c}:{d}?");
-    d.Folosiri = {{"POMI_FRUCTIFERI", "ID_POMI_FRUCT"}};
     d.Coloane = {
         NrDeLinie, {"Denumire specie pom fructifer", 256, C::Denumire}, {"Formula", 164, C::Formula}};
     v.push_back(d);
 
-    d = Tipar("TFrmConfigurareSuprafataAgricola", "TAdaugaCategorieSuprafataAgricola",
-              "Adauga Categorie Suprafata Agricola", "Modifica categoriile suprafetelor", "CFG_SUPR_AGR",
-              "ID_MOD_UTIL", "G_ID_MOD_UTIL");
+    d = TiparCapitol("TFrmConfigurareSuprafataAgricola", "TAdaugaCategorieSuprafataAgricola",
+                     "Adauga Categorie Suprafata Agricola", "Modifica categoriile suprafetelor",
+                     "CFG_SUPR_AGR");
     d.CitesteVizibil = true;
     d.CodMaxim = 100;
     Mesaje(d, "Nu ati completat numarul de cod!", "Nu ati completat denumirea!",
            "Mai exista o inregistrare cu numarul de cod:{c}",
            "Exista deja o inregistrare cu codul de rand: {c}:{d}",
            "Sunteti sigur ca doriti sa stergeti linia:{c}:{d}?");
-    d.Folosiri = {{"UTILIZARE_SUPR_AGR", "ID_MOD_UTIL"}};
     d.Coloane = {NrDeLinie,
                  {"Denumire mod de utilizare a suprafetei agricole", 256, C::Denumire},
                  {"Formula", 164, C::Formula}};
     v.push_back(d);
 
-    d = Tipar("TFrmConfigurareSuprafataArabila", "TAdaugaCategorieSuprafataArabila",
-              "AdaugaCategorieSuprafataArabila", "Modifica tipul culturii:", "CFG_SUPR_ARABILA",
-              "ID_SUPR_ARABILA", "G_ID_SUPR_ARABILA");
+    d = TiparCapitol("TFrmConfigurareSuprafataArabila", "TAdaugaCategorieSuprafataArabila",
+                     "AdaugaCategorieSuprafataArabila", "Modifica tipul culturii:", "CFG_SUPR_ARABILA");
     d.CitesteVizibil = true;
     Mesaje(d, "Nu ati completat corect numarul de cod.", "Nu ati completat corect denumirea.",
            "Mai exista o inregistrare cu numarul de cod:{c}",
            "Exista deja o inregistrare cu aceasta valoare.", "Sigur doriti sa stergeti linia: {c}: {d}?");
-    d.Folosiri = {{"SUPR_ARABILA", "ID_SUPR_ARABILA"}};
     d.Coloane = {NrDeLinie, {"Denumire cultura", 256, C::Denumire}, {"Formula", 164, C::Formula}};
     v.push_back(d);
 
-    d = Tipar("TFrmConfigurareSuprafataDeIrigat", "TAdaugaCategorieSuprafataDeIrigat",
-              "Adauga Categorie Suprafata De Irigat", "Modifica tipul suprafetei.", "CFG_SUPR_IRIGAT",
-              "ID_SUPR_IRIGAT", "G_ID_SUPR_IRIGAT");
+    d = TiparCapitol("TFrmConfigurareSuprafataDeIrigat", "TAdaugaCategorieSuprafataDeIrigat",
+                     "Adauga Categorie Suprafata De Irigat", "Modifica tipul suprafetei.", "CFG_SUPR_IRIGAT");
     Mesaje(d, "Numarul de linie este eronat.", "Denumirea categoriei este completata gresit.",
            "Mai exista inca o inregistrare cu numarul de linie: {c}:{d}.",
            "Mai exista inca o inregistrare in baza de date cu codul de rand: {c}",
            "Sigur doriti sa stergeti linia: {c} : {d}?");
-    d.Folosiri = {{"SUPR_IRIGAT", "ID_SUPR_IRIGAT"}};
     d.Coloane = {NrDeLinie, {"Denumire categorie teren", 256, C::Denumire}, {"Formula", 164, C::Formula}};
     v.push_back(d);
 
-    d = Tipar("TFrmConfigurareEvolutia", "TAdaugaCategorieEvolutia", "Adauga Categorie Evolutia",
-              "Modifica tipul evolutiei", "CFG_EVOLUTIA", "ID_EVOLUTIA", "G_ID_EVOLUTIA");
+    d = TiparCapitol("TFrmConfigurareEvolutia", "TAdaugaCategorieEvolutia", "Adauga Categorie Evolutia",
+                     "Modifica tipul evolutiei", "CFG_EVOLUTIA");
     d.LungimeFormula = 128;
     d.LatimeDialog = 419;
     Mesaje(d, "Nu ati completat numarul de linie corect", "Nu ati completat denumirea categoriei corect",
            "Mai exista o inregistrare cu numarul de cod: {c}: {d}",
            "Exista deja o inregistrare cu codul de rand{c}",
            "Esti sigur ca doresti sa stergi linia: {c}: {d}?");
-    d.Folosiri = {{"EVOLUTIA", "ID_EVOLUTIA"}};
     d.Coloane = {NrDeLinie,
                  {"Denumire tip evolutie a efectivelor de animale", 512, C::Denumire},
                  {"Formula", 256, C::Formula}};
     v.push_back(d);
 
-    d = Tipar("TFrmConfigurareUtilaje", "TAdaugaCategorieUtilaje", "Adauga Categorie Utilaje",
-              "Modifica tipul utilajului!", "CFG_UTILAJE", "ID_UTILAJE", "G_ID_UTILAJE");
+    d = TiparCapitol("TFrmConfigurareUtilaje", "TAdaugaCategorieUtilaje", "Adauga Categorie Utilaje",
+                     "Modifica tipul utilajului!", "CFG_UTILAJE");
     d.FormulaEditabila = false;
     d.LungimeFormula = 128;
     d.CodMaxim = 100;
     Mesaje(d, "Nu ati completat bine codul de rand!", "Nu ati completat corect denumirea",
            "Mai exista o inregistrare cu numarul de linie{c}:{d}.",
            "Exista deja o inregistrare cu codul: {c}: {d}.", "Doriti sa stergeti linia :{c}: {d}?");
-    d.Folosiri = {{"UTILAJE", "ID_UTILAJE"}};
     d.Coloane = {NrDeLinie, {"Denumire utilaj si instalatie agricola", 256, C::Denumire}};
     v.push_back(d);
 
@@ -206,12 +227,12 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
     Mesaje(d, "Numarul de linie nu este corect!", "Nu ati completat corect numele categoriei",
            "Mai exista inca o inregistrare cu numarul de cod: {c}: {d}",
            "Exista deja o inregistrare cu codul de rand{c}:{d}.", "Sigur doriti sa stergeti linia:{c}:{d}?");
-    d.Folosiri = {{"CONSTRUCTII_CU_EXP", "ID_MAT_CONSTR"}};
+    d.Folosiri = FolosiriCatalog(d.ColoanaId);
     d.Coloane = {NrDeLinie, {"Denumire material de constructie", 256, C::Denumire}};
     v.push_back(d);
 
-    d = Tipar("TFrmConfigurareConstructie", "TAdaugaCategorieConstructie", "Adauga Categorie Constructie",
-              "Modifica categorie constructie!", "CFG_CONSTR", "ID_CONSTR", "G_ID_CONSTR");
+    d = TiparCapitol("TFrmConfigurareConstructie", "TAdaugaCategorieConstructie",
+                     "Adauga Categorie Constructie", "Modifica categorie constructie!", "CFG_CONSTR");
     d.ColoanaFormula = nullptr;
     d.ColoanaBifa = "FORMULA"; // "1" for a building described in detail
     d.TextBifa = "DA";
@@ -224,7 +245,6 @@ std::vector<TDescriptorNomenclator> ConstruiesteDescriptori()
            "Nu ati completat corect denumirea categoriei", "Mai exista inca o inregistrare cu denumirea: {d}",
            "Mai exista inca o inregistrare cu numarul de linie:{c}",
            "Sigur doriti sa stergeti linia: {c}: {d}?");
-    d.Folosiri = {{"CONSTRUCTII_CU_EXP", "ID_CONSTR"}, {"CONSTRUCTII_ANEXE", "ID_CONSTR"}};
     d.Coloane = {{"Nr de linie", 60, C::Cod},
                  {"Denumire categorie de constructie", 256, C::Denumire},
                  {"Cu explicitare", 80, C::Formula}};
@@ -446,7 +466,7 @@ QString TNomenclator::Salveaza(int &idLinie, const TValoriNomenclator &v) const
         if (d_.AreAn)
             camp("AN", QStringLiteral("AN"));
         if (d_.ColoanaId) {
-            id = int(GenId(*gTr, L(d_.Generator)));
+            id = int(GenId(*gTr, d_.Generator ? L(d_.Generator) : QStringLiteral("G_") + L(d_.ColoanaId)));
             camp(d_.ColoanaId, QStringLiteral("ID"));
         }
     }

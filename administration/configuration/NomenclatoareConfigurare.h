@@ -46,7 +46,7 @@ struct TDescriptorNomenclator
 
     const char *Tabel;
     const char *ColoanaId;  // nullptr: the code is the key (kinship)
-    const char *Generator;  // of the id
+    const char *Generator;  // of the id; nullptr: "G_" + the id column, as every chapter nomenclature's
     const char *ColoanaCod; // nullptr: rows without a code
     const char *ColoanaDenumire;
     const char *ColoanaFormula;  // nullptr: no formula column
@@ -82,6 +82,8 @@ struct TDescriptorNomenclator
     // Where the households keep a row: a table and its column holding the
     // row's id (of the same year), or its code for a table without ids
     // (kinship, compared as a number). A row in use is refused for deletion.
+    // A chapter nomenclature's are the data tables the chapter catalogue
+    // (register/CatalogCapitole) keeps against it.
     std::vector<TFolosireNomenclator> Folosiri;
     // The refusal's start ("Linia", "Legatura de rudenie") and what is
     // counted, one and many (%1 the number).

@@ -3,19 +3,27 @@
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
+#include "register/CatalogCapitole.h"
 #include "register/DM.h"
 
 namespace glebar {
 
 namespace {
 
+// Chapter III, where the areas go.
+const TTabelCapitol &Utilizare()
+{
+    return TabelCapitol("UTILIZARE_SUPR_AGR");
+}
+
 // The id of an area-use row of the working year by its code, a standard row first.
 int IdModUtilizare(Transaction &tr, const QString &cod)
 {
+    const TTabelCapitol &t = Utilizare();
     Query q(tr);
-    q.SetSQL(
-        QStringLiteral("select ID_MOD_UTIL from CFG_SUPR_AGR where (AN = :AN) and (COD_RAND = :COD_RAND) "
-                       "order by case when STANDARD = 'D' then 0 else 1 end, ID_MOD_UTIL"));
+    q.SetSQL(QStringLiteral("select %1 from %2 where (AN = :AN) and (COD_RAND = :COD_RAND) "
+                            "order by case when STANDARD = 'D' then 0 else 1 end, %1")
+                 .arg(QLatin1String(t.ColoanaId), QLatin1String(t.Nomenclator)));
     q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
     q.ParamByName("COD_RAND").SetAsString(cod);
     q.Open();
@@ -33,7 +41,7 @@ int IdModUtilizare(Transaction &tr, const QString &cod)
 // the two areas are read as texts first, then the remarks are the only text
 TImportatorUtilizareSuprafete::TImportatorUtilizareSuprafete()
     : TImportatorGeneric(
-          "UTILIZARE_SUPR_AGR", {"MENTIUNI"},
+          Utilizare().TabelDate, {"MENTIUNI"},
           {{QStringLiteral("Suprafata agricola in proprietate"), QStringLiteral("SuprAgrInProp")},
            {QStringLiteral("Suprafata agricola utilizata"), QStringLiteral("SuprAgrUtil")},
            {QStringLiteral("Mentiuni"), QStringLiteral("Mentiuni")}},
@@ -54,13 +62,14 @@ void TImportatorUtilizareSuprafete::Pregateste(Transaction &tr, const std::vecto
     idProprietate_ = IdModUtilizare(tr, QStringLiteral("01"));
     idUtilizata_ = IdModUtilizare(tr, QStringLiteral("17"));
     // the remarks stored stay where the workbook gives none
-    inlocuieste_ = &Interogare(tr, QStringLiteral("update UTILIZARE_SUPR_AGR set SUPR = :SUPR, ") +
-                                       PastreazaDacaLipseste(QStringLiteral("MENTIUNI")) +
-                                       QStringLiteral(" where (AN = :AN) and (ID_R = :ID_R) and "
-                                                      "(ID_MOD_UTIL = :ID_MOD_UTIL)"));
-    adauga_ =
-        &Interogare(tr, QStringLiteral("insert into UTILIZARE_SUPR_AGR (AN, ID_R, ID_MOD_UTIL, SUPR, "
-                                       "MENTIUNI) values (:AN, :ID_R, :ID_MOD_UTIL, :SUPR, :MENTIUNI)"));
+    const QString tabel = QLatin1String(Utilizare().TabelDate);
+    const QString id = QLatin1String(Utilizare().ColoanaId);
+    inlocuieste_ = &Interogare(tr, QStringLiteral("update %1 set SUPR = :SUPR, %2 where (AN = :AN) and "
+                                                  "(ID_R = :ID_R) and (%3 = :ID)")
+                                       .arg(tabel, PastreazaDacaLipseste(QStringLiteral("MENTIUNI")), id));
+    adauga_ = &Interogare(tr, QStringLiteral("insert into %1 (AN, ID_R, %2, SUPR, MENTIUNI) values (:AN, "
+                                             ":ID_R, :ID, :SUPR, :MENTIUNI)")
+                                  .arg(tabel, id));
 }
 
 void TImportatorUtilizareSuprafete::ScrieInPozitie(const TOpGeneric &r, int idR)
@@ -74,7 +83,7 @@ void TImportatorUtilizareSuprafete::ScrieInPozitie(const TOpGeneric &r, int idR)
         for (Query *q : {inlocuieste_, adauga_}) {
             q->ParamByName("AN").SetAsInteger(An());
             q->ParamByName("ID_R").SetAsInteger(idR);
-            q->ParamByName("ID_MOD_UTIL").SetAsInteger(idModUtil);
+            q->ParamByName("ID").SetAsInteger(idModUtil);
             q->ParamByName("SUPR").SetAsCurrency(r.Suprafete[size_t(s)]);
             q->ParamByName("MENTIUNI").SetAsString(r.Texte.value(0));
             q->ExecQuery();

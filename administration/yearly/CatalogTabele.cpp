@@ -5,6 +5,7 @@
 #include "platform/database/DatabaseError.h"
 #include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
+#include "register/CatalogCapitole.h"
 #include "register/editor/PgeDateDeIdentificare.h"
 
 #include <algorithm>
@@ -21,9 +22,11 @@ struct TNivelTabel
     std::int16_t Nivel;
 };
 
-// Every table of the database by its exact name. Rows that others refer to are
+// Every table of the database by its exact name, besides the chapters' data
+// tables and nomenclatures, whose levels are the chapter catalogue's
+// (NivelDateCapitol, NivelNomenclatorCapitol). Rows that others refer to are
 // copied first (low levels) and deleted last.
-constexpr std::array<TNivelTabel, 57> Niveluri = {{
+constexpr std::array<TNivelTabel, 22> Niveluri = {{
     {"CONFIG_DB", NivelNecopiat},
     {"CFG_LEG_RUDENIE", NivelNecopiat},
     {"CONFIGURARE", NivelNecopiat},
@@ -42,49 +45,14 @@ constexpr std::array<TNivelTabel, 57> Niveluri = {{
     {"CAP_GOSPODARIE", NivelNecopiat},
     {"ASOCIERE_PARCELA", 400},
     {"ASOCIERE_PADURE", 400},
-    {"ANIMALE_DOMESTICE", 300},
     {"COMPONENTA", 300},
-    {"TEREN_PROP", 300},
     {"PARCELE", 300},
-    {"SUPR_PARCELA", 300},
-    {"UTILIZARE_SUPR_AGR", 300},
-    {"SUPR_ARABILA", 300},
-    {"POMI_FRUCTIFERI", 300},
-    {"SUPR_IRIGAT", 300},
-    {"TEREN_IN_PROP_FP", 300},
-    {"EVOLUTIA", 300},
-    {"CONSTRUCTII_ANEXE", 300},
-    {"CONSTRUCTII_CU_EXP", 300},
-    {"UTILAJE", 300},
-    {"SUPR_GRADINI_FAM", 300},
-    {"APL_INGR_AMEND_PEST", 300},
-    {"SUPR_SERE_SOLARII", 300},
-    {"UTIL_INGRASAMINTE_CH", 300},
-    {"PLANTATII_POMICOLE", 300},
-    {"PLANTATII_TEREN_AGR", 300},
-    {"VII_PEP_VITICOLE_HAMEISTI", 300},
     {"PADURI", 300},
     {"DATE_DE_IDENTIFICARE", 200},
     {"CFG_CAPITOLE_LINII", 200},
-    {"CFG_CATEG_TEREN", 100},
-    {"CFG_SUPR_AGR", 100},
-    {"CFG_EVOLUTIA", 100},
-    {"CFG_SUPR_ARABILA", 100},
-    {"CFG_POMI_FRUCTIFERI", 100},
-    {"CFG_SUPR_IRIGAT", 100},
-    {"CFG_ANIMALE_DOMESTICE", 100},
-    {"CFG_UTILAJE", 100},
-    {"CFG_CONSTR", 100},
     {"CFG_MATERIAL_CONSTR", 100},
     {"CFG_CASE_LOCUIT", 100},
     {"CFG_CAPITOLE", 100},
-    {"CFG_PLANTATII_POMICOLE", 100},
-    {"CFG_APL_INGR_AMEND_PEST", 100},
-    {"CFG_SUPR_GRADINI_FAM", 100},
-    {"CFG_SUPR_SERE_SOLARII", 100},
-    {"CFG_PLANTATII_TEREN_AGR", 100},
-    {"CFG_UTIL_INGRASAMINTE_CH", 100},
-    {"CFG_VII_PEP_VITICOLE_HAMEISTI", 100},
 }};
 
 QString Ghilimele(const QString &nume)
@@ -144,6 +112,12 @@ std::int16_t NivelTabel(const QString &nume)
     for (const TNivelTabel &n : Niveluri)
         if (nume == QLatin1String(n.Nume))
             return n.Nivel;
+    for (const TTabelCapitol &t : CatalogCapitole()) {
+        if (nume == QLatin1String(t.TabelDate))
+            return NivelDateCapitol;
+        if (nume == QLatin1String(t.Nomenclator))
+            return NivelNomenclatorCapitol;
+    }
     return 0;
 }
 

@@ -45,7 +45,8 @@ private:
     std::vector<std::unique_ptr<TUnTabel>> items_;
 };
 
-// The transfer level of a table known by its exact name; 0 for a table the
+// The transfer level of a table known by its exact name (a chapter's data
+// table or nomenclature at the chapter catalogue's level); 0 for a table the
 // catalogue does not know.
 std::int16_t NivelTabel(const QString &nume);
 
