@@ -5,6 +5,7 @@
 #include "platform/database/Database.h"
 #include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
+#include "register/CatalogCapitole.h"
 #include "register/HelperCapitole.h"
 #include "register/editor/CalculFormula.h"
 #include "register/schema/Schema.h"
@@ -212,11 +213,12 @@ using Valori = std::array<std::int64_t, 3>;
 class Nomenclator
 {
 public:
-    void Incarca(Query &q, const char *tabela, const char *coloanaId, int an, bool cuFormule)
+    // The nomenclature of the catalogue row's data table.
+    void Incarca(Query &q, const TTabelCapitol &capitol, int an, bool cuFormule)
     {
         q.SetSQL(
             QStringLiteral("select %1, COD_RAND, FORMULA from %2 where AN = :AN order by COD_RAND_INT, %1")
-                .arg(QLatin1String(coloanaId), QLatin1String(tabela)));
+                .arg(QLatin1String(capitol.ColoanaId), QLatin1String(capitol.Nomenclator)));
         q.ParamByName("AN").SetAsInteger(an);
         QStringList coduri, formule;
         for (q.Open(); !q.Eof(); q.Next()) {
@@ -604,10 +606,10 @@ void Generator::IncarcaNomenclatoare(int an)
 {
     NomenclatoareAn n;
     n.An = an;
-    n.Teren.Incarca(q_, "CFG_CATEG_TEREN", "ID_CAT_TEREN", an, true);
-    n.Utilizare.Incarca(q_, "CFG_SUPR_AGR", "ID_MOD_UTIL", an, true);
-    n.Animale.Incarca(q_, "CFG_ANIMALE_DOMESTICE", "ID_ANIMAL_DOM", an, true);
-    n.Constructii.Incarca(q_, "CFG_CONSTR", "ID_CONSTR", an, false);
+    n.Teren.Incarca(q_, TabelCapitol("TEREN_IN_PROP_FP"), an, true);
+    n.Utilizare.Incarca(q_, TabelCapitol("UTILIZARE_SUPR_AGR"), an, true);
+    n.Animale.Incarca(q_, TabelCapitol("ANIMALE_DOMESTICE"), an, true);
+    n.Constructii.Incarca(q_, TabelCapitol("CONSTRUCTII_ANEXE"), an, false);
     q_.SetSQL(QStringLiteral("select ID_MAT_CONSTR from CFG_MATERIAL_CONSTR where AN = :AN order by "
                              "COD_MAT_CONSTR, ID_MAT_CONSTR"));
     q_.ParamByName("AN").SetAsInteger(an);
