@@ -106,18 +106,16 @@ const char *const ParcelePaduri[] = {
 void Adauga(Query &q, const Capitol &c, int an)
 {
     const TTabelCapitol &t = TabelCapitol(c.tabel);
-    const QString nomenclator =
-        t.FiltruNomenclator ? QStringLiteral("(select * from %1 where %2)")
-                                  .arg(QLatin1String(t.Nomenclator), QLatin1String(t.FiltruNomenclator))
-                            : QLatin1String(t.Nomenclator);
+    const QString conditie = ConditieNomenclator(t, QStringLiteral("N"));
     q.SetSQL(QStringLiteral("insert into %1 (AN, ID_R, %3, %4)\n"
                             "select DI.AN, DI.ID_R, N.%3, %5\n"
                             "from DATE_DE_IDENTIFICARE DI join %2 N on N.AN = DI.AN\n"
-                            "where DI.AN = :AN and mod(DI.ID_R + N.%3, %6) = 0\n"
+                            "where DI.AN = :AN and mod(DI.ID_R + N.%3, %7) = 0%6\n"
                             "and not exists (select 1 from %1 X where X.AN = DI.AN and X.ID_R = DI.ID_R\n"
                             "  and X.%3 = N.%3)")
-                 .arg(QLatin1String(t.TabelDate), nomenclator, QLatin1String(t.ColoanaId),
-                      QLatin1String(c.coloane), QLatin1String(c.valori))
+                 .arg(QLatin1String(t.TabelDate), QLatin1String(t.Nomenclator), QLatin1String(t.ColoanaId),
+                      QLatin1String(c.coloane), QLatin1String(c.valori),
+                      conditie.isEmpty() ? QString() : QStringLiteral(" and ") + conditie)
                  .arg(c.rar));
     q.ParamByName("AN").SetAsInteger(an);
     q.ExecQuery();

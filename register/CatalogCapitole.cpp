@@ -79,11 +79,11 @@ const std::vector<TTabelCapitol> &CatalogCapitole()
          {}, M::Obligatorii, 256},
         {11, "11.02", "Cladiri anexe",
          "CONSTRUCTII_ANEXE", "CFG_CONSTR", "ID_CONSTR",
-         {{"SUPRAFATA", U::Zecimal, 2}}, {}, M::Fara, 0, F::Felul, "FORMULA = '0'"},
+         {{"SUPRAFATA", U::Zecimal, 2}}, {}, M::Fara, 0, F::Felul, "0"},
         {11, nullptr, "Cladiri de locuit",
          "CONSTRUCTII_CU_EXP", "CFG_CONSTR", "ID_CONSTR",
          {{"SUPRAFATA", U::Zecimal, 2}, {"ANUL", U::Intreg}}, {"NR", "ID_MAT_CONSTR"}, M::Optionale, 1024,
-         F::Felul, "FORMULA = '1'"},
+         F::Felul, "1"},
     };
     // clang-format on
     return catalog;
@@ -103,6 +103,14 @@ const TTabelCapitol *CapitolNomenclator(const char *nomenclator)
         if (std::strcmp(t.Nomenclator, nomenclator) == 0)
             return &t;
     return nullptr;
+}
+
+QString ConditieNomenclator(const TTabelCapitol &t, const QString &alias)
+{
+    if (!t.Felul)
+        return {};
+    const QString coloana = alias.isEmpty() ? QStringLiteral("FORMULA") : alias + QStringLiteral(".FORMULA");
+    return QStringLiteral("%1 = '%2'").arg(coloana, QLatin1String(t.Felul));
 }
 
 const char *const TitluriCapitole[NumarCapitoleRegistru] = {"Cap. I",  "Cap. II", "Cap. III", "Cap. IV",

@@ -14,6 +14,8 @@
 // step that creates its tables; tst_catalogcapitole holds the rows against a
 // freshly created register.
 
+#include <QString>
+
 #include <vector>
 
 namespace glebar {
@@ -66,9 +68,9 @@ struct TTabelCapitol
     TMentiuniCapitol Mentiuni = TMentiuniCapitol::Obligatorii;
     int LungimeMentiuni = 0; // the length of MENTIUNI
     TFormulaCapitol Formula = TFormulaCapitol::Totaluri;
-    // The nomenclature rows this table keeps data for, a condition on the
-    // nomenclature's columns without alias; nullptr: every row.
-    const char *FiltruNomenclator = nullptr;
+    // With Formula Felul: the FORMULA of the nomenclature rows this table
+    // keeps data for ("0" annexes, "1" dwellings); nullptr: every row.
+    const char *Felul = nullptr;
 };
 
 // Every row, in the order of the chapters and of their symbols.
@@ -79,6 +81,11 @@ const TTabelCapitol &TabelCapitol(const char *tabelDate);
 
 // The first row whose nomenclature is the given one; nullptr for none.
 const TTabelCapitol *CapitolNomenclator(const char *nomenclator);
+
+// The condition on the nomenclature's rows this table keeps data for, its
+// columns named through the alias ("N.FORMULA = '0'"; without an alias
+// "FORMULA = '0'"); empty when it keeps data for every row.
+QString ConditieNomenclator(const TTabelCapitol &t, const QString &alias = {});
 
 // The captions of the editor's chapter tabs, "Cap. I" to "Cap. XI".
 inline constexpr int NumarCapitoleRegistru = 11;

@@ -46,7 +46,7 @@ QString SqlCentralizare(const TDefinitieCentralizare &d)
     sql += QStringLiteral("\nfrom %1 N\nleft join (%2) S on S.ID = N.%3\nwhere N.AN = :AN")
                .arg(d.Nomenclator, sume, d.ColoanaId);
     if (!d.FiltruNomenclator.isEmpty())
-        sql += QStringLiteral(" and (%1)").arg(d.FiltruNomenclator);
+        sql += QStringLiteral(" and ") + d.FiltruNomenclator;
     sql += QStringLiteral("\norder by N.COD_RAND_INT, N.COD_RAND");
     return sql;
 }

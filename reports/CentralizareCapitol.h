@@ -37,8 +37,7 @@ struct TDefinitieCentralizare
     // Every sum is divided by this once it is added up (10000: square metres
     // to hectares); 1 leaves it as it is.
     int Impartitor = 1;
-    // The catalogue's condition on the nomenclature's columns, without alias
-    // (e.g. "FORMULA = '0'"), or empty.
+    // A condition on the nomenclature row N (e.g. "N.FORMULA = '0'"), or empty.
     QString FiltruNomenclator;
     std::vector<TColoanaCentralizare> Coloane;
 };

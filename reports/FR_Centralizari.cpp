@@ -24,8 +24,7 @@ TDefinitieCentralizare Definitie(const char *tabelDate)
     d.Nomenclator = QLatin1String(t.Nomenclator);
     d.ColoanaId = QLatin1String(t.ColoanaId);
     d.TabelDate = QLatin1String(t.TabelDate);
-    if (t.FiltruNomenclator)
-        d.FiltruNomenclator = QLatin1String(t.FiltruNomenclator);
+    d.FiltruNomenclator = ConditieNomenclator(t, QStringLiteral("N"));
     return d;
 }
 
@@ -186,12 +185,12 @@ void TFR_CentPozCap11::Tipareste(int tipPersoana, int idLocalitate)
                SqlJoinCapGospodarie() +
                QStringLiteral("\nleft join CFG_LOCALITATI CL on CL.ID_LOCALITATE = DI.ID_LOCALITATE\n"
                               "left join %1 CE on CE.ID_R = DI.ID_R and CE.AN = DI.AN and CE.%3 in\n"
-                              "  (select CC.%3 from %2 CC where CC.AN = DI.AN and (%4))\n"
+                              "  (select CC.%3 from %2 CC where CC.AN = DI.AN and %4)\n"
                               "where DI.AN = :AN and DI.TIP = :TIP and DI.ID_LOCALITATE = :ID_LOCALITATE\n"
                               "group by DI.TIP, DI.VOL, DI.POZ_NR, C.NUME, C.CNP, CL.DENUMIRE\n"
                               "order by DI.VOL, DI.POZ_NR, C.NUME")
                    .arg(QLatin1String(case_.TabelDate), QLatin1String(case_.Nomenclator),
-                        QLatin1String(case_.ColoanaId), QLatin1String(case_.FiltruNomenclator));
+                        QLatin1String(case_.ColoanaId), ConditieNomenclator(case_, QStringLiteral("CC")));
     }();
     TiparesteRaport({}, [&] {
         Query &q = QueryDupaNume(Q);

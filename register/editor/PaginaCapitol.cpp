@@ -61,8 +61,9 @@ TDescriptorGrid DescriptorGrid(const char *tabelDate, const TCitireNomenclator &
     if (d.CuFormula)
         sql += QStringLiteral(", FORMULA");
     sql += QStringLiteral(" from %1 where (AN = :AN)").arg(QLatin1String(t.Nomenclator));
-    if (const char *conditie = citire.Conditie ? citire.Conditie : t.FiltruNomenclator)
-        sql += QStringLiteral(" and (%1)").arg(QLatin1String(conditie));
+    const QString conditie = citire.Conditie ? QLatin1String(citire.Conditie) : ConditieNomenclator(t);
+    if (!conditie.isEmpty())
+        sql += QStringLiteral(" and (%1)").arg(conditie);
     d.SqlNomenclator = sql + QStringLiteral(" order by ") + QLatin1String(citire.Ordine);
     d.TabelDate = QLatin1String(t.TabelDate);
     d.ColoanaId = QLatin1String(t.ColoanaId);

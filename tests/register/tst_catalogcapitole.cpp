@@ -95,6 +95,8 @@ private slots:
         QFETCH(int, rand);
         const TTabelCapitol &t = CatalogCapitole()[std::size_t(rand)];
         QVERIFY(t.Capitol >= 1 && t.Capitol <= NumarCapitoleRegistru);
+        // a kind of row only where FORMULA holds the kind
+        QCOMPARE(t.Felul != nullptr, t.Formula == TFormulaCapitol::Felul);
         const QString tabel = QLatin1String(t.TabelDate);
         const QString id = QLatin1String(t.ColoanaId);
         QVERIFY2(coloane_.contains(tabel), qPrintable(tabel));
