@@ -47,7 +47,7 @@ void TFR_Paduri::Tipareste(int filtruLocalitate)
 
     TiparesteRaport(
         [&] {
-            QString denumire = QStringLiteral("Toate localitatile");
+            QString denumire = QStringLiteral("Toate localităţile");
             if (filtruLocalitate != -1) {
                 Query q(*gTr);
                 q.SetSQL(QStringLiteral("select DENUMIRE from CFG_LOCALITATI where (ID_LOCALITATE = "

@@ -161,7 +161,7 @@ QString Linie(const std::vector<double> &c, int n)
 QString CapGrupa(double sus, const QString &local, const QString &alte)
 {
     return Celula(C8[2], C8[4], sus, 13, QStringLiteral("Total"), "center", true) +
-           Celula(C8[4], C8[8], sus, 5, QStringLiteral("Situata in:"), "center", true) +
+           Celula(C8[4], C8[8], sus, 5, QStringLiteral("Situată în:"), "center", true) +
            Celula(C8[4], C8[6], sus + 5, 8, local, "center", true) +
            Celula(C8[6], C8[8], sus + 5, 8, alte, "center", true) +
            Cap({C8.begin() + 2, C8.end()}, sus + 13, 5,
@@ -193,66 +193,66 @@ QString TRaportFilaGlebar2004::BenziAdaugate() const
 {
     numarText = 0;
     const auto h = [](int cod) { return InaltimeBanda(cod); };
-    const QString cod = QStringLiteral("Cod rand"), ha = QStringLiteral("Ha"), ari = QStringLiteral("Ari");
+    const QString cod = QStringLiteral("Cod rând"), ha = QStringLiteral("Ha"), ari = QStringLiteral("Ari");
     QString b;
     b += Banda(QStringLiteral("ChildBandTerenInPropTitlu"), 4, h(4),
-               Titlu(QStringLiteral("Cap. 2. Terenuri in proprietate")));
+               Titlu(QStringLiteral("Cap. 2. Terenuri în proprietate")));
     b += Banda(
         QStringLiteral("ChildBandCapTabelTerenInProp"), 5, h(5),
         Celula(C8[0], C8[1], 0, 23, QStringLiteral("Categorii de teren"), "center", true) +
             Celula(C8[1], C8[2], 0, 23, cod, "center", true) +
             Celula(C8[2], C8[8], 0, 5, QStringLiteral("[T0]"), "center") + [] {
-                QString s =
-                    CapGrupa(5, QStringLiteral("loc de domiciliu /sediu"), QStringLiteral("alte localitati"));
+                QString s = CapGrupa(5, QStringLiteral("loc de domiciliu / sediu"),
+                                     QStringLiteral("alte localităţi"));
                 return s;
             }());
     b += Banda(QStringLiteral("ChildBandTerenInPropLinieTabel"), 6, h(6), Linie(C8, 8), true);
     b += Banda(QStringLiteral("ChildBandUtilSuprAgr"), 7, h(7),
                Titlu(QStringLiteral(
-                   "Cap. 3. Modul de utilizare a suprafetei agricole situata pe raza localitatii")) +
+                   "Cap. 3. Modul de utilizare a suprafeţei agricole situate pe raza localităţii")) +
                    Cap(C4, 10, 6, {QString(), cod, ha, ari}));
     b += Banda(QStringLiteral("ChildBandUtilSuprAgrLinie"), 8, h(8), Linie(C4, 4), true);
     b += Banda(QStringLiteral("ChildBandSuprArabila"), 9, h(9),
-               Titlu(QStringLiteral("Cap. 4. Suprafata arabila cultivata pe raza localitatii")) +
+               Titlu(QStringLiteral("Cap. 4. Suprafaţa arabilă cultivată pe raza localităţii")) +
                    Cap(C4, 10, 6, {QStringLiteral("Cultura"), cod, ha, ari}));
     b += Banda(QStringLiteral("ChildBandSuprArabilaLinie"), 10, h(10), Linie(C4, 4), true);
     b += Banda(QStringLiteral("ChildBandPomiFructiferi"), 11, h(11),
-               Titlu(QStringLiteral("Cap. 5. Pomi fructiferi (in livezi si razleti) pe raza localitatii")) +
+               Titlu(QStringLiteral("Cap. 5. Pomi fructiferi (în livezi şi răzleţi) pe raza localităţii")) +
                    Cap(C3, 10, 6, {QStringLiteral("Specia"), cod, QStringLiteral("Cantitate")}));
     b += Banda(QStringLiteral("ChildBandPomiFructiferiLinie"), 12, h(12), Linie(C3, 3), true);
     b += Banda(QStringLiteral("ChildBandSuprIrigat"), 13, h(13),
-               Titlu(QStringLiteral("Cap. 6. Suprafete amenajate pentru irigat")) +
+               Titlu(QStringLiteral("Cap. 6. Suprafeţe amenajate pentru irigat")) +
                    Celula(C8[0], C8[1], 8, 18, QStringLiteral("Categorii de teren"), "center", true) +
                    Celula(C8[1], C8[2], 8, 18, cod, "center", true) +
-                   CapGrupa(8, QStringLiteral("localitatea de domiciliu/ sediu"),
-                            QStringLiteral("alte localitati")));
+                   CapGrupa(8, QStringLiteral("localitatea de domiciliu / sediu"),
+                            QStringLiteral("alte localităţi")));
     b += Banda(QStringLiteral("ChildBandSuprIrigatLinie"), 14, h(14), Linie(C8, 8), true);
     b += Banda(
         QStringLiteral("ChildBandAnimaleDomestice"), 15, h(15),
-        Titlu(QStringLiteral("Cap. 7. Animale domestice - Situatia la inceputul anului")) +
+        Titlu(QStringLiteral("Cap. 7. Animale domestice - situaţia la începutul anului")) +
             Cap(C3, 10, 6, {QStringLiteral("Specie animal domestic"), cod, QStringLiteral("Cantitate")}));
     b += Banda(QStringLiteral("ChildBandAnimaleDomesticeLinie"), 16, h(16), Linie(C3, 3), true);
     b += Banda(QStringLiteral("ChildBandEvolutia"), 17, h(17),
-               Titlu(QStringLiteral("Cap. 8. Evolutia efectivelor de animale in cursul anului")) +
+               Titlu(QStringLiteral("Cap. 8. Evoluţia efectivelor de animale în cursul anului")) +
                    Cap(CEv, 10, 6, {QString(), cod, QStringLiteral("Sem I"), QStringLiteral("Sem II")}));
     b += Banda(QStringLiteral("ChildBandEvolutiaLinie"), 18, h(18), Linie(CEv, 4), true);
     b += Banda(
         QStringLiteral("ChildBandUtilaje"), 19, h(19),
-        Titlu(QStringLiteral("Cap. 9. Utilaje, instalatii agricole si mijloace de transport existente la "
-                             "inceputul anului")) +
+        Titlu(QStringLiteral("Cap. 9. Utilaje, instalaţii agricole şi mijloace de transport existente la "
+                             "începutul anului")) +
             Cap(C3, 10, 6, {QStringLiteral("Denumirea"), cod, QStringLiteral("Cant")}));
     b += Banda(QStringLiteral("ChildBandUtilajeLinie"), 20, h(20), Linie(C3, 3), true);
     b += Banda(QStringLiteral("ChildBandConstructii"), 21, h(21),
-               Titlu(QStringLiteral("Cap. 10. Constructii pe raza localitatii")) +
+               Titlu(QStringLiteral("Cap. 10. Construcţii pe raza localităţii")) +
                    Cap({0, 110, 130, 150, kLatime}, 10, 6,
-                       {QStringLiteral("Denumirea constructiei"), cod, QStringLiteral("U.M."),
+                       {QStringLiteral("Denumirea construcţiei"), cod, QStringLiteral("U.M."),
                         QStringLiteral("Valori")}));
     {
         QString o = Celula(CCo[0], CCo[1], 0, 15, QStringLiteral("[T0]"), "center", true) +
                     Celula(CCo[1], CCo[2], 0, 15, QStringLiteral("[T1]"), "center");
-        const QStringList randuri = {QStringLiteral("Suprafata construita"),
-                                     QStringLiteral("Cod *) material constructie"),
-                                     QStringLiteral("Anul darii in folosinta")};
+        const QStringList randuri = {QStringLiteral("Suprafaţa construită"),
+                                     QStringLiteral("Cod *) material construcţie"),
+                                     QStringLiteral("Anul dării în folosinţă")};
         for (int i = 0; i < 3; ++i) {
             o += Celula(CCo[2], CCo[3], 5 * i, 5, randuri[i]);
             o += Celula(CCo[3], CCo[4], 5 * i, 5, QStringLiteral("[T%1]").arg(2 + 2 * i), "center");
@@ -619,26 +619,34 @@ void TRaportFilaGlebar2004::pregatesteRaportul()
     r.SetBeforePrint(QStringLiteral("ChildBand2"), pastreaza);
 }
 
+TRaportFilaGlebar2004::TAntet TRaportFilaGlebar2004::Antet(const QStringList &configurare, int an)
+{
+    const auto valoare = [&configurare](int i) { return configurare.value(i); };
+    const QString virgula = QStringLiteral(", ");
+    TAntet a;
+    a.Primaria = TextDinParti(QString(), {{QStringLiteral("Primăria: "), valoare(0)}});
+    a.LocalitateJudet = TextDinParti(
+        virgula, {{QStringLiteral("Localitatea: "), valoare(1)}, {QStringLiteral("Judeţul: "), valoare(2)}});
+    a.Adresa = TextDinParti(virgula, {{QStringLiteral("Strada: "), valoare(3)},
+                                      {QStringLiteral("Numărul: "), valoare(4)},
+                                      {QStringLiteral("Telefon: "), valoare(5)},
+                                      {QStringLiteral("Fax: "), valoare(6)}});
+    a.Subsol = TextDinParti(virgula, {{QString(), a.Primaria}, {QString(), QString::number(an)}});
+    return a;
+}
+
 void TRaportFilaGlebar2004::Tipareste(const QString &selectie, int capitole)
 {
     TransactionGuard garda(*gTr);
-    QString texte[7];
+    QStringList configurare;
     {
         Query q(*gTr);
         q.SetSQL(QStringLiteral("select DENUMIRE_PRIMARIE, LOCALITATE, JUDET, STRADA, NR, "
                                 "TELEFON, FAX from CONFIGURARE"));
         q.Open();
-        const char *const coloane[] = {"DENUMIRE_PRIMARIE", "LOCALITATE", "JUDET", "STRADA", "NR",
-                                       "TELEFON",           "FAX"};
-        const QString prefixe[] = {QStringLiteral("Primaria: "), QStringLiteral("Localitatea: "),
-                                   QStringLiteral("Judetul: "),  QStringLiteral("Strada: "),
-                                   QStringLiteral("Numarul: "),  QStringLiteral("Telefon: "),
-                                   QStringLiteral("Fax: ")};
         if (!q.Eof())
-            for (int i = 0; i < 7; ++i) {
-                const Field &f = q.FieldByName(coloane[i]);
-                texte[i] = f.IsNull() ? QString() : prefixe[i] + f.AsString();
-            }
+            for (int i = 0; i < q.FieldCount(); ++i)
+                configurare << q.Fields(i).AsStringOrEmpty();
     }
     {
         Query selectia(*gTr);
@@ -665,19 +673,15 @@ void TRaportFilaGlebar2004::Tipareste(const QString &selectie, int capitole)
             return;
     }
 
-    const auto alaturate = [](const QString &a, const QString &b) {
-        return a.isEmpty() ? b : (b.isEmpty() ? a : a + QStringLiteral(", ") + b);
-    };
+    // the year the figures are of, whatever year CONFIGURARE still names
+    const TAntet antet = Antet(configurare, DM->AnulDeLucru);
     reporting::Report &r = QuickRep1();
     RoCaption(r, QStringLiteral("RoQrLabel1"), QStringLiteral("EXTRAS  DIN  REGISTRUL  AGRICOL"));
     RoCaption(r, QStringLiteral("RoQrLabel2"), DataInLitere(QDate::currentDate()));
-    RoCaption(r, QStringLiteral("RoQrLabel3"), texte[0]);
-    RoCaption(r, QStringLiteral("RoQrLabel4"), alaturate(texte[1], texte[2]));
-    RoCaption(r, QStringLiteral("RoQrLabel5"),
-              alaturate(alaturate(texte[3], texte[4]), alaturate(texte[5], texte[6])));
-    // the year the figures are of, whatever year CONFIGURARE still names
-    RoCaption(r, QStringLiteral("RoQrLabel6"),
-              texte[0] + QStringLiteral(", ") + QString::number(DM->AnulDeLucru));
+    RoCaption(r, QStringLiteral("RoQrLabel3"), antet.Primaria);
+    RoCaption(r, QStringLiteral("RoQrLabel4"), antet.LocalitateJudet);
+    RoCaption(r, QStringLiteral("RoQrLabel5"), antet.Adresa);
+    RoCaption(r, QStringLiteral("RoQrLabel6"), antet.Subsol);
     pregatesteRaportul();
     Previzualizeaza();
 }

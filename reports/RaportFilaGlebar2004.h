@@ -64,6 +64,18 @@ public:
     void Construieste(const QString &selectie, int capitole);
     const std::vector<TObiectBanda> &Obiecte() const { return obiecte_; }
 
+    // The title's lines and the page footer's text from the town hall's data
+    // (DENUMIRE_PRIMARIE, LOCALITATE, JUDET, STRADA, NR, TELEFON, FAX of
+    // CONFIGURARE, NULL as empty) and the working year: "Primăria: ...";
+    // "Localitatea: ..., Judeţul: ..."; "Strada: ..., Numărul: ..., Telefon:
+    // ..., Fax: ..."; "Primăria: ..., 2012". A blank value is left out with its
+    // label, so no line ends in an empty "Fax:".
+    struct TAntet
+    {
+        QString Primaria, LocalitateJudet, Adresa, Subsol;
+    };
+    static TAntet Antet(const QStringList &configurare, int an);
+
     // The height in millimetres of the band of a code; -1 for a code without one.
     static double InaltimeBanda(int cod);
 

@@ -1,5 +1,6 @@
 #include "reports/SelectiePozitii.h"
 
+#include "reports/ListeRegistru.h"
 #include "reports/ModulRaport.h"
 
 #include <algorithm>
@@ -77,17 +78,17 @@ QString RezumatLista(bool totul, const QString &toate, const std::vector<TElemen
 {
     if (totul)
         return toate;
-    QString rezumat;
-    for (size_t i = 0; i < lista.size(); ++i)
-        if (lista[i].Bifat)
-            rezumat += lista[i].Text + (i + 1 == lista.size() ? QStringLiteral(".") : QStringLiteral(", "));
-    return rezumat;
+    QStringList bifate;
+    for (const TElementBifat &e : lista)
+        if (e.Bifat)
+            bifate << e.Text;
+    return bifate.join(QStringLiteral(", "));
 }
 
 TPasSelectie PasLocalitati(bool toate, const std::vector<TElementBifat> &localitati)
 {
     TPasSelectie pas;
-    pas.Rezumat = RezumatLista(toate, QStringLiteral("Toate localitatile"), localitati);
+    pas.Rezumat = RezumatLista(toate, QStringLiteral("Toate localităţile"), localitati);
     if (toate)
         return pas;
     QStringList iduri;
@@ -103,9 +104,10 @@ TPasSelectie PasLocalitati(bool toate, const std::vector<TElementBifat> &localit
 
 std::vector<TStradaListata> ListaStrazi(std::vector<TStradaListata> intrari)
 {
-    std::stable_sort(intrari.begin(), intrari.end(), [](const TStradaListata &a, const TStradaListata &b) {
-        return QString::compare(a.Text, b.Text, Qt::CaseInsensitive) < 0;
-    });
+    const TOrdineNume ordine;
+    std::stable_sort(
+        intrari.begin(), intrari.end(),
+        [&ordine](const TStradaListata &a, const TStradaListata &b) { return ordine(a.Text, b.Text); });
     std::vector<TStradaListata> lista;
     for (TStradaListata &s : intrari) {
         if (!lista.empty() && QString::compare(lista.back().Text, s.Text, Qt::CaseInsensitive) == 0) {
@@ -134,7 +136,7 @@ TPasSelectie PasStrazi(bool toate, const std::vector<TStradaListata> &strazi)
                           .arg(i.IdLocalitate)
                           .arg(IntreApostrofuri(i.Strada));
     }
-    pas.Rezumat = RezumatLista(toate, QStringLiteral("Toate strazile"), lista);
+    pas.Rezumat = RezumatLista(toate, QStringLiteral("Toate străzile"), lista);
     if (toate)
         return pas;
     if (bucati.isEmpty())
@@ -176,9 +178,9 @@ TPasSelectie PasVolume(TAlegereVolume alegere, const QString &volum, const QStri
                        const QString &ultimul)
 {
     if (alegere != TAlegereVolume::Volum)
-        return PasInterval(alegere == TAlegereVolume::Toate, QStringLiteral("Toate pozitiile"), primul,
+        return PasInterval(alegere == TAlegereVolume::Toate, QStringLiteral("Toate volumele"), primul,
                            ultimul, QStringLiteral("VOL"),
-                           QStringLiteral("de la volumul: %1 pana la volumul: %2"));
+                           QStringLiteral("de la volumul %1 până la volumul %2"));
     TPasSelectie pas;
     qint64 v = 0;
     if (volum.trimmed().isEmpty())
@@ -187,15 +189,15 @@ TPasSelectie PasVolume(TAlegereVolume alegere, const QString &volum, const QStri
         pas.Refuz = MesajNuEsteIntreg(volum);
     else {
         pas.Conditie = QStringLiteral("(VOL = %1)").arg(v);
-        pas.Rezumat = QStringLiteral("Vol: %1").arg(v);
+        pas.Rezumat = QStringLiteral("volumul %1").arg(v);
     }
     return pas;
 }
 
 TPasSelectie PasPozitii(bool toate, const QString &prima, const QString &ultima)
 {
-    return PasInterval(toate, QStringLiteral("Toate pozitiile"), prima, ultima, QStringLiteral("POZ_NR"),
-                       QStringLiteral("de la pozitia: %1 pana la pozitia: %2"));
+    return PasInterval(toate, QStringLiteral("Toate poziţiile"), prima, ultima, QStringLiteral("POZ_NR"),
+                       QStringLiteral("de la poziţia %1 până la poziţia %2"));
 }
 
 TOrdineSelectie OrdineaDatelor(int alegere)

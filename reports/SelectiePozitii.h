@@ -52,8 +52,13 @@ struct TElementBifat
     bool Bifat = false;
 };
 
-// The summary of a check list: each ticked text followed by "." when it is
-// the list's last entry and by ", " otherwise; toate when all are chosen.
+// The summary of a check list, as the papers print it after their label
+// ("Localităţi: Vadu, Lunca"): the ticked texts joined by ", "; toate when all
+// are chosen.
+// The summaries the index prints (localities, streets, volumes, positions)
+// are written with the diacritics of the paper: "Toate localităţile",
+// "Toate străzile", "Toate volumele", "volumul 3", "de la poziţia 10 până la
+// poziţia 20".
 QString RezumatLista(bool totul, const QString &toate, const std::vector<TElementBifat> &lista);
 
 TPasSelectie PasLocalitati(bool toate, const std::vector<TElementBifat> &localitati);
@@ -80,10 +85,11 @@ struct TStradaListata
     std::vector<TInfoStrada> Aceleasi;
 };
 
-// The streets list: sorted without regard to letter case; an entry whose text
-// equals an earlier one without regard to case is left out of the list and
-// its street kept with the earlier entry (the same street written "MORII"
-// and "Morii", or two localities of one name).
+// The streets list: in Romanian order without regard to letter case
+// (TOrdineNume: ... Izvorului, Învăţătorului, Morii, Sălciilor, Şcolii, Tei,
+// Ţarinei); an entry whose text equals an earlier one without regard to case
+// is left out of the list and its street kept with the earlier entry (the
+// same street written "MORII" and "Morii", or two localities of one name).
 std::vector<TStradaListata> ListaStrazi(std::vector<TStradaListata> intrari);
 
 TPasSelectie PasStrazi(bool toate, const std::vector<TStradaListata> &strazi);

@@ -258,4 +258,14 @@ QString TextDinParti(const QString &separator, const std::vector<std::pair<QStri
     return existente.join(separator);
 }
 
+QString NumarCuSubstantiv(qint64 numar, const QString &singular, const QString &plural)
+{
+    if (numar == 1 || numar == -1)
+        return QString::number(numar) + QLatin1Char(' ') + singular;
+    // the magnitude's last two digits, without overflowing at the smallest value
+    const qint64 ultimele = numar < 0 ? -(numar % 100) : numar % 100;
+    const bool cuDe = (numar >= 20 || numar <= -20) && (ultimele == 0 || ultimele >= 20);
+    return QString::number(numar) + (cuDe ? QStringLiteral(" de ") : QStringLiteral(" ")) + plural;
+}
+
 } // namespace glebar

@@ -78,4 +78,10 @@ QString DataInLitere(const QDate &data);
 // left out with its label. {"str. ", ""}, {"nr. ", "22"} with " " gives "nr. 22".
 QString TextDinParti(const QString &separator, const std::vector<std::pair<QString, QString>> &parti);
 
+// A count with its noun as Romanian writes it: the singular for one, the
+// plural for any other number, with "de" before the plural from 20 on when
+// the last two digits are 00 or 20 to 99: "0 înscrieri", "1 înscriere",
+// "19 înscrieri", "20 de înscrieri", "101 înscrieri", "1000 de înscrieri".
+QString NumarCuSubstantiv(qint64 numar, const QString &singular, const QString &plural);
+
 } // namespace glebar

@@ -16,6 +16,7 @@ const QString NumeCurrency = QStringLiteral("CURRENCYTOROSTR");
 const QString NumeDataScurta = QStringLiteral("DATETOROSTRSCURT");
 const QString NumeDataLunga = QStringLiteral("DATETOROSTRLUNG");
 const QString NumeTextDinParti = QStringLiteral("TEXTDINPARTI");
+const QString NumeNumarCuSubstantiv = QStringLiteral("NUMARCUSUBSTANTIV");
 
 bool EsteReal(const Value &v)
 {
@@ -225,6 +226,9 @@ const std::vector<TZubFunctions::Declaratie> &TZubFunctions::Declaratii()
         {QStringLiteral("function TextDinParti(Separator, Eticheta1, Valoare1, ...: string): string"),
          QStringLiteral(" Scrie doar partile care exista, fiecare cu eticheta ei, despartite de separator"),
          QStringLiteral("ZUB")},
+        {QStringLiteral("function NumarCuSubstantiv(Numar: Variant; Singular, Plural: string): string"),
+         QStringLiteral(" Scrie un numar cu substantivul lui: 1 inscriere, 2 inscrieri, 20 de inscrieri"),
+         QStringLiteral("ZUB")},
     };
     return declaratii;
 }
@@ -233,7 +237,7 @@ bool TZubFunctions::Are(const QString &nume)
 {
     const QString majuscule = nume.toUpper();
     return majuscule == NumeCurrency || majuscule == NumeDataScurta || majuscule == NumeDataLunga ||
-           majuscule == NumeTextDinParti;
+           majuscule == NumeTextDinParti || majuscule == NumeNumarCuSubstantiv;
 }
 
 Value TZubFunctions::Apel(const QString &numeMajuscule, const std::vector<Value> &argumente)
@@ -260,6 +264,19 @@ Value TZubFunctions::Apel(const QString &numeMajuscule, const std::vector<Value>
         for (std::size_t i = 1; i < argumente.size(); i += 2)
             parti.emplace_back(text(i), text(i + 1));
         return Value::Text(TextDinParti(text(0), parti));
+    }
+    if (nume == NumeNumarCuSubstantiv) {
+        if (argument.IsNull())
+            return Value::Text(QString());
+        // a count: a whole number
+        const NumarZecimal numar = CaNumar(argument);
+        const std::optional<std::int64_t> intreg = numar.fractie.isEmpty() ? numar.CaIntreg() : std::nullopt;
+        if (!intreg)
+            NuSeConverteste(argument, QStringLiteral("numar intreg"));
+        const auto text = [&argumente](std::size_t i) {
+            return i < argumente.size() ? TextValoareRo(argumente[i]) : QString();
+        };
+        return Value::Text(NumarCuSubstantiv(*intreg, text(1), text(2)));
     }
     return Value::Text(numeMajuscule + QLatin1Char('?'));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Romanian value texts of the reports: amounts with "." thousands and ","
-// decimals, short and long dates, the text of any report value, and the three
-// functions layouts call (CurrencyToRoStr, DateToRoStrScurt, DateToRoStrLung).
+// decimals, short and long dates, the text of any report value, and the
+// functions layouts call (CurrencyToRoStr, DateToRoStrScurt, DateToRoStrLung,
+// TextDinParti, NumarCuSubstantiv).
 #include "platform/core/Currency.h"
 #include "platform/reporting/Value.h"
 

@@ -15,8 +15,8 @@ namespace glebar {
 
 namespace {
 
-const QString NuDetineParcele = QStringLiteral("Nu detine parcele inregistrate in registrul agricol!");
-const QString CuMentiunile = QStringLiteral(" cu urmatoarele mentiuni: ");
+const QString NuDetineParcele = QStringLiteral("Nu deţine parcele înregistrate în registrul agricol!");
+const QString CuMentiunile = QStringLiteral(" cu următoarele menţiuni: ");
 const QString SfarsitLinie = QStringLiteral("\r\n");
 
 // Binds AN (the working year) and ID_R of the query's parameters.
@@ -151,7 +151,7 @@ TPropunere TerenAgricolTotal(int IdR)
                             "CSA.AN) and (USA.AN = :AN) and (USA.ID_R = :ID_R)"));
     Leaga(q, IdR);
     q.Open();
-    QString text = QStringLiteral("NU detine terenuri agricole in proprietate!");
+    QString text = QStringLiteral("NU deţine terenuri agricole în proprietate!");
     if (!q.Eof()) {
         const Field &supr = q.FieldByName("SUPR");
         if (!supr.IsNull()) {
@@ -179,7 +179,7 @@ TPropunere TerenuriAgricole(int IdR)
             return linie + Mentiuni(q.FieldByName("MENTIUNI"));
         });
     if (linii.isEmpty())
-        linii << QStringLiteral("Nu detine terenuri agricole inregistrate in registrul agricol!");
+        linii << QStringLiteral("Nu deţine terenuri agricole înregistrate în registrul agricol!");
     return {TFelEditor::Lista, linii.join(SfarsitLinie), {}};
 }
 
@@ -296,7 +296,7 @@ TPropunere ParceleAPIA(int IdR)
             }
             if (total != 0)
                 liniiParcela << categorii.FieldByName("DENUMIRE").AsStringOrEmpty() + QLatin1Char(' ') +
-                                    FormateazaValoareCompact(2, total) + QStringLiteral("ha situate in ");
+                                    FormateazaValoareCompact(2, total) + QStringLiteral(" ha situate în ");
             liniiParcela << liniiCategorie;
         }
         linii << liniiParcela;

@@ -410,7 +410,7 @@ private slots:
         QTest::addColumn<QStringList>("prezente");
         QTest::addColumn<QStringList>("absente");
         QTest::newRow("toate") << 0
-                               << QStringList{"Localitatea: Toate localitatile",
+                               << QStringList{"Localitatea: Toate localităţile",
                                               "Vadu UP III ua 12A 2,50 2,00 fag",
                                               "Tip 1, vol. 7, poz. 5 POPESCU IONEL",
                                               "Str. Morii nr. 12A",

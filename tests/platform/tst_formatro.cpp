@@ -99,10 +99,44 @@ private slots:
         QTEST(rezultat.AsText(), "text");
     }
 
+    // A count with its noun: the singular for one, "de" before the plural from
+    // 20 on unless the last two digits are 01 to 19.
+    void numarCuSubstantiv_data()
+    {
+        QTest::addColumn<Value>("numar");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << Value::Integer(0) << "0 înscrieri";
+        QTest::newRow("1") << Value::Integer(1) << "1 înscriere";
+        QTest::newRow("2") << Value::Integer(2) << "2 înscrieri";
+        QTest::newRow("19") << Value::Integer(19) << "19 înscrieri";
+        QTest::newRow("20") << Value::Integer(20) << "20 de înscrieri";
+        QTest::newRow("99") << Value::Integer(99) << "99 de înscrieri";
+        QTest::newRow("100") << Value::Integer(100) << "100 de înscrieri";
+        QTest::newRow("101") << Value::Integer(101) << "101 înscrieri";
+        QTest::newRow("119") << Value::Integer(119) << "119 înscrieri";
+        QTest::newRow("120") << Value::Integer(120) << "120 de înscrieri";
+        QTest::newRow("1001") << Value::Integer(1001) << "1001 înscrieri";
+        QTest::newRow("1000") << Value::Integer(1000) << "1000 de înscrieri";
+        QTest::newRow("-1") << Value::Integer(-1) << "-1 înscriere";
+        QTest::newRow("-25") << Value::Integer(-25) << "-25 de înscrieri";
+        QTest::newRow("smallest") << Value::Integer(std::numeric_limits<qint64>::min())
+                                  << "-9223372036854775808 înscrieri";
+        QTest::newRow("whole amount") << Suma(21) << "21 de înscrieri";
+        QTest::newRow("null") << Value() << "";
+    }
+    void numarCuSubstantiv()
+    {
+        QFETCH(Value, numar);
+        const Value rezultat = TZubFunctions::Apel(
+            QStringLiteral("NumarCuSubstantiv"),
+            {numar, Value::Text(QStringLiteral("înscriere")), Value::Text(QStringLiteral("înscrieri"))});
+        QTEST(rezultat.AsText(), "text");
+    }
+
     void functiiInregistrate()
     {
         const auto &declaratii = TZubFunctions::Declaratii();
-        QCOMPARE(declaratii.size(), size_t(4));
+        QCOMPARE(declaratii.size(), size_t(5));
         for (const auto &d : declaratii)
             QCOMPARE(d.categorie, QStringLiteral("ZUB"));
         QCOMPARE(declaratii[0].declaratie, QStringLiteral("function CurrencyToRoStr(Value:Variant): string"));
@@ -120,6 +154,7 @@ private slots:
         QTest::newRow("NaN as amount") << "CURRENCYTOROSTR" << Value::Float(std::nan(""));
         QTest::newRow("text as date") << "DATETOROSTRSCURT" << Value::Text(QStringLiteral("31/02/2012"));
         QTest::newRow("day count beyond year 9999") << "DATETOROSTRLUNG" << Value::Float(1e300);
+        QTest::newRow("a count with decimals") << "NUMARCUSUBSTANTIV" << Suma(2.5);
     }
     void argumentNepotrivit()
     {

@@ -249,7 +249,7 @@ private slots:
         QTest::addColumn<QStringList>("variante");
         QTest::addColumn<QStringList>("titulari"); // whose each proposal is
         const auto S = TFelEditor::Simplu, V = TFelEditor::Variante, L = TFelEditor::Lista;
-        const QString faraParcele = QStringLiteral("Nu detine parcele inregistrate in registrul agricol!");
+        const QString faraParcele = QStringLiteral("Nu deţine parcele înregistrate în registrul agricol!");
         QTest::newRow("denumireprimarie")
             << "DenumirePrimarie" << 1 << S << "Primaria Vadu" << QStringList() << QStringList();
         QTest::newRow("judet") << "judet" << 1 << S << "Cluj" << QStringList() << QStringList();
@@ -268,19 +268,19 @@ private slots:
         QTest::newRow("NrCasa") << "NrCasa" << 1 << S << "12A" << QStringList() << QStringList();
         QTest::newRow("NrCasa NULL") << "NrCasa" << 3 << S << "" << QStringList() << QStringList();
         QTest::newRow("TerenAgricolTotal")
-            << "TerenAgricolTotal" << 1 << S << "2 ha, 50,50 ari cu urmatoarele mentiuni: in arenda"
+            << "TerenAgricolTotal" << 1 << S << "2 ha, 50,50 ari cu următoarele menţiuni: in arenda"
             << QStringList() << QStringList();
         QTest::newRow("TerenAgricolTotal in proprietate, nu utilizata")
             << "TerenAgricolTotal" << 2 << S << "5 ha, 34,15 ari" << QStringList() << QStringList();
         QTest::newRow("TerenAgricolTotal fara teren")
-            << "TerenAgricolTotal" << 3 << S << "NU detine terenuri agricole in proprietate!" << QStringList()
+            << "TerenAgricolTotal" << 3 << S << "NU deţine terenuri agricole în proprietate!" << QStringList()
             << QStringList();
         QTest::newRow("TerenuriAgricole")
-            << "TerenuriAgricole" << 1 << L << "Arabil: 1,23 ha cu urmatoarele mentiuni: irigat\r\nVii"
+            << "TerenuriAgricole" << 1 << L << "Arabil: 1,23 ha cu următoarele menţiuni: irigat\r\nVii"
             << QStringList() << QStringList();
         QTest::newRow("TerenuriAgricole fara teren")
             << "TerenuriAgricole" << 3 << L
-            << "Nu detine terenuri agricole inregistrate in registrul agricol!" << QStringList()
+            << "Nu deţine terenuri agricole înregistrate în registrul agricol!" << QStringList()
             << QStringList();
         QTest::newRow("Animale") << "Animale" << 1 << L << "Bovine - total: 3 capete\r\nOvine - total: 1 cap"
                                  << QStringList() << QStringList();
@@ -300,14 +300,14 @@ private slots:
                                         << QStringList{"Registrul agricol", "Primaria Vadu"} << QStringList();
         QTest::newRow("parcele")
             << "parcele" << 1 << L
-            << "Loc. Vadu, locul: La Pod, Arabil; nr. bloc fizic: 77: 1,25 HA cu urmatoarele mentiuni: "
+            << "Loc. Vadu, locul: La Pod, Arabil; nr. bloc fizic: 77: 1,25 HA cu următoarele menţiuni: "
                "mostenire\r\nLoc. Ştefăneşti, Pasuni: 0,50 HA"
             << QStringList() << QStringList();
         QTest::newRow("parcele fara parcele")
             << "parcele" << 2 << L << faraParcele << QStringList() << QStringList();
         QTest::newRow("ParceleAPIA") << "ParceleAPIA" << 1 << L
-                                     << "Arabil 1,25ha situate in \r\nBF. nr.77 - 1,25 HA\r\nPasuni 0,50ha "
-                                        "situate in \r\nBF. nr._____ - 0,50 HA"
+                                     << "Arabil 1,25 ha situate în \r\nBF. nr.77 - 1,25 HA\r\nPasuni 0,50 ha "
+                                        "situate în \r\nBF. nr._____ - 0,50 HA"
                                      << QStringList() << QStringList();
         QTest::newRow("ParceleAPIA fara parcele")
             << "ParceleAPIA" << 2 << L << faraParcele << QStringList() << QStringList();

@@ -474,10 +474,10 @@ private slots:
         const QString text = textPrevizualizare(QStringLiteral("teren-fara-rand")).simplified();
         QVERIFY2(
             text.contains(QString::fromUtf8("poziţia 1. Suprafaţa agricolă în proprietate situată pe raza "
-                                            "localităţii (capitolul III, rândul 01): NU detine terenuri "
-                                            "agricole in proprietate!")),
+                                            "localităţii (capitolul III, rândul 01): NU deţine terenuri "
+                                            "agricole în proprietate!")),
             qPrintable(text));
-        QVERIFY(!text.contains(QStringLiteral("de NU detine")));
+        QVERIFY(!text.contains(QStringLiteral("de NU deţine")));
     }
 
     // A household with 200 parcels: each certificate that lists parcels is
@@ -494,7 +494,7 @@ private slots:
                                     << "Loc. Vadu, locul: La Pod, Arabil; nr. bloc fizic: 5001: 1,25 HA"
                                     << "Loc. Vadu, locul: La Pod, Arabil; nr. bloc fizic: 5200: 1,25 HA" << 1;
         // a heading over each parcel's physical block
-        QTest::newRow("APIA") << "Adeverinte\\Adeverinta APIA" << 400 << "Arabil 1,25ha situate in "
+        QTest::newRow("APIA") << "Adeverinte\\Adeverinta APIA" << 400 << "Arabil 1,25 ha situate în "
                               << "BF. nr.5200 - 1,25 HA" << 200;
     }
     void parcele200()

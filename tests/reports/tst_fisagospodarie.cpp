@@ -396,12 +396,14 @@ private slots:
                     }
             return std::make_pair(m, f);
         };
-        f_->Executa(QStringLiteral("update COMPONENTA set CNP = '', COD_SEX = '' where AN = 2012 and ID_R = ?"),
-                    {idR});
+        f_->Executa(
+            QStringLiteral("update COMPONENTA set CNP = '', COD_SEX = '' where AN = 2012 and ID_R = ?"),
+            {idR});
         const auto necunoscut = numara();
-        f_->Executa(QStringLiteral("update COMPONENTA set COD_SEX = '1' where AN = 2012 and ID_R = ? and "
-                                   "COD_RAND = (select min(COD_RAND) from COMPONENTA where AN = 2012 and ID_R = ?)"),
-                    {idR, idR});
+        f_->Executa(
+            QStringLiteral("update COMPONENTA set COD_SEX = '1' where AN = 2012 and ID_R = ? and "
+                           "COD_RAND = (select min(COD_RAND) from COMPONENTA where AN = 2012 and ID_R = ?)"),
+            {idR, idR});
         const auto unBarbat = numara();
         QCOMPARE(unBarbat, std::make_pair(necunoscut.first + 1, necunoscut.second));
     }
@@ -532,6 +534,19 @@ private slots:
         QVERIFY(citit.contains(QStringLiteral("Vlăduţ Floarea")));
         QVERIFY(citit.contains(QLatin1String("mentiune de proba")));
         QVERIFY(citit.contains(QLatin1String("Pagina 1")));
+        // the person type as the paper writes it
+        const QStringList tipuri = {
+            QStringLiteral("Persoană fizică cu domiciliul în localitate"),
+            QStringLiteral("Persoană fizică cu domiciliul în altă localitate (străinaş)"),
+            QStringLiteral("Persoană juridică cu sediul în localitate"),
+            QStringLiteral("Persoană juridică cu sediul în altă localitate")};
+        const int tip =
+            f_->Rezultat(QStringLiteral("select TIP from DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = %1")
+                             .arg(idR))
+                .value(0)
+                .toInt();
+        QVERIFY(tip >= 1 && tip <= 4);
+        QVERIFY2(TextTot(gPreview.Pagini).contains(tipuri.at(tip - 1)), qPrintable(tipuri.at(tip - 1)));
         test::KeepForLooking(pdf);
         const auto linie = [&](const QRegularExpression &re) {
             for (const QString &l : citit.split(QLatin1Char('\n')))

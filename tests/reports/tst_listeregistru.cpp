@@ -22,6 +22,7 @@
 #include "reports/FiltruSimplu.h"
 #include "reports/ListeRegistru.h"
 #include "reports/ProgresGospodarii.h"
+#include "reports/SelectiePozitii.h"
 #include "reports/VaRogAsteptati.h"
 #include "tests/register/BazeDeTest.h"
 #include "tests/register/PozitiiFixture.h"
@@ -255,6 +256,31 @@ private slots:
         QVERIFY(texte.contains(QStringLiteral("Poziţii: ")));
     }
 
+    // The selection on the index's header as the wizard words it: no comma
+    // after a street that is not the list's last, the volumes named as
+    // volumes; the count with its noun.
+    void antetIndex()
+    {
+        const std::vector<TStradaListata> strazi =
+            ListaStrazi({{{1, "Morii"}, "Vadu str. Morii"}, {{1, "Izvorului"}, "Vadu str. Izvorului", true}});
+        TFR_IndexGlebar modul;
+        const QString mesaj = ruleaza([&] {
+            modul.Tipareste(
+                QStringLiteral("select distinct(DI.ID_R) from DATE_DE_IDENTIFICARE DI where (AN = 2012) "
+                               "and (DI.ID_R = 1)"),
+                PasLocalitati(false, {{"Vadu", 1, true}, {QStringLiteral("Ştefăneşti"), 2, false}}).Rezumat,
+                PasStrazi(false, strazi).Rezumat, PasVolume(TAlegereVolume::Toate, "", "", "").Rezumat,
+                PasPozitii(false, "1", "10").Rezumat);
+        });
+        QCOMPARE(mesaj, QString());
+        const QStringList texte = Texte(preview_.Pagini);
+        for (const char *linie : {"Localităţi: Vadu", "Străzi: Vadu str. Izvorului", "Volume: Toate volumele",
+                                  "Poziţii: de la poziţia 1 până la poziţia 10", "Total: 1 poziţie"})
+            QVERIFY2(texte.contains(QString::fromUtf8(linie)), linie);
+        if (const QString iesire = qEnvironmentVariable("GLEBAR_TEST_OUTPUT"); !iesire.isEmpty())
+            reporting::ExportPdf(preview_.Pagini, iesire + QStringLiteral("/index-antet.pdf"));
+    }
+
     // "Stop" while a list reads the register: nothing shown, nothing said, the
     // transaction ended; the same list prints in full afterwards.
     void oprireInTimpulCitirii()
@@ -455,16 +481,23 @@ private slots:
         QTest::addColumn<QStringList>("suprafete");
         QTest::addColumn<QStringList>("animale");
         QTest::addColumn<QStringList>("domicilii"); // forms with the column only
+        QTest::addColumn<QString>("total");         // empty: no total line
         QTest::newRow("PF Vadu, total si detalii")
             << int(RegistruMic::Vadu) << 1 << "Recensamant_L1"
             << QStringList{"bădescu ion", "ILIE RADU", "IACOB DAN", "POPESCU IONEL"}
-            << QStringList{"", "", "", "1,20"} << QStringList{"", "", "3", "7"} << QStringList{};
+            << QStringList{"", "", "", "1,20"} << QStringList{"", "", "3", "7"} << QStringList{}
+            << "Total: 4 înscrieri";
         QTest::newRow("PF strainasi Vadu")
             << int(RegistruMic::Vadu) << 2 << "Recensamant_L2" << QStringList{"POP VASILE"} << QStringList{""}
-            << QStringList{"53"} << QStringList{"Str. Principală nr. 88, Loc. Timişoara, Jud. TM"};
+            << QStringList{"53"} << QStringList{"Str. Principală nr. 88, Loc. Timişoara, Jud. TM"}
+            << "Total: 1 înscriere";
+        // one legal entity, without a head
+        QTest::newRow("PJ Stefanesti, una")
+            << int(RegistruMic::Stefanesti) << 3 << "Recensamant_L3" << QStringList{} << QStringList{""}
+            << QStringList{""} << QStringList{} << "Total: 1 înscriere";
         QTest::newRow("PF Albesti, nici una")
             << int(RegistruMic::Albesti) << 1 << "Recensamant_L1" << QStringList{} << QStringList{}
-            << QStringList{} << QStringList{};
+            << QStringList{} << QStringList{} << "";
     }
     void recensamant()
     {
@@ -475,6 +508,7 @@ private slots:
         QFETCH(QStringList, suprafete);
         QFETCH(QStringList, animale);
         QFETCH(QStringList, domicilii);
+        QFETCH(QString, total);
         r_->Executa(QStringLiteral(
             "insert into CFG_SUPR_AGR (AN, ID_MOD_UTIL, COD_RAND, DENUMIRE, STANDARD, VIZIBIL) values "
             "(2012, 1, '17', 'Agricola', 'N', 'D')"));
@@ -545,6 +579,12 @@ private slots:
             QCOMPARE(Coloana(preview_.Pagini, QStringLiteral("Domiciliul / sediul"))
                          .replaceInStrings(QStringLiteral("\n"), QStringLiteral(" ")),
                      domicilii);
+        QCOMPARE(texte.filter(QRegularExpression(QStringLiteral("^Total"))),
+                 total.isEmpty() ? QStringList() : QStringList{total});
+        if (const QString iesire = qEnvironmentVariable("GLEBAR_TEST_OUTPUT"); !iesire.isEmpty())
+            reporting::ExportPdf(preview_.Pagini, iesire + QStringLiteral("/recensamant-%1.pdf")
+                                                               .arg(QTest::currentDataTag())
+                                                               .replace(QLatin1Char(' '), QLatin1Char('-')));
     }
 
     // The type and the year are refused before anything is read.

@@ -298,6 +298,34 @@ private slots:
         }
     }
 
+    // The title lines and the footer from the town hall's data: a blank part
+    // is left out with its label and its comma.
+    void antet_data()
+    {
+        QTest::addColumn<QStringList>("configurare"); // primarie, localitate, judet, strada, nr, telefon, fax
+        QTest::addColumn<QStringList>("linii");       // the three title lines, then the footer
+        QTest::newRow("every part")
+            << QStringList{"Vadu", "Vadu", "Cluj", "Principală", "1", "0264 111222", "0264 111223"}
+            << QStringList{"Primăria: Vadu", "Localitatea: Vadu, Judeţul: Cluj",
+                           "Strada: Principală, Numărul: 1, Telefon: 0264 111222, Fax: 0264 111223",
+                           "Primăria: Vadu, 2012"};
+        QTest::newRow("no fax") << QStringList{"Vadu", "Vadu", "Cluj", "Principală", "1", "0264 111222", ""}
+                                << QStringList{"Primăria: Vadu", "Localitatea: Vadu, Judeţul: Cluj",
+                                               "Strada: Principală, Numărul: 1, Telefon: 0264 111222",
+                                               "Primăria: Vadu, 2012"};
+        QTest::newRow("blanks, no street")
+            << QStringList{" Vadu ", "Vadu", "  ", "", "12", "", "0264 111223"}
+            << QStringList{"Primăria: Vadu", "Localitatea: Vadu", "Numărul: 12, Fax: 0264 111223",
+                           "Primăria: Vadu, 2012"};
+        QTest::newRow("nothing") << QStringList() << QStringList{"", "", "", "2012"};
+    }
+    void antet()
+    {
+        QFETCH(QStringList, configurare);
+        const TRaportFilaGlebar2004::TAntet a = TRaportFilaGlebar2004::Antet(configurare, An);
+        QTEST((QStringList{a.Primaria, a.LocalitateJudet, a.Adresa, a.Subsol}), "linii");
+    }
+
     void selectieGoala()
     {
         TIntrebariScriptate intrebari;
@@ -343,11 +371,12 @@ private slots:
             dialog.BtnOk->click();
             return dialog.result();
         };
-        // a year CONFIGURARE still names after a transfer: the footer names the working year
+        // a year CONFIGURARE still names after a transfer: the footer names the working
+        // year; a fax left empty: the title has no "Fax:"
         const auto anConfigurare = [](int an) {
             TransactionGuard scriere(*gTr);
             Query q(*gTr);
-            q.SetSQL(QStringLiteral("update CONFIGURARE set AN = :AN"));
+            q.SetSQL(QStringLiteral("update CONFIGURARE set AN = :AN, FAX = ''"));
             q.ParamByName("AN").SetAsInteger(an);
             q.ExecQuery();
             scriere.Commit();
@@ -368,18 +397,22 @@ private slots:
         foi.removeLast();
         QCOMPARE(foi.size(), pagini);
         QVERIFY(foi.front().simplified().contains(QStringLiteral("EXTRAS DIN REGISTRUL AGRICOL")));
+        QVERIFY2(
+            foi.front().contains(QStringLiteral("Strada: Principală, Numărul: 1, Telefon: 0254 710 100")),
+            qPrintable(foi.front()));
+        QVERIFY(!foi.front().contains(QStringLiteral("Fax")));
         // a row name longer than its cell is printed whole, on more lines
         QVERIFY(foi.front().contains(QStringLiteral("(01+02+03+04+07+09)")));
         // a title and the last row of its table stand on the same page
-        const QStringList titluri = {QStringLiteral("Cap. 2. Terenuri in proprietate"),
+        const QStringList titluri = {QStringLiteral("Cap. 2. Terenuri în proprietate"),
                                      QStringLiteral("Cap. 3. Modul de utilizare"),
-                                     QStringLiteral("Cap. 4. Suprafata arabila"),
+                                     QStringLiteral("Cap. 4. Suprafaţa arabilă"),
                                      QStringLiteral("Cap. 5. Pomi fructiferi"),
-                                     QStringLiteral("Cap. 6. Suprafete amenajate pentru irigat"),
+                                     QStringLiteral("Cap. 6. Suprafeţe amenajate pentru irigat"),
                                      QStringLiteral("Cap. 7. Animale domestice"),
-                                     QStringLiteral("Cap. 8. Evolutia efectivelor"),
+                                     QStringLiteral("Cap. 8. Evoluţia efectivelor"),
                                      QStringLiteral("Cap. 9. Utilaje"),
-                                     QStringLiteral("Cap. 10. Constructii")};
+                                     QStringLiteral("Cap. 10. Construcţii")};
         for (const QString &titlu : titluri) {
             int pe = -1;
             for (int i = 0; i < foi.size(); ++i)

@@ -57,13 +57,13 @@ private slots:
         QTest::addColumn<QString>("rezumat");
         QTest::addColumn<QString>("refuz");
         QTest::newRow("all") << true << 1 << ""
-                             << "Toate localitatile"
+                             << "Toate localităţile"
                              << "";
         QTest::newRow("A and B") << false << 3 << "(ID_LOCALITATE IN (1, 2) )"
-                                 << "A, B, "
+                                 << "A, B"
                                  << "";
         QTest::newRow("C, the last") << false << 4 << "(ID_LOCALITATE IN (3) )"
-                                     << "C."
+                                     << "C"
                                      << "";
         QTest::newRow("none ticked") << false << 0 << ""
                                      << "" << MesajFaraLocalitati;
@@ -92,15 +92,15 @@ private slots:
         QTest::addColumn<QString>("rezumat");
         QTest::addColumn<QString>("refuz");
         QTest::newRow("all") << true << 0 << ""
-                             << "Toate strazile"
+                             << "Toate străzile"
                              << "";
         QTest::newRow("apostrophe") << false << 2 << "(((ID_LOCALITATE = 2) AND (ADR_STR = 'O''Neil')))"
-                                    << "Lunca str. O'Neil."
+                                    << "Lunca str. O'Neil"
                                     << "";
         QTest::newRow("two") << false << 3
                              << "(((ID_LOCALITATE = 1) AND (ADR_STR = 'Morii')) OR ((ID_LOCALITATE = 2) AND "
                                 "(ADR_STR = 'O''Neil')))"
-                             << "Vadu str. Morii, Lunca str. O'Neil."
+                             << "Vadu str. Morii, Lunca str. O'Neil"
                              << "";
         QTest::newRow("none ticked") << false << 0 << ""
                                      << "" << MesajFaraStrazi;
@@ -119,6 +119,21 @@ private slots:
         QCOMPARE(pas.Conditie, conditie);
         if (pas.Acceptat())
             QCOMPARE(pas.Rezumat, rezumat);
+    }
+
+    // In Romanian order (î after i, ş after s, ţ after t), not in the order
+    // of the characters' codes.
+    void listaStraziInOrdineRomaneasca()
+    {
+        std::vector<TStradaListata> intrari;
+        for (const char *strada :
+             {"Izvorului", "Morii", "Sălciilor", "Tei", "Învăţătorului", "Şcolii", "Ţarinei"})
+            intrari.push_back({{1, QString::fromUtf8(strada)}, "Satu Nou str. " + QString::fromUtf8(strada)});
+        QStringList texte;
+        for (const TStradaListata &s : ListaStrazi(std::move(intrari)))
+            texte << s.Info.Strada;
+        QCOMPARE(texte, QStringList({"Izvorului", "Învăţătorului", "Morii", "Sălciilor", "Şcolii", "Tei",
+                                     "Ţarinei"}));
     }
 
     // Sorted without regard to case; texts equal but for case appear once.
@@ -198,7 +213,7 @@ private slots:
                                  << "1"
                                  << "4"
                                  << "((1 <= VOL) and (VOL <= 4))"
-                                 << "de la volumul: 1 pana la volumul: 4"
+                                 << "de la volumul 1 până la volumul 4"
                                  << "";
         QTest::newRow("volumes equal") << "vol"
                                        << "2"
@@ -214,7 +229,7 @@ private slots:
                                     << "3"
                                     << ""
                                     << "(VOL = 3)"
-                                    << "Vol: 3"
+                                    << "volumul 3"
                                     << "";
         QTest::newRow("one volume missing") << "volum"
                                             << ""
@@ -225,7 +240,7 @@ private slots:
                                    << "10"
                                    << "20"
                                    << "((10 <= POZ_NR) and (POZ_NR <= 20))"
-                                   << "de la pozitia: 10 pana la pozitia: 20"
+                                   << "de la poziţia 10 până la poziţia 20"
                                    << "";
         QTest::newRow("positions equal") << "poz"
                                          << "3"
@@ -270,8 +285,8 @@ private slots:
             QVERIFY(pas.Conditie.isEmpty());
         }
         QCOMPARE(PasNumere(true, "", "").Rezumat, QStringLiteral("Toate numerele."));
-        QCOMPARE(PasVolume(TAlegereVolume::Toate, "", "", "").Rezumat, QStringLiteral("Toate pozitiile"));
-        QCOMPARE(PasPozitii(true, "", "").Rezumat, QStringLiteral("Toate pozitiile"));
+        QCOMPARE(PasVolume(TAlegereVolume::Toate, "", "", "").Rezumat, QStringLiteral("Toate volumele"));
+        QCOMPARE(PasPozitii(true, "", "").Rezumat, QStringLiteral("Toate poziţiile"));
     }
 
     void ordine_data()

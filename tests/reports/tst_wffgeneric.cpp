@@ -130,7 +130,7 @@ private slots:
             Inainte(w);
             auto *ultima = Pagina<TWizFrameUltimaPag>(w);
             QCOMPARE(w.BtnInainte->text(), QStringLiteral("Finalizeaza"));
-            QCOMPARE(ultima->Valoare("strazi")->text(), QStringLiteral("Vadu str. O'Neil."));
+            QCOMPARE(ultima->Valoare("strazi")->text(), QStringLiteral("Vadu str. O'Neil"));
             Fotografiaza(w, "8-rezumat");
             Inainte(w);
         }));
@@ -141,12 +141,44 @@ private slots:
                                 " and \r\n(((ID_LOCALITATE = 1) AND (ADR_STR = 'O''Neil')))\r\n"));
         QCOMPARE(s->OrderSql, QStringLiteral("order by VOL, POZ_NR"));
         QCOMPARE(s->TipPers, QStringLiteral("   PF (loc.);   PJ (loc.);"));
-        QCOMPARE(s->Localitati, QStringLiteral("Vadu, ")); // Vadu is not the list's last
+        QCOMPARE(s->Localitati, QStringLiteral("Vadu"));
         QCOMPARE(s->Numere, QStringLiteral("Toate numerele."));
         QCOMPARE(f.Gospodarii(*s), QStringList({"10"}));
         QCOMPARE(f.Rezultat(s->SqlIdGospodarii(2012)), QStringList({"10"}));
         QVERIFY(f.Prompt.Mesaje.isEmpty());
         QVERIFY(f.Erori.isEmpty());
+    }
+
+    // The streets of a locality in Romanian order, as the index lists names.
+    void straziInOrdineRomaneasca()
+    {
+        Registru f;
+        int poz = 1;
+        for (const char *strada :
+             {"Ţarinei", "Izvorului", "Şcolii", "Morii", "Învăţătorului", "Tei", "Sălciilor"}) {
+            f.R.Pozitie(2012, 20 + poz, RegistruMic::Albesti, 1, 9, poz, QString::fromUtf8(strada),
+                        QStringLiteral("1"));
+            ++poz;
+        }
+        QStringList texte;
+        f.Fereastra(Functionar([&](TWFFGENERIC &w) {
+            Pagina<TWizFramePagTipPers>(w)->Tip[0]->setChecked(true);
+            Inainte(w);
+            auto *loc = Pagina<TWizFramePagLocalitati>(w);
+            loc->RadioAlese->setChecked(true);
+            Bifeaza(loc->RzCheckListLoc, QString::fromUtf8("Albeşti"));
+            Inainte(w);
+            auto *str = Pagina<TWizFrameStrazi>(w);
+            str->RadioAlese->setChecked(true);
+            for (int i = 0; i < str->RzCheckListStr->count(); ++i)
+                texte << str->RzCheckListStr->item(i)->text();
+            Fotografiaza(w, "strazi-in-ordine");
+            QTest::mouseClick(w.BtnRenunt, Qt::LeftButton);
+        }));
+        QVERIFY(!AlegePozitii());
+        QCOMPARE(texte, QStringList({"Albeşti str. Izvorului", "Albeşti str. Învăţătorului",
+                                     "Albeşti str. Morii", "Albeşti str. Sălciilor", "Albeşti str. Şcolii",
+                                     "Albeşti str. Tei", "Albeşti str. Ţarinei"}));
     }
 
     // One entry stands for "MORII" and "Morii": ticking it selects both.
