@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
@@ -203,7 +204,7 @@ private slots:
         QTest::newRow("propus dat intre timp")
             << qint64(7) << true << qint64(8) << "" << qint64(0) << qint64(9);
         QTest::newRow("cel mai mare pastrat")
-            << qint64(2147483647) << false << qint64(2147483647) << "" << qint64(0) << qint64(2147483648);
+            << qint64(2147483647) << false << qint64(2147483647) << "" << qint64(0) << qint64(0);
         QTest::newRow("peste cel mai mare pastrat")
             << qint64(2147483648) << false << qint64(0) << mare.arg(QStringLiteral("2147483648")) << qint64(8)
             << qint64(8);
@@ -258,8 +259,10 @@ private slots:
         QCOMPARE(numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE where NR < 1")), 0);
     }
 
-    // With 2147483647 given, no number follows it: the proposal is refused
-    // (nothing offered), and a number never given below it is still stored.
+    // With 2147483647 given, no number follows it: a number past it is
+    // refused (nothing offered), the form proposes none and says so (its
+    // "Ok" with the number left empty stores nothing), and a number never
+    // given below it is still stored.
     void dupaCelMaiMareNumar()
     {
         const QString tip = QStringLiteral("Cel mai mare");
@@ -278,6 +281,28 @@ private slots:
                                     "dat."));
             QCOMPARE(e.Propus, qint64(0));
         }
+        const QString faraNumar =
+            QStringLiteral("Dupa numarul 2147483647 nu mai urmeaza niciun numar pentru "
+                           "documentele \"Cel mai mare\" din anul 2012; tastati un numar "
+                           "care nu a fost dat.");
+        TInfoDocument cuNumereleDate;
+        cuNumereleDate.Nume = tip;
+        cuNumereleDate.Raport = QStringLiteral("X.fr3");
+        TIntrebariScriptate intrebari;
+        TIntrebariInlocuite inlocuite(intrebari);
+        {
+            TDatePentruDocumente forma;
+            forma.PregatesteDocument(&cuNumereleDate, 2);
+            QCOMPARE(forma.ZubNumEdit1->Text(), QString());
+            QVERIFY(!forma.LblFaraNumar->isHidden());
+            QCOMPARE(forma.LblFaraNumar->text(), faraNumar);
+            forma.RzBitBtn1Click();
+            QCOMPARE(intrebari.Mesaje, QStringList{faraNumar});
+            QCOMPARE(forma.IdDocumentStocat(), 0);
+        }
+        QCOMPARE(
+            numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE where TIP_DOCUMENT = '%1'").arg(tip)),
+            1);
         d.Nr = 5;
         d.NrPropus = false;
         StocheazaDocument(*gTr, d);
