@@ -301,6 +301,11 @@ private slots:
             QCOMPARE(forma.ZubNumEdit1->Text(), QString());
             QVERIFY(!forma.LblFaraNumar->isHidden());
             QCOMPARE(forma.LblFaraNumar->text(), faraNumar);
+            forma.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&forma));
+            const QString captura = iesire_.filePath(QStringLiteral("forma-fara-numar.png"));
+            forma.grab().save(captura);
+            test::KeepForLooking(captura);
             forma.RzBitBtn1Click();
             QCOMPARE(intrebari.Mesaje, QStringList{faraNumar});
             QCOMPARE(forma.IdDocumentStocat(), 0);
