@@ -10,6 +10,7 @@
 #include "register/DM.h"
 #include "reports/documents/InfoDocument.h"
 #include "tests/reports/DocumenteFixture.h"
+#include "tests/reports/TexteRaport.h"
 #include "tests/support/SamplePages.h"
 #include "tests/support/TestSupport.h"
 
@@ -36,16 +37,6 @@ TPropunere PropunereaRandului()
     const QString cimp =
         cheie == QLatin1String("ServiciuPublic") ? QStringLiteral("Serviciu") : QStringLiteral("Scop");
     return TListaTipuriDeDate().CautaTip(cheie).Propune(idR, cimp, QStringLiteral("Tip"));
-}
-
-// Texts of a page, in the order they were placed.
-QStringList Texte(const reporting::PreparedPage &pagina)
-{
-    QStringList texte;
-    for (const reporting::PageItem &item : pagina.items)
-        if (const auto *t = std::get_if<reporting::TextItem>(&item))
-            texte << t->text;
-    return texte;
 }
 
 // The pages of a document's layout with the values given and every other
@@ -481,7 +472,7 @@ private slots:
                   pagini);
         if (QTest::currentTestFailed())
             return;
-        const QString text = Texte(pagini.Page(0)).join(QLatin1Char(' ')).simplified();
+        const QString text = test::TextePePagini(pagini).first().join(QLatin1Char(' ')).simplified();
         QVERIFY2(text.contains(propozitie), qPrintable(text));
     }
 
@@ -550,7 +541,7 @@ private slots:
         QCOMPARE(tiparite, cuvinte);
         // the signatures' sheet holds more than the signature row and the page number
         const QStringList semnaturi{"PRIMAR", "SECRETAR", "REFERENT", "Întocmit,", "ION PRIMARU"};
-        QStringList semnate = Texte(pagini.Page(paginaSemnaturilor));
+        QStringList semnate = test::TextePePagini(pagini).value(paginaSemnaturilor);
         semnate.removeIf([&](const QString &t) { return semnaturi.contains(t) || t.startsWith("Pagina "); });
         QVERIFY(!semnate.isEmpty());
     }

@@ -20,6 +20,7 @@
 #include "reports/documents/FR_DocumenteGenerice.h"
 #include "reports/documents/InfoDocument.h"
 #include "tests/reports/DocumenteFixture.h"
+#include "tests/reports/TexteRaport.h"
 #include "tests/support/SamplePages.h"
 #include "tests/support/TestSupport.h"
 
@@ -680,10 +681,7 @@ private slots:
         QCOMPARE(emis.count(prima), deCateOriPrima);
         QCOMPARE(emis.count(ultima), 1);
         QCOMPARE(emis.count(QStringLiteral("Pagina %1 din %1").arg(pagini)), 1);
-        QStringList ultimaPagina;
-        for (const reporting::PageItem &item : preview_.Pagini.pages.back().items)
-            if (const auto *t = std::get_if<reporting::TextItem>(&item))
-                ultimaPagina << t->text;
+        const QStringList ultimaPagina = test::TextePePagini(preview_.Pagini).last();
         QVERIFY(ultimaPagina.contains(QStringLiteral("PRIMAR")));
         QVERIFY2(ultimaPagina.join(QLatin1Char(' ')).simplified().contains(semnat),
                  qPrintable(ultimaPagina.join('|')));
