@@ -688,8 +688,8 @@ private:
     }
 
     // The lines of rest that fit in space below the band's top: part takes
-    // them, rest keeps the others. Gives the part's height; left: lines wait
-    // for the next sheet; placed: at least one line fits.
+    // them, after the others. Gives the part's height; left: lines wait for
+    // the next sheet; placed: at least one line fits.
     double cutLines(const std::vector<TextPregatit> &rest, double space, std::vector<TextPregatit> &part,
                     std::vector<TextPregatit> &after, bool &left, bool &placed)
     {
