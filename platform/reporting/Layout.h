@@ -77,6 +77,7 @@ struct LayoutBand
     bool stretch = false;
     bool startNewPage = false;
     bool split = false;           // a stretched band that does not fit goes on to the next pages line by line
+    bool keepChild = false;       // its child bands print on the sheet of the band (of its last lines)
     bool repeatOnNewPage = false; // a header printed again on every page while its data runs
     bool printOnFirstPage = true; // page header and footer
     QString visibleExpression;    // empty: always

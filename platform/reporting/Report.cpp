@@ -550,7 +550,9 @@ private:
         double height;
     };
 
-    QString evalText(const LayoutObject &o, const ObiectCompilat &c)
+    // measuring: the text only weighed (a kept child before its band is
+    // placed), so the texts printed before it on the sheet are left as they are
+    QString evalText(const LayoutObject &o, const ObiectCompilat &c, bool measuring = false)
     {
         QString out;
         for (std::size_t i = 0; i < c.text.parts.size(); ++i) {
@@ -566,7 +568,7 @@ private:
                 continue;
             out += FormateazaAfisare(v, o.format);
         }
-        if (o.suppressRepeated) {
+        if (o.suppressRepeated && !measuring) {
             auto it = lastTexts_.find(&o);
             if (it != lastTexts_.end() && it->second == out)
                 return QString();
@@ -575,28 +577,30 @@ private:
         return out;
     }
 
-    // onPage: the page bands' totals to feed once the band's sheet is known
-    void printBand(const LayoutBand &b, std::vector<Aggregate *> *onPage = nullptr)
+    bool visibleNow(const LayoutBand &b)
     {
-        if (auto it = m_->visible.find(&b); it != m_->visible.end()) {
-            Value v;
-            try {
-                v = it->second.Evaluate(*this);
-            } catch (const Exception &e) {
-                throw Exception(QStringLiteral("Banda \"%1\": %2").arg(b.name, e.message()));
-            }
-            if (v.IsNull() || v.Kind() != ValueKind::Boolean || !v.AsBoolean())
-                return;
+        auto it = m_->visible.find(&b);
+        if (it == m_->visible.end())
+            return true;
+        Value v;
+        try {
+            v = it->second.Evaluate(*this);
+        } catch (const Exception &e) {
+            throw Exception(QStringLiteral("Banda \"%1\": %2").arg(b.name, e.message()));
         }
-        // texts and the height they need
-        std::vector<TextPregatit> texts;
+        return !v.IsNull() && v.Kind() == ValueKind::Boolean && v.AsBoolean();
+    }
+
+    // The band's texts and the height they need (without its callback).
+    double prepareTexts(const LayoutBand &b, std::vector<TextPregatit> &texts, bool measuring)
+    {
         double height = b.heightMm;
         for (const LayoutObject &o : b.objects) {
             if (o.kind != ObjectKind::Text)
                 continue;
             try {
                 const ObiectCompilat &c = m_->objects[&o];
-                TextPregatit t{&o, evalText(o, c), {}, o.rectMm.height()};
+                TextPregatit t{&o, evalText(o, c, measuring), {}, o.rectMm.height()};
                 // the lines are broken here, as the renderer measures them, and drawn as they stand
                 const double width = std::max(0.0, o.rectMm.width() - 2 * TextPaddingMm);
                 t.lines = t.text.isEmpty() ? QStringList() : TextLines(o.font, t.text, width, o.wordWrap);
@@ -610,6 +614,34 @@ private:
                 throw Exception(QStringLiteral("%1: %2").arg(Descrie(o, b), e.message()));
             }
         }
+        return height;
+    }
+
+    // The height the band's child bands take after it, for a band that keeps
+    // them on its sheet: each weighed as it stands now (their callbacks are
+    // asked when they print).
+    double keptChildrenHeight(const LayoutBand &b)
+    {
+        double kept = 0;
+        if (!b.keepChild || inPageBand_)
+            return kept;
+        for (const LayoutBand &c : b.bands) {
+            if (c.kind != BandKind::Child || !visibleNow(c))
+                continue;
+            std::vector<TextPregatit> texts;
+            kept += prepareTexts(c, texts, true);
+        }
+        return kept;
+    }
+
+    // onPage: the page bands' totals to feed once the band's sheet is known
+    void printBand(const LayoutBand &b, std::vector<Aggregate *> *onPage = nullptr)
+    {
+        if (!visibleNow(b))
+            return;
+        // texts and the height they need
+        std::vector<TextPregatit> texts;
+        double height = prepareTexts(b, texts, false);
         bool visible = true;
         if (auto cb = m_->callbackOf.find(&b); cb != m_->callbackOf.end()) {
             BandContext ctx;
@@ -624,11 +656,12 @@ private:
         }
         if (!visible)
             return;
-        if (b.split && b.stretch && !inPageBand_ && !b.startNewPage && y_ + height > limit_ + 1e-6) {
+        const double kept = keptChildrenHeight(b);
+        if (b.split && b.stretch && !inPageBand_ && !b.startNewPage && y_ + height + kept > limit_ + 1e-6) {
             if (onPage)
                 for (Aggregate *a : *onPage)
                     a->Accumulate(*this);
-            placeSplit(b, std::move(texts), height);
+            placeSplit(b, std::move(texts), height, kept);
             for (const LayoutBand &c : b.bands)
                 if (c.kind == BandKind::Child)
                     printBand(c);
@@ -637,7 +670,7 @@ private:
         if (!inPageBand_) {
             if (b.startNewPage && !fresh_)
                 newPage();
-            else if (y_ + height > limit_ + 1e-6 && !fresh_)
+            else if (y_ + height + kept > limit_ + 1e-6 && !fresh_)
                 newPage();
             fresh_ = false;
         }
@@ -654,33 +687,62 @@ private:
                 printBand(c);
     }
 
+    // The lines of rest that fit in space below the band's top: part takes
+    // them, after the others. Gives the part's height; left: lines wait for
+    // the next sheet; placed: at least one line fits.
+    double cutLines(const std::vector<TextPregatit> &rest, double space, std::vector<TextPregatit> &part,
+                    std::vector<TextPregatit> &after, bool &left, bool &placed)
+    {
+        part = rest;
+        after = rest;
+        double partHeight = 0;
+        left = false;
+        placed = false;
+        for (std::size_t i = 0; i < part.size(); ++i) {
+            const LayoutObject &o = *part[i].o;
+            const double line = m_->objects[&o].lineHeightMm;
+            const qsizetype fit =
+                line <= 0 ? part[i].lines.size()
+                          : std::max<qsizetype>(0, qsizetype((space - o.rectMm.top() + 1e-6) / line));
+            if (fit < part[i].lines.size()) {
+                left = true;
+                part[i].lines = part[i].lines.mid(0, fit);
+                part[i].height = fit * line;
+                after[i].lines = after[i].lines.mid(fit);
+                after[i].height = std::max(0.0, after[i].height - fit * line);
+            } else {
+                after[i].lines.clear();
+                after[i].height = 0;
+            }
+            placed = placed || fit > 0;
+            partHeight = std::max(partHeight, o.rectMm.top() + part[i].height);
+        }
+        return partHeight;
+    }
+
     // A band of texts that does not fit on the sheet: each sheet takes the
-    // lines that fit below it, the rest goes on to the next sheets.
-    void placeSplit(const LayoutBand &b, std::vector<TextPregatit> rest, double height)
+    // lines that fit below it, the rest goes on to the next sheets. kept: the
+    // height of the children that go on the sheet of its last lines, which
+    // leaves lines for that sheet when the children would stand there alone.
+    void placeSplit(const LayoutBand &b, std::vector<TextPregatit> rest, double height, double kept)
     {
         for (;;) {
             const double space = limit_ - y_;
-            std::vector<TextPregatit> part = rest;
-            double partHeight = 0;
+            std::vector<TextPregatit> part, after;
             bool left = false, placed = false;
-            for (std::size_t i = 0; i < part.size(); ++i) {
-                const LayoutObject &o = *part[i].o;
-                const double line = m_->objects[&o].lineHeightMm;
-                const qsizetype fit =
-                    line <= 0 ? part[i].lines.size()
-                              : std::max<qsizetype>(0, qsizetype((space - o.rectMm.top() + 1e-6) / line));
-                if (fit < part[i].lines.size()) {
-                    left = true;
-                    part[i].lines = part[i].lines.mid(0, fit);
-                    part[i].height = fit * line;
-                    rest[i].lines = rest[i].lines.mid(fit);
-                    rest[i].height = std::max(0.0, rest[i].height - fit * line);
-                } else {
-                    rest[i].lines.clear();
-                    rest[i].height = 0;
+            double partHeight = cutLines(rest, space, part, after, left, placed);
+            if (!left && kept > 0 && partHeight + kept > space + 1e-6) {
+                // the last lines would end the sheet without the children: some go on with them
+                std::vector<TextPregatit> partKept, afterKept;
+                bool leftKept = false, placedKept = false;
+                const double h = cutLines(rest, space - kept, partKept, afterKept, leftKept, placedKept);
+                if (placedKept || !fresh_) {
+                    part = std::move(partKept);
+                    after = std::move(afterKept);
+                    left = leftKept;
+                    placed = placedKept;
+                    partHeight = h;
                 }
-                placed = placed || fit > 0;
-                partHeight = std::max(partHeight, o.rectMm.top() + part[i].height);
             }
             if (!placed && left) {
                 if (!fresh_) {
@@ -692,6 +754,7 @@ private:
                 partHeight = height;
                 left = false;
             }
+            rest = std::move(after);
             fresh_ = false;
             place(b, part, partHeight);
             y_ += partHeight;

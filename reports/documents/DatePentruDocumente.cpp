@@ -41,6 +41,11 @@ TDatePentruDocumente::TDatePentruDocumente(QWidget *owner) : TGlebarDialog(owner
     sus->addWidget(RzDateTimeEdit1);
     sus->addStretch(1);
     l->addLayout(sus);
+    LblFaraNumar = new QLabel(ClientPanel);
+    LblFaraNumar->setWordWrap(true);
+    LblFaraNumar->setStyleSheet(QStringLiteral("color: #a00000"));
+    LblFaraNumar->hide();
+    l->addWidget(LblFaraNumar);
 
     SB = new QScrollArea(ClientPanel);
     SB->setWidgetResizable(true);
@@ -67,7 +72,14 @@ void TDatePentruDocumente::PregatesteDocument(const TInfoDocument *definitie, in
         Query numar(*gTr);
         propus_ = UrmatorulNumarDocument(numar, definitie->Nume, DM->AnulDeLucru);
     }
-    ZubNumEdit1->SetFaraZecimale(propus_);
+    if (propus_ > 0) {
+        ZubNumEdit1->SetFaraZecimale(propus_);
+    } else {
+        // nothing follows the highest number given: the clerk types one never given
+        ZubNumEdit1->SetText(QString());
+        LblFaraNumar->setText(MesajFaraNumar(definitie->Nume, DM->AnulDeLucru));
+        LblFaraNumar->show();
+    }
     for (const auto &cimp : definitie->Cimpuri)
         cimp->TipCimp->Valoare(idR, cimp->Valoare);
     for (const auto &cimp : definitie->Cimpuri) {
@@ -105,6 +117,12 @@ void TDatePentruDocumente::LeagaCnpDeMembri()
 void TDatePentruDocumente::RzBitBtn1Click()
 {
     if (idStocat_ == 0) {
+        if (ZubNumEdit1->Text().trimmed().isEmpty()) {
+            Intrebari().Mesaj(propus_ > 0 ? QStringLiteral("Va rog completati campul \"Nr. document\"")
+                                          : MesajFaraNumar(Definitie->Nume, DM->AnulDeLucru));
+            ZubNumEdit1->setFocus();
+            return;
+        }
         for (TFrmCimpDatePentruDocument *editor : editori_)
             if (!editor->EsteValid()) {
                 Intrebari().Mesaj(QStringLiteral("Va rog completati campul \"%1\"").arg(editor->Camp->Titlu));
@@ -117,7 +135,7 @@ void TDatePentruDocumente::RzBitBtn1Click()
         d.Tip = Definitie->Nume;
         d.Raport = Definitie->Raport;
         d.Nr = ZubNumEdit1->FaraZecimale();
-        d.NrPropus = d.Nr == propus_;
+        d.NrPropus = propus_ > 0 && d.Nr == propus_;
         d.Data = RzDateTimeEdit1->date();
         for (const TFrmCimpDatePentruDocument *editor : editori_)
             d.Valori.emplace_back(editor->Camp->Nume, editor->TextValoare());
@@ -128,6 +146,7 @@ void TDatePentruDocumente::RzBitBtn1Click()
             if (e.Propus > 0) {
                 propus_ = e.Propus;
                 ZubNumEdit1->SetFaraZecimale(e.Propus);
+                LblFaraNumar->hide();
             }
             Intrebari().Mesaj(e.message());
             ZubNumEdit1->setFocus();

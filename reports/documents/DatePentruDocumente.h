@@ -11,6 +11,7 @@
 #include <vector>
 
 class QDateEdit;
+class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -26,7 +27,8 @@ class TDatePentruDocumente : public TGlebarDialog
 public:
     explicit TDatePentruDocumente(QWidget *owner = nullptr);
 
-    TZubNumEdit *ZubNumEdit1 = nullptr;   // "Nr. document:"
+    TZubNumEdit *ZubNumEdit1 = nullptr;   // "Nr. document:"; empty when no number is left to propose
+    QLabel *LblFaraNumar = nullptr;       // says so then (hidden otherwise)
     QDateEdit *RzDateTimeEdit1 = nullptr; // "Data emiterii:"
     QScrollArea *SB = nullptr;
 
@@ -36,8 +38,8 @@ public:
     // The number, the field types' values and the editors for the household;
     // reads only (the shared transaction is rolled back on every path).
     void PregatesteDocument(const TInfoDocument *definitie, int idR);
-    // Stores the document (unless stored already: a required field left
-    // empty is named and nothing is stored) and prints it; closes the form
+    // Stores the document (unless stored already: a required field or the
+    // number left empty is named and nothing is stored) and prints it; closes the form
     // when the print succeeded. Errors pass to the caller.
     void RzBitBtn1Click();
 

@@ -74,9 +74,10 @@ void BlocheazaTipul(Query &q, const TDocumentDeStocat &d)
     q.ExecQuery();
 }
 
-QString NumeTip(const TDocumentDeStocat &d)
+// The type's name without the menu it stands in.
+QString NumeTip(const QString &tip)
 {
-    return d.Tip.section(QLatin1Char('\\'), -1);
+    return tip.section(QLatin1Char('\\'), -1);
 }
 
 // The number offered instead of a refused one, as the clerk reads it.
@@ -113,7 +114,7 @@ int StocheazaOData(Transaction &tr, TDocumentDeStocat &d)
             QStringLiteral("Numarul %1 a fost dat deja unui document \"%2\" din anul %3; un numar dat nu se "
                            "mai da inca o data, nici dupa stergerea documentului.")
                 .arg(d.Nr)
-                .arg(NumeTip(d))
+                .arg(NumeTip(d.Tip))
                 .arg(d.An),
             maxim);
 
@@ -167,7 +168,18 @@ std::int64_t UrmatorulNumarDocument(Query &q, const QString &tip, int an)
     TDocumentDeStocat d;
     d.Tip = tip;
     d.An = an;
-    return NumarMaximDat(q, d) + 1;
+    const std::int64_t maxim = NumarMaximDat(q, d);
+    return maxim < NumarDocumentMaxim ? maxim + 1 : 0;
+}
+
+QString MesajFaraNumar(const QString &tip, int an)
+{
+    return QStringLiteral(
+               "Dupa numarul %1 nu mai urmeaza niciun numar pentru documentele \"%2\" din anul %3; "
+               "tastati un numar care nu a fost dat.")
+        .arg(NumarDocumentMaxim)
+        .arg(NumeTip(tip))
+        .arg(an);
 }
 
 QString MesajNumarInlocuit(const TDocumentDeStocat &document, std::int64_t propus)
@@ -176,7 +188,7 @@ QString MesajNumarInlocuit(const TDocumentDeStocat &document, std::int64_t propu
                "Numarul %1 a fost dat intre timp altui document \"%2\" din anul %3.\r\nDocumentul a "
                "fost inregistrat cu numarul %4.")
         .arg(propus)
-        .arg(NumeTip(document))
+        .arg(NumeTip(document.Tip))
         .arg(document.An)
         .arg(document.Nr);
 }

@@ -54,9 +54,13 @@ public:
 };
 
 // The highest number given for the type and year plus one (1 when none was
-// given), on q inside its active transaction. Beyond NumarDocumentMaxim when
+// given), on q inside its active transaction; 0 (nothing to propose) when
 // the highest number the register keeps was given.
 std::int64_t UrmatorulNumarDocument(Query &q, const QString &tip, int an);
+
+// What the clerk is told when no number follows the highest given for the
+// type (its name, the menu left out) and year.
+QString MesajFaraNumar(const QString &tip, int an);
 
 // What the clerk is told when the number proposed (propus) was given
 // meanwhile and the stored document got document.Nr.

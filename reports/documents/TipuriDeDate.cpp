@@ -16,6 +16,7 @@ namespace glebar {
 namespace {
 
 const QString NuDetineParcele = QStringLiteral("Nu deţine parcele înregistrate în registrul agricol!");
+const QString NuDetineAnimale = QStringLiteral("Nu deţine animale înregistrate în registrul agricol!");
 const QString CuMentiunile = QStringLiteral(" cu următoarele menţiuni: ");
 const QString SfarsitLinie = QStringLiteral("\r\n");
 
@@ -187,7 +188,7 @@ TPropunere Animale(int IdR)
 {
     // each species the household holds, once; heads are whole numbers
     const int an = DM->AnulDeLucru;
-    const QStringList linii = PeRanduri(
+    QStringList linii = PeRanduri(
         QStringLiteral(
             "select CAD.COD_RAND, CAD.DENUMIRE, CAD.STANDARD, AD.CANT_S1 from ANIMALE_DOMESTICE AD, "
             "CFG_ANIMALE_DOMESTICE CAD where (AD.ID_ANIMAL_DOM = CAD.ID_ANIMAL_DOM) and (AD.AN = "
@@ -204,6 +205,8 @@ TPropunere Animale(int IdR)
                 linie += numar == 1 ? QStringLiteral(" cap") : QStringLiteral(" capete");
             return linie;
         });
+    if (linii.isEmpty())
+        linii << NuDetineAnimale;
     return {TFelEditor::Lista, linii.join(SfarsitLinie), {}};
 }
 
@@ -221,7 +224,7 @@ TPropunere Parcele(int IdR)
     Query categorii(*gTr);
     categorii.SetSQL(QStringLiteral(
         "select CCT.COD_RAND, coalesce(SP.SUPR_IV, 0) as SUPR_IV, coalesce(SP.SUPR_EV, 0) as SUPR_EV, "
-        "CCT.DENUMIRE, FORMULA from SUPR_PARCELA "
+        "CCT.DENUMIRE from SUPR_PARCELA "
         "SP, CFG_CATEG_TEREN CCT where (SP.ID_R = :ID_R) and (SP.ID_PARCELA = :ID_PARCELA) and "
         "(SP.AN = :AN) and (SP.AN = CCT.AN) and (SP.ID_CAT_TEREN = CCT.ID_CAT_TEREN) order by "
         "CCT.COD_RAND"));
@@ -234,10 +237,11 @@ TPropunere Parcele(int IdR)
         categorii.Close();
         Leaga(categorii, IdR);
         categorii.ParamByName("ID_PARCELA").SetAsInteger(parcele.FieldByName("ID_PARCELA").AsInteger());
+        // every category the parcel is recorded on, a total one too (a fault
+        // the error lists name, but the parcel is the household's all the same)
         for (categorii.Open(); !categorii.Eof(); categorii.Next()) {
-            if (!categorii.FieldByName("FORMULA").AsStringOrEmpty().trimmed().isEmpty())
-                continue;
-            linie += QStringLiteral(", ") + categorii.FieldByName("DENUMIRE").AsStringOrEmpty();
+            linie += QStringLiteral(", ") +
+                     DenumireFaraFormula(categorii.FieldByName("DENUMIRE").AsStringOrEmpty());
             if (!bf.IsNull())
                 linie += QStringLiteral("; nr. bloc fizic: ") + bf.AsString();
             const Currency supr =
@@ -262,9 +266,10 @@ TPropunere ParceleAPIA(int IdR)
                                   "P.AN) where (P.AN = :AN) and (AP.ID_R = :ID_R) order by P.ID_PARCELA"));
     Leaga(parcele, IdR);
     Query categorii(*gTr);
-    categorii.SetSQL(QStringLiteral("select ID_CAT_TEREN, COD_RAND, DENUMIRE, FORMULA from "
-                                    "CFG_CATEG_TEREN where (AN = :AN) and (trim(coalesce(FORMULA, '')) "
-                                    "= '') order by COD_RAND_INT"));
+    // every category of the year, a total one too: a parcel recorded on it
+    // (a fault the error lists name) is the household's all the same
+    categorii.SetSQL(QStringLiteral("select ID_CAT_TEREN, COD_RAND, DENUMIRE from CFG_CATEG_TEREN where "
+                                    "(AN = :AN) order by COD_RAND_INT"));
     Query suprafata(*gTr);
     suprafata.SetSQL(QStringLiteral("select case when (SUPR_IV is null) and (SUPR_EV is null) then null else "
                                     "coalesce(SUPR_IV, 0) + coalesce(SUPR_EV, 0) end as SUPR from "
@@ -295,8 +300,9 @@ TPropunere ParceleAPIA(int IdR)
                                       FormateazaValoareCompact(2, ha) + QStringLiteral(" HA");
             }
             if (total != 0)
-                liniiParcela << categorii.FieldByName("DENUMIRE").AsStringOrEmpty() + QLatin1Char(' ') +
-                                    FormateazaValoareCompact(2, total) + QStringLiteral(" ha situate în ");
+                liniiParcela << DenumireFaraFormula(categorii.FieldByName("DENUMIRE").AsStringOrEmpty()) +
+                                    QLatin1Char(' ') + FormateazaValoareCompact(2, total) +
+                                    QStringLiteral(" ha situate în ");
             liniiParcela << liniiCategorie;
         }
         linii << liniiParcela;

@@ -5,6 +5,7 @@
 #include "platform/reporting/CsvDataset.h"
 #include "platform/reporting/Expression.h"
 #include "platform/reporting/Layout.h"
+#include "platform/reporting/Render.h"
 #include "platform/reporting/Report.h"
 #include "tests/support/TestSupport.h"
 
@@ -743,6 +744,69 @@ private slots:
         QVERIFY(r.Pages().Count() >= 3);
         QCOMPARE(Texte(r.Pages().pages[0]).size(), pePrima ? 2 : 1);
         QCOMPARE(Texte(r.Pages().pages.back()).contains(QStringLiteral("jos")), true);
+    }
+
+    // A band with keepchild="true" does not leave its child (the signatures
+    // under a text) alone on a sheet: a band that fits without its child
+    // starts the next sheet with it; a split band whose last lines would fill
+    // their sheet leaves some of them for the child's sheet. Every line
+    // prints once, in order, above the page footer's line; without the
+    // attribute the child stands alone.
+    void keptChildIsNotAlone_data()
+    {
+        QTest::addColumn<bool>("split");
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("split, keepchild") << true << true;
+        QTest::newRow("split") << true << false;
+        QTest::newRow("intreaga, keepchild") << false << true;
+        QTest::newRow("intreaga") << false << false;
+    }
+    void keptChildIsNotAlone()
+    {
+        QFETCH(bool, split);
+        QFETCH(bool, keep);
+        // sheets of 50 mm between the margins; the first starts under "Sus"
+        const double linie = TextLineHeightMm(PageFont());
+        const int sus = split ? 10 : 30;
+        const int n = split ? int((50 - sus) / linie) + int(50 / linie) : 3;
+        QVERIFY(!split || 50 - int(50 / linie) * linie < 12); // the child fits under no full sheet
+        QVERIFY(split || (n * linie <= 50 - sus && n * linie + 12 > 50 - sus));
+        Report r;
+        QVERIFY2(r.LoadFromText(Macheta(
+                     QStringLiteral(
+                         "<masterdata name=\"Sus\" rows=\"1\" height=\"%1\"><text width=\"20\">sus</text>"
+                         "</masterdata><masterdata name=\"Text\" rows=\"1\" height=\"%2\" "
+                         "stretch=\"true\" split=\"%3\" keepchild=\"%4\">"
+                         "<text width=\"80\" height=\"%2\">[L]</text>"
+                         "<child name=\"Semn\" height=\"12\"><text width=\"20\">semn</text></child>"
+                         "</masterdata>")
+                         .arg(sus)
+                         .arg(linie)
+                         .arg(split ? "true" : "false", keep ? "true" : "false"),
+                     QStringLiteral("<variable name=\"L\"/>"))),
+                 qPrintable(r.LoadError()));
+        QStringList linii;
+        for (int i = 1; i <= n; ++i)
+            linii << QStringLiteral("l%1").arg(i, 2, 10, QLatin1Char('0'));
+        r.SetVariable(QStringLiteral("L"),
+                      QLatin1Char('\'') + linii.join(QLatin1Char('\n')) + QLatin1Char('\''));
+        r.Prepare();
+        QStringList tiparite;
+        int paginaSemn = -1, paginaUltimei = -1;
+        for (int p = 0; p < r.Pages().Count(); ++p)
+            for (const PageItem &item : r.Pages().pages[std::size_t(p)].items)
+                if (const auto *t = std::get_if<TextItem>(&item)) {
+                    QVERIFY(t->rectMm.bottom() <= 55 + 0.01);
+                    if (t->text == QLatin1String("semn"))
+                        paginaSemn = p;
+                    else if (t->text.startsWith(QLatin1Char('l'))) {
+                        tiparite << t->text.split(QLatin1Char('\n'));
+                        paginaUltimei = p;
+                    }
+                }
+        QCOMPARE(tiparite, linii);
+        QVERIFY(paginaSemn > 0);
+        QCOMPARE(paginaUltimei == paginaSemn, keep);
     }
 
     void stretchAndRepeatedHeader()

@@ -120,21 +120,25 @@ public:
                 {an, idR, nume, codRudenie, cnp});
     }
 
-    // The rows of chapter VII the program ships (cfg_cap.bin of the build) as
-    // the year's standard rows, their ids from 1001 on (clear of the ids the
-    // tests write by hand).
-    void AnimaleLivrate(int an)
+    // The rows of the chapter of the symbol ("02": the land categories, "07":
+    // the animals) the program ships (cfg_cap.bin of the build) as the year's
+    // standard rows, their ids from 1001 on (clear of the ids the tests write
+    // by hand).
+    void NomenclatorLivrat(int an, const char *simbol)
     {
-        Executa(QStringLiteral("set generator G_ID_ANIMAL_DOM to 1000"));
         const TListaCapitole capitole(binDir());
-        Transaction tr(Db);
-        TransactionGuard garda(tr);
-        Query q1(tr), q2(tr);
-        for (const TNomenclatorCapitol &n : NomenclatoareCapitole)
-            if (QLatin1String(n.Simbol) == QLatin1String("07"))
-                ActualizeazaRandStandard(q1, q2, an, capitole, n);
-        garda.Commit();
+        for (const TNomenclatorCapitol &n : NomenclatoareCapitole) {
+            if (QLatin1String(n.Simbol) != QLatin1String(simbol))
+                continue;
+            Executa(QStringLiteral("set generator G_%1 to 1000").arg(QLatin1String(n.ColoanaId)));
+            Transaction tr(Db);
+            TransactionGuard garda(tr);
+            Query q1(tr), q2(tr);
+            ActualizeazaRandStandard(q1, q2, an, capitole, n);
+            garda.Commit();
+        }
     }
+    void AnimaleLivrate(int an) { NomenclatorLivrat(an, "07"); }
 
     // The household's heads on the standard chapter VII row of the code.
     void Animal(int an, int idR, const QString &codRand, int capete)

@@ -10,6 +10,7 @@
 #include "register/DM.h"
 #include "reports/documents/InfoDocument.h"
 #include "tests/reports/DocumenteFixture.h"
+#include "tests/reports/TexteRaport.h"
 #include "tests/support/SamplePages.h"
 #include "tests/support/TestSupport.h"
 
@@ -36,6 +37,34 @@ TPropunere PropunereaRandului()
     const QString cimp =
         cheie == QLatin1String("ServiciuPublic") ? QStringLiteral("Serviciu") : QStringLiteral("Scop");
     return TListaTipuriDeDate().CautaTip(cheie).Propune(idR, cimp, QStringLiteral("Tip"));
+}
+
+// The pages of a document's layout with the values given and every other
+// variable empty, kept for looking as <test row>.pdf.
+void Tipareste(const QString &layout, const QList<QPair<QString, QString>> &valori,
+               reporting::PreparedPages &pagini)
+{
+    reporting::Report r;
+    QVERIFY2(r.LoadFromFile(DM->ReportTemplatePath(layout)), qPrintable(r.LoadError()));
+    for (const QString &categorie : r.Categories())
+        for (const QString &v : r.VariablesOf(categorie))
+            r.SetVariable(v, QStringLiteral("''"));
+    for (const auto &[nume, valoare] : valori)
+        if (r.HasVariable(nume))
+            r.SetVariable(nume, QLatin1Char('\'') + valoare + QLatin1Char('\''));
+    reporting::MemoryDataset embleme(QStringLiteral("fEmbleme"),
+                                     {QStringLiteral("Nationala"), QStringLiteral("Resedinta")});
+    embleme.AppendRow({reporting::Value(), reporting::Value()});
+    r.RegisterDataset(&embleme);
+    QCOMPARE(test::messageOf([&r] { r.Prepare(); }), QString());
+    pagini = r.Pages();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(
+        QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('-') +
+        QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(',') +
+        QStringLiteral(".pdf"));
+    reporting::ExportPdf(pagini, pdf);
+    test::KeepForLooking(pdf);
 }
 
 } // namespace
@@ -199,7 +228,9 @@ private slots:
                               "sălbatice crescute în captivitate, în condiţiile legii: 1 cap");
         QTest::newRow("rand al primariei")
             << QStringList{"57=1", "73=2"} << QStringLiteral("Măgari: 1 cap\r\nStruţi: 2 capete");
-        QTest::newRow("nimic detinut") << QStringList{"01=0", "58=0"} << QString();
+        QTest::newRow("nimic detinut")
+            << QStringList{"01=0", "58=0"}
+            << QStringLiteral("Nu deţine animale înregistrate în registrul agricol!");
     }
     void animale()
     {
@@ -284,7 +315,9 @@ private slots:
             << QStringList();
         QTest::newRow("Animale") << "Animale" << 1 << L << "Bovine - total: 3 capete\r\nOvine - total: 1 cap"
                                  << QStringList() << QStringList();
-        QTest::newRow("Animale fara animale") << "Animale" << 2 << L << "" << QStringList() << QStringList();
+        QTest::newRow("Animale fara animale")
+            << "Animale" << 2 << L << "Nu deţine animale înregistrate în registrul agricol!" << QStringList()
+            << QStringList();
         QTest::newRow("ComponentGospodarie") << "ComponentGospodarie" << 2 << V << "IONESCU ANA"
                                              << QStringList{"IONESCU ANA", "POP VASILE"} << QStringList();
         QTest::newRow("scop") << "scop" << 1 << V << "" << QStringList{"APIA", "banca"} << QStringList();
@@ -300,14 +333,15 @@ private slots:
                                         << QStringList{"Registrul agricol", "Primaria Vadu"} << QStringList();
         QTest::newRow("parcele")
             << "parcele" << 1 << L
-            << "Loc. Vadu, locul: La Pod, Arabil; nr. bloc fizic: 77: 1,25 HA cu următoarele menţiuni: "
-               "mostenire\r\nLoc. Ştefăneşti, Pasuni: 0,50 HA"
+            << "Loc. Vadu, locul: La Pod, Arabil; nr. bloc fizic: 77: 1,25 HA, Total; nr. bloc fizic: 77: "
+               "1,25 HA cu următoarele menţiuni: mostenire\r\nLoc. Ştefăneşti, Pasuni: 0,50 HA"
             << QStringList() << QStringList();
         QTest::newRow("parcele fara parcele")
             << "parcele" << 2 << L << faraParcele << QStringList() << QStringList();
         QTest::newRow("ParceleAPIA") << "ParceleAPIA" << 1 << L
-                                     << "Arabil 1,25 ha situate în \r\nBF. nr.77 - 1,25 HA\r\nPasuni 0,50 ha "
-                                        "situate în \r\nBF. nr._____ - 0,50 HA"
+                                     << "Arabil 1,25 ha situate în \r\nBF. nr.77 - 1,25 HA\r\nTotal 1,25 ha "
+                                        "situate în \r\nBF. nr.77 - 1,25 HA\r\nPasuni 0,50 ha situate în "
+                                        "\r\nBF. nr._____ - 0,50 HA"
                                      << QStringList() << QStringList();
         QTest::newRow("ParceleAPIA fara parcele")
             << "ParceleAPIA" << 2 << L << faraParcele << QStringList() << QStringList();
@@ -427,34 +461,89 @@ private slots:
         QFETCH(QString, strada);
         QFETCH(QString, nr);
         QFETCH(QString, propozitie);
-        reporting::Report r;
-        QVERIFY2(r.LoadFromFile(DM->ReportTemplatePath(layout)), qPrintable(r.LoadError()));
-        for (const QString &categorie : r.Categories())
-            for (const QString &v : r.VariablesOf(categorie))
-                r.SetVariable(v, QStringLiteral("''"));
-        const QList<QPair<QString, QString>> valori{
-            {"Titular", "POPESCU IONEL"}, {"Membru", "POPESCU ANA"}, {"CNP", cnp},
-            {"Localitate", "Vadu"},       {"Strada", strada},        {"NrCasa", nr}};
-        for (const auto &[nume, valoare] : valori)
-            if (r.HasVariable(nume))
-                r.SetVariable(nume, QLatin1Char('\'') + valoare + QLatin1Char('\''));
-        reporting::MemoryDataset embleme(QStringLiteral("fEmbleme"),
-                                         {QStringLiteral("Nationala"), QStringLiteral("Resedinta")});
-        embleme.AppendRow({reporting::Value(), reporting::Value()});
-        r.RegisterDataset(&embleme);
-        QCOMPARE(test::messageOf([&r] { r.Prepare(); }), QString());
-        QStringList texte;
-        for (const reporting::PageItem &item : r.Pages().Page(0).items)
-            if (const auto *t = std::get_if<reporting::TextItem>(&item))
-                texte << t->text;
-        const QString text = texte.join(QLatin1Char(' ')).simplified();
+        reporting::PreparedPages pagini;
+        Tipareste(layout,
+                  {{"Titular", "POPESCU IONEL"},
+                   {"Membru", "POPESCU ANA"},
+                   {"CNP", cnp},
+                   {"Localitate", "Vadu"},
+                   {"Strada", strada},
+                   {"NrCasa", nr}},
+                  pagini);
+        if (QTest::currentTestFailed())
+            return;
+        const QString text = test::TextePePagini(pagini).first().join(QLatin1Char(' ')).simplified();
         QVERIFY2(text.contains(propozitie), qPrintable(text));
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(
-            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')) +
-            QStringLiteral(".pdf"));
-        reporting::ExportPdf(r.Pages(), pdf);
-        test::KeepForLooking(pdf);
+    }
+
+    // A value longer than a sheet, in any band of a certificate that
+    // stretches, goes on over the next sheets: every word once, in order,
+    // none under the page footer's line, and the signatures print beside
+    // the last lines of what they sign.
+    void valoareMaiLungaDecatOFoaie_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("cimp");
+        QTest::newRow("teren, scop") << "AdeverintaTeren"
+                                     << "Scop";
+        QTest::newRow("teren, terenuri") << "AdeverintaTeren"
+                                         << "Terenuri";
+        QTest::newRow("teren, total") << "AdeverintaTeren"
+                                      << "TerenTotal";
+        QTest::newRow("animale, scop") << "AdeverintaAnimale"
+                                       << "Scop";
+        QTest::newRow("animale, animale") << "AdeverintaAnimale"
+                                          << "Animale";
+        QTest::newRow("componenta, scop") << "AdeverintaComponenta"
+                                          << "Scop";
+        QTest::newRow("componenta, membru") << "AdeverintaComponenta"
+                                            << "Membru";
+        QTest::newRow("producator, serviciu") << "CertificatProducator"
+                                              << "Serviciu";
+        QTest::newRow("producator, animale") << "CertificatProducator"
+                                             << "Animale";
+        QTest::newRow("APIA, localitate") << "AdeverintaAPIA"
+                                          << "Localitate";
+        QTest::newRow("APIA, parcele") << "AdeverintaAPIA"
+                                       << "Parcele";
+    }
+    void valoareMaiLungaDecatOFoaie()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, cimp);
+        QStringList cuvinte;
+        for (int i = 1; i <= 550; ++i) // 6,050 characters
+            cuvinte << QStringLiteral("cuvant%1").arg(i, 4, 10, QLatin1Char('0'));
+        reporting::PreparedPages pagini;
+        Tipareste(layout,
+                  {{"Titular", "POPESCU IONEL"}, {"Primar", "ION PRIMARU"}, {cimp, cuvinte.join(' ')}},
+                  pagini);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(pagini.Count() >= 2);
+        // A4, the bottom margin 15 mm and the page footer 6 mm
+        constexpr double SubSubsol = 297 - 15 - 6 + 0.01;
+        QStringList tiparite;
+        int paginaSemnaturilor = -1;
+        for (int p = 0; p < pagini.Count(); ++p) {
+            for (const reporting::PageItem &item : pagini.Page(p).items) {
+                const auto *t = std::get_if<reporting::TextItem>(&item);
+                if (!t || t->text.startsWith(QLatin1String("Pagina ")))
+                    continue;
+                QVERIFY2(t->rectMm.bottom() <= SubSubsol, qPrintable(t->text.left(40)));
+                static const QRegularExpression cuvant(QStringLiteral("cuvant\\d{4}"));
+                for (auto it = cuvant.globalMatch(t->text); it.hasNext();)
+                    tiparite << it.next().captured();
+                if (t->text == QLatin1String("PRIMAR"))
+                    paginaSemnaturilor = p;
+            }
+        }
+        QCOMPARE(tiparite, cuvinte);
+        // the signatures' sheet holds more than the signature row and the page number
+        const QStringList semnaturi{"PRIMAR", "SECRETAR", "REFERENT", "Întocmit,", "ION PRIMARU"};
+        QStringList semnate = test::TextePePagini(pagini).value(paginaSemnaturilor);
+        semnate.removeIf([&](const QString &t) { return semnaturi.contains(t) || t.startsWith("Pagina "); });
+        QVERIFY(!semnate.isEmpty());
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "devsupport/FirebirdFixtures.h"
 #include "foundation/controls/ZubEditors.h"
+#include "platform/core/LaIesire.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
 #include "platform/reporting/Render.h"
@@ -19,11 +20,13 @@
 #include "reports/documents/FR_DocumenteGenerice.h"
 #include "reports/documents/InfoDocument.h"
 #include "tests/reports/DocumenteFixture.h"
+#include "tests/reports/TexteRaport.h"
 #include "tests/support/SamplePages.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
@@ -85,13 +88,17 @@ class TestEmitereDocumente : public QObject
     }
 
     // Issues the document through its entry form for the household, the
-    // empty required fields filled in; gives the editors' texts by field.
-    QMap<QString, QString> emite(const TInfoDocument &def, int idR, int *id)
+    // fields of valori ("Camp=text") typed in and the other empty required
+    // fields filled in; gives the editors' texts by field.
+    QMap<QString, QString> emite(const TInfoDocument &def, int idR, int *id, const QStringList &valori = {})
     {
         TDatePentruDocumente forma;
         forma.PregatesteDocument(&def, idR);
         QMap<QString, QString> texte;
         for (TFrmCimpDatePentruDocument *e : forma.Editori()) {
+            for (const QString &v : valori)
+                if (v.section(QLatin1Char('='), 0, 0) == e->Camp->Nume)
+                    e->findChild<QLineEdit *>()->setText(v.section(QLatin1Char('='), 1));
             if (!e->EsteValid())
                 if (auto *linie = e->findChild<QLineEdit *>())
                     linie->setText(QStringLiteral("banca"));
@@ -203,7 +210,7 @@ private slots:
         QTest::newRow("propus dat intre timp")
             << qint64(7) << true << qint64(8) << "" << qint64(0) << qint64(9);
         QTest::newRow("cel mai mare pastrat")
-            << qint64(2147483647) << false << qint64(2147483647) << "" << qint64(0) << qint64(2147483648);
+            << qint64(2147483647) << false << qint64(2147483647) << "" << qint64(0) << qint64(0);
         QTest::newRow("peste cel mai mare pastrat")
             << qint64(2147483648) << false << qint64(0) << mare.arg(QStringLiteral("2147483648")) << qint64(8)
             << qint64(8);
@@ -258,8 +265,10 @@ private slots:
         QCOMPARE(numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE where NR < 1")), 0);
     }
 
-    // With 2147483647 given, no number follows it: the proposal is refused
-    // (nothing offered), and a number never given below it is still stored.
+    // With 2147483647 given, no number follows it: a number past it is
+    // refused (nothing offered), the form proposes none and says so (its
+    // "Ok" with the number left empty stores nothing), and a number never
+    // given below it is still stored.
     void dupaCelMaiMareNumar()
     {
         const QString tip = QStringLiteral("Cel mai mare");
@@ -278,6 +287,33 @@ private slots:
                                     "dat."));
             QCOMPARE(e.Propus, qint64(0));
         }
+        const QString faraNumar =
+            QStringLiteral("Dupa numarul 2147483647 nu mai urmeaza niciun numar pentru "
+                           "documentele \"Cel mai mare\" din anul 2012; tastati un numar "
+                           "care nu a fost dat.");
+        TInfoDocument cuNumereleDate;
+        cuNumereleDate.Nume = tip;
+        cuNumereleDate.Raport = QStringLiteral("X.fr3");
+        TIntrebariScriptate intrebari;
+        TIntrebariInlocuite inlocuite(intrebari);
+        {
+            TDatePentruDocumente forma;
+            forma.PregatesteDocument(&cuNumereleDate, 2);
+            QCOMPARE(forma.ZubNumEdit1->Text(), QString());
+            QVERIFY(!forma.LblFaraNumar->isHidden());
+            QCOMPARE(forma.LblFaraNumar->text(), faraNumar);
+            forma.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&forma));
+            const QString captura = iesire_.filePath(QStringLiteral("forma-fara-numar.png"));
+            forma.grab().save(captura);
+            test::KeepForLooking(captura);
+            forma.RzBitBtn1Click();
+            QCOMPARE(intrebari.Mesaje, QStringList{faraNumar});
+            QCOMPARE(forma.IdDocumentStocat(), 0);
+        }
+        QCOMPARE(
+            numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE where TIP_DOCUMENT = '%1'").arg(tip)),
+            1);
         d.Nr = 5;
         d.NrPropus = false;
         StocheazaDocument(*gTr, d);
@@ -480,9 +516,100 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("de NU deţine")));
     }
 
+    // The certificates on the nomenclature the program ships (working year
+    // 2013): household 60 holds one parcel, recorded on the total row 10 of
+    // chapter II, and no animal; household 61 holds neither. A parcel is
+    // never denied, no list ends in nothing and a sentence names only the
+    // parts given.
+    void certificatePeNomenclatorulLivrat_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<int>("idR");
+        QTest::addColumn<QStringList>("valori"); // typed in the form: "Camp=text"
+        QTest::addColumn<QString>("propozitie");
+        QTest::addColumn<QString>("lipsa"); // printed nowhere
+        const QString apia = QStringLiteral("Adeverinte\\Adeverinta APIA");
+        const QString producator = QStringLiteral("Certificate\\Certificat de producator");
+        const QStringList serviciu{QStringLiteral("Serviciu=Registrul agricol")};
+        QTest::newRow("APIA, parcela pe un total")
+            << apia << 60 << QStringList()
+            << "din localitatea Vadu, este înscris(ă) în registrul agricol al anului 2013, volumul 3, "
+               "poziţia "
+               "60, cu următoarele parcele, pe categorii de folosinţă şi blocuri fizice: Teren agricol - "
+               "total "
+               "1,25 ha situate în BF. nr.77 - 1,25 HA Se eliberează prezenta"
+            << "Nu deţine parcele";
+        QTest::newRow("APIA, fara parcele")
+            << apia << 61 << QStringList()
+            << "pe categorii de folosinţă şi blocuri fizice: Nu deţine parcele înregistrate în registrul "
+               "agricol! Se eliberează prezenta"
+            << "";
+        QTest::newRow("producator, parcela pe un total")
+            << producator << 60 << serviciu
+            << "este producător agricol şi deţine în exploatare: Parcele: Loc. Vadu, Teren agricol - total; "
+               "nr. bloc fizic: 77: 1,25 HA Animale:"
+            << "Nu deţine parcele";
+        QTest::newRow("producator, fara animale si fara chitanta")
+            << producator << 60 << serviciu
+            << "Animale: Nu deţine animale înregistrate în registrul agricol! Certificatul este eliberat de "
+               "Registrul agricol."
+            << "chitanţa";
+        QTest::newRow("producator, cu chitanta")
+            << producator << 60 << serviciu + QStringList{QStringLiteral("Chitanta=nr. 12 din 05.03.2013")}
+            << "Taxa a fost achitată cu chitanţa nr. 12 din 05.03.2013. Certificatul este eliberat de "
+               "Registrul agricol."
+            << "";
+        QTest::newRow("animale, fara animale")
+            << "Adeverinte\\Adeverinta de animale" << 60 << QStringList{QStringLiteral("Scop=banca")}
+            << "poziţia 60, deţine în gospodărie următoarele animale: Nu deţine animale înregistrate în "
+               "registrul agricol! Se eliberează prezenta pentru a-i servi la banca."
+            << "";
+    }
+    void certificatePeNomenclatorulLivrat()
+    {
+        QFETCH(QString, document);
+        QFETCH(int, idR);
+        QFETCH(QStringList, valori);
+        QFETCH(QString, propozitie);
+        QFETCH(QString, lipsa);
+        test::RegistruMic &r = *r_->Registru;
+        if (r.Numar(QStringLiteral("select count(*) from CFG_CATEG_TEREN where AN = 2013")) == 0) {
+            r.NomenclatorLivrat(2013, "02");
+            r.NomenclatorLivrat(2013, "07");
+            r.Pozitie(2013, 60, test::RegistruMic::Vadu, 1, 3, 60, QStringLiteral("Morii"),
+                      QStringLiteral("7"));
+            r.Membru(2013, 60, QStringLiteral("POPA ION"), QStringLiteral("1"),
+                     QStringLiteral("1600101123456"));
+            r.Pozitie(2013, 61, test::RegistruMic::Vadu, 1, 3, 61, QStringLiteral("Morii"),
+                      QStringLiteral("9"));
+            r.Membru(2013, 61, QStringLiteral("POPA ANA"), QStringLiteral("1"), QString());
+            r.Executa(
+                QStringLiteral("insert into PARCELE (AN, ID_PARCELA, ID_LOCALITATE, NR_BF) values (2013, "
+                               "300, 1, 77)"));
+            r.Executa(
+                QStringLiteral("insert into ASOCIERE_PARCELA (AN, ID_PARCELA, ID_R) values (2013, 300, 60)"));
+            r.Executa(QStringLiteral("insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, SUPR_IV, "
+                                     "SUPR_EV) select 2013, 60, 300, ID_CAT_TEREN, 12500, 0 from "
+                                     "CFG_CATEG_TEREN where (AN = 2013) and (COD_RAND = '10')"));
+        }
+        DM->AnulDeLucru = 2013;
+        const TLaIesire anulDeLucru([] { DM->AnulDeLucru = 2012; });
+        int id = 0;
+        emite(definitie(document), idR, &id, valori);
+        QVERIFY(id > 0);
+        const QString nume = QString::fromLatin1(QTest::currentDataTag())
+                                 .replace(QLatin1Char(' '), QLatin1Char('-'))
+                                 .remove(',');
+        textPrevizualizare(QStringLiteral("livrat-") + nume);
+        const QString text = texteTiparite().join(QLatin1Char(' ')).simplified();
+        QVERIFY2(text.contains(propozitie), qPrintable(text));
+        QVERIFY2(lipsa.isEmpty() || !text.contains(lipsa), qPrintable(text));
+    }
+
     // A household with 200 parcels: each certificate that lists parcels is
-    // issued, its list stored whole and printed on numbered sheets, and a
-    // reprint gives the same text.
+    // issued, its list stored whole and printed on numbered sheets, the
+    // signatures beside the sentence they sign, and a reprint gives the same
+    // text.
     void parcele200_data()
     {
         QTest::addColumn<QString>("document");
@@ -490,12 +617,16 @@ private slots:
         QTest::addColumn<QString>("prima");
         QTest::addColumn<QString>("ultima");
         QTest::addColumn<int>("deCateOriPrima"); // the first line's text printed
+        QTest::addColumn<QString>("semnat");     // on the signatures' sheet
         QTest::newRow("producator") << "Certificate\\Certificat de producator" << 200
                                     << "Loc. Vadu, locul: La Pod, Arabil; nr. bloc fizic: 5001: 1,25 HA"
-                                    << "Loc. Vadu, locul: La Pod, Arabil; nr. bloc fizic: 5200: 1,25 HA" << 1;
+                                    << "Loc. Vadu, locul: La Pod, Arabil; nr. bloc fizic: 5200: 1,25 HA" << 1
+                                    << "Certificatul este eliberat de";
         // a heading over each parcel's physical block
         QTest::newRow("APIA") << "Adeverinte\\Adeverinta APIA" << 400 << "Arabil 1,25 ha situate în "
-                              << "BF. nr.5200 - 1,25 HA" << 200;
+                              << "BF. nr.5200 - 1,25 HA" << 200
+                              << "Se eliberează prezenta pentru a-i servi la Agenţia de Plăţi şi Intervenţie "
+                                 "pentru Agricultură.";
     }
     void parcele200()
     {
@@ -504,6 +635,7 @@ private slots:
         QFETCH(QString, prima);
         QFETCH(QString, ultima);
         QFETCH(int, deCateOriPrima);
+        QFETCH(QString, semnat);
         constexpr int Gospodaria = 5;
         if (numar(QStringLiteral("select count(*) from ASOCIERE_PARCELA where ID_R = %1").arg(Gospodaria)) ==
             0)
@@ -549,6 +681,10 @@ private slots:
         QCOMPARE(emis.count(prima), deCateOriPrima);
         QCOMPARE(emis.count(ultima), 1);
         QCOMPARE(emis.count(QStringLiteral("Pagina %1 din %1").arg(pagini)), 1);
+        const QStringList ultimaPagina = test::TextePePagini(preview_.Pagini).last();
+        QVERIFY(ultimaPagina.contains(QStringLiteral("PRIMAR")));
+        QVERIFY2(ultimaPagina.join(QLatin1Char(' ')).simplified().contains(semnat),
+                 qPrintable(ultimaPagina.join('|')));
         TFR_DocumenteGenerice modul;
         modul.TiparesteDocument(id);
         QCOMPARE(texteTiparite(), emis);
