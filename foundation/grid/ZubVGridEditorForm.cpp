@@ -17,7 +17,8 @@
 
 namespace glebar {
 
-// While the form runs: the input meant for the windows it stands over.
+// While the form runs: the input meant for the windows it stands over. Once
+// it closed on a press there, until that press is sent on: the press's release.
 class TPazaFerestreAcoperite : public QObject
 {
 public:
@@ -31,14 +32,19 @@ public:
 protected:
     bool eventFilter(QObject *obiect, QEvent *e) override
     {
-        if (!obiect->isWidgetType() || !forma_.isVisible())
+        if (!obiect->isWidgetType() || !acoperite_.contains(static_cast<QWidget *>(obiect)->window()))
             return false;
-        auto *w = static_cast<QWidget *>(obiect);
-        if (!acoperite_.contains(w->window()))
-            return false;
+        if (!forma_.isVisible()) {
+            // the release came with its press, before the press went on: it follows it
+            if (e->type() != QEvent::MouseButtonRelease || !forma_.clic_ || forma_.clic_->Eliberat)
+                return false;
+            forma_.clic_->Eliberat = true;
+            forma_.clic_->GlobalEliberare = static_cast<QMouseEvent *>(e)->globalPosition();
+            return true;
+        }
         switch (e->type()) {
         case QEvent::MouseButtonPress:
-            forma_.ClicAlaturi(w, *static_cast<QMouseEvent *>(e));
+            forma_.ClicAlaturi(static_cast<QWidget *>(obiect), *static_cast<QMouseEvent *>(e));
             return true;
         case QEvent::KeyPress: {
             forma_.ReiaTastatura();
@@ -307,7 +313,10 @@ bool TZubVGridEditorForm::CitesteValoarea()
             Verificare(valoare_);
         return true;
     } catch (const std::exception &e) {
-        ArataExceptie(e);
+        {
+            const TMesajePeste peste(this);
+            ArataExceptie(e);
+        }
         ReiaTastatura();
         return false;
     }
@@ -357,7 +366,13 @@ void TZubVGridEditorForm::ClicAlaturi(QWidget *tinta, const QMouseEvent &e)
         if (d.IdAles >= 0)
             IdAles = d.IdAles;
     }
-    clic_ = TClicAmanat{tinta, e.position(), e.globalPosition(), e.button(), e.buttons(), e.modifiers()};
+    clic_.emplace();
+    clic_->Tinta = tinta;
+    clic_->Local = e.position();
+    clic_->Global = e.globalPosition();
+    clic_->Buton = e.button();
+    clic_->Butoane = e.buttons();
+    clic_->Modificatori = e.modifiers();
     if (d.Actiune == TZubActiuneOK::InchideOK)
         accept();
     else
@@ -370,27 +385,34 @@ int TZubVGridEditorForm::Ruleaza()
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible())
             acoperite.insert(w);
-    const TPazaFerestreAcoperite paza(*this, std::move(acoperite));
+    paza_ = std::make_unique<TPazaFerestreAcoperite>(*this, std::move(acoperite));
     QEventLoop bucla;
     connect(this, &QDialog::finished, &bucla, &QEventLoop::quit);
     show();
     AduInFata();
     if (isVisible())
         bucla.exec(QEventLoop::DialogExec);
+    if (!clic_)
+        paza_.reset();
     return result();
 }
 
 void TZubVGridEditorForm::TrimiteClicul()
 {
+    paza_.reset();
     if (!clic_)
         return;
     const TClicAmanat c = *std::exchange(clic_, std::nullopt);
-    QWidget *tinta = c.Tinta;
-    if (!tinta || !tinta->isVisible() || !tinta->isEnabled())
+    if (!c.Tinta || !c.Tinta->isVisible() || !c.Tinta->isEnabled())
         return;
-    tinta->window()->activateWindow();
+    c.Tinta->window()->activateWindow();
     QMouseEvent apasare(QEvent::MouseButtonPress, c.Local, c.Global, c.Buton, c.Butoane, c.Modificatori);
-    QCoreApplication::sendEvent(tinta, &apasare);
+    QCoreApplication::sendEvent(c.Tinta, &apasare);
+    if (c.Eliberat && c.Tinta) {
+        QMouseEvent eliberare(QEvent::MouseButtonRelease, c.Tinta->mapFromGlobal(c.GlobalEliberare),
+                              c.GlobalEliberare, c.Buton, c.Butoane & ~c.Buton, c.Modificatori);
+        QCoreApplication::sendEvent(c.Tinta, &eliberare);
+    }
 }
 
 void TZubVGridEditorForm::AduInFata()

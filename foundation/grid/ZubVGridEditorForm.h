@@ -27,6 +27,8 @@ class QTreeWidgetItem;
 
 namespace glebar {
 
+class TPazaFerestreAcoperite;
+
 class TZubVGridEditorForm : public QDialog
 {
     Q_OBJECT
@@ -86,10 +88,10 @@ public:
     // nowhere), and is kept for TrimiteClicul; their releases, wheel and
     // closing do nothing while the form is open.
     int Ruleaza();
-    // When the edit ended on a press elsewhere: that press, delivered to the
-    // widget it was aimed at (its window brought to the front), once the value
-    // has gone to the cell. Nothing otherwise, or when the widget is gone,
-    // hidden or disabled.
+    // When the edit ended on a press elsewhere: that press (and its release,
+    // when it came meanwhile), delivered to the widget it was aimed at (its
+    // window brought to the front), once the value has gone to the cell.
+    // Nothing otherwise, or when the widget is gone, hidden or disabled.
     bool AreClicAmanat() const { return clic_.has_value(); }
     void TrimiteClicul();
     // Brings the form to the front with the keyboard in its editor, the caret
@@ -110,6 +112,8 @@ private:
         Qt::MouseButton Buton = Qt::NoButton;
         Qt::MouseButtons Butoane;
         Qt::KeyboardModifiers Modificatori;
+        bool Eliberat = false; // its release came before it went on
+        QPointF GlobalEliberare;
     };
     void ClicAlaturi(QWidget *tinta, const QMouseEvent &e);
     void AduInFata();
@@ -132,6 +136,7 @@ private:
     bool textDinProgram_ = false;
     bool selecteazaTot_ = true;
     std::optional<TClicAmanat> clic_;
+    std::unique_ptr<TPazaFerestreAcoperite> paza_;
 };
 
 } // namespace glebar

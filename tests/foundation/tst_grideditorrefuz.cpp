@@ -197,6 +197,8 @@ private slots:
         const auto inchideMesajul = [cuMouse] {
             QMessageBox *m = Mesajul();
             QVERIFY2(m, "no message");
+            // over the editor, which a window manager then keeps in front with it
+            QVERIFY(qobject_cast<TZubVGridEditorForm *>(m->parentWidget()));
             if (cuMouse) {
                 QAbstractButton *ok = m->button(QMessageBox::Ok);
                 QTest::mouseClick(m->windowHandle(), Qt::LeftButton, {}, ok->mapTo(m, ok->rect().center()));
@@ -205,8 +207,8 @@ private slots:
                 Tasteaza(QStringLiteral("\r"));
             }
         };
-        const auto apasa = [gazda](QPoint p) { QTest::mousePress(gazda, Qt::LeftButton, {}, p); };
-        const auto elibereaza = [gazda](QPoint p) { QTest::mouseRelease(gazda, Qt::LeftButton, {}, p); };
+        // press and release at once, as a mouse does
+        const auto clic = [gazda](QPoint p) { QTest::mouseClick(gazda, Qt::LeftButton, {}, p); };
         const QPoint tinta =
             urmare == QLatin1String("ok") ? f.InGazda(f.Ok, f.Ok->rect().center()) : f.Celula(cCantitate, 1);
         Pasi pasi;
@@ -216,12 +218,10 @@ private slots:
         if (urmare == QLatin1String("tastare")) {
             pasi << [] { Tasteaza(QStringLiteral("\b\b9\r")); };
         } else {
-            pasi << [&] { apasa(tinta); }; // refused again
+            pasi << [&] { clic(tinta); }; // refused again
             pasi << inchideMesajul;
-            pasi << [&] { elibereaza(tinta); };
             pasi << [] { Tasteaza(QStringLiteral("\b\b9")); };
-            pasi << [&] { apasa(tinta); }; // taken, and the press goes on
-            pasi << [&] { elibereaza(tinta); };
+            pasi << [&] { clic(tinta); }; // taken, and the click goes on
             if (urmare == QLatin1String("celula")) {
                 pasi << [&] {
                     QCOMPARE(f.Grid->Col(), int(cCantitate));
