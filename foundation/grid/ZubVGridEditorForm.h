@@ -9,7 +9,6 @@
 #include "foundation/grid/ZubVGridEditorLogica.h"
 
 #include <QDialog>
-
 #include <QPointer>
 
 #include <functional>

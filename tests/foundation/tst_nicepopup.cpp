@@ -149,7 +149,7 @@ private slots:
         QTest::newRow("held: auto-repeat, then released")
             << QStringList{"v Return", "^* Return", "v* Return", "^* Return", "v* Return", "^ Return"} << 1;
         QTest::newRow("pressed, focus lost, released") << QStringList{"v Return", "away", "^ Return"} << 0;
-        QTest::newRow("pressed twice, released twice")
+        QTest::newRow("a stray release between two clicks")
             << QStringList{"v Space", "^ Space", "^ Space", "v Return", "^ Return"} << 2;
         QTest::newRow("another key released") << QStringList{"v Space", "^ Return"} << 0;
         QTest::newRow("Escape") << QStringList{"v Escape", "^ Escape"} << 0;
