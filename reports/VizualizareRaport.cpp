@@ -176,8 +176,15 @@ TVizualizareRaport::TVizualizareRaport(QWidget *parent) : QDialog(parent)
         b->setToolTip(TextCuDiacritice(sfat));
         const int latimeText = text.isEmpty() ? 0 : b->fontMetrics().horizontalAdvance(b->Caption()) + 8;
         b->setFixedSize(18 + 18 + latimeText, 30);
-        connect(b, &TNiceButton::OnClick, this,
-                [this, actiune] { RuleazaCuHandler([this, actiune] { actiune(this); }); });
+        // one command at a time: a button pressed while another's command
+        // still runs (an export lets the events through) does nothing
+        connect(b, &TNiceButton::OnClick, this, [this, actiune] {
+            if (FComandaInCurs)
+                return;
+            FComandaInCurs = true;
+            const TLaIesire gata([this] { FComandaInCurs = false; });
+            RuleazaCuHandler([this, actiune] { actiune(this); });
+        });
         bara->addWidget(b);
         return b;
     };

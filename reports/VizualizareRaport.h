@@ -94,6 +94,7 @@ private:
     std::unique_ptr<reporting::PreparedPages> FPagini;
     QString FFisier;
     QString FTitlu;
+    bool FComandaInCurs = false; // a button's command runs (its events let the others through)
 };
 
 // The preview made at start-up (null until then).

@@ -351,34 +351,46 @@ void TNiceButton::leaveEvent(QEvent *)
     update();
 }
 
+namespace {
+bool TastaDeClic(int tasta)
+{
+    return tasta == Qt::Key_Return || tasta == Qt::Key_Enter || tasta == Qt::Key_Space;
+}
+} // namespace
+
 void TNiceButton::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-        if (!event->isAutoRepeat()) {
-            FApasat = true;
-            update();
-        }
+    if (!TastaDeClic(event->key())) {
+        QWidget::keyPressEvent(event);
         return;
     }
-    QWidget::keyPressEvent(event);
+    if (!event->isAutoRepeat()) {
+        FTastaApasata = event->key();
+        FApasat = true;
+        update();
+    }
 }
 
 void TNiceButton::keyReleaseEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-        if (!event->isAutoRepeat()) {
-            emit OnClick();
-            FApasat = false;
-            update();
-        }
+    if (!TastaDeClic(event->key())) {
+        QWidget::keyReleaseEvent(event);
         return;
     }
-    QWidget::keyReleaseEvent(event);
+    if (event->isAutoRepeat())
+        return;
+    const bool apasataAici = FTastaApasata == event->key();
+    FTastaApasata = 0;
+    FApasat = false;
+    update();
+    if (apasataAici)
+        emit OnClick();
 }
 
 void TNiceButton::focusInEvent(QFocusEvent *event)
 {
     FApasat = false;
+    FTastaApasata = 0;
     QWidget::focusInEvent(event);
     update();
 }
@@ -386,6 +398,7 @@ void TNiceButton::focusInEvent(QFocusEvent *event)
 void TNiceButton::focusOutEvent(QFocusEvent *event)
 {
     FApasat = false;
+    FTastaApasata = 0;
     QWidget::focusOutEvent(event);
     update();
 }

@@ -103,6 +103,10 @@ private:
 
 // ---- Button ---------------------------------------------------------------------------------
 
+// Return, keypad Enter or Space clicks the button on its release, and only
+// after its own press on the button: a release whose press went elsewhere
+// (the Enter that accepted a dialog opened by this button, then came back
+// here with the focus) clicks nothing, and losing the focus forgets a press.
 class TNiceButton : public QWidget
 {
     Q_OBJECT
@@ -152,6 +156,7 @@ private:
     TColorTransform FTransform;
     bool FHover = false;
     bool FApasat = false;
+    int FTastaApasata = 0; // the key pressed on this button and not yet released, or 0
     QSize FMarimeRegiune;
 };
 

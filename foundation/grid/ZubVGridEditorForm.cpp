@@ -3,16 +3,78 @@
 #include "foundation/text/WideTools.h"
 #include "platform/ui/ApplicationHandler.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSet>
 #include <QToolButton>
 #include <QTreeWidget>
 
 namespace glebar {
+
+// While the form runs: the input meant for the windows it stands over. Once
+// it closed on a press there, until that press is sent on: the press's release.
+class TPazaFerestreAcoperite : public QObject
+{
+public:
+    TPazaFerestreAcoperite(TZubVGridEditorForm &forma, QSet<QWidget *> acoperite)
+        : forma_(forma), acoperite_(std::move(acoperite))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TPazaFerestreAcoperite() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *obiect, QEvent *e) override
+    {
+        if (!obiect->isWidgetType() || !acoperite_.contains(static_cast<QWidget *>(obiect)->window()))
+            return false;
+        if (!forma_.isVisible()) {
+            // the release came with its press, before the press went on: it follows it
+            if (e->type() != QEvent::MouseButtonRelease || !forma_.clic_ || forma_.clic_->Eliberat)
+                return false;
+            forma_.clic_->Eliberat = true;
+            forma_.clic_->GlobalEliberare = static_cast<QMouseEvent *>(e)->globalPosition();
+            return true;
+        }
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            forma_.ClicAlaturi(static_cast<QWidget *>(obiect), *static_cast<QMouseEvent *>(e));
+            return true;
+        case QEvent::KeyPress: {
+            forma_.ReiaTastatura();
+            QWidget *tinta = forma_.focusWidget() ? forma_.focusWidget() : forma_.EditorActiv();
+            const std::unique_ptr<QEvent> copie(e->clone());
+            if (tinta)
+                QCoreApplication::sendEvent(tinta, copie.get());
+            return true;
+        }
+        case QEvent::ShortcutOverride:
+            e->accept(); // no shortcut of the windows under the form
+            return true;
+        case QEvent::Close:
+            e->ignore();
+            return true;
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyRelease:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    TZubVGridEditorForm &forma_;
+    const QSet<QWidget *> acoperite_;
+};
 
 namespace {
 
@@ -46,7 +108,6 @@ QFont FontArial12(bool bold)
 TZubVGridEditorForm::TZubVGridEditorForm(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
 {
-    setModal(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(249, 251, 217));
     setPalette(pal);
@@ -105,6 +166,8 @@ TZubVGridEditorForm::TZubVGridEditorForm(QWidget *owner)
     resize(Num->width() + SpeedButton1->width() + SpeedButton2->width() + 1, 58);
     AlegeEditorul(Ed);
 }
+
+TZubVGridEditorForm::~TZubVGridEditorForm() = default;
 
 void TZubVGridEditorForm::AlegeEditorul(QWidget *editor)
 {
@@ -250,8 +313,11 @@ bool TZubVGridEditorForm::CitesteValoarea()
             Verificare(valoare_);
         return true;
     } catch (const std::exception &e) {
-        ArataExceptie(e);
-        (editorActiv_ ? editorActiv_ : this)->setFocus();
+        {
+            const TMesajePeste peste(this);
+            ArataExceptie(e);
+        }
+        ReiaTastatura();
         return false;
     }
 }
@@ -264,6 +330,9 @@ void TZubVGridEditorForm::SpeedButton1Click()
     UltimulTextPreluat = ultimul;
     switch (d.Actiune) {
     case TZubActiuneOK::Nimic:
+        return;
+    case TZubActiuneOK::Renunta:
+        reject();
         return;
     case TZubActiuneOK::PreiaTextSiRamai:
         SeteazaTextEd(d.TextEditor);
@@ -283,6 +352,85 @@ void TZubVGridEditorForm::SpeedButton1Click()
 void TZubVGridEditorForm::SpeedButton2Click()
 {
     reject();
+}
+
+void TZubVGridEditorForm::ClicAlaturi(QWidget *tinta, const QMouseEvent &e)
+{
+    const TZubDecizieOK d =
+        DecideLaClicAlaturi(lista_, listaAfisata_ && !VT->isHidden(), LiniaSelectata(), Ed->text());
+    if (d.Actiune == TZubActiuneOK::InchideOK) {
+        if (editorActiv_ == Ed && d.TextEditor != Ed->text())
+            SeteazaTextEd(d.TextEditor);
+        if (!CitesteValoarea())
+            return; // refused: said again, the form keeps the keyboard, the press goes nowhere
+        if (d.IdAles >= 0)
+            IdAles = d.IdAles;
+    }
+    clic_.emplace();
+    clic_->Tinta = tinta;
+    clic_->Local = e.position();
+    clic_->Global = e.globalPosition();
+    clic_->Buton = e.button();
+    clic_->Butoane = e.buttons();
+    clic_->Modificatori = e.modifiers();
+    if (d.Actiune == TZubActiuneOK::InchideOK)
+        accept();
+    else
+        reject();
+}
+
+int TZubVGridEditorForm::Ruleaza()
+{
+    QSet<QWidget *> acoperite;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible())
+            acoperite.insert(w);
+    paza_ = std::make_unique<TPazaFerestreAcoperite>(*this, std::move(acoperite));
+    QEventLoop bucla;
+    connect(this, &QDialog::finished, &bucla, &QEventLoop::quit);
+    show();
+    AduInFata();
+    if (isVisible())
+        bucla.exec(QEventLoop::DialogExec);
+    if (!clic_)
+        paza_.reset();
+    return result();
+}
+
+void TZubVGridEditorForm::TrimiteClicul()
+{
+    paza_.reset();
+    if (!clic_)
+        return;
+    const TClicAmanat c = *std::exchange(clic_, std::nullopt);
+    if (!c.Tinta || !c.Tinta->isVisible() || !c.Tinta->isEnabled())
+        return;
+    c.Tinta->window()->activateWindow();
+    QMouseEvent apasare(QEvent::MouseButtonPress, c.Local, c.Global, c.Buton, c.Butoane, c.Modificatori);
+    QCoreApplication::sendEvent(c.Tinta, &apasare);
+    if (c.Eliberat && c.Tinta) {
+        QMouseEvent eliberare(QEvent::MouseButtonRelease, c.Tinta->mapFromGlobal(c.GlobalEliberare),
+                              c.GlobalEliberare, c.Buton, c.Butoane & ~c.Buton, c.Modificatori);
+        QCoreApplication::sendEvent(c.Tinta, &eliberare);
+    }
+}
+
+void TZubVGridEditorForm::AduInFata()
+{
+    if (!isVisible())
+        return;
+    raise();
+    activateWindow();
+    if (editorActiv_)
+        editorActiv_->setFocus(Qt::OtherFocusReason);
+}
+
+void TZubVGridEditorForm::ReiaTastatura()
+{
+    // back in the editor the caret stands after the text, as the clerk left it
+    selecteazaTot_ = false;
+    Num->SetAutoSelectOnEnter(false);
+    AduInFata();
 }
 
 bool TZubVGridEditorForm::eventFilter(QObject *obiect, QEvent *e)

@@ -138,6 +138,21 @@ TZubDecizieOK DecideOK(const TListaLiniiDeDateFiltrareCautare &lista, bool lista
     return d;
 }
 
+TZubDecizieOK DecideLaClicAlaturi(const TListaLiniiDeDateFiltrareCautare &lista, bool listaAfisata,
+                                  int liniaSelectata, const QString &textEditor)
+{
+    TZubDecizieOK d;
+    d.TextEditor = textEditor;
+    d.Actiune = TZubActiuneOK::InchideOK;
+    if (!listaAfisata || !lista.DoarDinLista)
+        return d;
+    QString faraCopiere;
+    d = DecideOK(lista, listaAfisata, liniaSelectata, textEditor, faraCopiere);
+    if (d.Actiune != TZubActiuneOK::InchideOK)
+        d.Actiune = TZubActiuneOK::Renunta;
+    return d;
+}
+
 TZubAsezareEditor AsazaEditor(const QRect &celula, bool cuLista, const QList<int> &latimiColoane,
                               int josDesktop)
 {

@@ -70,7 +70,7 @@ struct TRezultatFiltrare
 TRezultatFiltrare Filtreaza(const TListaLiniiDeDateFiltrareCautare &lista, const QString &textTastat);
 
 // What OK does.
-enum class TZubActiuneOK { Nimic, InchideOK, PreiaTextSiRamai };
+enum class TZubActiuneOK { Nimic, InchideOK, PreiaTextSiRamai, Renunta };
 struct TZubDecizieOK
 {
     TZubActiuneOK Actiune = TZubActiuneOK::Nimic;
@@ -81,6 +81,13 @@ struct TZubDecizieOK
 // text copied by the previous press; it is updated when the text is copied.
 TZubDecizieOK DecideOK(const TListaLiniiDeDateFiltrareCautare &lista, bool listaAfisata, int liniaSelectata,
                        const QString &textEditor, QString &ultimulTextPreluat);
+// A click outside the open form ends the edit with what the edit holds
+// (InchideOK or Renunta, never staying open on its own account): the selected
+// line of a list that takes only its lines, and with none selected no value at
+// all (Renunta, as Cancel); otherwise the edit's text as it stands, a
+// highlighted line not copied over it. The value is still checked as on OK.
+TZubDecizieOK DecideLaClicAlaturi(const TListaLiniiDeDateFiltrareCautare &lista, bool listaAfisata,
+                                  int liniaSelectata, const QString &textEditor);
 
 // Layout of the editor form, in screen pixels.
 struct TZubAsezareEditor

@@ -1043,10 +1043,20 @@ void TZubVirtualGrid::EditeazaCelula(int col, int row, const QString &textInitia
     forma.Aseaza(ecran, josDesktop);
 
     IdVariantaAleasa = -1;
-    const int rezultat = RulareEditor ? RulareEditor(forma) : forma.exec();
-    // The grid is repainted and takes the focus back whatever happens below.
-    const TLaIesire final([this] {
+    const int rezultat = RulareEditor ? RulareEditor(forma) : forma.Ruleaza();
+    // An edit ended by a press elsewhere: the press goes on where it was aimed
+    // once the value is in the cell (not after an error of the screen).
+    bool trimiteClicul = true;
+    const TLaIesire clic([&forma, &trimiteClicul] {
+        if (trimiteClicul)
+            forma.TrimiteClicul();
+    });
+    // The grid is repainted and takes the focus back whatever happens below;
+    // its window takes the keyboard again unless the press went elsewhere.
+    const TLaIesire final([this, &forma] {
         InvalidateGrid(QStringLiteral("EditeazaCelula"));
+        if (!forma.AreClicAmanat() && isVisible())
+            window()->activateWindow();
         setFocus();
     });
     if (rezultat != QDialog::Accepted)
@@ -1056,8 +1066,11 @@ void TZubVirtualGrid::EditeazaCelula(int col, int row, const QString &textInitia
         return;
     IdVariantaAleasa = forma.IdAles;
     TZubValoareDate nou = forma.Valoare();
-    if (OnSetCellValue)
+    if (OnSetCellValue) {
+        trimiteClicul = false;
         OnSetCellValue(obj, col, nou);
+        trimiteClicul = true;
+    }
 }
 
 } // namespace glebar

@@ -290,7 +290,8 @@ public:
     // their checks).
     void EditeazaCelula(int col, int row, const QString &textInitial, TZubVirtualGridLine *obj,
                         TZubValoareDate valoare);
-    // Runs the editor form modally; tests put a script here. Returns the result code.
+    // Runs the editor form (TZubVGridEditorForm::Ruleaza); tests put a script
+    // here. Returns the result code.
     std::function<int(TZubVGridEditorForm &)> RulareEditor;
 
     // Hover: the records, and one fade step (run every 100 ms while any is left).

@@ -21,10 +21,28 @@ QPointer<QWidget> &principala()
     static QPointer<QWidget> f;
     return f;
 }
+
+QPointer<QWidget> &peste()
+{
+    static QPointer<QWidget> f;
+    return f;
+}
 } // namespace
+
+TMesajePeste::TMesajePeste(QWidget *fereastra) : anterioara_(peste())
+{
+    peste() = fereastra;
+}
+
+TMesajePeste::~TMesajePeste()
+{
+    peste() = anterioara_;
+}
 
 QWidget *FereastraPentruMesaj()
 {
+    if (QWidget *f = peste().data(); f && f->isVisible())
+        return f;
     if (QWidget *modala = QApplication::activeModalWidget())
         return modala;
     if (QWidget *activa = QApplication::activeWindow())

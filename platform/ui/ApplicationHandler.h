@@ -7,6 +7,7 @@
 
 #include "platform/core/IesireProgram.h"
 
+#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -27,11 +28,26 @@ QString MesajExceptie(const std::exception &e);
 void ArataExceptie(const std::exception &e);
 void ArataMesajEroare(const QString &mesaj);
 
-// The window a message or a question is shown over: the modal window in
+// The window a message or a question is shown over: the window named by the
+// innermost TMesajePeste alive (while it is shown), else the modal window in
 // front, else the active window, else the program's main window (shown or
 // hidden). A message with a parent never counts as the program's last window,
 // so closing it cannot end the program.
 QWidget *FereastraPentruMesaj();
+// For its lifetime, messages and questions are shown over this window: one that
+// stands over the modal window without being modal itself (a grid's cell
+// editor), so that the message keeps it in front with it.
+class TMesajePeste
+{
+public:
+    explicit TMesajePeste(QWidget *fereastra);
+    ~TMesajePeste();
+    TMesajePeste(const TMesajePeste &) = delete;
+    TMesajePeste &operator=(const TMesajePeste &) = delete;
+
+private:
+    QPointer<QWidget> anterioara_;
+};
 // Names the main window of the run (nullptr forgets it); kept until then or
 // until the window is destroyed.
 void SeteazaFereastraPrincipala(QWidget *fereastra);

@@ -36,6 +36,7 @@ private slots:
     void filtru_data();
     void filtru();
     void decizieOK();
+    void decizieLaClic();
     void asezare();
     void incarcare_data();
     void incarcare();
@@ -167,6 +168,24 @@ void TestGridEditorLogica::decizieOK()
     QCOMPARE(d.TextEditor, QString("Alt nume"));
     // No list: OK closes.
     QCOMPARE(int(DecideOK(doar, false, -1, "x", ultimul).Actiune), int(TZubActiuneOK::InchideOK));
+}
+
+void TestGridEditorLogica::decizieLaClic()
+{
+    // A click elsewhere takes what the edit holds, never a line only highlighted.
+    const TListaLiniiDeDateFiltrareCautare doar = ListaExemplu(true);
+    TZubDecizieOK d = DecideLaClicAlaturi(doar, true, 0, "ion");
+    QCOMPARE(int(d.Actiune), int(TZubActiuneOK::InchideOK));
+    QCOMPARE(d.IdAles, 10);
+    QCOMPARE(d.TextEditor, QString("Ion Popescu"));
+    // only listed lines and none chosen: no value, the edit ends as Cancel
+    QCOMPARE(int(DecideLaClicAlaturi(doar, true, -1, "ion").Actiune), int(TZubActiuneOK::Renunta));
+    const TListaLiniiDeDateFiltrareCautare libera = ListaExemplu(false);
+    d = DecideLaClicAlaturi(libera, true, 1, "mar");
+    QCOMPARE(int(d.Actiune), int(TZubActiuneOK::InchideOK));
+    QCOMPARE(d.TextEditor, QString("mar"));
+    QCOMPARE(d.IdAles, -1);
+    QCOMPARE(int(DecideLaClicAlaturi(doar, false, -1, "x").Actiune), int(TZubActiuneOK::InchideOK));
 }
 
 void TestGridEditorLogica::asezare()

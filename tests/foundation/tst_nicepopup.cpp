@@ -1,6 +1,12 @@
 #include "foundation/controls/NicePopUpMain.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <map>
 
 using namespace glebar;
 
@@ -126,6 +132,67 @@ private slots:
         QCOMPARE(clickuri, 2);
         QVERIFY(!buton.Apasat());
         QVERIFY(!buton.grab().isNull());
+    }
+
+    // What the keys do to the button: a release clicks only after the press
+    // of the same key on the button ("v" press, "^" release, "*" an
+    // auto-repeated event, "away" the focus going to another control and
+    // coming back).
+    void buttonKeys_data()
+    {
+        QTest::addColumn<QStringList>("pasi");
+        QTest::addColumn<int>("clickuri");
+        QTest::newRow("Return pressed and released") << QStringList{"v Return", "^ Return"} << 1;
+        QTest::newRow("a release alone") << QStringList{"^ Return"} << 0;
+        QTest::newRow("keypad Enter") << QStringList{"v Enter", "^ Enter"} << 1;
+        QTest::newRow("Space") << QStringList{"v Space", "^ Space"} << 1;
+        QTest::newRow("held: auto-repeat, then released")
+            << QStringList{"v Return", "^* Return", "v* Return", "^* Return", "v* Return", "^ Return"} << 1;
+        QTest::newRow("pressed, focus lost, released") << QStringList{"v Return", "away", "^ Return"} << 0;
+        QTest::newRow("a stray release between two clicks")
+            << QStringList{"v Space", "^ Space", "^ Space", "v Return", "^ Return"} << 2;
+        QTest::newRow("another key released") << QStringList{"v Space", "^ Return"} << 0;
+        QTest::newRow("Escape") << QStringList{"v Escape", "^ Escape"} << 0;
+    }
+    void buttonKeys()
+    {
+        QFETCH(QStringList, pasi);
+        QFETCH(int, clickuri);
+        QWidget fereastra;
+        auto *asezare = new QVBoxLayout(&fereastra);
+        auto *buton = new TNiceButton(&fereastra);
+        buton->setFixedSize(80, 24);
+        auto *alt = new QLineEdit(&fereastra);
+        asezare->addWidget(buton);
+        asezare->addWidget(alt);
+        fereastra.show();
+        fereastra.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fereastra));
+        buton->setFocus();
+        QVERIFY(buton->hasFocus());
+        int numarate = 0;
+        connect(buton, &TNiceButton::OnClick, [&] { ++numarate; });
+        const std::map<QString, int> taste{{"Return", Qt::Key_Return},
+                                           {"Enter", Qt::Key_Enter},
+                                           {"Space", Qt::Key_Space},
+                                           {"Escape", Qt::Key_Escape}};
+        for (const QString &pas : pasi) {
+            if (pas == QLatin1String("away")) {
+                alt->setFocus();
+                QVERIFY(alt->hasFocus());
+                buton->setFocus();
+                continue;
+            }
+            const QStringList parti = pas.split(u' ');
+            const int tasta = taste.at(parti[1]);
+            const bool jos = parti[0].startsWith(u'v');
+            const Qt::KeyboardModifiers mod = tasta == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+            QKeyEvent e(jos ? QEvent::KeyPress : QEvent::KeyRelease, tasta, mod,
+                        tasta == Qt::Key_Space ? QStringLiteral(" ") : QString(), parti[0].endsWith(u'*'));
+            QApplication::sendEvent(buton, &e);
+        }
+        QCOMPARE(numarate, clickuri);
+        QVERIFY(!buton->Apasat());
     }
 };
 

@@ -6,15 +6,19 @@
 #include "reports/VizualizareRaport.h"
 #include "tests/support/SamplePages.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 
 using namespace glebar;
 using namespace glebar::reporting;
@@ -182,6 +186,89 @@ private slots:
             QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
                         .contains(QRegularExpression(QStringLiteral("Pages:\\s+5\\n"))));
         }
+    }
+
+    // One Return on an export button writes one file once: the save dialog
+    // accepts on the key's press, and the release that comes back to the
+    // button with the focus starts nothing.
+    void exportCuEnter_data()
+    {
+        QTest::addColumn<QString>("sufix");
+        QTest::newRow("pdf") << ".pdf";
+        QTest::newRow("workbook") << ".xlsx";
+    }
+    void exportCuEnter()
+    {
+        QFETCH(QString, sufix);
+        TFixtura x;
+        auto &[dir, fisier, intrebari, inlocuite, f] = x;
+        const QString tinta = dir.filePath(QStringLiteral("extras"));
+        int intrebat = 0;
+        f.AlegeFisier = [&](const QString &titlu, const QString &, const QString &) {
+            ++intrebat;
+            // a save dialog whose default button takes the press of Return
+            QDialog dialog(&f);
+            dialog.setWindowTitle(titlu);
+            auto *asezare = new QVBoxLayout(&dialog);
+            auto *nume = new QLineEdit(tinta, &dialog);
+            auto *salveaza = new QPushButton(QStringLiteral("Save"), &dialog);
+            salveaza->setDefault(true);
+            asezare->addWidget(nume);
+            asezare->addWidget(salveaza);
+            connect(salveaza, &QPushButton::clicked, &dialog, &QDialog::accept);
+            QTimer::singleShot(0, &dialog, [&dialog] {
+                if (QTest::qWaitForWindowActive(&dialog))
+                    QTest::keyPress(dialog.windowHandle(), Qt::Key_Return);
+            });
+            return dialog.exec() == QDialog::Accepted ? nume->text() : QString();
+        };
+        TNiceButton *buton = sufix == QLatin1String(".pdf") ? f.BtnExportPdf : f.BtnExportFoaie;
+        intrebari.Modal = [&](QDialog &) {
+            [&] {
+                f.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&f));
+                buton->setFocus();
+                QTest::keyPress(f.windowHandle(), Qt::Key_Return);
+                QTest::keyRelease(f.windowHandle(), Qt::Key_Return); // the dialog, the export
+                QCOMPARE(intrebat, 1);
+                QVERIFY(QFile::exists(tinta + sufix));
+                // the dialog's Return is released over the preview again
+                f.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&f));
+                QCOMPARE(QApplication::focusWidget(), buton);
+                QTest::keyRelease(f.windowHandle(), Qt::Key_Return);
+            }();
+            return int(QDialog::Accepted);
+        };
+        f.AfiseazaFisier(fisier, QStringLiteral("Extras"));
+        QCOMPARE(intrebat, 1);
+        QVERIFY(QFile::exists(tinta + sufix));
+        QVERIFY(intrebari.Mesaje.isEmpty());
+    }
+
+    // A button pressed while a command of the preview still runs (the windows
+    // repaint during an export) does nothing.
+    void apasatInTimpulComenzii()
+    {
+        TFixtura x;
+        auto &[dir, fisier, intrebari, inlocuite, f] = x;
+        int intrebat = 0;
+        f.AlegeFisier = [&](const QString &, const QString &, const QString &) {
+            if (++intrebat == 1) {
+                Apasa(f.BtnExportPdf);
+                Apasa(f.BtnUltima);
+            }
+            return dir.filePath(QStringLiteral("extras"));
+        };
+        int pagina = -1;
+        intrebari.Modal = [&](QDialog &) {
+            Apasa(f.BtnExportPdf);
+            pagina = f.QRPreview1()->CurrentPage();
+            return int(QDialog::Accepted);
+        };
+        f.AfiseazaFisier(fisier);
+        QCOMPARE(intrebat, 1);
+        QCOMPARE(pagina, 0);
     }
 
     // A file that cannot be read: the error reaches the caller, nothing is shown.
