@@ -204,8 +204,11 @@ private slots:
         };
         fereastra.RzBitBtn3Click();
         QCOMPARE(fereastra.G->rowCount(), 2);
+        // the ares as the household editor shows them; no used area is blank, not "0 / 0"
         QCOMPARE(fereastra.G->item(0, 5)->text(), QStringLiteral("1"));
-        QCOMPARE(fereastra.G->item(0, 6)->text(), QStringLiteral("5"));
+        QCOMPARE(fereastra.G->item(0, 6)->text(), QStringLiteral("5,0000"));
+        QCOMPARE(fereastra.G->item(0, 7)->text(), QString());
+        QCOMPARE(fereastra.G->item(0, 8)->text(), QString());
         fereastra.G->item(1, 6)->setText(QStringLiteral("2,5")); // typed ares
         QCOMPARE(fereastra.Importator.Randuri[1].Suprafete[0], Currency(250 * CurrencyScale));
         fereastra.show();
