@@ -333,6 +333,63 @@ private slots:
                  qPrintable(f.Prompt.Mesaje[1]));
     }
 
+    // The keys of the grid: Enter takes the value typed and stays in the
+    // grid, never pressing "Ok"; Delete (or "Sterge linia") asks, then leaves
+    // the current row out and the rows after it move up one number. Reading a
+    // workbook again replaces the rows.
+    void tasteleGriduluiSiStergerea()
+    {
+        ConfigurareFixture f;
+        TImportDateExcel_CG fereastra;
+        f.Prompt.Modal = [&](QDialog &d) {
+            return Vrajitor(d, RegistruXlsDeTest(QStringLiteral("membri.xls")), false);
+        };
+        fereastra.RzBitBtn3Click();
+        fereastra.RzBitBtn3Click();
+        QCOMPARE(fereastra.G->rowCount(), 3);
+        QCOMPARE(fereastra.G->item(2, 0)->text(), QStringLiteral("3"));
+        fereastra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fereastra));
+        fereastra.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fereastra));
+        QTableWidget &g = *fereastra.G;
+
+        g.setFocus();
+        g.setCurrentCell(0, 5);
+        QTest::keyClick(&g, Qt::Key_Return);
+        QVERIFY(fereastra.isVisible());
+        g.editItem(g.item(0, 5));
+        QTRY_VERIFY(g.viewport()->focusWidget() && g.viewport()->focusWidget() != g.viewport());
+        QWidget *editor = QApplication::focusWidget();
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClicks(editor, QStringLiteral("X"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(fereastra.Importator.Randuri[0].Texte[0], QStringLiteral("POPESCU ŞTEFANX"));
+        QVERIFY(fereastra.isVisible());
+        QVERIFY(fereastra.result() != QDialog::Accepted);
+        QCOMPARE(f.R.Numar(QStringLiteral("select count(*) from COMPONENTA where AN = 2012")), 6);
+
+        // line 2 left out: asked first, No keeps it; then the row without a position
+        g.setFocus();
+        g.setCurrentCell(1, 5);
+        f.Prompt.Raspuns = false;
+        QTest::keyClick(&g, Qt::Key_Delete);
+        QCOMPARE(f.Prompt.IntrebariPuse,
+                 QStringList{"Doriti sa stergeti linia 2 din tabel? Datele ei nu se vor prelua."});
+        QCOMPARE(g.rowCount(), 3);
+        f.Prompt.Raspuns = true;
+        QTest::keyClick(&g, Qt::Key_Delete);
+        QCOMPARE(g.rowCount(), 2);
+        QCOMPARE(g.item(1, 0)->text(), QStringLiteral("2"));
+        QCOMPARE(g.item(1, 5)->text(), QStringLiteral("FARA POZITIE"));
+        fereastra.BtnStergeLinia->click();
+        QCOMPARE(g.rowCount(), 1);
+        QCOMPARE(g.item(0, 5)->text(), QStringLiteral("POPESCU ŞTEFANX"));
+        fereastra.RzBitBtn1Click();
+        QCOMPARE(fereastra.result(), int(QDialog::Accepted));
+        QCOMPARE(f.R.Numar(QStringLiteral("select count(*) from COMPONENTA where AN = 2012")), 7);
+    }
+
     void registruDeterioratNuScrieNimic()
     {
         ConfigurareFixture f;

@@ -610,6 +610,9 @@ private slots:
             const QRect vizibil(scop->mapTo(forma.SB->viewport(), QPoint(0, 0)), scop->size());
             QVERIFY2(forma.SB->viewport()->rect().contains(vizibil), "the field is out of sight");
         }
+        const QString capturaCerut = iesire_.filePath(QStringLiteral("forma-camp-cerut.png"));
+        forma.grab().save(capturaCerut);
+        test::KeepForLooking(capturaCerut);
         QCOMPARE(forma.IdDocumentStocat(), 0);
         QCOMPARE(numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE")), documente);
         QCOMPARE(preview_.Apeluri, 0);
