@@ -78,20 +78,30 @@ public:
     {
         CuProgres << !fereastra_.findChildren<QProgressDialog *>().isEmpty();
         TIntrebariScriptate::Mesaj(text);
-        // into GLEBAR_CAPTURI: the screen with the message over the window
-        const QString capturi = qEnvironmentVariable("GLEBAR_CAPTURI");
-        if (capturi.isEmpty() || !fereastra_.isVisible())
-            return;
-        QMessageBox mesaj(QMessageBox::Information, fereastra_.windowTitle(), text, QMessageBox::Ok,
-                          &fereastra_);
-        mesaj.show();
-        if (QTest::qWaitForWindowExposed(&mesaj))
-            QApplication::primaryScreen()->grabWindow(0).save(
-                QStringLiteral("%1/import-mesaj-%2.png").arg(capturi).arg(Mesaje.size()));
+        Captureaza(text, QMessageBox::Ok, QStringLiteral("import-mesaj-%1").arg(Mesaje.size()));
+    }
+    bool Intrebare(const QString &text) override
+    {
+        const bool raspuns = TIntrebariScriptate::Intrebare(text);
+        Captureaza(text, QMessageBox::Yes | QMessageBox::No,
+                   QStringLiteral("import-intrebare-%1").arg(IntrebariPuse.size()));
+        return raspuns;
     }
     QList<bool> CuProgres;
 
 private:
+    // into GLEBAR_CAPTURI: the screen with the message over the window
+    void Captureaza(const QString &text, QMessageBox::StandardButtons butoane, const QString &nume)
+    {
+        const QString capturi = qEnvironmentVariable("GLEBAR_CAPTURI");
+        if (capturi.isEmpty() || !fereastra_.isVisible())
+            return;
+        QMessageBox mesaj(QMessageBox::Information, fereastra_.windowTitle(), text, butoane, &fereastra_);
+        mesaj.show();
+        if (QTest::qWaitForWindowExposed(&mesaj))
+            QApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("%1/%2.png").arg(capturi, nume));
+    }
+
     QWidget &fereastra_;
 };
 
@@ -348,11 +358,30 @@ private slots:
         fereastra.RzBitBtn3Click();
         QCOMPARE(fereastra.G->rowCount(), 3);
         QCOMPARE(fereastra.G->item(2, 0)->text(), QStringLiteral("3"));
+        QTableWidget &g = *fereastra.G;
+        // line 2 made the head of a household that has one: red, and its tooltip says why
+        g.item(1, 7)->setText(QStringLiteral("Cap de gospodarie"));
+        QTRY_COMPARE(g.item(1, 8)->foreground().color(), QColor(Qt::red));
+        QCOMPARE(g.item(1, 7)->text(), QStringLiteral("Cap de gospodarie"));
+        QVERIFY2(g.item(1, 8)->toolTip().contains(
+                     QStringLiteral("gospodaria are deja cap de gospodarie (POP VASILE)")),
+                 qPrintable(g.item(1, 8)->toolTip()));
+        fereastra.resize(1024, 700);
         fereastra.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fereastra));
+        Captura(fereastra, QStringLiteral("import-al-doilea-cap"));
+        {
+            TPromptProgres prompt(fereastra);
+            const TIntrebariInlocuite inlocuite(prompt);
+            fereastra.RzBitBtn1Click();
+            QCOMPARE(
+                prompt.Mesaje,
+                QStringList{"Liniile marcate cu rosu nu se pot prelua. Corectati-le:\nlinia 2, Cod legaturi "
+                            "rudenie (01 ... 10): gospodaria are deja cap de gospodarie (POP VASILE)"});
+            QVERIFY(fereastra.isVisible());
+        }
         fereastra.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&fereastra));
-        QTableWidget &g = *fereastra.G;
 
         g.setFocus();
         g.setCurrentCell(0, 5);
@@ -377,8 +406,14 @@ private slots:
         QCOMPARE(f.Prompt.IntrebariPuse,
                  QStringList{"Doriti sa stergeti linia 2 din tabel? Datele ei nu se vor prelua."});
         QCOMPARE(g.rowCount(), 3);
+        {
+            TPromptProgres prompt(fereastra);
+            const TIntrebariInlocuite inlocuite(prompt);
+            prompt.Raspuns = true;
+            QTest::keyClick(&g, Qt::Key_Delete);
+            QCOMPARE(prompt.IntrebariPuse.size(), 1);
+        }
         f.Prompt.Raspuns = true;
-        QTest::keyClick(&g, Qt::Key_Delete);
         QCOMPARE(g.rowCount(), 2);
         QCOMPARE(g.item(1, 0)->text(), QStringLiteral("2"));
         QCOMPARE(g.item(1, 5)->text(), QStringLiteral("FARA POZITIE"));
