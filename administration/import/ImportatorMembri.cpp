@@ -99,14 +99,20 @@ void TImportatorMembri::VerificaRanduri(std::vector<TOpGeneric> &randuri)
     q.Open();
     const QString codCap = q.Fields(0).AsStringOrEmpty();
     q.Close();
+    // the same code written otherwise ("1" for "01"), as an older import or
+    // configuration may have stored it
+    const auto esteCap = [&codCap](const QString &cod) {
+        return cod == codCap ||
+               (NumaiCifre(cod) && NumaiCifre(codCap) && FaraZerouriInFata(cod) == FaraZerouriInFata(codCap));
+    };
     // the heads the households of the year have
     std::unordered_map<int, QString> capi;
-    q.SetSQL(QStringLiteral("select ID_R, NUME from COMPONENTA where (AN = :AN) and (COD_LEG_RUDENIE = :COD) "
-                            "order by ID_R, COD_RAND"));
+    q.SetSQL(QStringLiteral("select ID_R, NUME, trim(COD_LEG_RUDENIE) from COMPONENTA where (AN = :AN) and "
+                            "(COD_LEG_RUDENIE is not null) order by ID_R, COD_RAND"));
     q.ParamByName("AN").SetAsInteger(DM->AnulDeLucru);
-    q.ParamByName("COD").SetAsString(codCap);
     for (q.Open(); !q.Eof(); q.Next())
-        capi.try_emplace(q.Fields(0).AsInteger(), q.Fields(1).AsStringOrEmpty().trimmed());
+        if (esteCap(q.Fields(2).AsStringOrEmpty()))
+            capi.try_emplace(q.Fields(0).AsInteger(), q.Fields(1).AsStringOrEmpty().trimmed());
     q.Close();
     const TPozitii pozitii = CitestePozitii(*gTr, DM->AnulDeLucru);
 
@@ -118,7 +124,7 @@ void TImportatorMembri::VerificaRanduri(std::vector<TOpGeneric> &randuri)
                                    !r.Refuzate.count(CerereTip) && !r.Refuzate.count(CerereVol) &&
                                    !r.Refuzate.count(CererePoz);
         if (codCap.isEmpty() || !pozitieSigura || r.Refuzate.count(CerereRudenie) ||
-            r.Texte.value(2) != codCap)
+            !esteCap(r.Texte.value(2)))
             continue;
         const QString cheie = CheiePozitie(r);
         QString motiv;

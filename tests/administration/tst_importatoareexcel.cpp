@@ -120,7 +120,8 @@ private slots:
         TImportatorExcel imp(TImportatorExcel::Membri);
         TContextImportExcel c;
         imp.AdaugaSolicitari(c);
-        const QStringList rand = {"Vadu", "1", "7", "5", "NOU MEMBRU", "", celula, "", "", "", ""};
+        // a household without members: the head it may take
+        const QStringList rand = {"Ştefăneşti", "3", "2", "1", "NOU MEMBRU", "", celula, "", "", "", ""};
         for (int i = 0; i < int(c.Solicitari.size()); ++i)
             c.ColoaneRezultat.push_back({c.Solicitari[size_t(i)].Cheie, {rand[i]}});
         imp.AdaugaRanduri(c);
@@ -146,49 +147,59 @@ private slots:
     // until it is left out. Members are numbered after those there.
     void capDeGospodarie_data()
     {
-        QTest::addColumn<bool>("livrate");        // only the codes the program ships: "01" the head, no "1"
+        // 0: the register's codes; 1: only those the program ships ("01" the head,
+        // no "1"), the members' codes written so; 2: the same, the members keeping "1"
+        QTest::addColumn<int>("coduri");
         QTest::addColumn<QStringList>("randuri"); // locality|type|volume|number|name|kinship
         QTest::addColumn<QStringList>("rosii");   // the refusal's lines
         QTest::addColumn<QStringList>("scrise");  // name|COD_RAND|COD_LEG_RUDENIE after the red rows left out
 
         const QString cap = QStringLiteral(
             "Cod legaturi rudenie (01 ... 10): gospodaria are deja cap de gospodarie (POPESCU IONEL)");
-        QTest::newRow("a household that has its head") << false << QStringList{"Vadu|1|7|5|NOU CAP|1"}
-                                                       << QStringList{"linia 1, " + cap} << QStringList{};
+        QTest::newRow("a household that has its head")
+            << 0 << QStringList{"Vadu|1|7|5|NOU CAP|1"} << QStringList{"linia 1, " + cap} << QStringList{};
         QTest::newRow("a spouse, after the members there")
-            << false << QStringList{"Vadu|1|7|5|NOU SOT|2"} << QStringList{} << QStringList{"NOU SOT|03|2"};
+            << 0 << QStringList{"Vadu|1|7|5|NOU SOT|2"} << QStringList{} << QStringList{"NOU SOT|03|2"};
         QTest::newRow("a household without a head takes one")
-            << false << QStringList{"Ştefăneşti|3|2|1|NOU CAP|1", "Vadu|1|7|5|NOU SOT|2"} << QStringList{}
+            << 0 << QStringList{"Ştefăneşti|3|2|1|NOU CAP|1", "Vadu|1|7|5|NOU SOT|2"} << QStringList{}
             << QStringList{"NOU CAP|01|1", "NOU SOT|03|2"};
         QTest::newRow("two heads for a household without one")
-            << false << QStringList{"Ştefăneşti|3|2|1|CAP UNU|1", "Ştefăneşti|3|2|1|CAP DOI|1"}
+            << 0 << QStringList{"Ştefăneşti|3|2|1|CAP UNU|1", "Ştefăneşti|3|2|1|CAP DOI|1"}
             << QStringList{"linia 2, Cod legaturi rudenie (01 ... 10): linia 1 da deja capul acestei "
                            "gospodarii"}
             << QStringList{"CAP UNU|01|1"};
         QTest::newRow("the shipped codes: \"1\" is the head \"01\"")
-            << true << QStringList{"Vadu|1|7|5|NOU SOT|2", "Vadu|1|7|5|NOU CAP|1"}
+            << 1 << QStringList{"Vadu|1|7|5|NOU SOT|2", "Vadu|1|7|5|NOU CAP|1"}
             << QStringList{"linia 2, Cod legaturi rudenie (01 ... 10): gospodaria are deja cap de gospodarie "
                            "(POPESCU IONEL)"}
             << QStringList{"NOU SOT|03|02"};
+        QTest::newRow("the shipped codes, a head kept as \"1\"")
+            << 2 << QStringList{"Vadu|1|7|5|NOU CAP|01"}
+            << QStringList{"linia 1, Cod legaturi rudenie (01 ... 10): gospodaria are deja cap de gospodarie "
+                           "(POPESCU IONEL)"}
+            << QStringList{};
         QTest::newRow("a row whose position is in doubt names no household")
-            << false << QStringList{"Vadu|1|7|5 bis|NOU CAP|1"}
+            << 0 << QStringList{"Vadu|1|7|5 bis|NOU CAP|1"}
             << QStringList{"linia 1, Poz. nr.: \"5 bis\" nu este un numar intreg"} << QStringList{};
     }
 
     void capDeGospodarie()
     {
-        QFETCH(bool, livrate);
+        QFETCH(int, coduri);
         QFETCH(QStringList, randuri);
         QFETCH(QStringList, rosii);
         QFETCH(QStringList, scrise);
         ConfigurareFixture f;
-        if (livrate) {
+        if (coduri > 0) {
             f.R.Executa(QStringLiteral("delete from CFG_LEG_RUDENIE"));
-            TransactionGuard garda(*gTr);
-            Query q(*gTr);
-            AdaugaRudeniiStandard(q);
-            garda.Commit();
-            f.R.Executa(QStringLiteral("update COMPONENTA set COD_LEG_RUDENIE = '0' || COD_LEG_RUDENIE"));
+            {
+                TransactionGuard garda(*gTr);
+                Query q(*gTr);
+                AdaugaRudeniiStandard(q);
+                garda.Commit();
+            }
+            if (coduri == 1)
+                f.R.Executa(QStringLiteral("update COMPONENTA set COD_LEG_RUDENIE = '0' || COD_LEG_RUDENIE"));
         }
         TImportatorExcel imp(TImportatorExcel::Membri);
         TContextImportExcel c;
