@@ -24,6 +24,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace glebar {
@@ -195,6 +196,7 @@ TVizualizareRaport::TVizualizareRaport(QWidget *parent) : QDialog(parent)
                 (f->FVedere->*metoda)();
         };
     };
+    // the commands of every other preview, in their order and with their keys
     BtnTipareste =
         buton(TGlifa::Tipareste, QStringLiteral("Tip@are@ste"), QStringLiteral("Tip@are@ste raportul"),
               [](TVizualizareRaport *f) { f->TiparesteClick(); });
@@ -205,15 +207,9 @@ TVizualizareRaport::TVizualizareRaport(QWidget *parent) : QDialog(parent)
                            QStringLiteral("Salveaz@a raportul ca foaie de calcul (.xlsx)"),
                            [](TVizualizareRaport *f) { f->ExportFoaieDeCalculClick(); });
     bara->addSpacing(8);
+    BtnPrima = buton(TGlifa::Prima, {}, QStringLiteral("Prima pagin@a"), pePagina(&R::FirstPage));
     BtnInapoi = buton(TGlifa::Inapoi, {}, QStringLiteral("Pagina anterioar@a"), pePagina(&R::PreviousPage));
     BtnInainte = buton(TGlifa::Inainte, {}, QStringLiteral("Pagina urm@atoare"), pePagina(&R::NextPage));
-    bara->addSpacing(8);
-    BtnPotrivirePagina = buton(TGlifa::Pagina, QStringLiteral("Potrivire @in pagin@a"),
-                               QStringLiteral("Toat@a pagina @in fereastr@a"), pePagina(&R::FitPage));
-    BtnPotrivireLatime = buton(TGlifa::Latime, QStringLiteral("Potrivire la l@a@timea paginii"),
-                               QStringLiteral("L@a@timea paginii @in fereastr@a"), pePagina(&R::FitWidth));
-    bara->addSpacing(8);
-    BtnPrima = buton(TGlifa::Prima, {}, QStringLiteral("Prima pagin@a"), pePagina(&R::FirstPage));
     BtnUltima = buton(TGlifa::Ultima, {}, QStringLiteral("Ultima pagin@a"), pePagina(&R::LastPage));
     bara->addSpacing(8);
     const auto zoom = [](int pas) {
@@ -222,12 +218,31 @@ TVizualizareRaport::TVizualizareRaport(QWidget *parent) : QDialog(parent)
                 f->FVedere->SetZoom(f->FVedere->Zoom() + pas);
         };
     };
-    BtnMareste = buton(TGlifa::Mareste, QStringLiteral("M@are@ste"), QStringLiteral("M@are@ste cu 25%"),
-                       zoom(reporting::PageViewGeometry::ZoomStep));
     BtnMicsoreaza =
         buton(TGlifa::Micsoreaza, QStringLiteral("Mic@soreaz@a"), QStringLiteral("Mic@soreaz@a cu 25%"),
               zoom(-reporting::PageViewGeometry::ZoomStep));
+    BtnMareste = buton(TGlifa::Mareste, QStringLiteral("M@are@ste"), QStringLiteral("M@are@ste cu 25%"),
+                       zoom(reporting::PageViewGeometry::ZoomStep));
+    BtnPotrivirePagina = buton(TGlifa::Pagina, QStringLiteral("Potrivire @in pagin@a"),
+                               QStringLiteral("Toat@a pagina @in fereastr@a"), pePagina(&R::FitPage));
+    BtnPotrivireLatime = buton(TGlifa::Latime, QStringLiteral("Potrivire la l@a@timea paginii"),
+                               QStringLiteral("L@a@timea paginii @in fereastr@a"), pePagina(&R::FitWidth));
     bara->addStretch(1);
+    // the keys of the other previews; each acts as its button, and only when the button could
+    const auto tasta = [this](TNiceButton *b, std::initializer_list<QKeySequence> taste) {
+        for (const QKeySequence &t : taste)
+            connect(new QShortcut(t, this), &QShortcut::activated, b, [b] {
+                if (b->isEnabled())
+                    emit b->OnClick();
+            });
+    };
+    tasta(BtnTipareste, {QKeySequence::Print});
+    tasta(BtnPrima, {QKeySequence(Qt::Key_Home), QKeySequence(Qt::CTRL | Qt::Key_Home)});
+    tasta(BtnInapoi, {QKeySequence(Qt::Key_PageUp)});
+    tasta(BtnInainte, {QKeySequence(Qt::Key_PageDown)});
+    tasta(BtnUltima, {QKeySequence(Qt::Key_End), QKeySequence(Qt::CTRL | Qt::Key_End)});
+    tasta(BtnMicsoreaza, {QKeySequence(Qt::Key_Minus), QKeySequence::ZoomOut});
+    tasta(BtnMareste, {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal), QKeySequence::ZoomIn});
 
     FZona = new QWidget(this);
     FZona->setObjectName(QStringLiteral("ZonaPagina"));
@@ -239,10 +254,12 @@ TVizualizareRaport::TVizualizareRaport(QWidget *parent) : QDialog(parent)
     LabelPagina = new QLabel(this);
     jos->addWidget(LabelPagina);
     jos->addStretch(1);
-    BtnExit = new QPushButton(QStringLiteral("Exit"), this);
-    BtnExit->setMinimumWidth(90);
-    connect(BtnExit, &QPushButton::clicked, this, &QDialog::accept);
-    jos->addWidget(BtnExit);
+    BtnInchide = new QPushButton(TextCuDiacritice(QStringLiteral("@Inchide")), this);
+    BtnInchide->setObjectName(QStringLiteral("BtnInchide"));
+    BtnInchide->setToolTip(TextCuDiacritice(QStringLiteral("@Inchide previzualizarea (Esc)")));
+    BtnInchide->setMinimumWidth(90);
+    connect(BtnInchide, &QPushButton::clicked, this, &QDialog::accept);
+    jos->addWidget(BtnInchide);
     radacina->addLayout(jos);
     ActualizeazaStarea();
 }

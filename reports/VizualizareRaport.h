@@ -1,8 +1,9 @@
 #pragma once
 
 // The program's report preview: the pages of a prepared-pages file shown one
-// at a time, with the buttons to move between them, to zoom and fit, and to
-// print them through the print dialog.
+// at a time, with the commands every other preview offers, in their order and
+// with their keys: print (through the print dialog), the PDF and workbook
+// exports, the page moves, zoom and fit, and "Închide".
 
 #include "platform/preview/PreviewWindow.h"
 #include "platform/reporting/Pages.h"
@@ -83,8 +84,8 @@ public:
     TNiceButton *BtnUltima = nullptr;
     TNiceButton *BtnMareste = nullptr;
     TNiceButton *BtnMicsoreaza = nullptr;
-    QPushButton *BtnExit = nullptr;
-    QLabel *LabelPagina = nullptr; // "Pagina 1 din 5", the zoom
+    QPushButton *BtnInchide = nullptr; // "Închide"
+    QLabel *LabelPagina = nullptr;     // "Pagina 1 din 5", the zoom
 
 private:
     void ActualizeazaStarea();

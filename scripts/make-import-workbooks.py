@@ -35,7 +35,7 @@ write("membri.xls", [
     ("Membri", [
         ["Localitate", "Tip", "Vol", "Poz", "Nume", "CNP", "Rudenie", "Mentiuni", "Tip act", "Serie", "Nr"],
         ["vadu", 1, 7, 5, "POPESCU ȘTEFAN", "1850101123451", "2", "nou", "CI", "XZ", "123456"],
-        ["Vadu", 2, 1, 10, "IONESCU ȚICU", "6010101123457", "1", None, "CI", "AB", "1"],
+        ["Vadu", 2, 1, 10, "IONESCU ȚICU", "6010101123457", "2", None, "CI", "AB", "1"],
         ["Vadu", 1, 9, 99, "FARA POZITIE", "123", "1", None, "", "", ""],
     ]),
     ("Goala", []),
@@ -69,20 +69,21 @@ write("identificare.xls", [
 ])
 
 # members whose cells the register cannot take: numbers that are not plain whole numbers
-# (position, volume, type), texts with characters it cannot hold; the last row is sound
+# (position, volume, type), texts with characters it cannot hold; the last row is sound. All are
+# spouses ("2"): the household they name has its head
 write("membri-gresite.xls", [
     ("Membri", [
         ["Localitate", "Tip", "Vol", "Poz", "Nume", "CNP", "Rudenie", "Mentiuni", "Tip act", "Serie", "Nr"],
-        ["Vadu", 1, 7, "17 bis", "POZITIE BIS", "", "1", None, "", "", ""],
-        ["Vadu", 1, 1e20, 5, "VOLUM MARE", "", "1", None, "", "", ""],
-        ["Vadu", 1, 7, 3.7, "POZITIE ZECIMALA", "", "1", None, "", "", ""],
-        ["Vadu", "PJ", 7, 5, "TIP LITERE", "", "1", None, "", "", ""],
-        ["Vadu", 1, -7, 5, "VOLUM NEGATIV", "", "1", None, "", "", ""],
-        ["Vadu", 1, 7, 5, "IVAN Иван", "", "1", None, "", "", ""],
-        ["Vadu", 1, 7, 5, "ION\tPOP", "", "1", None, "", "", ""],
-        ["Vadu", 1, 7, 5, "ION\nPOP", "", "1", None, "", "", ""],
-        ["Vadu", 1, 7, 5, "ION POP", "", "1", None, "CI", "X\x07", ""],
-        ["Vadu", 1, 7, 5, "RAND BUN", "", "1", "doua\nrânduri", "", "", ""],
+        ["Vadu", 1, 7, "17 bis", "POZITIE BIS", "", "2", None, "", "", ""],
+        ["Vadu", 1, 1e20, 5, "VOLUM MARE", "", "2", None, "", "", ""],
+        ["Vadu", 1, 7, 3.7, "POZITIE ZECIMALA", "", "2", None, "", "", ""],
+        ["Vadu", "PJ", 7, 5, "TIP LITERE", "", "2", None, "", "", ""],
+        ["Vadu", 1, -7, 5, "VOLUM NEGATIV", "", "2", None, "", "", ""],
+        ["Vadu", 1, 7, 5, "IVAN Иван", "", "2", None, "", "", ""],
+        ["Vadu", 1, 7, 5, "ION\tPOP", "", "2", None, "", "", ""],
+        ["Vadu", 1, 7, 5, "ION\nPOP", "", "2", None, "", "", ""],
+        ["Vadu", 1, 7, 5, "ION POP", "", "2", None, "CI", "X\x07", ""],
+        ["Vadu", 1, 7, 5, "RAND BUN", "", "2", "doua\nrânduri", "", "", ""],
     ]),
 ])
 

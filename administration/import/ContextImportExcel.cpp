@@ -151,7 +151,8 @@ TZubWizardPageStartImportExcel::TZubWizardPageStartImportExcel()
                  0, 0, 1, 2);
     Edit1 = new QLineEdit(WorkPanel);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setReadOnly(true);
+    // a path typed here (Enter or "Inainte") opens as one chosen through "Cauta ..."
+    Edit1->setPlaceholderText(QStringLiteral("calea fisierului .xls"));
     Button1 = new QPushButton(QStringLiteral("Cauta ..."), WorkPanel);
     Button1->setObjectName(QStringLiteral("Button1"));
     l->addWidget(Edit1, 1, 0);
@@ -189,16 +190,19 @@ void TZubWizardPageStartImportExcel::DeschideFisierul(const QString &cale)
     Label5->hide();
     ComboBox1->hide();
     ComboBox1->clear();
-    Edit1->clear();
+    // the path stays in the box, also when it cannot be read, for the clerk to mend
+    Edit1->setText(cale);
+    deschis_ = cale;
     try {
         context_->DeschideRegistrul(cale);
     } catch (const Exception &e) {
         Intrebari().Mesaj(e.message());
         return;
     }
-    Edit1->setText(cale);
-    ComboBox1->addItems(context_->Registru->Foi());
-    ComboBox1->setCurrentIndex(-1);
+    const QStringList foi = context_->Registru->Foi();
+    ComboBox1->addItems(foi);
+    // a workbook of one worksheet has it chosen already
+    ComboBox1->setCurrentIndex(foi.size() == 1 ? 0 : -1);
     Label5->show();
     ComboBox1->show();
 }
@@ -206,6 +210,13 @@ void TZubWizardPageStartImportExcel::DeschideFisierul(const QString &cale)
 void TZubWizardPageStartImportExcel::DoPasulUrmator(TActiuneWizardPage &actiune)
 {
     actiune.RamaiPePagina();
+    // a path typed (or changed) since the last one opened
+    const QString tastat = Edit1->text().trimmed();
+    if (!tastat.isEmpty() && tastat != deschis_) {
+        DeschideFisierul(tastat);
+        if (!context_->Registru)
+            return; // its message was shown
+    }
     if (Edit1->text().isEmpty() || !context_->Registru) {
         Intrebari().Mesaj(
             QStringLiteral("Va rugam utilizati butonul \"Cauta\" pentru a selecta fisierul Excel din "

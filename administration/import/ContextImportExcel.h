@@ -87,7 +87,9 @@ public:
     void DoPasulUrmator(TActiuneWizardPage &actiune) override;
 
     void Button1Click();
-    // Opens the file as if chosen in the dialog.
+    // Opens the file as if chosen in the dialog (a message when it cannot be
+    // read); a workbook of one worksheet has it chosen. "Inainte" opens a
+    // path typed in Edit1 the same way.
     void DeschideFisierul(const QString &cale);
 
     QLineEdit *Edit1 = nullptr;
@@ -97,6 +99,7 @@ public:
 
 private:
     TContextImportExcel *context_ = nullptr;
+    QString deschis_; // the path opened last
 };
 
 class TZubWizardPageAlegeLinii : public TZubWizardPage

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressDialog>
@@ -27,6 +28,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -73,17 +75,29 @@ Currency AriTastate(const QString &text)
     return *ari;
 }
 
-QString TextAri(Currency ari)
+// The grid of the rows: Enter stays in it (it takes the value typed and never
+// presses the window's "Ok"); Delete, outside a cell being edited, asks to
+// leave the current row out (LaStergere).
+class TGridRanduri : public QTableWidget
 {
-    QString t = QString::number(ari / CurrencyScale);
-    if (const Currency rest = ari % CurrencyScale) {
-        QString z = QStringLiteral("%1").arg(rest, 4, 10, QLatin1Char('0'));
-        while (z.endsWith(QLatin1Char('0')))
-            z.chop(1);
-        t += QLatin1Char(',') + z;
+public:
+    using QTableWidget::QTableWidget;
+    std::function<void()> LaStergere;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Delete && e->modifiers() == Qt::NoModifier && state() != EditingState &&
+            LaStergere) {
+            e->accept();
+            LaStergere();
+            return;
+        }
+        QTableWidget::keyPressEvent(e);
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            e->accept();
     }
-    return t;
-}
+};
 
 // A column of the grid: caption, width, and the two levels of group captions above it.
 struct TColoanaGrid
@@ -229,7 +243,14 @@ TImportDateExcel_GENERIC::TImportDateExcel_GENERIC(TImportatorExcel::TFel fel, Q
     auto *sus = new QHBoxLayout;
     RzBitBtn3 = new QPushButton(QStringLiteral("Import date EXCEL"), ClientPanel);
     RzBitBtn3->setObjectName(QStringLiteral("RzBitBtn3"));
-    sus->addWidget(RzBitBtn3, 0, Qt::AlignTop);
+    BtnStergeLinia = new QPushButton(QStringLiteral("Sterge linia"), ClientPanel);
+    BtnStergeLinia->setObjectName(QStringLiteral("BtnStergeLinia"));
+    BtnStergeLinia->setToolTip(QStringLiteral("Linia selectata nu se va prelua (tasta Delete)"));
+    auto *stanga = new QVBoxLayout;
+    stanga->addWidget(RzBitBtn3);
+    stanga->addWidget(BtnStergeLinia);
+    stanga->addStretch(1);
+    sus->addLayout(stanga);
     auto *grup = new QGroupBox(QStringLiteral("Localitate"), ClientPanel);
     auto *gl = new QHBoxLayout(grup);
     RzComboBox1 = new QComboBox(grup);
@@ -251,7 +272,9 @@ TImportDateExcel_GENERIC::TImportDateExcel_GENERIC(TImportatorExcel::TFel fel, Q
     }
     sus->addStretch(1);
     l->addLayout(sus);
-    G = new QTableWidget(ClientPanel);
+    auto *grid = new TGridRanduri(ClientPanel);
+    grid->LaStergere = [this] { RuleazaCuHandler([this] { StergeLiniaCurenta(); }); };
+    G = grid;
     G->setObjectName(QStringLiteral("G"));
     G->verticalHeader()->hide();
     G->verticalHeader()->setDefaultSectionSize(G->fontMetrics().height() + 6);
@@ -276,6 +299,8 @@ TImportDateExcel_GENERIC::TImportDateExcel_GENERIC(TImportatorExcel::TFel fel, Q
             [this] { RuleazaCuHandler([this] { RzBitBtn3Click(); }); });
     connect(RzBitBtn1, &QPushButton::clicked, this,
             [this] { RuleazaCuHandler([this] { RzBitBtn1Click(); }); });
+    connect(BtnStergeLinia, &QPushButton::clicked, this,
+            [this] { RuleazaCuHandler([this] { StergeLiniaCurenta(); }); });
     connect(RzShapeButton1, &QPushButton::clicked, this,
             [this] { RuleazaCuHandler([this] { RzShapeButton1Click(); }); });
     connect(G, &QTableWidget::cellChanged, this, [this](int r, int c) {
@@ -296,7 +321,7 @@ QStringList TImportDateExcel_GENERIC::TexteRand(const TOpGeneric &r) const
     switch (Importator.Fel()) {
     case TImportatorExcel::Membri: {
         const auto it = Importator.Rudenii().find(r.Texte.value(2));
-        const bool gasita = it != Importator.Rudenii().end() && !r.Refuzate.count(CerereRudenie);
+        const bool gasita = it != Importator.Rudenii().end();
         t << r.Texte.value(0) << r.Texte.value(1) << (gasita ? it->second : QString()) << r.Texte.value(2)
           << r.Texte.value(3) << r.Texte.value(4) << r.Texte.value(5) << r.Texte.value(6);
         break;
@@ -307,10 +332,12 @@ QStringList TImportDateExcel_GENERIC::TexteRand(const TOpGeneric &r) const
         break;
     case TImportatorExcel::UtilizareSuprafete:
         for (int s = 0; s < 2; ++s) {
+            // no area (a blank cell) shows blank, and nothing is written for it;
+            // the ares with their four decimals, as the household editor shows them
             const Currency suprafata = r.Suprafete[size_t(s)];
-            const bool refuzata = r.Refuzate.count(CerereSuprafata + s) > 0;
-            t << numar(CerereSuprafata + s, QString::number(HaDinSuprafata(suprafata)))
-              << (refuzata ? QString() : TextAri(AriDinSuprafata(suprafata)));
+            const bool arata = suprafata != 0 && r.Refuzate.count(CerereSuprafata + s) == 0;
+            t << numar(CerereSuprafata + s, arata ? QString::number(HaDinSuprafata(suprafata)) : QString())
+              << (arata ? FormateazaValoareCompact(4, AriDinSuprafata(suprafata)) : QString());
         }
         t << r.Texte.value(0);
         break;
@@ -340,10 +367,13 @@ void TImportDateExcel_GENERIC::AfiseazaRanduri()
 {
     umple_ = true;
     const std::vector<TColoanaText> coloaneTexte = Importator.ColoaneTexte();
+    const std::vector<QString> denumiri = Importator.Denumiri();
     G->setRowCount(int(Importator.Randuri.size()));
     for (int r = 0; r < int(Importator.Randuri.size()); ++r) {
         const TOpGeneric &op = Importator.Randuri[size_t(r)];
         const QStringList texte = TexteRand(op);
+        // why the row is red, on each of its red cells
+        const QString motive = op.Motive(denumiri).join(QLatin1Char('\n'));
         for (int c = 0; c < texte.size(); ++c) {
             auto *item = new QTableWidgetItem(texte[c]);
             const bool suprafata =
@@ -360,12 +390,15 @@ void TImportDateExcel_GENERIC::AfiseazaRanduri()
             const int t = IndexText(c);
             const TColoanaText *coloana =
                 t >= 0 && t < int(coloaneTexte.size()) ? &coloaneTexte[size_t(t)] : nullptr;
-            if (coloana &&
-                !MotivTextRefuzat(op.Texte.value(t), coloana->Denumire, coloana->Lungime, coloana->CuRanduri)
-                     .isEmpty())
+            const QString motivText = coloana ? MotivTextRefuzat(op.Texte.value(t), coloana->Denumire,
+                                                                 coloana->Lungime, coloana->CuRanduri)
+                                              : QString();
+            if (!motivText.isEmpty())
                 rosu = true;
-            if (rosu)
+            if (rosu) {
                 item->setForeground(Qt::red);
+                item->setToolTip(!motivText.isEmpty() ? motivText : motive);
+            }
             if (c == 0 || (Importator.Fel() == TImportatorExcel::Membri && c == 8))
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             G->setItem(r, c, item);
@@ -430,6 +463,8 @@ void TImportDateExcel_GENERIC::CelulaModificata(int rand, int coloana)
             r.Texte[t] = text;
         }
     }
+    // a changed position or kinship may give a household a second head, or no longer
+    Importator.VerificaRanduri();
 }
 
 void TImportDateExcel_GENERIC::RzBitBtn3Click()
@@ -440,6 +475,8 @@ void TImportDateExcel_GENERIC::RzBitBtn3Click()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TLaIesire cursor([] { QApplication::restoreOverrideCursor(); });
+    // the workbook read now takes the place of the rows read before
+    Importator.Randuri.clear();
     try {
         Importator.AdaugaRanduri(context);
     } catch (...) {
@@ -482,6 +519,24 @@ void TImportDateExcel_GENERIC::RzBitBtn1Click()
     });
     if (scris)
         accept();
+    else
+        AfiseazaRanduri(); // the rows the check found red meanwhile
+}
+
+void TImportDateExcel_GENERIC::StergeLiniaCurenta()
+{
+    const int rand = G->currentRow();
+    if (rand < 0 || rand >= int(Importator.Randuri.size()))
+        return;
+    if (!Intrebari().Intrebare(
+            QStringLiteral("Doriti sa stergeti linia %1 din tabel? Datele ei nu se vor prelua.")
+                .arg(rand + 1)))
+        return;
+    const int coloana = G->currentColumn();
+    Importator.StergeRand(rand);
+    AfiseazaRanduri();
+    if (G->rowCount() > 0)
+        G->setCurrentCell(std::min(rand, G->rowCount() - 1), std::max(coloana, 0));
 }
 
 TImportDateExcel_CG::TImportDateExcel_CG(QWidget *parent)

@@ -4,9 +4,12 @@
 // wizard into the grid (cells red while the register cannot take them: unknown
 // locality, person type outside 1-4, volume or number 0 or not a whole number,
 // an area not a whole number of square metres, a text with a character the
-// register cannot hold), the "Localitate" group replaces a locality text found
-// in the workbook by a configured locality, and "Ok" writes the rows in one
-// transaction with a progress window whose "Stop" writes nothing.
+// register cannot hold, a second head of household; a red cell tells why in
+// its tooltip), the "Localitate" group replaces a locality text found in the
+// workbook by a configured locality, "Sterge linia" (or Delete) leaves a row
+// out, and "Ok" writes the rows in one transaction with a progress window
+// whose "Stop" writes nothing. Reading a workbook again replaces the rows;
+// Enter in the grid stays in it.
 
 #include "administration/import/ImportatoareExcel.h"
 #include "foundation/controls/GlebarDialog.h"
@@ -26,9 +29,10 @@ class TImportDateExcel_GENERIC : public TGlebarDialog
 public:
     TImportDateExcel_GENERIC(TImportatorExcel::TFel fel, QWidget *parent);
 
-    QPushButton *RzBitBtn3 = nullptr; // "Import date EXCEL"
-    QComboBox *RzComboBox1 = nullptr; // "Vechi:"
-    QComboBox *RzComboBox2 = nullptr; // "Nou:"
+    QPushButton *RzBitBtn3 = nullptr;      // "Import date EXCEL"
+    QPushButton *BtnStergeLinia = nullptr; // "Sterge linia"
+    QComboBox *RzComboBox1 = nullptr;      // "Vechi:"
+    QComboBox *RzComboBox2 = nullptr;      // "Nou:"
     QPushButton *RzShapeButton1 = nullptr;
     QTableWidget *G = nullptr;
 
@@ -37,6 +41,8 @@ public:
     void RzBitBtn3Click();
     void RzBitBtn1Click();
     void RzShapeButton1Click();
+    // Asks, then leaves the grid's current row out of the import.
+    void StergeLiniaCurenta();
     // Fills the grid from the importer's rows.
     void AfiseazaRanduri();
 

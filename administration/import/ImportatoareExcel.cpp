@@ -248,6 +248,20 @@ void TImportatorExcel::AdaugaRanduri(const TContextImportExcel &context)
         importator_->CompleteazaRand(rand);
         Randuri.push_back(std::move(rand));
     }
+    VerificaRanduri();
+}
+
+void TImportatorExcel::VerificaRanduri()
+{
+    importator_->VerificaRanduri(Randuri);
+}
+
+void TImportatorExcel::StergeRand(int index)
+{
+    Randuri.erase(Randuri.begin() + index);
+    for (size_t i = size_t(index); i < Randuri.size(); ++i)
+        Randuri[i].Nr = int(i) + 1;
+    VerificaRanduri();
 }
 
 QStringList TImportatorExcel::LocalitatiNecunoscute() const
@@ -272,6 +286,7 @@ int TImportatorExcel::InlocuiesteLocalitatea(const QString &vechi, int idNou)
             r.Localitate = nume;
             ++schimbate;
         }
+    VerificaRanduri();
     return schimbate;
 }
 

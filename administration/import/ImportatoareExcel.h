@@ -102,8 +102,14 @@ public:
     void AdaugaSolicitari(TContextImportExcel &context) const;
 
     // Appends one row per value of the context's result; a number cell that is
-    // not a number it can hold makes its row red (TOpGeneric::Refuzate).
+    // not a number it can hold makes its row red (TOpGeneric::Refuzate), and so
+    // does what the register cannot take beside what it holds (VerificaRanduri).
     void AdaugaRanduri(const TContextImportExcel &context);
+    // Marks the rows again against the register and one another after they
+    // changed (the members import: a second head of household is red).
+    void VerificaRanduri();
+    // Leaves row index out of the import; the rows after it are numbered one less.
+    void StergeRand(int index);
     // The locality texts of the rows that match no locality, once each.
     QStringList LocalitatiNecunoscute() const;
     // Gives the rows whose locality text is vechi the locality idNou.

@@ -116,15 +116,41 @@ QString TImportatorGeneric::PastreazaDacaLipseste(const QString &coloana) const
         .arg(std::max(lungimi_.value(coloana), 1));
 }
 
-bool TImportatorGeneric::Scrie(const std::vector<TOpGeneric> &randuri,
-                               const std::function<bool(int, int)> &progres)
+TImportatorGeneric::TPozitii TImportatorGeneric::CitestePozitii(Transaction &tr, int an)
 {
+    // the first ID_R of each key, as a lookup row by row would find it
+    TPozitii pozitii;
+    Query q(tr);
+    q.SetSQL(
+        QStringLiteral("select ID_R, ID_LOCALITATE, TIP, VOL, POZ_NR from DATE_DE_IDENTIFICARE where AN = "
+                       ":AN and ID_LOCALITATE is not null and TIP is not null and VOL is not null and "
+                       "POZ_NR is not null order by ID_R"));
+    q.ParamByName("AN").SetAsInteger(an);
+    for (q.Open(); !q.Eof(); q.Next())
+        pozitii.try_emplace(CheiePozitie(q.Fields(1).AsInteger(), q.Fields(2).AsInteger(),
+                                         q.Fields(3).AsInteger(), q.Fields(4).AsInteger()),
+                            q.Fields(0).AsInteger());
+    return pozitii;
+}
+
+void TImportatorGeneric::RedenumesteSolicitarea(size_t index, const QString &denumire)
+{
+    solicitari_.at(index).first = denumire;
+}
+
+void TImportatorGeneric::VerificaRanduri(std::vector<TOpGeneric> &) {}
+
+bool TImportatorGeneric::Scrie(std::vector<TOpGeneric> &randuri, const std::function<bool(int, int)> &progres)
+{
+    TransactionGuard garda(*gTr);
+    // what the register holds now, another workstation's writes included
+    VerificaRanduri(randuri);
     const QString invalide = RanduriInvalide(randuri, Denumiri());
     if (!invalide.isEmpty()) {
+        garda.Rollback();
         Intrebari().Mesaj(invalide);
         return false;
     }
-    TransactionGuard garda(*gTr);
     {
         // Texts their columns cannot hold are named before anything is written.
         const QString refuzate = TexteRefuzate(randuri, ColoaneTexte());
@@ -139,21 +165,8 @@ bool TImportatorGeneric::Scrie(const std::vector<TOpGeneric> &randuri,
     an_ = DM->AnulDeLucru;
     adaugate_ = 0;
     inlocuite_ = 0;
-    // The positions of the year, read once: the first ID_R of each key, as a
-    // lookup row by row would find it, and the positions created as they come.
-    TPozitii pozitii;
-    {
-        Query q(*gTr);
-        q.SetSQL(QStringLiteral(
-            "select ID_R, ID_LOCALITATE, TIP, VOL, POZ_NR from DATE_DE_IDENTIFICARE where AN = "
-            ":AN and ID_LOCALITATE is not null and TIP is not null and VOL is not null and "
-            "POZ_NR is not null order by ID_R"));
-        q.ParamByName("AN").SetAsInteger(an_);
-        for (q.Open(); !q.Eof(); q.Next())
-            pozitii.try_emplace(CheiePozitie(q.Fields(1).AsInteger(), q.Fields(2).AsInteger(),
-                                             q.Fields(3).AsInteger(), q.Fields(4).AsInteger()),
-                                q.Fields(0).AsInteger());
-    }
+    // The positions of the year, read once; the positions created are added as they come.
+    TPozitii pozitii = CitestePozitii(*gTr, an_);
     Pregateste(*gTr, randuri, pozitii);
 
     std::vector<const TOpGeneric *> faraPozitie;

@@ -49,8 +49,14 @@ public:
     // A row just read (its texts in the order of the requests after the
     // four of the position): the importer takes its own cells from them.
     virtual void CompleteazaRand(TOpGeneric &rand) const;
-    // The write of TImportatorExcel::Scrie.
-    bool Scrie(const std::vector<TOpGeneric> &randuri, const std::function<bool(int, int)> &progres);
+    // Marks the rows the register cannot take for what it already holds or
+    // for one another (the members import: a second head of household),
+    // reading the register in the data module's transaction (joined when one
+    // is active). Nothing by default.
+    virtual void VerificaRanduri(std::vector<TOpGeneric> &randuri);
+    // The write of TImportatorExcel::Scrie; checks the rows again in its
+    // transaction first.
+    bool Scrie(std::vector<TOpGeneric> &randuri, const std::function<bool(int, int)> &progres);
 
 protected:
     // tabela and coloane: where the texts go, in the order of TOpGeneric::Texte
@@ -64,6 +70,10 @@ protected:
     // A position's key among TPozitii (locality, person type, volume, number).
     static QString CheiePozitie(int idLocalitate, int tip, int vol, int pozNr);
     static QString CheiePozitie(const TOpGeneric &r);
+    // The positions of year an in tr's active transaction: the first ID_R of each key.
+    static TPozitii CitestePozitii(Transaction &tr, int an);
+    // Gives request index (as TSolicitari counts them) another caption.
+    void RedenumesteSolicitarea(size_t index, const QString &denumire);
 
     // Before the rows: the importer's statements (made with Interogare) and
     // whatever it reads once, in the write's transaction.

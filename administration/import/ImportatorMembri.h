@@ -1,11 +1,15 @@
 #pragma once
 
 // The members import: a member added to a position the year holds (chapter
-// I), its kinship a configured code.
+// I), its kinship a configured code, numbered after the members the household
+// already has. A household never gets a second head that way: a row giving
+// the head's kinship (the first configured code, as CapGospodarie reads it) to
+// a household that has its head, or that an earlier row gives one, is red.
 
 #include "administration/import/ImportatorGeneric.h"
 
 #include <map>
+#include <unordered_map>
 
 namespace glebar {
 
@@ -22,6 +26,7 @@ public:
 
     const std::map<QString, QString> &Rudenii() const { return rudenii_; }
     void CompleteazaRand(TOpGeneric &rand) const override;
+    void VerificaRanduri(std::vector<TOpGeneric> &randuri) override;
 
 protected:
     void Pregateste(Transaction &tr, const std::vector<TOpGeneric> &randuri,
@@ -33,6 +38,7 @@ protected:
 private:
     std::map<QString, QString> rudenii_; // code -> name
     Query *scrie_ = nullptr;
+    std::unordered_map<int, int> ultimulRand_; // ID_R -> the last member's number
 };
 
 } // namespace glebar

@@ -306,10 +306,13 @@ bool TModelComponentaGospodariei::Valideaza() const
             Intrebari().Mesaj(QStringLiteral("La randul %1 nu ati introdus rudenia").arg(l.CodRand));
             return false;
         }
-        if (!CNPValid(l.CNP) && arata() &&
-            !Intrebari().Intrebare(QStringLiteral("Codul numeric personal introdus la randul %1 nu este "
-                                                  "corect.\r\nIgnorati eroarea?")
-                                       .arg(l.CodRand)))
+        // a CNP left blank is asked about as such: nothing typed is "not correct"
+        const QString cnpGresit =
+            l.CNP.trimmed().isEmpty()
+                ? QStringLiteral("La randul %1 nu ati introdus codul numeric personal.\r\nIgnorati eroarea?")
+                : QStringLiteral("Codul numeric personal introdus la randul %1 nu este corect.\r\n"
+                                 "Ignorati eroarea?");
+        if (!CNPValid(l.CNP) && arata() && !Intrebari().Intrebare(cnpGresit.arg(l.CodRand)))
             return false;
     }
     if (capi > 1)

@@ -1,6 +1,7 @@
 #include "register/list/GlebarMainComenzi.h"
 
 #include "foundation/text/WinUtil.h"
+#include "platform/core/ValoriText.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
 #include "register/DM.h"
@@ -53,11 +54,16 @@ std::vector<TAnInregistrat> AniInregistrati(Transaction &tr, int anDeLucru,
 
 QString IntrebareStergerePozitie(const TInfoLinie &linie, int documenteEmise)
 {
-    QString text = QStringLiteral("Sigur doriti sa stergeti pozitia numarul: ") +
-                   QString::number(linie.PozNr) + QStringLiteral(": ") + linie.Localitate +
-                   QStringLiteral(": ") + linie.Strada + QStringLiteral(": ") + linie.NrCasa +
-                   QStringLiteral("?");
-    return text + DocumenteEmiseSterse(documenteEmise, QStringLiteral("pentru aceasta pozitie in acest an"));
+    const auto numar = [](int n) { return n > 0 ? QString::number(n) : QString(); };
+    const QString pozitie =
+        TextDinParti(QStringLiteral(", "), {{QStringLiteral("vol. "), numar(linie.Vol)},
+                                            {QStringLiteral("poz. nr. "), numar(linie.PozNr)},
+                                            {QString(), linie.Nume},
+                                            {QString(), linie.Localitate},
+                                            {QStringLiteral("str. "), linie.Strada},
+                                            {QStringLiteral("nr. "), linie.NrCasa}});
+    return QStringLiteral("Sigur doriti sa stergeti pozitia ") + pozitie + QStringLiteral("?") +
+           DocumenteEmiseSterse(documenteEmise, QStringLiteral("pentru aceasta pozitie in acest an"));
 }
 
 QString DocumenteEmiseSterse(int documenteEmise, const QString &cand)

@@ -47,9 +47,10 @@ std::vector<TAnInregistrat> AniInregistrati(Transaction &tr, int anDeLucru,
 
 // ---- Delete of a position ----------------------------------------------------------------
 
-// "Sigur doriti sa stergeti pozitia numarul: P: localitate: strada: nr?",
-// followed, when the household has documents issued in the year, by how many
-// go with it.
+// "Sigur doriti sa stergeti pozitia vol. 7, poz. nr. 5, POPESCU ION, Vadu,
+// str. Morii, nr. 12A?": the household by volume, position, head and
+// address, a part that is missing left out with its label; followed, when the household has documents issued
+// in the year, by how many go with it.
 QString IntrebareStergerePozitie(const TInfoLinie &linie, int documenteEmise);
 // The line that names the issued documents a deletion takes with it
 // ("pentru aceasta pozitie in acest an", "in acest an"); empty for none.

@@ -114,6 +114,19 @@ void TDatePentruDocumente::LeagaCnpDeMembri()
     }
 }
 
+void TDatePentruDocumente::ArataCampul(TFrmCimpDatePentruDocument &editor)
+{
+    // the field's own box (its line or its list), where the cursor goes
+    QWidget *casuta = &editor;
+    for (QWidget *w : editor.findChildren<QWidget *>())
+        if (w->focusPolicy() & Qt::TabFocus) {
+            casuta = w;
+            break;
+        }
+    SB->ensureWidgetVisible(&editor, 0, 8);
+    casuta->setFocus(Qt::OtherFocusReason);
+}
+
 void TDatePentruDocumente::RzBitBtn1Click()
 {
     if (idStocat_ == 0) {
@@ -126,7 +139,7 @@ void TDatePentruDocumente::RzBitBtn1Click()
         for (TFrmCimpDatePentruDocument *editor : editori_)
             if (!editor->EsteValid()) {
                 Intrebari().Mesaj(QStringLiteral("Va rog completati campul \"%1\"").arg(editor->Camp->Titlu));
-                editor->setFocus();
+                ArataCampul(*editor);
                 return;
             }
         TDocumentDeStocat d;

@@ -38,14 +38,18 @@ public:
     // The number, the field types' values and the editors for the household;
     // reads only (the shared transaction is rolled back on every path).
     void PregatesteDocument(const TInfoDocument *definitie, int idR);
-    // Stores the document (unless stored already: a required field or the
-    // number left empty is named and nothing is stored) and prints it; closes the form
+    // Stores the document (unless stored already: a required field left
+    // empty is named, scrolled into sight with the cursor in it, and nothing
+    // is stored; so is the number left empty) and prints it; closes the form
     // when the print succeeded. Errors pass to the caller.
     void RzBitBtn1Click();
 
     const std::vector<TFrmCimpDatePentruDocument *> &Editori() const { return editori_; }
     // The ID_DOCUMENT stored by "Ok" (0 before).
     int IdDocumentStocat() const { return idStocat_; }
+
+    // Scrolls the field into sight and puts the cursor in its box.
+    void ArataCampul(TFrmCimpDatePentruDocument &editor);
 
 private:
     void LeagaCnpDeMembri();

@@ -232,6 +232,54 @@ private slots:
         QCOMPARE(c.ColoaneRezultat[1].Valori, QStringList({"12", "12", "12"}));
     }
 
+    // The file page takes a path typed in its box as one chosen through
+    // "Cauta ...": "Inainte" opens it, a workbook of one worksheet has it
+    // chosen and goes on, one of several asks for the worksheet, one that
+    // cannot be read says so and keeps the path for mending.
+    void caleTastata_data()
+    {
+        QTest::addColumn<QString>("fisier");
+        QTest::addColumn<int>("foi");      // the worksheets offered
+        QTest::addColumn<bool>("inainte"); // "Inainte" goes to the rows page
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("one worksheet") << "identificare.xls" << 1 << true << QString();
+        QTest::newRow("two worksheets")
+            << "suprafete.xls" << 2 << false
+            << "Va rugam selectati foaia de calcul din care se va efectua importul";
+        QTest::newRow("no such file") << "lipsa.xls" << 0 << false << "lipsa.xls";
+    }
+
+    void caleTastata()
+    {
+        QFETCH(QString, fisier);
+        QFETCH(int, foi);
+        QFETCH(bool, inainte);
+        QFETCH(QString, mesaj);
+        TContextImportExcel c;
+        c.AdaugaColoana(QStringLiteral("Volum"), QStringLiteral("Vol"));
+        const QString cale = RegistruXlsDeTest(fisier);
+        prompt_.Modal = [&](QDialog &d) {
+            auto &w = static_cast<TZubWizardProcess &>(d);
+            auto *start = static_cast<TZubWizardPageStartImportExcel *>(w.PaginaCurenta());
+            [&] {
+                QVERIFY(!start->Edit1->isReadOnly());
+                start->Edit1->setText(cale);
+                w.Inainte();
+                QCOMPARE(start->ComboBox1->count(), foi);
+                QCOMPARE(start->ComboBox1->currentIndex(), foi == 1 ? 0 : -1);
+                QCOMPARE(w.PaginaCurenta() != start, inainte);
+                QCOMPARE(start->Edit1->text(), cale);
+                if (mesaj.isEmpty())
+                    QVERIFY(prompt_.Mesaje.isEmpty());
+                else
+                    QVERIFY2(prompt_.Mesaje.size() == 1 && prompt_.Mesaje[0].contains(mesaj),
+                             qPrintable(prompt_.Mesaje.join('\n')));
+            }();
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(!c.Executa());
+    }
+
     void faraSolicitari()
     {
         TContextImportExcel c;

@@ -74,12 +74,12 @@ private slots:
         QCOMPARE(int(imp.Randuri.size()), 3);
         QCOMPARE(imp.Randuri[0].IdLocalitate, int(RegistruMic::Vadu)); // "vadu": case does not matter
         QVERIFY(imp.Scrie());
-        QCOMPARE(
-            f.Rezultat(QStringLiteral("select ID_R, NUME, CNP, COD_SEX, COD_LEG_RUDENIE, MENTIUNI, AI_TIP, "
-                                      "AI_SERIE, AI_NUMAR from COMPONENTA where AN = 2012 and NUME in "
-                                      "('POPESCU ŞTEFAN', 'IONESCU ŢICU', 'FARA POZITIE') order by ID_R")),
-            QStringList({"1|POPESCU ŞTEFAN|1850101123451|1|2|nou|CI|XZ|123456",
-                         "2|IONESCU ŢICU|6010101123457|2|1||CI|AB|1"}));
+        QCOMPARE(f.Rezultat(
+                     QStringLiteral("select ID_R, NUME, COD_RAND, CNP, COD_SEX, COD_LEG_RUDENIE, MENTIUNI, "
+                                    "AI_TIP, AI_SERIE, AI_NUMAR from COMPONENTA where AN = 2012 and NUME in "
+                                    "('POPESCU ŞTEFAN', 'IONESCU ŢICU', 'FARA POZITIE') order by ID_R")),
+                 QStringList({"1|POPESCU ŞTEFAN|03|1850101123451|1|2|nou|CI|XZ|123456",
+                              "2|IONESCU ŢICU|03|6010101123457|2|2||CI|AB|1"}));
         QCOMPARE(f.R.Numar(QStringLiteral("select count(*) from COMPONENTA where AN = 2012")), 6 + 2);
         // the summary, and the row without a position named, not passed over in silence
         QCOMPARE(f.Prompt.Mesaje.size(), 1);
@@ -120,7 +120,8 @@ private slots:
         TImportatorExcel imp(TImportatorExcel::Membri);
         TContextImportExcel c;
         imp.AdaugaSolicitari(c);
-        const QStringList rand = {"Vadu", "1", "7", "5", "NOU MEMBRU", "", celula, "", "", "", ""};
+        // a household without members: the head it may take
+        const QStringList rand = {"Ştefăneşti", "3", "2", "1", "NOU MEMBRU", "", celula, "", "", "", ""};
         for (int i = 0; i < int(c.Solicitari.size()); ++i)
             c.ColoaneRezultat.push_back({c.Solicitari[size_t(i)].Cheie, {rand[i]}});
         imp.AdaugaRanduri(c);
@@ -131,13 +132,109 @@ private slots:
             QVERIFY(!imp.Scrie());
             QCOMPARE(f.Prompt.Mesaje,
                      QStringList{"Liniile marcate cu rosu nu se pot prelua. Corectati-le:\nlinia 1, Cod "
-                                 "legaturi rudenie (1, 2, 3, 4 sau 5): \"x\" nu este un cod de legatura de "
+                                 "legaturi rudenie (01 ... 10): \"x\" nu este un cod de legatura de "
                                  "rudenie configurat"});
             QCOMPARE(f.Rezultat(citeste), QStringList());
         } else {
             QVERIFY(imp.Scrie());
             QCOMPARE(f.Rezultat(citeste), QStringList{scris});
         }
+    }
+
+    // A household gets no second head through the import: a row giving the
+    // head's kinship (the first configured code) to a household that has its
+    // head, or that an earlier row gives one, is red and refuses the write
+    // until it is left out. Members are numbered after those there.
+    void capDeGospodarie_data()
+    {
+        // 0: the register's codes; 1: only those the program ships ("01" the head,
+        // no "1"), the members' codes written so; 2: the same, the members keeping "1"
+        QTest::addColumn<int>("coduri");
+        QTest::addColumn<QStringList>("randuri"); // locality|type|volume|number|name|kinship
+        QTest::addColumn<QStringList>("rosii");   // the refusal's lines
+        QTest::addColumn<QStringList>("scrise");  // name|COD_RAND|COD_LEG_RUDENIE after the red rows left out
+
+        const QString cap = QStringLiteral(
+            "Cod legaturi rudenie (01 ... 10): gospodaria are deja cap de gospodarie (POPESCU IONEL)");
+        QTest::newRow("a household that has its head")
+            << 0 << QStringList{"Vadu|1|7|5|NOU CAP|1"} << QStringList{"linia 1, " + cap} << QStringList{};
+        QTest::newRow("a spouse, after the members there")
+            << 0 << QStringList{"Vadu|1|7|5|NOU SOT|2"} << QStringList{} << QStringList{"NOU SOT|03|2"};
+        QTest::newRow("a household without a head takes one")
+            << 0 << QStringList{"Ştefăneşti|3|2|1|NOU CAP|1", "Vadu|1|7|5|NOU SOT|2"} << QStringList{}
+            << QStringList{"NOU CAP|01|1", "NOU SOT|03|2"};
+        QTest::newRow("two heads for a household without one")
+            << 0 << QStringList{"Ştefăneşti|3|2|1|CAP UNU|1", "Ştefăneşti|3|2|1|CAP DOI|1"}
+            << QStringList{"linia 2, Cod legaturi rudenie (01 ... 10): linia 1 da deja capul acestei "
+                           "gospodarii"}
+            << QStringList{"CAP UNU|01|1"};
+        QTest::newRow("the shipped codes: \"1\" is the head \"01\"")
+            << 1 << QStringList{"Vadu|1|7|5|NOU SOT|2", "Vadu|1|7|5|NOU CAP|1"}
+            << QStringList{"linia 2, Cod legaturi rudenie (01 ... 10): gospodaria are deja cap de gospodarie "
+                           "(POPESCU IONEL)"}
+            << QStringList{"NOU SOT|03|02"};
+        QTest::newRow("the shipped codes, a head kept as \"1\"")
+            << 2 << QStringList{"Vadu|1|7|5|NOU CAP|01"}
+            << QStringList{"linia 1, Cod legaturi rudenie (01 ... 10): gospodaria are deja cap de gospodarie "
+                           "(POPESCU IONEL)"}
+            << QStringList{};
+        QTest::newRow("a row whose position is in doubt names no household")
+            << 0 << QStringList{"Vadu|1|7|5 bis|NOU CAP|1"}
+            << QStringList{"linia 1, Poz. nr.: \"5 bis\" nu este un numar intreg"} << QStringList{};
+    }
+
+    void capDeGospodarie()
+    {
+        QFETCH(int, coduri);
+        QFETCH(QStringList, randuri);
+        QFETCH(QStringList, rosii);
+        QFETCH(QStringList, scrise);
+        ConfigurareFixture f;
+        if (coduri > 0) {
+            f.R.Executa(QStringLiteral("delete from CFG_LEG_RUDENIE"));
+            {
+                TransactionGuard garda(*gTr);
+                Query q(*gTr);
+                AdaugaRudeniiStandard(q);
+                garda.Commit();
+            }
+            if (coduri == 1)
+                f.R.Executa(QStringLiteral("update COMPONENTA set COD_LEG_RUDENIE = '0' || COD_LEG_RUDENIE"));
+        }
+        TImportatorExcel imp(TImportatorExcel::Membri);
+        TContextImportExcel c;
+        imp.AdaugaSolicitari(c);
+        for (const TSolicitareColoana &s : c.Solicitari)
+            c.ColoaneRezultat.push_back({s.Cheie, {}});
+        for (const QString &rand : randuri) {
+            const QStringList p = rand.split(QLatin1Char('|'));
+            const QStringList celule = {p[0], p[1], p[2], p[3], p[4], "", p[5], "", "", "", ""};
+            for (int i = 0; i < celule.size(); ++i)
+                c.ColoaneRezultat[size_t(i)].Valori << celule[i];
+        }
+        imp.AdaugaRanduri(c);
+        const QString citeste = QStringLiteral(
+            "select NUME, COD_RAND, COD_LEG_RUDENIE from COMPONENTA where AN = 2012 and (NUME starting with "
+            "'NOU ' or NUME starting with 'CAP ') order by COD_RAND, NUME");
+        if (!rosii.isEmpty()) {
+            QVERIFY(!imp.Scrie());
+            QCOMPARE(
+                f.Prompt.Mesaje,
+                QStringList{"Liniile marcate cu rosu nu se pot prelua. Corectati-le:\n" + rosii.join('\n')});
+            QCOMPARE(f.Rezultat(citeste), QStringList());
+            // the red rows left out of the grid, the others are written
+            for (int i = int(imp.Randuri.size()); i-- > 0;)
+                if (!imp.Randuri[size_t(i)].Valid())
+                    imp.StergeRand(i);
+        }
+        if (imp.Randuri.empty())
+            return;
+        QVERIFY(imp.Scrie());
+        QCOMPARE(f.Rezultat(citeste), scrise);
+        // the head the register had stays its first member
+        QCOMPARE(f.Rezultat(QStringLiteral("select first 1 NUME from COMPONENTA where AN = 2012 and ID_R = 1 "
+                                           "order by COD_LEG_RUDENIE, COD_RAND")),
+                 QStringList{"POPESCU IONEL"});
     }
 
     void oprireaNuScrieNimic()

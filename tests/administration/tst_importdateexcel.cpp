@@ -78,20 +78,30 @@ public:
     {
         CuProgres << !fereastra_.findChildren<QProgressDialog *>().isEmpty();
         TIntrebariScriptate::Mesaj(text);
-        // into GLEBAR_CAPTURI: the screen with the message over the window
-        const QString capturi = qEnvironmentVariable("GLEBAR_CAPTURI");
-        if (capturi.isEmpty() || !fereastra_.isVisible())
-            return;
-        QMessageBox mesaj(QMessageBox::Information, fereastra_.windowTitle(), text, QMessageBox::Ok,
-                          &fereastra_);
-        mesaj.show();
-        if (QTest::qWaitForWindowExposed(&mesaj))
-            QApplication::primaryScreen()->grabWindow(0).save(
-                QStringLiteral("%1/import-mesaj-%2.png").arg(capturi).arg(Mesaje.size()));
+        Captureaza(text, QMessageBox::Ok, QStringLiteral("import-mesaj-%1").arg(Mesaje.size()));
+    }
+    bool Intrebare(const QString &text) override
+    {
+        const bool raspuns = TIntrebariScriptate::Intrebare(text);
+        Captureaza(text, QMessageBox::Yes | QMessageBox::No,
+                   QStringLiteral("import-intrebare-%1").arg(IntrebariPuse.size()));
+        return raspuns;
     }
     QList<bool> CuProgres;
 
 private:
+    // into GLEBAR_CAPTURI: the screen with the message over the window
+    void Captureaza(const QString &text, QMessageBox::StandardButtons butoane, const QString &nume)
+    {
+        const QString capturi = qEnvironmentVariable("GLEBAR_CAPTURI");
+        if (capturi.isEmpty() || !fereastra_.isVisible())
+            return;
+        QMessageBox mesaj(QMessageBox::Information, fereastra_.windowTitle(), text, butoane, &fereastra_);
+        mesaj.show();
+        if (QTest::qWaitForWindowExposed(&mesaj))
+            QApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("%1/%2.png").arg(capturi, nume));
+    }
+
     QWidget &fereastra_;
 };
 
@@ -204,8 +214,11 @@ private slots:
         };
         fereastra.RzBitBtn3Click();
         QCOMPARE(fereastra.G->rowCount(), 2);
+        // the ares as the household editor shows them; no used area is blank, not "0 / 0"
         QCOMPARE(fereastra.G->item(0, 5)->text(), QStringLiteral("1"));
-        QCOMPARE(fereastra.G->item(0, 6)->text(), QStringLiteral("5"));
+        QCOMPARE(fereastra.G->item(0, 6)->text(), QStringLiteral("5,0000"));
+        QCOMPARE(fereastra.G->item(0, 7)->text(), QString());
+        QCOMPARE(fereastra.G->item(0, 8)->text(), QString());
         fereastra.G->item(1, 6)->setText(QStringLiteral("2,5")); // typed ares
         QCOMPARE(fereastra.Importator.Randuri[1].Suprafete[0], Currency(250 * CurrencyScale));
         fereastra.show();
@@ -328,6 +341,88 @@ private slots:
         QCOMPARE(f.Prompt.Mesaje.size(), 2);
         QVERIFY2(!f.Prompt.Mesaje[1].contains(QStringLiteral("linia %1,").arg(rand + 1)),
                  qPrintable(f.Prompt.Mesaje[1]));
+    }
+
+    // The keys of the grid: Enter takes the value typed and stays in the
+    // grid, never pressing "Ok"; Delete (or "Sterge linia") asks, then leaves
+    // the current row out and the rows after it move up one number. Reading a
+    // workbook again replaces the rows.
+    void tasteleGriduluiSiStergerea()
+    {
+        ConfigurareFixture f;
+        TImportDateExcel_CG fereastra;
+        f.Prompt.Modal = [&](QDialog &d) {
+            return Vrajitor(d, RegistruXlsDeTest(QStringLiteral("membri.xls")), false);
+        };
+        fereastra.RzBitBtn3Click();
+        fereastra.RzBitBtn3Click();
+        QCOMPARE(fereastra.G->rowCount(), 3);
+        QCOMPARE(fereastra.G->item(2, 0)->text(), QStringLiteral("3"));
+        QTableWidget &g = *fereastra.G;
+        // line 2 made the head of a household that has one: red, and its tooltip says why
+        g.item(1, 7)->setText(QStringLiteral("Cap de gospodarie"));
+        QTRY_COMPARE(g.item(1, 8)->foreground().color(), QColor(Qt::red));
+        QCOMPARE(g.item(1, 7)->text(), QStringLiteral("Cap de gospodarie"));
+        QVERIFY2(g.item(1, 8)->toolTip().contains(
+                     QStringLiteral("gospodaria are deja cap de gospodarie (POP VASILE)")),
+                 qPrintable(g.item(1, 8)->toolTip()));
+        fereastra.resize(1024, 700);
+        fereastra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fereastra));
+        Captura(fereastra, QStringLiteral("import-al-doilea-cap"));
+        {
+            TPromptProgres prompt(fereastra);
+            const TIntrebariInlocuite inlocuite(prompt);
+            fereastra.RzBitBtn1Click();
+            QCOMPARE(
+                prompt.Mesaje,
+                QStringList{"Liniile marcate cu rosu nu se pot prelua. Corectati-le:\nlinia 2, Cod legaturi "
+                            "rudenie (01 ... 10): gospodaria are deja cap de gospodarie (POP VASILE)"});
+            QVERIFY(fereastra.isVisible());
+        }
+        fereastra.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fereastra));
+
+        g.setFocus();
+        g.setCurrentCell(0, 5);
+        QTest::keyClick(&g, Qt::Key_Return);
+        QVERIFY(fereastra.isVisible());
+        g.editItem(g.item(0, 5));
+        QTRY_VERIFY(g.viewport()->focusWidget() && g.viewport()->focusWidget() != g.viewport());
+        QWidget *editor = QApplication::focusWidget();
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClicks(editor, QStringLiteral("X"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(fereastra.Importator.Randuri[0].Texte[0], QStringLiteral("POPESCU ŞTEFANX"));
+        QVERIFY(fereastra.isVisible());
+        QVERIFY(fereastra.result() != QDialog::Accepted);
+        QCOMPARE(f.R.Numar(QStringLiteral("select count(*) from COMPONENTA where AN = 2012")), 6);
+
+        // line 2 left out: asked first, No keeps it; then the row without a position
+        g.setFocus();
+        g.setCurrentCell(1, 5);
+        f.Prompt.Raspuns = false;
+        QTest::keyClick(&g, Qt::Key_Delete);
+        QCOMPARE(f.Prompt.IntrebariPuse,
+                 QStringList{"Doriti sa stergeti linia 2 din tabel? Datele ei nu se vor prelua."});
+        QCOMPARE(g.rowCount(), 3);
+        {
+            TPromptProgres prompt(fereastra);
+            const TIntrebariInlocuite inlocuite(prompt);
+            prompt.Raspuns = true;
+            QTest::keyClick(&g, Qt::Key_Delete);
+            QCOMPARE(prompt.IntrebariPuse.size(), 1);
+        }
+        f.Prompt.Raspuns = true;
+        QCOMPARE(g.rowCount(), 2);
+        QCOMPARE(g.item(1, 0)->text(), QStringLiteral("2"));
+        QCOMPARE(g.item(1, 5)->text(), QStringLiteral("FARA POZITIE"));
+        fereastra.BtnStergeLinia->click();
+        QCOMPARE(g.rowCount(), 1);
+        QCOMPARE(g.item(0, 5)->text(), QStringLiteral("POPESCU ŞTEFANX"));
+        fereastra.RzBitBtn1Click();
+        QCOMPARE(fereastra.result(), int(QDialog::Accepted));
+        QCOMPARE(f.R.Numar(QStringLiteral("select count(*) from COMPONENTA where AN = 2012")), 7);
     }
 
     void registruDeterioratNuScrieNimic()

@@ -35,12 +35,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -353,10 +353,11 @@ private slots:
         f.RzBitBtnSterge->trigger();
         // the question names the document that goes with the household
         QCOMPARE(prompt.IntrebariPuse,
-                 QStringList{
-                     QStringLiteral("Sigur doriti sa stergeti pozitia numarul: 5: Vadu: Morii: 12A?\r\nSe "
-                                    "sterge si documentul emis pentru aceasta pozitie in acest an (numarul "
-                                    "lui nu va mai fi dat altui document).")});
+                 QStringList{QStringLiteral(
+                     "Sigur doriti sa stergeti pozitia vol. 7, poz. nr. 5, POPESCU IONEL, Vadu, "
+                     "str. Morii, nr. 12A?\r\nSe "
+                     "sterge si documentul emis pentru aceasta pozitie in acest an (numarul "
+                     "lui nu va mai fi dat altui document).")});
         QCOMPARE(f.Model().rowCount(), 5);
         QCOMPARE(r.Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE where AN = 2012")), 5);
 
@@ -1104,7 +1105,7 @@ private slots:
                 return d.result();
             if (auto *v = qobject_cast<TVizualizareRaport *>(&d)) {
                 pagini = v->QRPreview1()->PageCount();
-                v->BtnExit->click();
+                v->BtnInchide->click();
             }
             return d.result();
         });

@@ -45,6 +45,12 @@ QString Cnp(const QString &baza)
 const QString CnpBarbat = Cnp(QStringLiteral("180010122114"));
 const QString CnpFemeie = Cnp(QStringLiteral("285123112345"));
 
+// A blank CNP is asked about as not filled in.
+QString IntrebareCnpLipsa(const char *rand)
+{
+    return QStringLiteral("La randul %1 nu ati introdus codul numeric personal.\r\nIgnorati eroarea?")
+        .arg(QLatin1String(rand));
+}
 QString IntrebareCnp(const char *rand)
 {
     return QStringLiteral("Codul numeric personal introdus la randul %1 nu este corect.\r\nIgnorati eroarea?")
@@ -167,8 +173,8 @@ private slots:
         QTest::newRow("no kinship") << QStringList{"Ion|" + CnpBarbat + "||"} << QList<bool>{}
                                     << QStringList{"La randul 01 nu ati introdus rudenia"} << QStringList{}
                                     << false << 0;
-        QTest::newRow("blank CNP, No") << QStringList{"Ion||01|"} << QList<bool>{false} << QStringList{}
-                                       << QStringList{IntrebareCnp("01")} << false << 0;
+        QTest::newRow("blank CNP, No") << QStringList{"Ion| |01|"} << QList<bool>{false} << QStringList{}
+                                       << QStringList{IntrebareCnpLipsa("01")} << false << 0;
         QTest::newRow("wrong CNP, Yes, then a row without name")
             << QStringList{"Ion|123|01|", "|||x"} << QList<bool>{true}
             << QStringList{"La randul 02 nu ati introdus numele"} << QStringList{IntrebareCnp("01")} << false

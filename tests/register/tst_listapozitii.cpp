@@ -468,6 +468,50 @@ private slots:
         QVERIFY(!r.Tr->InTransaction());
     }
 
+    // The deletion names the household by volume, position, head and address;
+    // a part that is missing goes with its label.
+    void intrebareStergere_data()
+    {
+        QTest::addColumn<int>("vol");
+        QTest::addColumn<QString>("cap");
+        QTest::addColumn<QString>("strada");
+        QTest::addColumn<QString>("nr");
+        QTest::addColumn<QString>("intrebare");
+        QTest::newRow("every part")
+            << 2 << "POP ANA"
+            << "Scolii"
+            << "51"
+            << "Sigur doriti sa stergeti pozitia vol. 2, poz. nr. 51, POP ANA, Valea Soimului, str. Scolii, "
+               "nr. 51?";
+        QTest::newRow("no street") << 2 << "POP ANA"
+                                   << ""
+                                   << "22"
+                                   << "Sigur doriti sa stergeti pozitia vol. 2, poz. nr. 51, POP ANA, Valea "
+                                      "Soimului, nr. 22?";
+        QTest::newRow("no member, no address, no volume")
+            << 0 << ""
+            << " "
+            << ""
+            << "Sigur doriti sa stergeti pozitia poz. nr. 51, Valea Soimului?";
+    }
+
+    void intrebareStergere()
+    {
+        QFETCH(int, vol);
+        QFETCH(QString, cap);
+        QFETCH(QString, strada);
+        QFETCH(QString, nr);
+        QFETCH(QString, intrebare);
+        TInfoLinie linie;
+        linie.Vol = vol;
+        linie.PozNr = 51;
+        linie.Nume = cap;
+        linie.Localitate = QStringLiteral("Valea Soimului");
+        linie.Strada = strada;
+        linie.NrCasa = nr;
+        QCOMPARE(IntrebareStergerePozitie(linie, 0), intrebare);
+    }
+
     void stergePozitieCuCascada()
     {
         RegistruMic r;
@@ -486,8 +530,9 @@ private slots:
         Lista l(*r.Tr);
         TInfoLinie *p1 = l.model.Linii().CautaIdR(1);
         // the question names how many issued documents go with the household
-        const QString intrebare =
-            QStringLiteral("Sigur doriti sa stergeti pozitia numarul: 5: Vadu: Morii: 12A?");
+        const QString intrebare = QStringLiteral(
+            "Sigur doriti sa stergeti pozitia vol. 7, poz. nr. 5, POPESCU IONEL, Vadu, str. Morii, "
+            "nr. 12A?");
         QCOMPARE(NumarDocumenteEmise(*r.Tr, 1, 2012), 1);
         QCOMPARE(NumarDocumenteEmise(*r.Tr, 1, 2011), 0);
         QVERIFY(!r.Tr->InTransaction());

@@ -734,8 +734,21 @@ private slots:
         QCOMPARE(cnp->Edit1->text(), QString());
         membru->Edit1->setText(QStringLiteral("POPESCU MARIA"));
 
+        // a form shorter than its fields: the one named is scrolled into sight, the cursor in it
+        forma.resize(forma.width(), 260);
+        forma.SB->ensureVisible(0, 0);
+        QCoreApplication::processEvents();
         forma.RzBitBtn1Click();
         QCOMPARE(intrebari.Mesaje, QStringList{"Va rog completati campul \"Se elibereaza pentru\""});
+        QCOMPARE(forma.focusWidget(), static_cast<QWidget *>(editor("Scop")->Edit1));
+        {
+            QWidget *scop = editor("Scop");
+            const QRect vizibil(scop->mapTo(forma.SB->viewport(), QPoint(0, 0)), scop->size());
+            QVERIFY2(forma.SB->viewport()->rect().contains(vizibil), "the field is out of sight");
+        }
+        const QString capturaCerut = iesire_.filePath(QStringLiteral("forma-camp-cerut.png"));
+        forma.grab().save(capturaCerut);
+        test::KeepForLooking(capturaCerut);
         QCOMPARE(forma.IdDocumentStocat(), 0);
         QCOMPARE(numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE")), documente);
         QCOMPARE(preview_.Apeluri, 0);

@@ -362,7 +362,7 @@ private slots:
                     return imprimanta;
                 };
                 emit VizualizareRaport->BtnTipareste->OnClick();
-                VizualizareRaport->BtnExit->click();
+                VizualizareRaport->BtnInchide->click();
                 return VizualizareRaport->result();
             }
             auto &dialog = dynamic_cast<TImprimareRaport &>(fereastra);

@@ -189,7 +189,7 @@ private slots:
             if (&fereastra == &vizualizare) {
                 vizualizare.QRPreview1()->SetCurrentPage(afisata - 1);
                 emit vizualizare.BtnTipareste->OnClick();
-                vizualizare.BtnExit->click();
+                vizualizare.BtnInchide->click();
                 return vizualizare.result();
             }
             auto &dialog = dynamic_cast<TImprimareRaport &>(fereastra);

@@ -67,12 +67,13 @@ private slots:
         QCOMPARE(f.BtnPotrivireLatime->Caption(), QStringLiteral("Potrivire la lăţimea paginii"));
         QCOMPARE(f.BtnMareste->Caption(), QStringLiteral("Măreşte"));
         QCOMPARE(f.BtnMicsoreaza->Caption(), QStringLiteral("Micşorează"));
-        QCOMPARE(f.BtnExit->text(), QStringLiteral("Exit"));
+        QCOMPARE(f.BtnInchide->text(), QStringLiteral("Închide"));
         QVERIFY(!f.QRPreview1());
         QVERIFY(!f.BtnTipareste->isEnabled());
     }
 
-    // The buttons move through the pages and zoom; page 1 at first, 100%.
+    // The buttons move through the pages and zoom; page 1 at first, 100%. The
+    // keys of the other previews do the same ("key ...").
     void butoane_data()
     {
         QTest::addColumn<QStringList>("apasate");
@@ -85,6 +86,12 @@ private slots:
         QTest::newRow("last, first") << QStringList{"ultima", "prima"} << 1 << 100;
         QTest::newRow("zoom in twice") << QStringList{"mareste", "mareste"} << 1 << 150;
         QTest::newRow("zoom out") << QStringList{"micsoreaza"} << 1 << 75;
+        QTest::newRow("keys: PageDown twice, PageUp")
+            << QStringList{"key PgDn", "key PgDn", "key PgUp"} << 2 << 100;
+        QTest::newRow("keys: End") << QStringList{"key End"} << 5 << 100;
+        QTest::newRow("keys: End, Home") << QStringList{"key End", "key Home"} << 1 << 100;
+        QTest::newRow("keys: plus, minus, minus") << QStringList{"key +", "key -", "key -"} << 1 << 75;
+        QTest::newRow("keys: PageUp on the first page") << QStringList{"key PgUp"} << 1 << 100;
     }
     void butoane()
     {
@@ -105,15 +112,25 @@ private slots:
                 QCOMPARE(f.FisierAfisat(), fisier);
                 QVERIFY(f.QRPreview1());
                 QCOMPARE(f.QRPreview1()->PageCount(), 5);
-                for (const QString &b : apasate)
-                    Apasa(butoane.at(b));
+                const std::map<QString, Qt::Key> taste{
+                    {"key PgDn", Qt::Key_PageDown}, {"key PgUp", Qt::Key_PageUp}, {"key End", Qt::Key_End},
+                    {"key Home", Qt::Key_Home},     {"key +", Qt::Key_Plus},      {"key -", Qt::Key_Minus}};
+                for (const QString &b : apasate) {
+                    if (!taste.count(b)) {
+                        Apasa(butoane.at(b));
+                        continue;
+                    }
+                    f.activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(&f));
+                    QTest::keyClick(&f, taste.at(b));
+                }
                 QCOMPARE(f.QRPreview1()->CurrentPage() + 1, pagina);
                 QCOMPARE(f.QRPreview1()->Zoom(), zoom);
                 QVERIFY(f.LabelPagina->text().startsWith(QStringLiteral("Pagina %1 din 5").arg(pagina)));
                 QCOMPARE(f.BtnInainte->isEnabled(), pagina < 5);
                 QCOMPARE(f.BtnInapoi->isEnabled(), pagina > 1);
             }();
-            f.BtnExit->click();
+            f.BtnInchide->click();
             return f.result();
         };
         f.AfiseazaFisier(fisier);
@@ -307,7 +324,7 @@ private slots:
                 const QRect fereastra = f.rect();
                 const QList<QWidget *> butoane{
                     f.BtnTipareste, f.BtnPotrivirePagina, f.BtnPotrivireLatime, f.BtnMareste, f.BtnMicsoreaza,
-                    f.BtnPrima,     f.BtnInapoi,          f.BtnInainte,         f.BtnUltima,  f.BtnExit};
+                    f.BtnPrima,     f.BtnInapoi,          f.BtnInainte,         f.BtnUltima,  f.BtnInchide};
                 QList<QRect> locuri;
                 for (QWidget *b : butoane) {
                     QVERIFY(b->isVisible());
