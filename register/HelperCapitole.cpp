@@ -3,7 +3,6 @@
 #include "foundation/config/ZubConfigDecrypt.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
-#include "platform/database/DatabaseError.h"
 #include "platform/database/Query.h"
 #include "register/CatalogCapitole.h"
 #include "register/schema/BlocarePornire.h"
@@ -312,26 +311,7 @@ void SincronizeazaRandurileStandard(Transaction &tr, Query &q1, Query &q2, int a
     }
     // One workstation writes at a time, under the start-up lock; the others
     // wait for it, then read again and find its rows.
-    for (;;) {
-        IaBlocareaPornirii(tr, q1, MotivAsteptareRanduriStandard(), asteapta);
-        try {
-            deScris(&q2);
-            tr.Commit();
-            return;
-        } catch (const EDatabaseError &e) {
-            if (tr.InTransaction())
-                tr.Rollback();
-            // a row held by another connection (a clerk's nomenclature page)
-            if (e.Kind() != DbErrorKind::LockConflict)
-                throw;
-        } catch (...) {
-            if (tr.InTransaction())
-                tr.Rollback();
-            throw;
-        }
-        if (asteapta)
-            asteapta(MotivAsteptareRanduriStandard());
-    }
+    SubBlocareaPornirii(tr, q1, MotivAsteptareRanduriStandard(), asteapta, [&](int) { return deScris(&q2); });
 }
 
 int AnDeLucruPropus(int anDeLucru, int anCalendaristic)

@@ -134,7 +134,7 @@ QString MotivAsteptareRanduriStandard();
 // year outside 2010..2014 writes nothing. The rows are read first; when every
 // one reads as defined, or the register is read-only, nothing is written and
 // no lock taken. Otherwise the rows are written in one transaction of tr that
-// holds the start-up lock (IaBlocareaPornirii) and reads them again: several
+// holds the start-up lock (SubBlocareaPornirii) and reads them again: several
 // workstations starting together write each row once, the others waiting
 // (asteapta told) and finding it written. tr must not be active; it is
 // committed, or rolled back when anything fails, the error passing on. q1 and

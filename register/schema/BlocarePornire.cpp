@@ -6,7 +6,8 @@
 
 namespace glebar {
 
-int IaBlocareaPornirii(Transaction &tr, Query &q, const QString &motiv, const TAsteptare &asteapta)
+void SubBlocareaPornirii(Transaction &tr, Query &q, const QString &motiv, const TAsteptare &asteapta,
+                         const std::function<bool(int versiune)> &lucru)
 {
     for (;;) {
         // A short wait per try, so that the clerk hears of it at once; the
@@ -30,10 +31,14 @@ int IaBlocareaPornirii(Transaction &tr, Query &q, const QString &motiv, const TA
             q.Close();
             if (asteapta)
                 asteapta(QString());
-            return versiune;
+            if (lucru(versiune))
+                tr.Commit();
+            else if (tr.InTransaction())
+                tr.Rollback();
+            return;
         } catch (const EDatabaseError &e) {
             // Held by another workstation: its lock timed out, or it
-            // committed meanwhile and the row must be read anew.
+            // committed meanwhile and the rows must be read anew.
             if (tr.InTransaction())
                 tr.Rollback();
             if (e.Kind() != DbErrorKind::LockConflict)

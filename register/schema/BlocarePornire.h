@@ -28,14 +28,17 @@ using TAsteptare = std::function<void(const QString &motiv)>;
 // before the clerk is told and the try begins again.
 inline constexpr int SecundeIncercareBlocare = 1;
 
-// Starts tr and takes the lock. While another connection holds it, tells
-// asteapta the reason at every new try and tries again, as long as it takes;
-// once taken, tells asteapta that the wait is over. Returns VERSIUNE as read
-// under the lock (what the holder before committed). tr must not be active;
-// it stays active, holding the lock, for the caller's work, which commits or
-// rolls it back. Its transaction's lock waits last SecundeIncercareBlocare (a
-// row held meanwhile raises a lock conflict for the caller to try again).
-int IaBlocareaPornirii(Transaction &tr, Query &q, const QString &motiv, const TAsteptare &asteapta);
+// Runs lucru in a transaction of tr that holds the lock, and commits it when
+// lucru answers true (rolls it back when false: nothing to write). lucru gets
+// VERSIUNE as read under the lock, what the holder before committed. While
+// another connection holds the lock, or holds a row lucru writes (a lock
+// conflict, its commit's included), the transaction is rolled back, asteapta
+// told the reason, and the whole runs again, as long as it takes; asteapta
+// hears that the wait is over once the lock is taken. Any other error rolls
+// back and passes on. tr must not be active; its lock waits last
+// SecundeIncercareBlocare while this runs, its own setting for later ones.
+void SubBlocareaPornirii(Transaction &tr, Query &q, const QString &motiv, const TAsteptare &asteapta,
+                         const std::function<bool(int versiune)> &lucru);
 
 // Whether the register was set read-only by its administrator (gfix -mode
 // read_only): nothing may be written to it. Joins tr when active.

@@ -1,5 +1,6 @@
 #include "register/schema/UpgradeSchema.h"
 
+#include "platform/core/LaIesire.h"
 #include "platform/database/Database.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/database/IndexStatistics.h"
@@ -772,55 +773,45 @@ bool DejaAplicat(const QString &statement, const EDatabaseError &e)
 RezultatPas RunUpgradeStep(Transaction &tr, Query &q1, int pas, const QString &statement, bool poateFiAplicat,
                            const TAsteptare &asteapta)
 {
+    RezultatPas rezultat;
     try {
-        for (;;) {
-            // The version read under the lock is the truth: another
-            // workstation may have run this step, and more, meanwhile.
-            const int versiune = IaBlocareaPornirii(tr, q1, MotivAsteptareActualizare(), asteapta);
-            if (versiune != pas) {
-                tr.Rollback();
-                return {QString(), false, versiune};
-            }
+        // Found applied already: a second run only advances the version.
+        for (bool aplicat = false;;) {
             try {
-                // The step and the advance of the version commit together
-                // (the server applies a schema change at the commit of its
-                // transaction): a start cut off anywhere finds either both or
-                // neither.
-                q1.Close();
-                q1.SetParamCheck(false);
-                q1.SetSQL(statement);
-                q1.ExecQuery();
-                q1.SetParamCheck(true);
-                AvanseazaVersiunea(q1, pas + 1);
-                tr.Commit();
-                return {QString(), true, pas + 1};
+                SubBlocareaPornirii(tr, q1, MotivAsteptareActualizare(), asteapta, [&](int versiune) {
+                    // The version read under the lock is the truth: another
+                    // workstation may have run this step, and more, meanwhile.
+                    rezultat.Versiune = versiune;
+                    if (versiune != pas)
+                        return false;
+                    // The step and the advance of the version commit together
+                    // (the server applies a schema change at the commit of its
+                    // transaction): a start cut off anywhere finds either both
+                    // or neither.
+                    if (!aplicat) {
+                        const TLaIesire verifica([&q1] { q1.SetParamCheck(true); });
+                        q1.Close();
+                        q1.SetParamCheck(false);
+                        q1.SetSQL(statement);
+                        q1.ExecQuery();
+                    }
+                    AvanseazaVersiunea(q1, pas + 1);
+                    rezultat.Rulat = true;
+                    rezultat.Versiune = pas + 1;
+                    return true;
+                });
+                return rezultat;
             } catch (const EDatabaseError &e) {
-                q1.SetParamCheck(true);
-                if (tr.InTransaction())
-                    tr.Rollback();
-                // Rows the step changes held by another connection: nothing
-                // of the step stays; it waits and runs again.
-                if (e.Kind() == DbErrorKind::LockConflict) {
-                    if (asteapta)
-                        asteapta(MotivAsteptareActualizare());
-                    continue;
-                }
                 // A register whose step committed without its version (an
                 // earlier program committed them apart): the step is not run
                 // twice, the version only catches up.
-                if (!poateFiAplicat || !DejaAplicat(statement, e))
+                rezultat = {};
+                if (aplicat || !poateFiAplicat || !DejaAplicat(statement, e))
                     throw;
-                if (IaBlocareaPornirii(tr, q1, MotivAsteptareActualizare(), asteapta) != pas) {
-                    tr.Rollback();
-                    continue;
-                }
-                AvanseazaVersiunea(q1, pas + 1);
-                tr.Commit();
-                return {QString(), true, pas + 1};
+                aplicat = true;
             }
         }
     } catch (const Exception &e) {
-        q1.SetParamCheck(true);
         // The step's work is undone and the connection closed before the
         // process ends, rather than left to the server.
         try {
