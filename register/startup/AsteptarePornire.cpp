@@ -20,7 +20,7 @@ TFormaAsteptarePornire::TFormaAsteptarePornire(QWidget *parent) : TNicePopUp(par
     auto *coloana = new QVBoxLayout(this);
     coloana->setContentsMargins(24, 18, 27, 21);
     coloana->setSpacing(14);
-    auto *titlu = new QLabel(QStringLiteral("Pornirea programului asteapta alt calculator"), this);
+    auto *titlu = new QLabel(QStringLiteral("Programul asteapta alt calculator"), this);
     QFont font = titlu->font();
     font.setBold(true);
     titlu->setFont(font);
