@@ -7,6 +7,7 @@
 #include "platform/ui/TerminationSignals.h"
 #include "register/DM.h"
 #include "register/editor/EditorPozitie.h"
+#include "register/startup/AsteptarePornire.h"
 #include "register/startup/SplashLoginAgricol.h"
 #include "reports/FR_Paduri.h"
 #include "reports/ImprimareRaport.h"
@@ -30,6 +31,8 @@ int main(int argc, char *argv[])
     // a logout or shutdown: what is open is rolled back and the program leaves
     InstaleazaSemnaleDeOprire([&dm] { dm.Db.RollbackTransactions(); });
     dm.Login = [] { return ArataLogin(nullptr); };
+    // a start-up behind another workstation's upgrade or standard rows says so
+    dm.Asteapta = ArataAsteptarePornire;
     try {
         dm.DataModuleCreate();
     } catch (const EIesireProgram &iesire) {

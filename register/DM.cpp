@@ -236,8 +236,7 @@ void LoadLocalities(TListaLocalitati &lista)
 // ---- The data module -------------------------------------------------------------
 
 TDM::TDM(QObject *parent)
-    : QObject(parent), Tr(Db),
-      DirectorProgram(QCoreApplication::applicationDirPath()),
+    : QObject(parent), Tr(Db), DirectorProgram(QCoreApplication::applicationDirPath()),
       CaleProgram(QCoreApplication::applicationFilePath())
 {
 }
@@ -352,7 +351,10 @@ void TDM::Connect()
 void TDM::UpgradeSchema()
 {
     Query q(Tr);
-    const RezultatActualizare rezultat = glebar::UpgradeSchema(Tr, q);
+    const RezultatActualizare rezultat = glebar::UpgradeSchema(Tr, q, Asteapta);
+    // a register newer than the program: refused under the heading that names it
+    if (!rezultat.Reusit && rezultat.PasEsuat == 0)
+        throw Exception(rezultat.Mesaj);
     if (!rezultat.Reusit) {
         ArataMesajEroare(rezultat.Mesaj);
         throw EIesireProgram(rezultat.CodIesire);
@@ -421,7 +423,7 @@ void TDM::SyncStandardChapterRows()
     const TListaCapitole capitole(DirectorProgram);
     Query q1(Tr);
     Query q2(Tr);
-    SincronizeazaRandurileStandard(Tr, q1, q2, AnulDeLucru, capitole);
+    SincronizeazaRandurileStandard(Tr, q1, q2, AnulDeLucru, capitole, Asteapta);
 }
 
 void TDM::LoadIdentity()

@@ -8,6 +8,7 @@
 #include "foundation/config/ZubQuickRegStuff.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
+#include "register/schema/BlocarePornire.h"
 
 #include <QObject>
 #include <QString>
@@ -188,6 +189,10 @@ public:
     // Shows the login splash; set by the entry point once the splash exists.
     // Returns whether the clerk logged on.
     std::function<bool()> Login;
+    // Tells the clerk what the start-up (or a change of year) waits for
+    // behind another workstation: an upgrade step, the standard rows; set by
+    // the entry point (the start-up's wait window). Unset: the wait is silent.
+    TAsteptare Asteapta;
 
 private:
     TListaLocalitati localitati_;

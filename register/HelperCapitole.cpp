@@ -5,8 +5,10 @@
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
 #include "register/CatalogCapitole.h"
+#include "register/schema/BlocarePornire.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -179,10 +181,41 @@ const std::vector<TNomenclatorCapitol> NomenclatoareCapitole = [] {
     return n;
 }();
 
-void ActualizeazaRandStandard(Query &q1, Query &q2, int an, const TListaCapitole &capitole,
-                              const TNomenclatorCapitol &nomenclator)
+namespace {
+
+// The rows the definitions give a nomenclature in the year: each code once,
+// with the name and formula of its last definition valid in the year (a later
+// chapter of the same symbol wins), in the order the codes first come.
+std::vector<const TLinieCapitol *> RanduriDefinite(const TListaCapitole &capitole, int an,
+                                                   const QString &simbol)
 {
-    const QString simbol = QLatin1String(nomenclator.Simbol);
+    std::vector<const TLinieCapitol *> randuri;
+    QHash<QString, std::size_t> locCod;
+    for (int c = 0; c < capitole.Count(); ++c) {
+        const TCapitol &capitol = *capitole.Capitol(c);
+        if (capitol.Simbol != simbol || !capitol.ValabilInAnul(an))
+            continue;
+        for (int r = 0; r < capitol.Linii.Count(); ++r) {
+            const TLinieCapitol *linie = capitol.Linii.Linie(r);
+            const auto loc = locCod.constFind(linie->CodRand);
+            if (loc != locCod.cend()) {
+                randuri[*loc] = linie;
+            } else {
+                locCod.insert(linie->CodRand, randuri.size());
+                randuri.push_back(linie);
+            }
+        }
+    }
+    return randuri;
+}
+
+// Reads the standard rows of the nomenclature the definitions give in the
+// year and, with q2, writes those that do not read as the definitions say.
+// Without q2 it writes nothing and stops at the first such row. Returns
+// whether a row was (or is to be) written.
+bool ScrieRanduriStandard(Query &q1, Query *q2, int an, const TListaCapitole &capitole,
+                          const TNomenclatorCapitol &nomenclator)
+{
     const QString tabela = QLatin1String(nomenclator.Tabela);
     const QString coloanaId = QLatin1String(nomenclator.ColoanaId);
     const QString cauta = QStringLiteral("select ") + coloanaId +
@@ -203,50 +236,82 @@ void ActualizeazaRandStandard(Query &q1, Query &q2, int an, const TListaCapitole
                         QStringLiteral(", 1), :COD_RAND, :DENUMIRE, :FORMULA, 'D', 'D')")}
             .join(QLatin1Char('\n'));
 
-    for (int c = 0; c < capitole.Count(); ++c) {
-        const TCapitol &capitol = *capitole.Capitol(c);
-        if (capitol.Simbol != simbol || !capitol.ValabilInAnul(an))
-            continue;
-        for (int r = 0; r < capitol.Linii.Count(); ++r) {
-            const TLinieCapitol &linie = *capitol.Linii.Linie(r);
-            FoloesteSQL(q1, cauta);
-            q1.ParamByName("AN").SetAsInteger(an);
-            q1.ParamByName("COD_RAND").SetAsString(linie.CodRand);
-            q1.Open();
-            const bool exista = !q1.Eof() && !q1.Fields(0).IsNull();
-            // A row that already reads as the file says is not written again:
-            // every start-up passes here, on every workstation of a server.
-            if (exista && !q1.Fields(1).IsNull() && q1.Fields(1).AsString() == linie.Denumire &&
-                !q1.Fields(2).IsNull() && q1.Fields(2).AsString() == linie.Formula) {
-                q1.Close();
-                continue;
-            }
-            if (exista) {
-                const int id = q1.Fields(0).AsInteger();
-                FoloesteSQL(q2, actualizeaza);
-                q2.ParamByName("ID").SetAsInteger(id);
-            } else {
-                FoloesteSQL(q2, insereaza);
-                q2.ParamByName("COD_RAND").SetAsString(linie.CodRand);
-            }
-            q2.ParamByName("AN").SetAsInteger(an);
-            q2.ParamByName("DENUMIRE").SetAsString(linie.Denumire);
-            q2.ParamByName("FORMULA").SetAsString(linie.Formula);
-            q2.ExecQuery();
+    bool scris = false;
+    for (const TLinieCapitol *linie : RanduriDefinite(capitole, an, QLatin1String(nomenclator.Simbol))) {
+        FoloesteSQL(q1, cauta);
+        q1.ParamByName("AN").SetAsInteger(an);
+        q1.ParamByName("COD_RAND").SetAsString(linie->CodRand);
+        q1.Open();
+        const bool exista = !q1.Eof() && !q1.Fields(0).IsNull();
+        // A row that already reads as the file says is not written again:
+        // every start-up passes here, on every workstation of a server.
+        if (exista && !q1.Fields(1).IsNull() && q1.Fields(1).AsString() == linie->Denumire &&
+            !q1.Fields(2).IsNull() && q1.Fields(2).AsString() == linie->Formula) {
             q1.Close();
+            continue;
         }
+        scris = true;
+        if (!q2) {
+            q1.Close();
+            return true;
+        }
+        if (exista) {
+            const int id = q1.Fields(0).AsInteger();
+            FoloesteSQL(*q2, actualizeaza);
+            q2->ParamByName("ID").SetAsInteger(id);
+        } else {
+            FoloesteSQL(*q2, insereaza);
+            q2->ParamByName("COD_RAND").SetAsString(linie->CodRand);
+        }
+        q2->ParamByName("AN").SetAsInteger(an);
+        q2->ParamByName("DENUMIRE").SetAsString(linie->Denumire);
+        q2->ParamByName("FORMULA").SetAsString(linie->Formula);
+        q2->ExecQuery();
+        q1.Close();
     }
+    return scris;
+}
+
+} // namespace
+
+void ActualizeazaRandStandard(Query &q1, Query &q2, int an, const TListaCapitole &capitole,
+                              const TNomenclatorCapitol &nomenclator)
+{
+    ScrieRanduriStandard(q1, &q2, an, capitole, nomenclator);
+}
+
+QString MotivAsteptareRanduriStandard()
+{
+    return QStringLiteral(
+        "Alt calculator scrie acum randurile standard ale capitolelor in registru. Astept sa "
+        "termine; programul continua singur.");
 }
 
 void SincronizeazaRandurileStandard(Transaction &tr, Query &q1, Query &q2, int an,
-                                    const TListaCapitole &capitole)
+                                    const TListaCapitole &capitole, const TAsteptare &asteapta)
 {
-    TransactionGuard garda(tr);
-    if (an >= PrimulAnRanduriStandard && an <= UltimulAnRanduriStandard) {
-        for (const TNomenclatorCapitol &nomenclator : NomenclatoareCapitole)
-            ActualizeazaRandStandard(q1, q2, an, capitole, nomenclator);
+    if (an < PrimulAnRanduriStandard || an > UltimulAnRanduriStandard)
+        return;
+    const auto deScris = [&](Query *scrie) {
+        bool scris = false;
+        for (const TNomenclatorCapitol &nomenclator : NomenclatoareCapitole) {
+            scris = ScrieRanduriStandard(q1, scrie, an, capitole, nomenclator) || scris;
+            if (scris && !scrie)
+                break;
+        }
+        return scris;
+    };
+    // Read first, without a lock: the start-ups that find every row as the
+    // file says (nearly all) hold up nobody, and a read-only register is
+    // left as it is.
+    {
+        TransactionGuard citire(tr);
+        if (!deScris(nullptr) || RegistruDoarCitire(tr))
+            return;
     }
-    garda.Commit();
+    // One workstation writes at a time, under the start-up lock; the others
+    // wait for it, then read again and find its rows.
+    SubBlocareaPornirii(tr, q1, MotivAsteptareRanduriStandard(), asteapta, [&](int) { return deScris(&q2); });
 }
 
 int AnDeLucruPropus(int anDeLucru, int anCalendaristic)

@@ -17,6 +17,7 @@
 // cannot hold ";" either (it ends a property).
 
 #include "foundation/config/LiniiConfigurare.h"
+#include "register/schema/BlocarePornire.h"
 
 #include <QString>
 #include <QStringList>
@@ -119,17 +120,26 @@ int AnDeLucruPropus(int anDeLucru, int anCalendaristic);
 // year into the table as standard rows of that year: a standard row (STANDARD
 // 'D') with the same code gets the name and formula of the definition, any
 // other code is inserted with STANDARD and VIZIBIL 'D' and an id from the
-// table's generator. Rows of the user (STANDARD 'N'), the VIZIBIL of standard
-// rows and standard rows no longer defined stay as they are. Runs q1 (the
-// look-up) and q2 (the writes) in their active transaction.
+// table's generator; a code defined twice takes its last definition. Rows of
+// the user (STANDARD 'N'), the VIZIBIL of standard rows and standard rows no
+// longer defined stay as they are; a row that reads as defined is not written.
+// Runs q1 (the look-up) and q2 (the writes) in their active transaction.
 void ActualizeazaRandStandard(Query &q1, Query &q2, int an, const TListaCapitole &capitole,
                               const TNomenclatorCapitol &nomenclator);
 
-// Refreshes the standard rows of the year in all sixteen nomenclatures, in one
-// transaction of tr (started and committed here; rolled back when anything
-// fails, the error passing on). A year outside 2010..2014 writes nothing. q1
-// and q2 are queries of tr.
+// What a workstation waiting behind another one's standard rows tells the clerk.
+QString MotivAsteptareRanduriStandard();
+
+// Refreshes the standard rows of the year in all sixteen nomenclatures. A
+// year outside 2010..2014 writes nothing. The rows are read first; when every
+// one reads as defined, or the register is read-only, nothing is written and
+// no lock taken. Otherwise the rows are written in one transaction of tr that
+// holds the start-up lock (SubBlocareaPornirii) and reads them again: several
+// workstations starting together write each row once, the others waiting
+// (asteapta told) and finding it written. tr must not be active; it is
+// committed, or rolled back when anything fails, the error passing on. q1 and
+// q2 are queries of tr.
 void SincronizeazaRandurileStandard(Transaction &tr, Query &q1, Query &q2, int an,
-                                    const TListaCapitole &capitole);
+                                    const TListaCapitole &capitole, const TAsteptare &asteapta = {});
 
 } // namespace glebar

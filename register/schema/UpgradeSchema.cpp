@@ -1,5 +1,6 @@
 #include "register/schema/UpgradeSchema.h"
 
+#include "platform/core/LaIesire.h"
 #include "platform/database/Database.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/database/IndexStatistics.h"
@@ -708,7 +709,30 @@ QString MesajEroareActualizare(int pas, const QString &mesajServer)
 {
     return QStringLiteral("A survenit o eroare in timp ce incercam sa efectuez operatiunea de actualizare a "
                           "structurii bazei de date cod ") +
-           QString::number(pas) + QStringLiteral(":\r\n\r\n") + mesajServer;
+           QString::number(pas) + QStringLiteral(":\r\n\r\n") + mesajServer +
+           QStringLiteral(
+               "\r\n\r\nRegistrul a ramas la pasul %1 al actualizarii. Chemati administratorul: el "
+               "face o copie de siguranta a registrului cu gbak (gbak -b) si il reface din ea cu "
+               "gbak (gbak -rep), apoi porniti din nou programul, care termina actualizarea.")
+               .arg(pas);
+}
+
+QString MesajRegistruMaiNou(int versiuneRegistru)
+{
+    return QStringLiteral(
+               "Structura registrului este la versiunea %1, iar acest program o cunoaste numai pana "
+               "la versiunea %2: registrul a fost actualizat de o versiune mai noua a programului. "
+               "Actualizati programul pe acest calculator (aceeasi versiune ca pe celelalte), apoi "
+               "porniti-l din nou. Nu s-a scris nimic in registru.")
+        .arg(versiuneRegistru)
+        .arg(NumarPasiActualizare + 1);
+}
+
+QString MotivAsteptareActualizare()
+{
+    return QStringLiteral(
+        "Alt calculator actualizeaza acum structura registrului. Astept sa termine; programul "
+        "continua singur.");
 }
 
 namespace {
@@ -746,39 +770,48 @@ bool DejaAplicat(const QString &statement, const EDatabaseError &e)
 
 } // namespace
 
-QString RunUpgradeStep(Transaction &tr, Query &q1, int pas, const QString &statement, bool poateFiAplicat)
+RezultatPas RunUpgradeStep(Transaction &tr, Query &q1, int pas, const QString &statement, bool poateFiAplicat,
+                           const TAsteptare &asteapta)
 {
+    RezultatPas rezultat;
     try {
-        try {
-            // The step and the advance of the version commit together (the
-            // server applies a schema change at the commit of its
-            // transaction): a start cut off anywhere finds either both or
-            // neither.
-            tr.StartTransaction();
-            q1.Close();
-            q1.SetParamCheck(false);
-            q1.SetSQL(statement);
-            q1.ExecQuery();
-            q1.SetParamCheck(true);
-            AvanseazaVersiunea(q1, pas + 1);
-            tr.Commit();
-            return {};
-        } catch (const EDatabaseError &e) {
-            q1.SetParamCheck(true);
-            // A register whose step committed without its version (an
-            // earlier program committed them apart): the step is not run
-            // twice, the version only catches up.
-            if (!poateFiAplicat || !DejaAplicat(statement, e))
-                throw;
-            if (tr.InTransaction())
-                tr.Rollback();
-            TransactionGuard guard(tr);
-            AvanseazaVersiunea(q1, pas + 1);
-            guard.Commit();
-            return {};
+        // Found applied already: a second run only advances the version.
+        for (bool aplicat = false;;) {
+            try {
+                SubBlocareaPornirii(tr, q1, MotivAsteptareActualizare(), asteapta, [&](int versiune) {
+                    // The version read under the lock is the truth: another
+                    // workstation may have run this step, and more, meanwhile.
+                    rezultat.Versiune = versiune;
+                    if (versiune != pas)
+                        return false;
+                    // The step and the advance of the version commit together
+                    // (the server applies a schema change at the commit of its
+                    // transaction): a start cut off anywhere finds either both
+                    // or neither.
+                    if (!aplicat) {
+                        const TLaIesire verifica([&q1] { q1.SetParamCheck(true); });
+                        q1.Close();
+                        q1.SetParamCheck(false);
+                        q1.SetSQL(statement);
+                        q1.ExecQuery();
+                    }
+                    AvanseazaVersiunea(q1, pas + 1);
+                    rezultat.Rulat = true;
+                    rezultat.Versiune = pas + 1;
+                    return true;
+                });
+                return rezultat;
+            } catch (const EDatabaseError &e) {
+                // A register whose step committed without its version (an
+                // earlier program committed them apart): the step is not run
+                // twice, the version only catches up.
+                rezultat = {};
+                if (aplicat || !poateFiAplicat || !DejaAplicat(statement, e))
+                    throw;
+                aplicat = true;
+            }
         }
     } catch (const Exception &e) {
-        q1.SetParamCheck(true);
         // The step's work is undone and the connection closed before the
         // process ends, rather than left to the server.
         try {
@@ -792,11 +825,11 @@ QString RunUpgradeStep(Transaction &tr, Query &q1, int pas, const QString &state
         } catch (const Exception &) {
             // Nothing more to undo; the message below is what matters.
         }
-        return MesajEroareActualizare(pas, e.message());
+        return {MesajEroareActualizare(pas, e.message()), false, pas};
     }
 }
 
-RezultatActualizare UpgradeSchema(Transaction &tr, Query &q1)
+RezultatActualizare UpgradeSchema(Transaction &tr, Query &q1, const TAsteptare &asteapta)
 {
     int pas = 0;
     {
@@ -811,19 +844,29 @@ RezultatActualizare UpgradeSchema(Transaction &tr, Query &q1)
 
     RezultatActualizare rezultat;
     const int inainte = pas;
-    for (QString statement = PasActualizare(pas); !statement.isEmpty(); statement = PasActualizare(pas)) {
+    bool aRulat = false;
+    for (;;) {
+        const QString statement = PasActualizare(pas);
+        if (statement.isEmpty()) {
+            if (pas > NumarPasiActualizare + 1) {
+                rezultat.Reusit = false;
+                rezultat.Mesaj = MesajRegistruMaiNou(pas);
+            }
+            break;
+        }
         // only the step the register stopped at may have run already
-        const QString mesaj = RunUpgradeStep(tr, q1, pas, statement, pas == inainte);
-        if (!mesaj.isEmpty()) {
+        const RezultatPas r = RunUpgradeStep(tr, q1, pas, statement, pas == inainte, asteapta);
+        if (!r.Mesaj.isEmpty()) {
             rezultat.Reusit = false;
             rezultat.PasEsuat = pas;
-            rezultat.Mesaj = mesaj;
+            rezultat.Mesaj = r.Mesaj;
             return rezultat;
         }
-        ++pas;
+        aRulat = aRulat || r.Rulat;
+        pas = r.Versiune;
     }
     // an upgraded register: the optimiser sees the data as it is now
-    if (pas != inainte)
+    if (aRulat)
         RecomputeIndexStatistics(tr);
     return rezultat;
 }

@@ -1,11 +1,15 @@
 // The login splash: the window region of its picture, the panels it keeps
-// usable over the picture, and what it remembers under the "Login" key.
+// usable over the picture, and what it remembers under the "Login" key; the
+// window of a start-up waiting behind another workstation.
 
 #include "foundation/controls/ErImage.h"
+#include "platform/core/IesireProgram.h"
 #include "platform/registry/Registry.h"
+#include "register/startup/AsteptarePornire.h"
 #include "register/startup/SplashLoginAgricol.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -221,6 +225,41 @@ private slots:
         oprit.RzCheckBox2->click();
         QVERIFY(oprit.Timer1.isActive());
         QCOMPARE(oprit.Timer1Tag, 2);
+    }
+
+    // The wait window shows the reason while the wait lasts and goes at its
+    // end; "Renunt" leaves the program (exit 0) at the next try, not before.
+    void waitWindow()
+    {
+        const auto fereastra = [] {
+            TFormaAsteptarePornire *gasita = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *f = qobject_cast<TFormaAsteptarePornire *>(w); f && f->isVisible())
+                    gasita = f;
+            return gasita;
+        };
+        ArataAsteptarePornire(QStringLiteral("Alt calculator lucreaza."));
+        QVERIFY(fereastra());
+        QCOMPARE(fereastra()->LbMotiv->text(), QStringLiteral("Alt calculator lucreaza."));
+        ArataAsteptarePornire(QStringLiteral("Alt motiv."));
+        QCOMPARE(fereastra()->LbMotiv->text(), QStringLiteral("Alt motiv."));
+        ArataAsteptarePornire(QString());
+        QVERIFY(!fereastra());
+
+        ArataAsteptarePornire(QStringLiteral("Alt calculator lucreaza."));
+        fereastra()->BtnRenunt->click();
+        int cod = -1;
+        try {
+            ArataAsteptarePornire(QStringLiteral("Alt calculator lucreaza."));
+        } catch (const EIesireProgram &iesire) {
+            cod = iesire.Cod();
+        }
+        QCOMPARE(cod, 0);
+        QVERIFY(!fereastra());
+        // a wait after it starts afresh
+        ArataAsteptarePornire(QStringLiteral("Alt calculator lucreaza."));
+        QVERIFY(fereastra());
+        ArataAsteptarePornire(QString());
     }
 };
 

@@ -13,6 +13,7 @@
 #include "register/HelperCapitole.h"
 #include "register/list/GlebarMainComenzi.h"
 #include "register/schema/Schema.h"
+#include "register/schema/UpgradeSchema.h"
 #include "register/startup/GoV2Parser.h"
 #include "register/startup/ListaDbRetea.h"
 #include "register/startup/SelectieMeniuV2.h"
@@ -28,16 +29,18 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
-#include <QThread>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <algorithm>
 #include <csignal>
 #include <sys/prctl.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 using namespace glebar;
@@ -115,6 +118,69 @@ QStringList RanduriStandard(const QString &cale)
     }
     return randuri;
 }
+
+// Two workstations at the same moment: runs each piece of work on a thread of
+// its own while a third connection holds the start-up lock, so that both have
+// read the register and want to write when the holder lets go. Records each
+// one's error and the reasons it was told while waiting.
+struct DouaPorniri
+{
+    std::atomic<int> asteptari[2] = {0, 0};
+    QStringList motive[2]; // each one's reasons in order, "" for the end of a wait
+    QString erori[2];
+    std::mutex mutex;
+
+    TAsteptare Asteptare(int post)
+    {
+        return [this, post](const QString &motiv) {
+            {
+                std::lock_guard<std::mutex> blocat(mutex);
+                if (motive[post].isEmpty() || motive[post].last() != motiv)
+                    motive[post] << motiv;
+            }
+            if (!motiv.isEmpty())
+                ++asteptari[post];
+        };
+    }
+
+    // Runs both pieces of work; the lock is held from blocheaza on (a
+    // connection string, or empty for none) until both wait, or both ended.
+    void Ruleaza(const QString &blocheaza, const std::function<void(int post)> &lucru)
+    {
+        Database blocant;
+        std::unique_ptr<Transaction> tr;
+        if (!blocheaza.isEmpty()) {
+            blocant.SetDatabaseName(blocheaza);
+            blocant.Open();
+            tr = std::make_unique<Transaction>(blocant);
+            tr->StartTransaction();
+            Query q(*tr);
+            q.SetSQL(QStringLiteral("select VERSIUNE from CONFIG_DB with lock"));
+            q.Open();
+            q.Close();
+        }
+        std::atomic<int> terminate = 0;
+        std::thread fire[2];
+        for (int post = 0; post < 2; ++post)
+            fire[post] = std::thread([this, post, &lucru, &terminate] {
+                try {
+                    lucru(post);
+                } catch (const std::exception &e) {
+                    erori[post] = QString::fromStdString(e.what());
+                } catch (...) {
+                    erori[post] = QStringLiteral("an exception");
+                }
+                ++terminate;
+            });
+        QDeadlineTimer termen(60000);
+        while (!termen.hasExpired() && terminate < 2 && (asteptari[0] == 0 || asteptari[1] == 0))
+            QThread::msleep(20);
+        if (tr)
+            tr->Rollback();
+        for (std::thread &fir : fire)
+            fir.join();
+    }
+};
 
 } // namespace
 
@@ -494,6 +560,13 @@ private slots:
             << "noconfig"
             << QStringLiteral("Baza de date \"%1\" nu poate fi folosita.\n\n"
                               "Tabela CONFIGURARE nu are nici o inregistrare.");
+        // upgraded by a newer program: this one names both versions and writes nothing
+        QTest::newRow("a register newer than the program")
+            << "newer"
+            << QStringLiteral(
+                   "Baza de date \"%1\" nu poate fi folosita.\n\n"
+                   "Structura registrului este la versiunea 900, iar acest program o cunoaste numai "
+                   "pana la versiunea ");
         QTest::newRow("damaged chapter definitions")
             << "cfg_cap" << QStringLiteral("Fisierul %1 de langa program lipseste sau este deteriorat.\n\n");
         // One bit changed in the middle of the sealed body: before the digest
@@ -527,11 +600,15 @@ private slots:
             numit = folder.File(QStringLiteral("go2.ini"));
         if (kind == QStringLiteral("noconfig"))
             glebar::test::BazeDeTest::Executa(db, {QStringLiteral("delete from CONFIGURARE")});
+        QStringList standard;
+        if (kind == QStringLiteral("newer")) {
+            glebar::test::BazeDeTest::Executa(db, {QStringLiteral("update CONFIG_DB set VERSIUNE = 900")});
+            standard = RanduriStandard(db);
+        }
         if (kind == QStringLiteral("cfg_cap")) {
             numit = folder.File(QStringLiteral("cfg_cap.bin"));
             ScrieFisier(numit, QByteArray(300, 'x'));
         }
-        QStringList standard;
         if (kind == QStringLiteral("cfg_cap_bit")) {
             numit = folder.File(QStringLiteral("cfg_cap.bin"));
             QFile sigilat(numit);
@@ -553,7 +630,7 @@ private slots:
         }
         TDM dm;
         QCOMPARE(Start(dm, folder), CodIesirePornireEsuata);
-        if (kind == QStringLiteral("cfg_cap_bit"))
+        if (kind == QStringLiteral("cfg_cap_bit") || kind == QStringLiteral("newer"))
             QCOMPARE(RanduriStandard(db), standard);
         QCOMPARE(Mesaje.size(), 1);
         QVERIFY2(Mesaje.first().startsWith(inceput.arg(numit)), qPrintable(Mesaje.first()));
@@ -919,7 +996,8 @@ private slots:
         for (int pornire = 1; pornire <= 2; ++pornire) {
             if (pornire == 2) {
                 QProcess gfix;
-                gfix.start(QStringLiteral("gfix"), {QStringLiteral("-mode"), QStringLiteral("read_only"), db});
+                gfix.start(QStringLiteral("gfix"),
+                           {QStringLiteral("-mode"), QStringLiteral("read_only"), db});
                 QVERIFY(gfix.waitForFinished(30000));
                 QCOMPARE(gfix.exitCode(), 0);
             }
@@ -930,6 +1008,158 @@ private slots:
             QCOMPARE(dm.AnulDeLucru, 2012);
             QCOMPARE(logins_, pornire);
         }
+    }
+
+    // Workstations starting together on one register, each held after its
+    // first read until the other has read too: every standard row is written
+    // once, as the program's file has it, and neither start-up raises. The
+    // figures are the file's: 282 rows in 2012, 18 land categories, 72 animal
+    // rows, 22 machinery rows.
+    void standardRowsOnceBesideAnotherStartUp_data()
+    {
+        QTest::addColumn<QStringList>("schimbari"); // made after a first start-up; none: a new register
+        QTest::addColumn<bool>("doarCitire");       // then set read-only
+        QTest::addColumn<QString>("denumire02");    // land category 02 afterwards
+        QTest::addColumn<QString>("formula18");     // land category 18 afterwards
+        const QString pasuni = QStringLiteral("P\u0103\u015Funi naturale");
+        QTest::newRow("a new register") << QStringList() << false << pasuni << QStringLiteral("10+17");
+        QTest::newRow("a standard row renamed")
+            << QStringList{QStringLiteral(
+                   "update CFG_CATEG_TEREN set DENUMIRE = 'Pasuni' where COD_RAND = '02'")}
+            << false << pasuni << QStringLiteral("10+17");
+        QTest::newRow("a row's formula changed")
+            << QStringList{QStringLiteral("update CFG_CATEG_TEREN set FORMULA = '10' where COD_RAND = '18'")}
+            << false << pasuni << QStringLiteral("10+17");
+        // nothing is written there: the renamed row stays as the register holds it
+        QTest::newRow("a read-only register with a row renamed")
+            << QStringList{QStringLiteral(
+                   "update CFG_CATEG_TEREN set DENUMIRE = 'Pasuni' where COD_RAND = '02'")}
+            << true << QStringLiteral("Pasuni") << QStringLiteral("10+17");
+    }
+    void standardRowsOnceBesideAnotherStartUp()
+    {
+        QFETCH(QStringList, schimbari);
+        QFETCH(bool, doarCitire);
+        QFETCH(QString, denumire02);
+        QFETCH(QString, formula18);
+        const QString conexiune = BazaPeServer(2012);
+        const auto sincronizare = [&conexiune](TDM &dm) {
+            dm.DirectorProgram = glebar::test::binDir();
+            dm.Db.SetDatabaseName(conexiune);
+            dm.Db.Open();
+            dm.AnulDeLucru = 2012;
+        };
+        if (!schimbari.isEmpty()) {
+            {
+                TDM dm;
+                sincronizare(dm);
+                dm.SyncStandardChapterRows();
+            }
+            glebar::test::BazeDeTest::Executa(conexiune, schimbari);
+        }
+        if (doarCitire) {
+            const DbCredentials cont = DbCredentials::Default();
+            QProcess gfix;
+            gfix.start(QStringLiteral("gfix"),
+                       QStringList{QStringLiteral("-mode"), QStringLiteral("read_only"),
+                                   QStringLiteral("-user"), cont.UserName, QStringLiteral("-password"),
+                                   cont.Password, conexiune});
+            QVERIFY(gfix.waitForFinished(30000));
+            QVERIFY2(gfix.exitCode() == 0, gfix.readAllStandardError().constData());
+        }
+
+        TDM posturi[2];
+        DouaPorniri porniri;
+        for (int post = 0; post < 2; ++post) {
+            sincronizare(posturi[post]);
+            posturi[post].Asteapta = porniri.Asteptare(post);
+        }
+        porniri.Ruleaza(doarCitire ? QString() : conexiune,
+                        [&posturi](int post) { posturi[post].SyncStandardChapterRows(); });
+
+        for (int post = 0; post < 2; ++post) {
+            QCOMPARE(porniri.erori[post], QString());
+            QVERIFY(!posturi[post].Tr.InTransaction());
+            // each waited behind the lock and said for what; nobody waits on a read-only register
+            const QStringList motive =
+                doarCitire ? QStringList() : QStringList{MotivAsteptareRanduriStandard(), QString()};
+            QCOMPARE(porniri.motive[post], motive);
+        }
+        Database db;
+        db.SetDatabaseName(conexiune);
+        db.Open();
+        int randuri = 0;
+        for (const TNomenclatorCapitol &n : NomenclatoareCapitole) {
+            const QString tabela = QLatin1String(n.Tabela);
+            const int toate = ValoareIntreaga(
+                db, QStringLiteral("select count(*) from %1 where AN = 2012 and STANDARD = 'D'").arg(tabela));
+            const int coduri = ValoareIntreaga(
+                db,
+                QStringLiteral("select count(distinct COD_RAND) from %1 where AN = 2012 and STANDARD = 'D'")
+                    .arg(tabela));
+            QVERIFY2(toate == coduri, qPrintable(tabela));
+            randuri += toate;
+        }
+        QCOMPARE(randuri, 282);
+        QCOMPARE(ValoareIntreaga(db, QStringLiteral("select count(*) from CFG_CATEG_TEREN")), 18);
+        QCOMPARE(ValoareIntreaga(db, QStringLiteral("select count(*) from CFG_ANIMALE_DOMESTICE")), 72);
+        QCOMPARE(ValoareIntreaga(db, QStringLiteral("select count(*) from CFG_UTILAJE")), 22);
+        QCOMPARE(glebar::test::RanduriSelect(
+                     db, QStringLiteral("select DENUMIRE from CFG_CATEG_TEREN where COD_RAND = '02'")),
+                 QStringList{denumire02});
+        QCOMPARE(glebar::test::RanduriSelect(
+                     db, QStringLiteral("select FORMULA from CFG_CATEG_TEREN where COD_RAND = '18'")),
+                 QStringList{formula18});
+    }
+
+    // A register some steps behind, upgraded by two workstations starting
+    // together, both having read its version: each step runs once (run twice,
+    // the rows step 354 copies would be refused as stored already), both open
+    // and the version ends past the last step.
+    void upgradeBesideAnotherStartUp_data()
+    {
+        QTest::addColumn<int>("versiune");
+        QTest::addColumn<QStringList>("inainte"); // the work of the steps from there on undone
+        QTest::newRow("one version behind") << NumarPasiActualizare << QStringList();
+        QTest::newRow("a table to make and fill")
+            << 353
+            << QStringList{QStringLiteral("drop table DOCUMENTE_NUMERE_DATE"),
+                           QStringLiteral("insert into DOCUMENTE_NUMERE (AN, TIP_DOCUMENT, NR_MAXIM) values "
+                                          "(2012, 'Componenta', 3)")};
+    }
+    void upgradeBesideAnotherStartUp()
+    {
+        QFETCH(int, versiune);
+        QFETCH(QStringList, inainte);
+        const QString conexiune = BazaPeServer(2012);
+        glebar::test::BazeDeTest::Executa(
+            conexiune, QStringList(inainte)
+                           << QStringLiteral("update CONFIG_DB set VERSIUNE = %1").arg(versiune));
+
+        Database posturi[2];
+        DouaPorniri porniri;
+        RezultatActualizare rezultate[2];
+        for (Database &post : posturi) {
+            post.SetDatabaseName(conexiune);
+            post.Open();
+        }
+        porniri.Ruleaza(conexiune, [&](int post) {
+            Transaction tr(posturi[post]);
+            Query q(tr);
+            rezultate[post] = UpgradeSchema(tr, q, porniri.Asteptare(post));
+        });
+        for (int post = 0; post < 2; ++post) {
+            QCOMPARE(porniri.erori[post], QString());
+            QVERIFY2(rezultate[post].Reusit, qPrintable(rezultate[post].Mesaj));
+            QVERIFY(posturi[post].Connected());
+            QCOMPARE(porniri.motive[post].value(0), MotivAsteptareActualizare());
+        }
+        QCOMPARE(ValoareIntreaga(posturi[0], QStringLiteral("select VERSIUNE from CONFIG_DB")),
+                 NumarPasiActualizare + 1);
+        QCOMPARE(glebar::test::RanduriSelect(
+                     posturi[0], QStringLiteral("select AN || ' ' || TIP_DOCUMENT || ' ' || NR from "
+                                                "DOCUMENTE_NUMERE_DATE")),
+                 inainte.isEmpty() ? QStringList() : QStringList{QStringLiteral("2012 Componenta 3")});
     }
 
     void startUpThroughAServer()

@@ -591,30 +591,46 @@ void TestUpgrade::functionStepsAreTheSchemaScripts()
 
 void TestUpgrade::message()
 {
-    QCOMPARE(
-        MesajEroareActualizare(250, QStringLiteral("Table unknown")),
-        QStringLiteral("A survenit o eroare in timp ce incercam sa efectuez operatiunea de actualizare a "
-                       "structurii bazei de date cod 250:\r\n\r\nTable unknown"));
+    QCOMPARE(MesajEroareActualizare(250, QStringLiteral("Table unknown")),
+             QStringLiteral(
+                 "A survenit o eroare in timp ce incercam sa efectuez operatiunea de actualizare a "
+                 "structurii bazei de date cod 250:\r\n\r\nTable unknown\r\n\r\nRegistrul a ramas la "
+                 "pasul 250 al actualizarii. Chemati administratorul: el face o copie de siguranta a "
+                 "registrului cu gbak (gbak -b) si il reface din ea cu gbak (gbak -rep), apoi porniti din "
+                 "nou programul, care termina actualizarea."));
     // a failed upgrade must not end the run as a success
     QVERIFY(CodIesireActualizareEsuata != 0);
 }
 
+// Outside the steps nothing runs; a register above them (a newer program
+// upgraded it) is refused, both versions named, and left as it is.
 void TestUpgrade::nothingRunsOutsideTheSteps_data()
 {
     QTest::addColumn<int>("start");
-    QTest::newRow("up to date") << VersiuneSchemaCurenta;
-    QTest::newRow("zero") << 0;
-    QTest::newRow("above the steps") << 500;
+    QTest::addColumn<QString>("refuz");
+    QTest::newRow("up to date") << VersiuneSchemaCurenta << QString();
+    QTest::newRow("zero") << 0 << QString();
+    // the versions as this program names them: the register's, then its own
+    const QString refuz = QStringLiteral(
+        "Structura registrului este la versiunea %1, iar acest program o cunoaste numai pana la "
+        "versiunea %2: registrul a fost actualizat de o versiune mai noua a programului. "
+        "Actualizati programul pe acest calculator (aceeasi versiune ca pe celelalte), apoi "
+        "porniti-l din nou. Nu s-a scris nimic in registru.");
+    QTest::newRow("one above the steps")
+        << VersiuneSchemaCurenta + 1 << refuz.arg(VersiuneSchemaCurenta + 1).arg(VersiuneSchemaCurenta);
+    QTest::newRow("far above the steps") << 500 << refuz.arg(500).arg(VersiuneSchemaCurenta);
 }
 
 void TestUpgrade::nothingRunsOutsideTheSteps()
 {
     QFETCH(int, start);
+    QFETCH(QString, refuz);
     const QString path = newDatabase(QStringLiteral("outside-%1.fdb").arg(start), start);
     auto db = open(path);
     const RezultatActualizare r = upgrade(*db);
-    QVERIFY(r.Reusit);
-    QVERIFY(r.Mesaj.isEmpty());
+    QCOMPARE(r.Reusit, refuz.isEmpty());
+    QCOMPARE(r.Mesaj, refuz);
+    QCOMPARE(r.PasEsuat, 0);
     QVERIFY(!transactionLeftOpen_);
     QVERIFY(db->Connected());
     QCOMPARE(versiune(path), start);
@@ -824,7 +840,7 @@ void TestUpgrade::stepAlreadyApplied()
     auto db = open(path);
     Transaction tr(*db);
     Query q1(tr);
-    const QString mesaj = RunUpgradeStep(tr, q1, 7, pas, true);
+    const QString mesaj = RunUpgradeStep(tr, q1, 7, pas, true).Mesaj;
     QCOMPARE(mesaj.isEmpty(), aplicat);
     QVERIFY(!tr.InTransaction());
     if (!aplicat)
@@ -853,7 +869,7 @@ void TestUpgrade::forestColumnsOnATableWithRows()
     Transaction tr(*db);
     Query q1(tr);
     for (int pas = 326; pas <= 329; ++pas)
-        QCOMPARE(RunUpgradeStep(tr, q1, pas, PasActualizare(pas)), QString());
+        QCOMPARE(RunUpgradeStep(tr, q1, pas, PasActualizare(pas)).Mesaj, QString());
 
     TransactionGuard guard(tr);
     q1.SetSQL(QStringLiteral("select ID_PADURE, ID_LOCALITATE, MENTIUNI from PADURI order by ID_PADURE"));
@@ -1133,7 +1149,8 @@ void TestUpgrade::sexWithoutValidCnp()
     const QString path = newDatabase(QStringLiteral("sex.fdb"), PasSexFaraCnp);
     auto db = open(path);
     exec(*db, QStringLiteral("insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE) values (1, 'Vadu')"));
-    exec(*db, QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, ID_LOCALITATE) values (2012, 1, 1)"));
+    exec(*db,
+         QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, ID_LOCALITATE) values (2012, 1, 1)"));
     // (CNP, stored sex, sex after the upgrade)
     const QList<std::tuple<QString, QString, QString>> membri = {
         {QStringLiteral("1800101221144"), QStringLiteral("1"), QStringLiteral("1")}, // 1 Jan 1980
