@@ -38,7 +38,9 @@ public:
     void PregatesteDocument(const TInfoDocument *definitie, int idR);
     // Stores the document (unless stored already: a required field left
     // empty is named and nothing is stored) and prints it; closes the form
-    // when the print succeeded. Errors pass to the caller.
+    // when the print succeeded. Errors pass to the caller. A stored document
+    // gone before its print (EDocumentDisparut) leaves the form as before
+    // "Ok", so that the next "Ok" issues it again.
     void RzBitBtn1Click();
 
     const std::vector<TFrmCimpDatePentruDocument *> &Editori() const { return editori_; }
