@@ -303,7 +303,8 @@ QString MotivFaraPozitieNoua(Transaction &tr, int an)
         return QStringLiteral(
                    "Registrul nu mai are anul %1: a fost sters, cu randurile capitolelor lui, asa ca "
                    "nu se pot adauga fise in acest an. Alegeti alt an din meniul \"Administrare\", "
-                   "\"Ani inregistrati\".")
+                   "\"Ani inregistrati\", sau stabiliti anul de lucru din \"Configurare\", pagina "
+                   "\"Date primarie\".")
             .arg(an);
     return QString();
 }

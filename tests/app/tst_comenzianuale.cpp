@@ -275,10 +275,11 @@ private slots:
         QTest::newRow("every year")
             << QList<int>{2011, 2012} << 2012 << QStringList{"2012"}
             << QStringList{"Anul 2012 a fost sters si in registru nu a mai ramas niciun an. Stabiliti anul "
-                           "de "
-                           "lucru din \"Configurare\", pagina \"Date primarie\", cu butonul \"Stabileste\"."}
+                           "de lucru din \"Configurare\", pagina \"Date primarie\", cu butonul "
+                           "\"Stabileste\"."}
             << "Registrul nu mai are anul 2012: a fost sters, cu randurile capitolelor lui, asa ca nu se pot "
-               "adauga fise in acest an. Alegeti alt an din meniul \"Administrare\", \"Ani inregistrati\".";
+               "adauga fise in acest an. Alegeti alt an din meniul \"Administrare\", \"Ani inregistrati\", "
+               "sau stabiliti anul de lucru din \"Configurare\", pagina \"Date primarie\".";
     }
     void stergereAnDeLucru()
     {
