@@ -12,6 +12,7 @@
 #include "register/HelperCapitole.h"
 #include "register/HelperEmbleme.h"
 #include "register/Intrebari.h"
+#include "register/editor/PgeDateDeIdentificare.h"
 
 #include <QDate>
 #include <QFile>
@@ -34,6 +35,11 @@ namespace glebar {
 namespace {
 
 constexpr int ColoaneSemnaturi = 12;
+
+// A save waits this long for the rows another workstation holds, this many
+// times: some three seconds at most.
+constexpr int SecundeAsteptareDatePrimarie = 1;
+constexpr int IncercariDatePrimarie = 3;
 
 } // namespace
 
@@ -149,6 +155,13 @@ void TFrmEmblema::RzBitBtn2Click()
         return;
     SetOcteti({});
     modificata_ = true;
+}
+
+QString MesajAnDeLucruFaraFormulare(int an)
+{
+    return AnFaraFormulare(an) +
+           QStringLiteral(", asa ca nu poate fi anul de lucru. Anul de lucru a ramas %1; nu s-a scris nimic.")
+               .arg(DM->AnulDeLucru);
 }
 
 // ---- The page ------------------------------------------------------------------------------
@@ -372,22 +385,33 @@ void TFrameConfigDateIdentificare::RzButtonSalveazaClick()
     std::vector<TFrmEmblema *> scrise;
     // A document issued or a year set elsewhere holds the row for a moment:
     // the save waits for it and, finding the values as read, is made again.
-    RepetaLaConflict([&] {
-        // written from a copy: the rows take their new ids only once committed
-        semnaturi.clear();
-        for (const TSemnatura *s : randuri)
-            semnaturi.push_back(*s);
-        scrise.clear();
-        TransactionGuard garda(*gTr);
-        ScrieDatePrimarie(*gTr, date, citite_);
-        ScrieSemnaturi(*gTr, semnaturi);
-        // over what was read: another workstation's emblem stays
-        for (TFrmEmblema *emblema : Embleme)
-            if (ScrieEmblemaCitita(*gTr, emblema->Cod(), emblema->Octeti(), emblema->Citite(),
-                                   emblema->Modificata()))
-                scrise.push_back(emblema);
-        garda.Commit();
-    });
+    // Held longer (another workstation's long work on the row), the save is
+    // refused within a few seconds rather than freezing the window.
+    const LockTimeoutScope asteptare(*gTr, SecundeAsteptareDatePrimarie);
+    try {
+        RepetaLaConflict(
+            [&] {
+                // written from a copy: the rows take their new ids only once committed
+                semnaturi.clear();
+                for (const TSemnatura *s : randuri)
+                    semnaturi.push_back(*s);
+                scrise.clear();
+                TransactionGuard garda(*gTr);
+                ScrieDatePrimarie(*gTr, date, citite_);
+                ScrieSemnaturi(*gTr, semnaturi);
+                // over what was read: another workstation's emblem stays
+                for (TFrmEmblema *emblema : Embleme)
+                    if (ScrieEmblemaCitita(*gTr, emblema->Cod(), emblema->Octeti(), emblema->Citite(),
+                                           emblema->Modificata()))
+                        scrise.push_back(emblema);
+                garda.Commit();
+            },
+            IncercariDatePrimarie);
+    } catch (const EDatabaseError &e) {
+        if (e.Kind() != DbErrorKind::LockConflict)
+            throw;
+        throw Exception(MesajDatePrimarieOcupate);
+    }
     for (TFrmEmblema *emblema : scrise)
         emblema->Salvata();
     citite_ = date;
@@ -406,6 +430,9 @@ void TFrameConfigDateIdentificare::RzBitBtn2Click()
     const int an = intrebare.Valoare().trimmed().toInt(&ok);
     if (!ok)
         Intrebari().Mesaj(QStringLiteral("Valoarea introdusa nu este valida!"));
+    else if (!StructuraAnuluiCunoscuta(an))
+        // every workstation would start in it, where no household can be entered
+        Intrebari().Mesaj(MesajAnDeLucruFaraFormulare(an));
     else
         DM->SetCurrentYear(an);
     // only the year is shown anew: what was typed and not yet saved stays

@@ -72,6 +72,17 @@ public:
     TSemnatura Semnatura;
 };
 
+// A save that met the town hall's rows held by another workstation for more
+// than a few seconds: nothing written, the entries kept.
+inline const QString MesajDatePrimarieOcupate = QStringLiteral(
+    "Datele primariei sunt folosite chiar acum de pe alt calculator (un document in curs de emitere, anul de "
+    "lucru stabilit sau o salvare a acestei pagini). Nu am salvat nimic: datele scrise au ramas in pagina; "
+    "apasati din nou \"Salveaza\" peste cateva momente.");
+
+// "Stabileste" refuses a year the program has no chapter forms for, naming
+// the working year that stays.
+QString MesajAnDeLucruFaraFormulare(int an);
+
 class TFrameConfigDateIdentificare : public TGenericFrmConfigurareAgricol
 {
     Q_OBJECT
@@ -80,9 +91,12 @@ public:
 
     // Reads the identity, the signatures and the emblems again ("Restaureaza").
     void Incarca();
-    // "Salveaza": identity, signatures and emblems in one transaction.
+    // "Salveaza": identity, signatures and emblems in one transaction. Rows
+    // another workstation holds are waited for a few seconds at most, then
+    // the save is refused with MesajDatePrimarieOcupate.
     void RzButtonSalveazaClick();
-    // "Stabileste": the initial working year.
+    // "Stabileste": the initial working year; one the program has no chapter
+    // forms for is refused (MesajAnDeLucruFaraFormulare) and nothing written.
     void RzBitBtn2Click();
     // "Adauga semnatura": a new row for the document named by the clerk.
     void AdaugaSemnatura();

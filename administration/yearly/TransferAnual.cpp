@@ -4,6 +4,7 @@
 #include "platform/database/ServerSeparat.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
+#include "register/editor/PgeDateDeIdentificare.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -81,9 +82,8 @@ TRezultatTransfer TTransferAnual::VerificaSiTransfera()
 
 QString MesajAnFaraFormulare(int an)
 {
-    return QStringLiteral("Programul nu are formularele capitolelor registrului agricol pentru anul %1, "
-                          "asa ca datele nu pot fi transferate in acest an. Nu s-a copiat nimic.")
-        .arg(an);
+    return AnFaraFormulare(an) +
+           QStringLiteral(", asa ca datele nu pot fi transferate in acest an. Nu s-a copiat nimic.");
 }
 
 void SemnaleazaInstructiunea(const EInstructiuneEsuata &e)

@@ -885,6 +885,9 @@ void TGlebarMain::RzBitBtnAdaugaClick()
         return;
     const auto laFinal = StatisticaLaFinal(*this);
     TEditorPozitie &editor = Editor();
+    const QString motiv = MotivFaraPozitieNoua(ModulDate().Tr, ModulDate().AnulDeLucru);
+    if (!motiv.isEmpty())
+        throw Exception(motiv);
     editor.PozitieNoua(); // an error here: the window is not shown
     if (Intrebari().ArataModal(editor) != QDialog::Accepted)
         return;
@@ -1132,8 +1135,18 @@ void TGlebarMain::StergeAn1Click()
     if (Intrebari().ArataModal(fereastra) != QDialog::Accepted)
         return;
     // the working year with its statistics and the years are read again: the
-    // deleted year may be the one shown
+    // deleted year may be the one shown, and then the window leaves it
     model_.Goleste();
+    TDM &dm = ModulDate();
+    const int sters = dm.AnulDeLucru;
+    const int an = AnDupaStergere(dm.Tr, sters);
+    if (an != sters && an != 0) {
+        AfiseazaAnul(an);
+        dm.SetCurrentYear(an);
+        Intrebari().Mesaj(MesajAnDeLucruMutat(sters, an));
+    } else if (an == 0) {
+        Intrebari().Mesaj(MesajNiciunAnRamas(sters));
+    }
     ActualizeazaStatistica();
     ConstruiesteMeniuAni();
     PosteazaReimprospatare();

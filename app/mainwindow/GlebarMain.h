@@ -123,7 +123,8 @@ public:
     void ConstruiesteMeniuAni();
     void OnClickAnul(int an);
     // The household editor (EditorPozitie) on a new position; after OK its
-    // row joins the list. The statistics are refreshed in every case.
+    // row joins the list. A year MotivFaraPozitieNoua refuses is refused with
+    // its reason. The statistics are refreshed in every case.
     void RzBitBtnAdaugaClick();
     // The editor on the selected position; after OK its row is read again.
     // The statistics are refreshed in every case.
@@ -185,7 +186,9 @@ public:
     // on in the next year (in memory), also when that year held data already.
     void TransferDateAnual1Click();
     // Administrare / "Sterge date inregistrate pt anul ...": a year deleted
-    // whole; the list is emptied and the year menu rebuilt after OK.
+    // whole; the list is emptied and the year menu rebuilt after OK. When the
+    // working year went, the window moves to the newest year left and says so
+    // (MesajAnDeLucruMutat), or says that none is left (MesajNiciunAnRamas).
     void StergeAn1Click();
 
 protected:

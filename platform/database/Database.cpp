@@ -173,6 +173,10 @@ void Database::CreateDatabase(const QString &databaseName, const DbCredentials &
         // that cannot be made keeps the server's words
         if (e.HasErrorCode(isc_login) || e.HasErrorCode(isc_network_error))
             throw e.Reworded(ConnectionFailureText(e, databaseName, credentials.UserName));
+        // a register already there, in use, or a folder missing: said in words
+        const QString refuz = CreationFailureText(e, databaseName);
+        if (!refuz.isEmpty())
+            throw e.Reworded(refuz);
         throw;
     }
     FbStatus status;

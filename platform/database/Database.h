@@ -198,6 +198,26 @@ private:
     bool owner_ = false;
 };
 
+// For its scope, the transactions started on tr wait at most seconds for a
+// row or table another connection holds (Transaction::SetLockTimeout); the
+// previous wait is put back at the end. A window's save that must answer
+// within a few seconds behind another workstation's long work.
+class LockTimeoutScope
+{
+public:
+    LockTimeoutScope(Transaction &tr, int seconds) : tr_(tr), previous_(tr.LockTimeout())
+    {
+        tr.SetLockTimeout(seconds);
+    }
+    ~LockTimeoutScope() { tr_.SetLockTimeout(previous_); }
+    LockTimeoutScope(const LockTimeoutScope &) = delete;
+    LockTimeoutScope &operator=(const LockTimeoutScope &) = delete;
+
+private:
+    Transaction &tr_;
+    int previous_;
+};
+
 // Runs a piece of work that is one transaction of its own again when it
 // meets another connection's write on the same rows (DbErrorKind::LockConflict:
 // the other had the row, and changed it, while this one waited), up to

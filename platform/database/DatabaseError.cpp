@@ -1,5 +1,6 @@
 #include "platform/database/DatabaseError.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <ibase.h>
@@ -326,6 +327,36 @@ QString ConnectionFailureText(const EDatabaseError &error, const QString &databa
     if (!explicatie.isEmpty())
         return explicatie;
     return QStringLiteral("Serverul nu deschide baza de date; motivul este in mesajul lui de mai jos.");
+}
+
+QString CreationFailureText(const EDatabaseError &error, const QString &databaseName)
+{
+    const TNumeBaza nume = ParteNume(databaseName);
+    const QString unde =
+        nume.Server.isEmpty() ? QString() : QStringLiteral(" pe serverul \"%1\"").arg(nume.Server);
+    if (error.HasErrorCode(isc_obj_in_use))
+        return QStringLiteral(
+                   "Registrul \"%1\" exista deja%2 si este folosit chiar acum (de program sau de alt "
+                   "utilizator): nu poate fi creat din nou. Alegeti alt nume. Nu s-a modificat nimic.")
+            .arg(nume.Cale, unde);
+    if (!error.HasErrorCode(isc_io_error) && !error.HasErrorCode(isc_io_create_err))
+        return QString();
+    // a server sends the system's error as its number or as its text
+    const auto motiv = [&error](int cod, std::initializer_list<const char *> texte) {
+        return error.OsError() == cod || std::any_of(texte.begin(), texte.end(), [&error](const char *text) {
+                   return error.ServerMessage().contains(QLatin1String(text), Qt::CaseInsensitive);
+               });
+    };
+    if (motiv(EEXIST, {"File exists", "file exists"}))
+        return QStringLiteral("Registrul \"%1\" exista deja%2: alegeti alt nume sau stergeti-l mai intai. "
+                              "Nu s-a modificat nimic.")
+            .arg(nume.Cale, unde);
+    if (motiv(ENOENT, {"No such file or directory", "cannot find the path"}))
+        return QStringLiteral("Folderul \"%1\" nu exista%2: creati-l mai intai (utilizatorul serverului, de "
+                              "obicei firebird, trebuie sa poata scrie in el) sau alegeti alt folder. Nu s-a "
+                              "creat nimic.")
+            .arg(QFileInfo(nume.Cale).path(), unde);
+    return QString();
 }
 
 QString KeyViolationText(const std::vector<long> &codes, const std::vector<QStringList> &arguments)

@@ -84,6 +84,11 @@ QString DbErrorText(DbErrorKind kind);
 // name given (the server's name, its port, the path on it) and of the user.
 QString ConnectionFailureText(const EDatabaseError &error, const QString &databaseName,
                               const QString &userName);
+// What the person creating a database reads when the server refuses to
+// make the file (the server's text not included): a register already there,
+// one in use right now, or a folder that is not on the server; empty for
+// any other refusal. Nothing was made or overwritten in any of them.
+QString CreationFailureText(const EDatabaseError &error, const QString &databaseName);
 // The clerk's text of a key violation from its codes and their string
 // arguments: what is taken or missing, in words where the table or column is
 // known, else by the names the server reports, with the key value. Empty for

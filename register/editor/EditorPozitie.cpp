@@ -114,6 +114,9 @@ int AnulDeLucru()
     return DM ? DM->AnulDeLucru : 0;
 }
 
+// How long a save waits for a row another workstation holds.
+constexpr int SecundeAsteptareSalvare = 2;
+
 template <class T> TFabricaPagina Fabrica()
 {
     return [](QWidget *parinte) -> TPaginaEditor * { return new T(parinte); };
@@ -291,6 +294,21 @@ void TEditorPozitie::PastreazaInterogarile(bool pastreaza)
     pastrate_->GetTransaction().DefaultDatabase().SetStatementKeeper(pastrate_.get());
 }
 
+QString MotivFaraPozitieNoua(Transaction &tr, int an)
+{
+    if (!StructuraAnuluiCunoscuta(an))
+        return AnFaraFormulare(an) + QStringLiteral(", asa ca nu se pot adauga fise in acest an.");
+    const std::vector<int> ani = AniCuDate(tr);
+    if (std::find(ani.begin(), ani.end(), an) == ani.end())
+        return QStringLiteral(
+                   "Registrul nu mai are anul %1: a fost sters, cu randurile capitolelor lui, asa ca "
+                   "nu se pot adauga fise in acest an. Alegeti alt an din meniul \"Administrare\", "
+                   "\"Ani inregistrati\", sau stabiliti anul de lucru din \"Configurare\", pagina "
+                   "\"Date primarie\".")
+            .arg(an);
+    return QString();
+}
+
 void TEditorPozitie::PozitieNoua()
 {
     TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
@@ -389,6 +407,9 @@ bool TEditorPozitie::SalveazaPozitia()
     int idNou = -1;
     bool modificataDeAltPost = false;
     bool refuzat = false;
+    // Behind another workstation's long work (a year being deleted) the save
+    // answers within a few seconds instead of freezing the window.
+    const LockTimeoutScope asteptare(*gTr, SecundeAsteptareSalvare);
     const bool salvat = RuleazaCuHandler([&] {
         try {
             gTr->StartTransaction();
@@ -455,6 +476,13 @@ bool TEditorPozitie::SalveazaPozitia()
                 p.DupaRollback();
                 return true;
             });
+            // A write that met the household deleted meanwhile (its year
+            // deleted from another workstation while this one waited) fails
+            // in the server's words: the clerk is told what happened.
+            if (IdR != -1 && !PozitieExista()) {
+                pozitieDisparuta_ = true;
+                throw EPozitieDisparuta(MesajIdentificareDisparuta);
+            }
             try {
                 throw;
             } catch (const EModificatDeAltPost &) {
@@ -505,6 +533,17 @@ void TEditorPozitie::RzBitBtn1Click()
     }
     if (SalveazaPozitia())
         accept();
+}
+
+bool TEditorPozitie::PozitieExista()
+{
+    try {
+        TransactionGuard garda(*gTr);
+        Query q(*gTr);
+        return TModelDateIdentificare::Exista(q, AnulDeLucru(), IdR);
+    } catch (const Exception &) {
+        return true; // not known: the save's own error says what happened
+    }
 }
 
 bool TEditorPozitie::Modificata() const

@@ -34,6 +34,7 @@ class QTabWidget;
 namespace glebar {
 
 class TPgeDateDeIdentificare;
+class Transaction;
 
 inline const QString IntrebareModificatDeAltPost =
     MesajModificatDeAltPost +
@@ -80,6 +81,12 @@ TStructuraTaburi StructuraTaburi(int an);
 using TFabricaPagina = std::function<TPaginaEditor *(QWidget *parinte)>;
 using TFabricaPagini = std::array<TFabricaPagina, NumarSloturiEditor>;
 
+// Why "Adauga fisa" adds no household in the year: the program has no
+// chapter forms for it, or the register holds nothing of it (the year was
+// deleted, here or from another workstation, and its chapter rows with it);
+// empty when it can. Reads in the transaction (joins an active one).
+QString MotivFaraPozitieNoua(Transaction &tr, int an);
+
 // The chapter pages the program has (slot 0 is always the identification
 // page); an empty slot gets a disabled tab.
 TFabricaPagini FabricaPaginiImplicita();
@@ -125,7 +132,10 @@ public:
     // everything rolled back; the clerk's entries stay for another try). When
     // another workstation changed the household since it was opened, the
     // clerk is told so and asked whether to open it again as it is now (the
-    // entries are then lost; otherwise they stay).
+    // entries are then lost; otherwise they stay). A household deleted
+    // meanwhile (also with its year, while the save waited behind the
+    // deletion) is refused with MesajIdentificareDisparuta. Rows another
+    // workstation holds are waited for two seconds at most.
     bool SalveazaPozitia();
     // OK: saves and closes with Accepted, or stays open. On a new household
     // where nothing was typed it saves only when the clerk confirms
@@ -166,6 +176,9 @@ private:
     static bool PaginaModificata(const TInfoPagina &s);
     // A new household where the clerk typed or chose nothing.
     bool PozitieNouaNeatinsa() const;
+    // Whether the household edited is still in the working year (true when
+    // that cannot be read).
+    bool PozitieExista();
 
     TPgeDateDeIdentificare *identificare_ = nullptr;
     std::array<TInfoPagina, NumarSloturiEditor> sloturi_;

@@ -85,6 +85,12 @@ bool StructuraAnuluiCunoscuta(int an)
     return an >= 2004 && an <= 2014;
 }
 
+QString AnFaraFormulare(int an)
+{
+    return QStringLiteral("Programul nu are formularele capitolelor registrului agricol pentru anul %1")
+        .arg(an);
+}
+
 TPanouriVizibile PanouriVizibile(bool rezumat, int indexTip, int an)
 {
     TPanouriVizibile v{};

@@ -103,6 +103,9 @@ TPanouriVizibile PanouriVizibile(bool rezumat, int indexTip, int an);
 // Whether the program has the forms of the year's register (2004 to 2014):
 // a year without them cannot be edited.
 bool StructuraAnuluiCunoscuta(int an);
+// Why such a year is refused, the start of each refusal's message: "Programul
+// nu are formularele capitolelor registrului agricol pentru anul " + an.
+QString AnFaraFormulare(int an);
 
 // The volume and position proposed for a new household after the remembered
 // ones: the next position, or the next volume at position 001 after 999. A
@@ -230,6 +233,8 @@ public:
     // EPozitieDisparuta (MesajIdentificareDisparuta).
     void Actualizeaza(Query &q, int an, int idR);
     void Insereaza(Query &q, int an, int idR);
+    // Whether household idR has its record in the year (read on q's transaction).
+    static bool Exista(Query &q, int an, int idR);
 
     // The volume and position written by the last save are to be remembered
     // once its transaction is committed (and forgotten when it is rolled
@@ -249,7 +254,6 @@ private:
     // The record as a save writes it.
     TCitireIdentificare DeScris() const;
     void LeagaValorile(Query &q, int an, int idR);
-    static bool Exista(Query &q, int an, int idR);
 
     // the person type, volume and position saved
     struct TVolPozSalvate
@@ -261,8 +265,8 @@ private:
     // A new household: the volume and position proposed, and the locality Goleste chose.
     std::optional<std::pair<int, int>> propuse_;
     int localitateGoala_ = -1;
-    std::optional<TCitireIdentificare> citita_;          // the household loaded
-    std::optional<TCitireIdentificare> scrisa_;          // written by the save, until its commit
+    std::optional<TCitireIdentificare> citita_; // the household loaded
+    std::optional<TCitireIdentificare> scrisa_; // written by the save, until its commit
 };
 
 class TPgeDateDeIdentificare : public TPaginaEditor

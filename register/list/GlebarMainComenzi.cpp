@@ -7,6 +7,8 @@
 #include "register/DM.h"
 #include "register/list/ListaPozitii.h"
 
+#include <algorithm>
+
 namespace glebar {
 
 // ---- Caption ---------------------------------------------------------------------
@@ -48,6 +50,29 @@ std::vector<TAnInregistrat> AniInregistrati(Transaction &tr, int anDeLucru,
         q.Close();
     }
     return ani;
+}
+
+int AnDupaStergere(Transaction &tr, int anDeLucru)
+{
+    const std::vector<int> ani = AniCuDate(tr); // newest first
+    if (ani.empty())
+        return 0;
+    return std::find(ani.begin(), ani.end(), anDeLucru) != ani.end() ? anDeLucru : ani.front();
+}
+
+QString MesajAnDeLucruMutat(int anSters, int anNou)
+{
+    return QStringLiteral("Anul %1 a fost sters din registru. Anul de lucru este acum %2.")
+        .arg(anSters)
+        .arg(anNou);
+}
+
+QString MesajNiciunAnRamas(int anSters)
+{
+    return QStringLiteral(
+               "Anul %1 a fost sters si in registru nu a mai ramas niciun an. Stabiliti anul de lucru "
+               "din \"Configurare\", pagina \"Date primarie\", cu butonul \"Stabileste\".")
+        .arg(anSters);
 }
 
 // ---- Delete of a position ----------------------------------------------------------------

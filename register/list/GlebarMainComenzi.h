@@ -45,6 +45,15 @@ struct TAnInregistrat
 std::vector<TAnInregistrat> AniInregistrati(Transaction &tr, int anDeLucru,
                                             std::optional<std::vector<int>> aniCititi = std::nullopt);
 
+// After "Sterge an complet": the year the main window goes on in. The working
+// year while the register still holds it (AniCuDate), else the newest year
+// left; 0 when none is left. Starts and rolls back the transaction.
+int AnDupaStergere(Transaction &tr, int anDeLucru);
+// The working year was deleted and the window moved to another one.
+QString MesajAnDeLucruMutat(int anSters, int anNou);
+// The working year was deleted and no year is left to move to.
+QString MesajNiciunAnRamas(int anSters);
+
 // ---- Delete of a position ----------------------------------------------------------------
 
 // "Sigur doriti sa stergeti pozitia vol. 7, poz. nr. 5, POPESCU ION, Vadu,

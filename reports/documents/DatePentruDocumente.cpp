@@ -175,7 +175,16 @@ void TDatePentruDocumente::RzBitBtn1Click()
         SB->setEnabled(false);
     }
     TFR_DocumenteGenerice modul(this);
-    modul.TiparesteDocument(idStocat_);
+    try {
+        modul.TiparesteDocument(idStocat_);
+    } catch (const EDocumentDisparut &) {
+        // gone before its print: "Ok" issues it again, from the entries as they stand
+        idStocat_ = 0;
+        ZubNumEdit1->setEnabled(true);
+        RzDateTimeEdit1->setEnabled(true);
+        SB->setEnabled(true);
+        throw;
+    }
     accept();
 }
 

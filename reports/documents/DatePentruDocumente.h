@@ -41,7 +41,9 @@ public:
     // Stores the document (unless stored already: a required field left
     // empty is named, scrolled into sight with the cursor in it, and nothing
     // is stored; so is the number left empty) and prints it; closes the form
-    // when the print succeeded. Errors pass to the caller.
+    // when the print succeeded. Errors pass to the caller. A stored document
+    // gone before its print (EDocumentDisparut) leaves the form as before
+    // "Ok", so that the next "Ok" issues it again.
     void RzBitBtn1Click();
 
     const std::vector<TFrmCimpDatePentruDocument *> &Editori() const { return editori_; }

@@ -21,8 +21,9 @@ void TFR_DocumenteGenerice::TiparesteDocument(int idDocument)
     document.SetSQL(QStringLiteral("select * from documente_emise de where de.id_document = :id_document"));
     document.ParamByName("id_document").SetAsInteger(idDocument);
     document.Open();
-    const QString fisier =
-        document.Eof() ? QString() : document.FieldByName("FISIER_RAPORT").AsStringOrEmpty();
+    if (document.Eof())
+        throw EDocumentDisparut();
+    const QString fisier = document.FieldByName("FISIER_RAPORT").AsStringOrEmpty();
     const qsizetype punct = fisier.indexOf(QLatin1Char('.'));
     const QString layout = punct < 0 ? QString() : fisier.left(punct);
     IncarcaLayout(layout);

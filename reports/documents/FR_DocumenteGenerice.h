@@ -6,9 +6,24 @@
 // DataDocument, and the emblems as "fEmbleme". Printing right after issuing
 // and reprinting later go through here, so both show the same text.
 
+#include "platform/core/Exceptions.h"
 #include "reports/ModulRaport.h"
 
 namespace glebar {
+
+// The document to print is no longer in the register: deleted from another
+// workstation with its household or its year, or gone with a restore of an
+// older copy of the register.
+inline const QString MesajDocumentDisparut =
+    QStringLiteral("Documentul nu mai exista in registru (a fost sters de pe alt calculator, cu gospodaria "
+                   "sau cu anul lui, ori registrul a fost restaurat dintr-o copie mai veche). Documentul "
+                   "trebuie emis din nou.");
+
+class EDocumentDisparut : public Exception
+{
+public:
+    EDocumentDisparut() : Exception(MesajDocumentDisparut) {}
+};
 
 class TFR_DocumenteGenerice : public TModulRaport
 {
@@ -16,7 +31,8 @@ class TFR_DocumenteGenerice : public TModulRaport
 public:
     explicit TFR_DocumenteGenerice(QObject *owner = nullptr);
 
-    // Prints the stored document with that ID_DOCUMENT (modal preview).
+    // Prints the stored document with that ID_DOCUMENT (modal preview); one
+    // the register no longer holds raises EDocumentDisparut.
     void TiparesteDocument(int idDocument);
 };
 

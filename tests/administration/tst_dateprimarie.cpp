@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -133,6 +134,11 @@ private slots:
         QTest::newRow("anulat") << QString() << 2012 << QStringList();
         QTest::newRow("litere") << "doua mii" << 2012 << QStringList{"Valoarea introdusa nu este valida!"};
         QTest::newRow("an") << "2010" << 2010 << QStringList();
+        QTest::newRow("an fara formulare")
+            << "2099" << 2012
+            << QStringList{
+                   "Programul nu are formularele capitolelor registrului agricol pentru anul 2099, asa ca "
+                   "nu poate fi anul de lucru. Anul de lucru a ramas 2012; nu s-a scris nimic."};
     }
     void anulDeLucru()
     {
@@ -344,6 +350,42 @@ private slots:
         QCOMPARE(fx.Erori, QStringList());
         QCOMPARE(fx.Rezultat(QStringLiteral("select TELEFON, FAX, AN from CONFIGURARE")),
                  QStringList{QStringLiteral("0264 111|0264 999|%1").arg(an)});
+    }
+
+    // Two workstations: the other one holds the town hall's row and keeps
+    // it. The save does not freeze the window: within a few seconds it says
+    // why, writes nothing and keeps what was typed; once the row is let go
+    // it saves.
+    void randTinutDeAltPost()
+    {
+        ConfigurareFixture fx(2012, false);
+        TFrameConfigDateIdentificare p(nullptr, QVariant());
+        Database post2;
+        post2.SetDatabaseName(fx.R.Db.DatabaseName());
+        post2.Open();
+        Transaction tine(post2);
+        tine.StartTransaction();
+        {
+            Query q(tine);
+            q.SetSQL(QStringLiteral("update CONFIGURARE set TELEFON = TELEFON"));
+            q.ExecQuery();
+        }
+        p.RzEdit7->setText(QStringLiteral("0264 999"));
+        QElapsedTimer ceas;
+        ceas.start();
+        p.RzButtonSalveaza->click();
+        QVERIFY2(ceas.elapsed() < 5000, qPrintable(QString::number(ceas.elapsed())));
+        QCOMPARE(fx.Erori, QStringList{MesajDatePrimarieOcupate});
+        QVERIFY(!gTr->InTransaction());
+        QCOMPARE(p.RzEdit7->text(), QStringLiteral("0264 999"));
+        QVERIFY(p.AreModificariNesalvate());
+        tine.Rollback();
+        QCOMPARE(fx.Rezultat(QStringLiteral("select FAX from CONFIGURARE")), QStringList{QString()});
+
+        fx.Uita();
+        p.RzButtonSalveaza->click();
+        QCOMPARE(fx.Erori, QStringList());
+        QCOMPARE(fx.Rezultat(QStringLiteral("select FAX from CONFIGURARE")), QStringList{"0264 999"});
     }
 
     // Two workstations: a save that did not touch an emblem leaves the one

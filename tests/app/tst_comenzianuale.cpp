@@ -1,7 +1,7 @@
 // The main window's yearly commands on the small register: the transfer asks,
 // copies and moves the program on to the next year with its year menu, the
-// deletion of a year empties the list and rebuilds the menu, the renumbering
-// reloads the list after OK.
+// deletion of a year rebuilds the menu and leaves a deleted working year, the
+// renumbering reloads the list after OK.
 
 #include "administration/yearly/StergeAnComplet.h"
 #include "app/mainwindow/CautareMultianuala.h"
@@ -10,6 +10,7 @@
 #include "foundation/controls/ZubHidePanel.h"
 #include "foundation/grid/ZubVirtualGrid.h"
 #include "platform/core/LaIesire.h"
+#include "register/editor/EditorPozitie.h"
 #include "tests/administration/ConfigurareFixture.h"
 
 #include <QComboBox>
@@ -154,11 +155,13 @@ private slots:
             return s.result();
         });
         f.Comanda(QStringLiteral("Administrare/Sterge date inregistrate pt anul ..."))->trigger();
-        QCOMPARE(f.Model().rowCount(), 0);
-        QCOMPARE(Ani(f), (QStringList{"2012", "2011"}));
+        // the working year went: the window is back in 2012
+        QCOMPARE(fx.Dm.AnulDeLucru, 2012);
+        QCOMPARE(Ani(f), (QStringList{"2012*", "2011"}));
         QCOMPARE(fx.R.Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE where AN = 2013")), 0);
+        QTRY_COMPARE(f.Model().rowCount(), 5);
+        QTRY_VERIFY(!f.Ocupat());
 
-        fx.Dm.AnulDeLucru = 2012;
         QStringList titluri;
         fx.Fereastra([&](QDialog &d) {
             titluri << d.windowTitle();
@@ -242,16 +245,83 @@ private slots:
         QCOMPARE(asteptare.PeFirulFerestrei, 0);
         QVERIFY(fx.Erori.isEmpty());
         if (lucru == QLatin1String("stergere")) {
-            // the statistics panel is read again with the list: the year is empty
-            const QStringList nimic{QStringLiteral("0 Vadu 0 0 0 0 0"),
-                                    QStringLiteral("1 Ştefăneşti 0 0 0 0 0"),
-                                    QStringLiteral("2 Albeşti 0 0 0 0 0")};
-            QCOMPARE(TexteStatistica(f), nimic);
-            QCOMPARE(f.Model().rowCount(), 0);
+            // the deleted working year is left for 2011, whose two households
+            // the list and the statistics show
+            QCOMPARE(fx.Dm.AnulDeLucru, 2011);
             QTRY_VERIFY(!f.Ocupat());
-            QCOMPARE(f.Model().rowCount(), 0);
-            QCOMPARE(TexteStatistica(f), nimic);
+            QTRY_COMPARE(f.Model().rowCount(), 2);
+            QCOMPARE(TexteStatistica(f),
+                     (QStringList{QStringLiteral("0 TOTAL 2 2 0 0 0"), QStringLiteral("1 Vadu 1 1 0 0 0"),
+                                  QStringLiteral("2 Ştefăneşti 1 1 0 0 0"),
+                                  QStringLiteral("3 Albeşti 0 0 0 0 0")}));
         }
+    }
+
+    // "Sterge an complet" of the working year moves the window to the newest
+    // year left, or says that none is left; "Adauga fisa" then opens the
+    // editor in the year moved to, and refuses the deleted year.
+    void stergereAnDeLucru_data()
+    {
+        QTest::addColumn<QList<int>>("sterse"); // in the order deleted
+        QTest::addColumn<int>("an");
+        QTest::addColumn<QStringList>("ani");
+        QTest::addColumn<QStringList>("mesaje");
+        QTest::addColumn<QString>("refuz"); // "Adauga fisa"'s error; empty: the editor opens
+        QTest::newRow("the working year, 2011 left")
+            << QList<int>{2012} << 2011 << QStringList{"2011*"}
+            << QStringList{"Anul 2012 a fost sters din registru. Anul de lucru este acum 2011."} << QString();
+        QTest::newRow("another year")
+            << QList<int>{2011} << 2012 << QStringList{"2012*"} << QStringList() << QString();
+        QTest::newRow("every year")
+            << QList<int>{2011, 2012} << 2012 << QStringList{"2012"}
+            << QStringList{"Anul 2012 a fost sters si in registru nu a mai ramas niciun an. Stabiliti anul "
+                           "de lucru din \"Configurare\", pagina \"Date primarie\", cu butonul "
+                           "\"Stabileste\"."}
+            << "Registrul nu mai are anul 2012: a fost sters, cu randurile capitolelor lui, asa ca nu se pot "
+               "adauga fise in acest an. Alegeti alt an din meniul \"Administrare\", \"Ani inregistrati\", "
+               "sau stabiliti anul de lucru din \"Configurare\", pagina \"Date primarie\".";
+    }
+    void stergereAnDeLucru()
+    {
+        QFETCH(QList<int>, sterse);
+        QFETCH(int, an);
+        QFETCH(QStringList, ani);
+        QFETCH(QStringList, mesaje);
+        QFETCH(QString, refuz);
+        ConfigurareFixture fx(2012);
+        TGlebarMain f;
+        new TEditorPozitie(&f);
+        Arata(f);
+        if (QTest::currentTestFailed())
+            return;
+        for (const int sters : sterse) {
+            fx.Fereastra([sters](QDialog &d) {
+                auto &s = static_cast<TStergeAnComplet &>(d);
+                s.RzComboBox1->setCurrentIndex(s.RzComboBox1->findText(QString::number(sters)));
+                s.RzBitBtn1->click();
+                return s.result();
+            });
+            f.Comanda(QStringLiteral("Administrare/Sterge date inregistrate pt anul ..."))->trigger();
+        }
+        QCOMPARE(fx.Erori, QStringList());
+        QCOMPARE(fx.Prompt.Mesaje, mesaje);
+        QCOMPARE(fx.Dm.AnulDeLucru, an);
+        QCOMPARE(Ani(f), ani);
+        QCOMPARE(f.Anul->text(), QString::number(an));
+        QTRY_VERIFY(!f.Ocupat());
+        QCOMPARE(fx.Rezultat(QStringLiteral("select AN from CONFIGURARE")), QStringList{QString::number(an)});
+
+        fx.Uita();
+        fx.Fereastra([](QDialog &) { return int(QDialog::Rejected); });
+        f.RzBitBtnAdauga->trigger();
+        QCOMPARE(fx.Erori, refuz.isEmpty() ? QStringList() : QStringList{refuz});
+        QCOMPARE(fx.Prompt.FerestreModale,
+                 refuz.isEmpty() ? QStringList{"Pozitie in registrul agricol"} : QStringList());
+        QCOMPARE(
+            fx.R.Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE where AN = %1").arg(an)),
+            an == 2011        ? 2
+            : refuz.isEmpty() ? 5
+                              : 0);
     }
 };
 

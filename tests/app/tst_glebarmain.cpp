@@ -538,7 +538,9 @@ private slots:
         f.RzBitBtnAdauga->trigger();
         QCOMPARE(prompt.FerestreModale, QStringList());
         QCOMPARE(erori_.size(), 1);
-        QVERIFY2(erori_.first().startsWith(QStringLiteral("Nu cunosc")), qPrintable(erori_.first()));
+        QCOMPARE(erori_.first(),
+                 QStringLiteral("Programul nu are formularele capitolelor registrului agricol "
+                                "pentru anul 2020, asa ca nu se pot adauga fise in acest an."));
         erori_.clear();
         QCOMPARE(TexteStatistica(f).first(), QStringLiteral("0 Vadu 0 0 0 0 0"));
         QVERIFY(!m.dm.Tr.InTransaction());

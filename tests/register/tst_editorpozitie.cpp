@@ -13,7 +13,12 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <utility>
 
 using namespace glebar;
@@ -511,6 +516,95 @@ private slots:
         QCOMPARE(f_->Erori, QStringList{MesajIdentificareDisparuta});
         QCOMPARE(f_->RanduriGospodarie(idR), 0);
         QCOMPARE(ed->IdR, idR);
+        QCOMPARE(ed->DateIdentificare()->Model().Campuri[ciAdrNr], QStringLiteral("9"));
+        QCOMPARE(animal->Valori[0].Intreg, 3);
+    }
+
+    // Another workstation deletes the year (every year-bound table reserved,
+    // as "Sterge an complet" does, then its rows deleted) while a household is
+    // open: OK waits behind it a few seconds at most. Committed meanwhile, the
+    // household is said to be deleted from another computer the first time;
+    // still running, the save is refused as data being changed right now.
+    // Nothing is written either way and the entries stay.
+    void anStersDeAltPost_data()
+    {
+        QTest::addColumn<int>("an");         // deleted: no other test works in it
+        QTest::addColumn<int>("comiteDupa"); // ms after the save starts
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("deletion committed while OK waits") << 2013 << 700 << MesajIdentificareDisparuta;
+        QTest::newRow("deletion still running")
+            << 2014 << 15000
+            << QStringLiteral(
+                   "Datele sunt modificate chiar acum de alt utilizator. Operatia a fost anulata si "
+                   "nu s-a salvat nimic; incercati din nou peste cateva momente.");
+    }
+    void anStersDeAltPost()
+    {
+        QFETCH(int, an);
+        QFETCH(int, comiteDupa);
+        QFETCH(QString, mesaj);
+        f_->Reseteaza(an);
+        auto ed = Editor();
+        const int idR = f_->PrimulIdR + 2; // one no other test deletes
+        ed->IncarcaPozitie(idR);
+        TLinieValori *animal = AnimalNestocat(*ed);
+        animal->Valori[0].Intreg = 3;
+        ed->DateIdentificare()->Model().Campuri[ciAdrNr] = QStringLiteral("9");
+        const int randuri = f_->RanduriGospodarie(idR);
+
+        test::EditorFixture::AltPost post2(*f_);
+        Transaction stergere(post2.Modul.Db);
+        {
+            TransactionGuard garda(stergere);
+            Query q(stergere);
+            q.SetSQL(
+                QStringLiteral("select distinct trim(RF.RDB$RELATION_NAME) from RDB$RELATION_FIELDS RF join "
+                               "RDB$RELATIONS R on R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME where "
+                               "RF.RDB$FIELD_NAME = 'AN' and coalesce(R.RDB$SYSTEM_FLAG, 0) = 0 and "
+                               "R.RDB$VIEW_BLR is null"));
+            QStringList anuale;
+            for (q.Open(); !q.Eof(); q.Next())
+                anuale << q.Fields(0).AsString();
+            stergere.SetReservations(anuale);
+        }
+        stergere.StartTransaction();
+        {
+            Query q(stergere);
+            q.SetSQL(QStringLiteral("delete from DATE_DE_IDENTIFICARE where AN = %1").arg(an));
+            q.ExecQuery();
+        }
+        std::atomic<bool> gata = false;
+        std::thread comite([&] {
+            for (int t = 0; t < comiteDupa && !gata; t += 10)
+                QThread::msleep(10);
+            if (comiteDupa < 15000)
+                stergere.Commit();
+        });
+        QElapsedTimer ceas;
+        ceas.start();
+        const bool salvat = ed->SalveazaPozitia();
+        const qint64 durata = ceas.elapsed();
+        gata = true;
+        comite.join();
+        if (stergere.InTransaction())
+            stergere.Rollback();
+        QVERIFY(!salvat);
+        QCOMPARE(f_->Erori.size(), 1);
+        QCOMPARE(f_->Erori.first().left(mesaj.size()), mesaj);
+        QVERIFY2(durata < 4000, qPrintable(QString::number(durata)));
+        QVERIFY(!gTr->InTransaction());
+        if (comiteDupa < 15000)
+            QCOMPARE(
+                f_->Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE where AN = %1").arg(an)),
+                0);
+        else
+            QCOMPARE(f_->RanduriGospodarie(idR), randuri);
+        QCOMPARE(
+            f_->Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE where AN = %1 and ID_R = %2 "
+                                     "and ADR_NR = '9'")
+                          .arg(an)
+                          .arg(idR)),
+            0);
         QCOMPARE(ed->DateIdentificare()->Model().Campuri[ciAdrNr], QStringLiteral("9"));
         QCOMPARE(animal->Valori[0].Intreg, 3);
     }

@@ -869,13 +869,48 @@ private slots:
         }
     }
 
-    // A document id that does not exist fails like a missing layout.
-    void documentInexistent()
+    // A document the register no longer holds (never stored, or deleted
+    // between its number and its print) says so. The entry form whose stored
+    // document vanished before its print is enabled again, and "Ok" issues
+    // it anew under another id.
+    void documentDisparut()
     {
+        const QString mesaj = QStringLiteral(
+            "Documentul nu mai exista in registru (a fost sters de pe alt calculator, cu gospodaria sau cu "
+            "anul "
+            "lui, ori registrul a fost restaurat dintr-o copie mai veche). Documentul trebuie emis din nou.");
         TFR_DocumenteGenerice modul;
-        QCOMPARE(test::messageOf([&] { modul.TiparesteDocument(99999); }),
-                 QStringLiteral("Nu am reusit sa incarc raportul "));
+        QCOMPARE(test::messageOf([&] { modul.TiparesteDocument(99999); }), mesaj);
         QVERIFY(!gTr->InTransaction());
+
+        // stored, its print failed (no layout), then deleted from another workstation
+        TIntrebariScriptate intrebari;
+        TIntrebariInlocuite inlocuite(intrebari);
+        TInfoDocument lipsa;
+        lipsa.Nume = QStringLiteral("Disparut");
+        lipsa.Raport = QStringLiteral("Lipsa.fr3");
+        TDatePentruDocumente forma;
+        forma.PregatesteDocument(&lipsa, 1);
+        QCOMPARE(test::messageOf([&] { forma.RzBitBtn1Click(); }),
+                 QStringLiteral("Nu am reusit sa incarc raportul Lipsa.fr3"));
+        const int id = forma.IdDocumentStocat();
+        const std::int64_t nr = forma.ZubNumEdit1->FaraZecimale();
+        QVERIFY(id > 0 && !forma.ZubNumEdit1->isEnabled() && !forma.SB->isEnabled());
+        r_->Registru->Executa(QStringLiteral("delete from DOCUMENTE_EMISE where ID_DOCUMENT = %1").arg(id));
+        QCOMPARE(test::messageOf([&] { forma.RzBitBtn1Click(); }), mesaj);
+        QCOMPARE(forma.IdDocumentStocat(), 0);
+        QVERIFY(forma.ZubNumEdit1->isEnabled() && forma.RzDateTimeEdit1->isEnabled() &&
+                forma.SB->isEnabled());
+        QVERIFY(!gTr->InTransaction());
+        QCOMPARE(test::messageOf([&] { forma.RzBitBtn1Click(); }),
+                 QStringLiteral("Nu am reusit sa incarc raportul Lipsa.fr3"));
+        QVERIFY(forma.IdDocumentStocat() > id);
+        // issued again under the next number: the vanished one's stays given
+        QCOMPARE(intrebari.Mesaje.size(), 1);
+        QCOMPARE(forma.ZubNumEdit1->FaraZecimale(), nr + 1);
+        QCOMPARE(
+            numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE where TIP_DOCUMENT = 'Disparut'")), 1);
+        QCOMPARE(preview_.Apeluri, 0);
     }
 
     // A number once given is not given again after its document is deleted

@@ -72,6 +72,9 @@ void InregistreazaResedinta(const QString &path, const QString &localitate, cons
 
 int main(int argc, char *argv[])
 {
+    // The tool speaks in its own words only: Qt's notes (a run-time folder
+    // it makes for root, for one) are not for the person who runs it.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     QString localitate, judet, siruta;
