@@ -57,13 +57,6 @@
 
 namespace glebar {
 
-TDM &ModulDate()
-{
-    if (!DM)
-        throw Exception(QStringLiteral("Modulul de date nu este pornit!"));
-    return *DM;
-}
-
 namespace {
 
 // An import window made with the main window as owner, shown modally; true after "Ok".
@@ -239,15 +232,15 @@ TGlebarMain::TGlebarMain(QWidget *parent) : QMainWindow(parent)
     MaximizeazaForma(this);
     Ruleaza([this] { ConstruiesteMeniuAni(); });
     Ruleaza([this] {
-        documente_ = std::make_unique<TListaInfoDocument>(ModulDate().DirectorProgram);
+        documente_ = std::make_unique<TListaInfoDocument>(DM->DirectorProgram);
         // the configuration offers them when a signature row is added
-        ModulDate().NumeDocumente.clear();
+        DM->NumeDocumente.clear();
         for (int i = 0; i < documente_->Count(); ++i)
-            ModulDate().NumeDocumente << documente_->GetDocument(i)->Nume.section(QLatin1Char('\\'), -1);
+            DM->NumeDocumente << documente_->GetDocument(i)->Nume.section(QLatin1Char('\\'), -1);
         ConstruiesteMeniuAdeverinte();
     });
     Ruleaza(
-        [this] { setWindowTitle(TitluGlebarMain(VersiuneProgram(), CitesteVersiuneDb(ModulDate().Tr))); });
+        [this] { setWindowTitle(TitluGlebarMain(VersiuneProgram(), CitesteVersiuneDb(DM->Tr))); });
 }
 
 TGlebarMain::~TGlebarMain() = default;
@@ -626,7 +619,7 @@ void TGlebarMain::CreeazaMeniuri()
         Item(testing, QStringLiteral("Chap Viewer"), [this] { Ruleaza([this] { ChapViewer1Click(); }); });
     Item(testing->addMenu(QStringLiteral("Centralizator pozitie")), QStringLiteral("Constructii"));
     comenziFise_.push_back(Item(testing, QStringLiteral("Fisa gospodarie"), [this] {
-        Ruleaza([this] { TiparesteFise(SqlFiseTesting(ModulDate().AnulDeLucru), MastiFisaCapitole[0]); });
+        Ruleaza([this] { TiparesteFise(SqlFiseTesting(DM->AnulDeLucru), MastiFisaCapitole[0]); });
     }));
 }
 
@@ -714,7 +707,7 @@ void TGlebarMain::IncarcaPozitii()
         return;
     }
     const bool incarcat = Ruleaza([this] {
-        TDM &dm = ModulDate();
+        TDM &dm = *DM;
         if (std::exchange(nomenclatoareCerute_, false)) {
             LoadLocalities(*ListaLocalitati);
             if (EditorPozitie)
@@ -753,7 +746,7 @@ void TGlebarMain::PotrivesteLatimileStatisticii()
 void TGlebarMain::ActualizeazaStatistica()
 {
     // From the list when it holds the working year, which is the rule.
-    TDM &dm = ModulDate();
+    TDM &dm = *DM;
     if (!model_.Ocupat() && model_.AnIncarcat() == dm.AnulDeLucru)
         AfiseazaStatistica(CalculeazaStatistica(dm.Tr, model_.Linii()));
     else
@@ -804,7 +797,7 @@ void TGlebarMain::ConstruiesteMeniuAni()
     Anul1->clear();
     for (QAction *a : grupAni_->actions())
         grupAni_->removeAction(a);
-    TDM &dm = ModulDate();
+    TDM &dm = *DM;
     for (const TAnInregistrat &an :
          AniInregistrati(dm.Tr, dm.AnulDeLucru, std::exchange(dm.AniLaPornire, std::nullopt))) {
         QAction *a = Anul1->addAction(QString::number(an.An));
@@ -821,7 +814,7 @@ void TGlebarMain::ConstruiesteMeniuAni()
 void TGlebarMain::OnClickAnul(int an)
 {
     AfiseazaAnul(an);
-    ModulDate().SetCurrentYear(an);
+    DM->SetCurrentYear(an);
     PosteazaReimprospatare();
 }
 
@@ -890,7 +883,7 @@ void TGlebarMain::RzBitBtnAdaugaClick()
         return;
     auto linie = std::make_unique<TInfoLinie>();
     linie->IdR = editor.IdR;
-    TDM &dm = ModulDate();
+    TDM &dm = *DM;
     if (InitLinie(dm.Tr, dm.AnulDeLucru, *linie)) {
         // the new household is selected and shown (unless the list's filter hides it)
         const TInfoLinie *noua = model_.Adauga(std::move(linie));
@@ -928,7 +921,7 @@ void TGlebarMain::TiparesteFisaPozitie(int masca)
         Intrebari().Mesaj(MesajFisaFaraPozitie);
         return;
     }
-    TiparesteFise(SqlFisaPozitie(ModulDate().AnulDeLucru, selectata->IdR), masca);
+    TiparesteFise(SqlFisaPozitie(DM->AnulDeLucru, selectata->IdR), masca);
 }
 
 void TGlebarMain::TiparesteFise(const QString &sql, int masca)
@@ -974,7 +967,7 @@ void TGlebarMain::EditeazaLiniaSelectata()
     TInfoLinie *linie = model_.Linii().CautaIdR(idR);
     if (!linie)
         return;
-    TDM &dm = ModulDate();
+    TDM &dm = *DM;
     InitLinie(dm.Tr, dm.AnulDeLucru, *linie);
     model_.LinieModificata(linie);
 }
@@ -987,10 +980,10 @@ void TGlebarMain::RzBitBtnStergeClick()
     TInfoLinie *linie = LinieSelectata();
     if (!linie)
         return;
-    const int documente = NumarDocumenteEmise(ModulDate().Tr, linie->IdR, ModulDate().AnulDeLucru);
+    const int documente = NumarDocumenteEmise(DM->Tr, linie->IdR, DM->AnulDeLucru);
     if (!Intrebari().Intrebare(IntrebareStergerePozitie(*linie, documente)))
         return;
-    StergePozitie(ModulDate().Tr, linie->IdR, ModulDate().AnulDeLucru);
+    StergePozitie(DM->Tr, linie->IdR, DM->AnulDeLucru);
     model_.Sterge(linie);
 }
 
@@ -1015,13 +1008,13 @@ void TGlebarMain::Configurare1Click()
 
 void TGlebarMain::IstoricVersiune1Click()
 {
-    TInfoVer fereastra(ModulDate().DirectorProgram, this);
+    TInfoVer fereastra(DM->DirectorProgram, this);
     Intrebari().ArataModal(fereastra);
 }
 
 void TGlebarMain::ChapViewer1Click()
 {
-    TEditorCfgGenCap fereastra(ModulDate().DirectorProgram, this);
+    TEditorCfgGenCap fereastra(DM->DirectorProgram, this);
     Intrebari().ArataModal(fereastra);
 }
 
@@ -1031,7 +1024,7 @@ void TGlebarMain::RepertoriuOPIS1Click()
     if (!selectie)
         return;
     TFR_IndexGlebar modul(this);
-    modul.Tipareste(selectie->SqlIdGospodarii(ModulDate().AnulDeLucru), selectie->Localitati,
+    modul.Tipareste(selectie->SqlIdGospodarii(DM->AnulDeLucru), selectie->Localitati,
                     selectie->Strazi, selectie->Volume, selectie->Pozitii);
 }
 
@@ -1043,7 +1036,7 @@ void TGlebarMain::TotalRegistru(int masca)
     if (!selectie)
         return;
     TRaportFilaGlebar2004 raport;
-    raport.Tipareste(selectie->SqlIdGospodarii(ModulDate().AnulDeLucru), masca);
+    raport.Tipareste(selectie->SqlIdGospodarii(DM->AnulDeLucru), masca);
 }
 
 void TGlebarMain::FiseSelectie(int masca)
@@ -1052,7 +1045,7 @@ void TGlebarMain::FiseSelectie(int masca)
         return;
     const std::optional<TSelectiePozitii> selectie = AlegePozitii(this);
     if (selectie)
-        TiparesteFise(selectie->SqlGospodarii(ModulDate().AnulDeLucru), masca);
+        TiparesteFise(selectie->SqlGospodarii(DM->AnulDeLucru), masca);
 }
 
 void TGlebarMain::CentralizatorIndividualConstructii()
@@ -1109,7 +1102,7 @@ void TGlebarMain::AranjeazaPozitii1Click()
 
 void TGlebarMain::TransferDateAnual1Click()
 {
-    TDM &dm = ModulDate();
+    TDM &dm = *DM;
     if (!Intrebari().Intrebare(QStringLiteral("Doriti sa realizam transferul datelor in anul ") +
                                QString::number(dm.AnulDeLucru + 1) + QLatin1Char('?')))
         return;
