@@ -236,8 +236,7 @@ void LoadLocalities(TListaLocalitati &lista)
 // ---- The data module -------------------------------------------------------------
 
 TDM::TDM(QObject *parent)
-    : QObject(parent), Tr(Db),
-      DirectorProgram(QCoreApplication::applicationDirPath()),
+    : QObject(parent), Tr(Db), DirectorProgram(QCoreApplication::applicationDirPath()),
       CaleProgram(QCoreApplication::applicationFilePath())
 {
 }

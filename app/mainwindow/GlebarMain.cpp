@@ -239,8 +239,7 @@ TGlebarMain::TGlebarMain(QWidget *parent) : QMainWindow(parent)
             DM->NumeDocumente << documente_->GetDocument(i)->Nume.section(QLatin1Char('\\'), -1);
         ConstruiesteMeniuAdeverinte();
     });
-    Ruleaza(
-        [this] { setWindowTitle(TitluGlebarMain(VersiuneProgram(), CitesteVersiuneDb(DM->Tr))); });
+    Ruleaza([this] { setWindowTitle(TitluGlebarMain(VersiuneProgram(), CitesteVersiuneDb(DM->Tr))); });
 }
 
 TGlebarMain::~TGlebarMain() = default;
@@ -1024,8 +1023,8 @@ void TGlebarMain::RepertoriuOPIS1Click()
     if (!selectie)
         return;
     TFR_IndexGlebar modul(this);
-    modul.Tipareste(selectie->SqlIdGospodarii(DM->AnulDeLucru), selectie->Localitati,
-                    selectie->Strazi, selectie->Volume, selectie->Pozitii);
+    modul.Tipareste(selectie->SqlIdGospodarii(DM->AnulDeLucru), selectie->Localitati, selectie->Strazi,
+                    selectie->Volume, selectie->Pozitii);
 }
 
 void TGlebarMain::TotalRegistru(int masca)

@@ -261,8 +261,8 @@ private:
     // A new household: the volume and position proposed, and the locality Goleste chose.
     std::optional<std::pair<int, int>> propuse_;
     int localitateGoala_ = -1;
-    std::optional<TCitireIdentificare> citita_;          // the household loaded
-    std::optional<TCitireIdentificare> scrisa_;          // written by the save, until its commit
+    std::optional<TCitireIdentificare> citita_; // the household loaded
+    std::optional<TCitireIdentificare> scrisa_; // written by the save, until its commit
 };
 
 class TPgeDateDeIdentificare : public TPaginaEditor

@@ -28,9 +28,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
-#include <QThread>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <algorithm>
@@ -919,7 +919,8 @@ private slots:
         for (int pornire = 1; pornire <= 2; ++pornire) {
             if (pornire == 2) {
                 QProcess gfix;
-                gfix.start(QStringLiteral("gfix"), {QStringLiteral("-mode"), QStringLiteral("read_only"), db});
+                gfix.start(QStringLiteral("gfix"),
+                           {QStringLiteral("-mode"), QStringLiteral("read_only"), db});
                 QVERIFY(gfix.waitForFinished(30000));
                 QCOMPARE(gfix.exitCode(), 0);
             }

@@ -1133,7 +1133,8 @@ void TestUpgrade::sexWithoutValidCnp()
     const QString path = newDatabase(QStringLiteral("sex.fdb"), PasSexFaraCnp);
     auto db = open(path);
     exec(*db, QStringLiteral("insert into CFG_LOCALITATI (ID_LOCALITATE, DENUMIRE) values (1, 'Vadu')"));
-    exec(*db, QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, ID_LOCALITATE) values (2012, 1, 1)"));
+    exec(*db,
+         QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, ID_LOCALITATE) values (2012, 1, 1)"));
     // (CNP, stored sex, sex after the upgrade)
     const QList<std::tuple<QString, QString, QString>> membri = {
         {QStringLiteral("1800101221144"), QStringLiteral("1"), QStringLiteral("1")}, // 1 Jan 1980

@@ -396,12 +396,14 @@ private slots:
                     }
             return std::make_pair(m, f);
         };
-        f_->Executa(QStringLiteral("update COMPONENTA set CNP = '', COD_SEX = '' where AN = 2012 and ID_R = ?"),
-                    {idR});
+        f_->Executa(
+            QStringLiteral("update COMPONENTA set CNP = '', COD_SEX = '' where AN = 2012 and ID_R = ?"),
+            {idR});
         const auto necunoscut = numara();
-        f_->Executa(QStringLiteral("update COMPONENTA set COD_SEX = '1' where AN = 2012 and ID_R = ? and "
-                                   "COD_RAND = (select min(COD_RAND) from COMPONENTA where AN = 2012 and ID_R = ?)"),
-                    {idR, idR});
+        f_->Executa(
+            QStringLiteral("update COMPONENTA set COD_SEX = '1' where AN = 2012 and ID_R = ? and "
+                           "COD_RAND = (select min(COD_RAND) from COMPONENTA where AN = 2012 and ID_R = ?)"),
+            {idR, idR});
         const auto unBarbat = numara();
         QCOMPARE(unBarbat, std::make_pair(necunoscut.first + 1, necunoscut.second));
     }
