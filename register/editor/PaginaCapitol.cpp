@@ -6,9 +6,9 @@
 #include "foundation/text/ZubValoareDate.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
+#include "register/CalculFormula.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
-#include "register/editor/CalculFormula.h"
 #include "register/editor/EditorMentiuni.h"
 
 #include <QHBoxLayout>

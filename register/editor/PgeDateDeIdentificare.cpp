@@ -10,6 +10,7 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
+#include "register/PerioadeRegistru.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -79,11 +80,6 @@ const TDescriereCamp &DescriereCamp(int camp)
 const QString TipuriPersoana[4] = {
     QStringLiteral("Persoane fizice (local)"), QStringLiteral("Persoane fizice (strainasi)"),
     QStringLiteral("Persoane juridice (local)"), QStringLiteral("Persoane juridice (strainasi)")};
-
-bool StructuraAnuluiCunoscuta(int an)
-{
-    return an >= 2004 && an <= 2014;
-}
 
 TPanouriVizibile PanouriVizibile(bool rezumat, int indexTip, int an)
 {

@@ -9,7 +9,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
-#include "register/editor/CalculFormula.h"
+#include "register/CalculFormula.h"
 #include "tests/register/BazeDeTest.h"
 #include "tests/support/TestSupport.h"
 
