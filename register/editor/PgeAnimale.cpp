@@ -26,7 +26,7 @@ const TDescriptorGrid &TPgeAnimale::Descriptor()
             }
             return s;
         };
-        d.CreeazaLinie = FabricaLinie<TLinieAnimale>();
+        d.CreeazaLinie = FabricaLinie<TLinieValori>();
         return d;
     }();
     return d;

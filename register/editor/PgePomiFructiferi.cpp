@@ -15,7 +15,7 @@ TDescriptorGrid GridSuprafata(const char *tabel)
         s.Coloane = ColoaneSuprafata(0, QStringLiteral("1"), {}, QStringLiteral("ha"), QStringLiteral("ari"));
         return s;
     };
-    d.CreeazaLinie = FabricaLinie<TLiniePomiFructiferi>();
+    d.CreeazaLinie = FabricaLinie<TLinieValori>();
     return d;
 }
 
@@ -35,7 +35,7 @@ const TDescriptorGrid &GridA()
                 StructuraNecunoscuta(an);
             return s;
         };
-        d.CreeazaLinie = FabricaLinie<TLiniePomiFructiferi>();
+        d.CreeazaLinie = FabricaLinie<TLinieValori>();
         return d;
     }();
     return d;

@@ -25,7 +25,7 @@ TDescriptorGrid GridMetriPatrati(const char *tabel)
         s.Coloane = {{0, TParteCamp::Zecimal, QStringLiteral("Suprafata (mp)"), QString(), 96}};
         return s;
     };
-    d.CreeazaLinie = FabricaLinie<TLinieSuprArabila>();
+    d.CreeazaLinie = FabricaLinie<TLinieValori>();
     return d;
 }
 
@@ -60,7 +60,7 @@ const TDescriptorGrid &GridA()
             s.Coloane = ColoaneSuprafata(0, QStringLiteral("1"), QStringLiteral("Suprafata"));
             return s;
         };
-        d.CreeazaLinie = FabricaLinie<TLinieSuprArabila>();
+        d.CreeazaLinie = FabricaLinie<TLinieValori>();
         return d;
     }();
     return d;

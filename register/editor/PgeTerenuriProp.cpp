@@ -101,7 +101,7 @@ const TDescriptorGrid &TPgeTerenuriProp::DescriptorTeren()
         d.DupaEditare = [](TLinieValori &linie) {
             linie.SetSuprafata(0, linie.Suprafata(1) + linie.Suprafata(2));
         };
-        d.CreeazaLinie = FabricaLinie<TLinieTerenuriProp>();
+        d.CreeazaLinie = FabricaLinie<TLinieValori>();
         return d;
     }();
     return d;
@@ -124,7 +124,7 @@ const TDescriptorGrid &TPgeTerenuriProp::DescriptorCentralizator()
                          {0, TParteCamp::Ar, QStringLiteral("Ari"), QStringLiteral("Suprafata"), 60}};
             return s;
         };
-        d.CreeazaLinie = FabricaLinie<TLinieTerenuriProp>();
+        d.CreeazaLinie = FabricaLinie<TLinieValori>();
         return d;
     }();
     return d;
