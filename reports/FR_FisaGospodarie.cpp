@@ -11,6 +11,7 @@
 #include "register/CatalogCapitole.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
+#include "register/PerioadeRegistru.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -28,12 +29,8 @@ namespace glebar {
 
 QString NumeLayoutFisaGospodarie(int an)
 {
-    if (an >= 2004 && an <= 2006)
-        return QStringLiteral("FisaGosp0406");
-    if (an >= 2007 && an <= 2009)
-        return QStringLiteral("FisaGosp0709");
-    if (an >= 2010 && an <= 2014)
-        return QStringLiteral("FisaGosp1014");
+    if (const TPerioadaRegistru *perioada = PerioadaAnului(an))
+        return QStringLiteral("FisaGosp") + QLatin1String(perioada->SufixFisa);
     throw Exception(QStringLiteral("Nu cunosc fisierul aferent anului ") + QString::number(an));
 }
 

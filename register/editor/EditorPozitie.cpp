@@ -6,6 +6,7 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
+#include "register/PerioadeRegistru.h"
 #include "register/editor/PgeAnimale.h"
 #include "register/editor/PgeComponentaGospodariei.h"
 #include "register/editor/PgeConstructii.h"
@@ -128,7 +129,7 @@ int CapitolInitial(int indexMemorat, int numarCapitole)
 
 TStructuraTaburi StructuraTaburi(int an)
 {
-    if (an >= 2004 && an <= 2009)
+    if (const TPerioadaRegistru *perioada = PerioadaAnului(an); perioada && !perioada->CapitolulX)
         return {false, QString::fromLatin1(TitluriCapitole[CapitolulX - 1])};
     return {};
 }

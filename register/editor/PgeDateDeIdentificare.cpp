@@ -94,7 +94,7 @@ TPanouriVizibile PanouriVizibile(bool rezumat, int indexTip, int an)
         throw Exception(QStringLiteral("Nu cunosc tipul persoanei utilizate!"));
     if (rezumat)
         return v;
-    const bool dupa2010 = an >= 2010;
+    const bool dupa2010 = FormulareDin2010(an);
     const bool juridica = indexTip >= 2;
     const bool strainas = indexTip == 1 || indexTip == 3;
     v[PanDateAdresaVar1] = true;

@@ -1,5 +1,7 @@
 #include "register/editor/PgePomiFructiferi.h"
 
+#include "register/PerioadeRegistru.h"
+
 namespace glebar {
 
 namespace {
@@ -26,13 +28,13 @@ const TDescriptorGrid &GridA()
         d.LatimeCod = 64;
         d.Structura = [](int an) {
             TStructuraGrid s;
-            if (an >= 2004 && an <= 2009)
+            if (!StructuraAnuluiCunoscuta(an))
+                StructuraNecunoscuta(an);
+            if (!FormulareDin2010(an))
                 s.Coloane = {{0, TParteCamp::Intreg, QStringLiteral("Cantitate"), QStringLiteral("1"), 48}};
-            else if (an >= 2010 && an <= 2014)
+            else
                 s.Coloane = {{0, TParteCamp::Intreg, QStringLiteral("Pomi pe rod"), QStringLiteral("1"), 48},
                              {1, TParteCamp::Intreg, QStringLiteral("Pomi tineri"), QStringLiteral("2"), 48}};
-            else
-                StructuraNecunoscuta(an);
             return s;
         };
         d.CreeazaLinie = FabricaLinie<TLinieValori>();
