@@ -73,9 +73,9 @@ QString TextStareFise(int n, int m, const QString &timpRamas, int pagini)
         .arg(pagini);
 }
 
-const std::array<TCapitolFisa, 11> &CapitoleFisaGospodarie()
+const std::array<TCapitolFisa, NumarCapitoleRegistru> &CapitoleFisaGospodarie()
 {
-    static const std::array<TCapitolFisa, 11> capitole = {{
+    static const std::array<TCapitolFisa, NumarCapitoleRegistru> capitole = {{
         {0, "Cap01", {"QCG"}},
         {1, "Cap02", {"QTP", "QParcele", "QPaduri"}},
         {2, "Cap03", {"QMUSA"}},

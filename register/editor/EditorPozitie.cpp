@@ -244,7 +244,7 @@ void TEditorPozitie::AplicaStructuraTaburi()
     const TStructuraTaburi s = StructuraTaburi(AnulDeLucru());
     // a chapter's tab is the chapter's number less one (slot 0, the identification, has none)
     RzPageControl1->setTabVisible(CapitolulX - 1, s.CapXVizibil);
-    RzPageControl1->setTabText(NumarCapitoleRegistru - 1, s.TitluUltimulTab);
+    RzPageControl1->setTabText(CapitolulConstructii - 1, s.TitluTabConstructii);
 }
 
 void TEditorPozitie::ActiveazaPagina(int slot)
