@@ -5,9 +5,9 @@
 #include "platform/database/Database.h"
 #include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
+#include "register/CalculFormula.h"
 #include "register/CatalogCapitole.h"
 #include "register/HelperCapitole.h"
-#include "register/editor/CalculFormula.h"
 #include "register/schema/Schema.h"
 
 #include <QCoreApplication>

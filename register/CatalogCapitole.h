@@ -57,14 +57,13 @@ struct TTabelCapitol
 {
     int Capitol;             // 1..11, the chapters I..XI of the register
     const char *Simbol;      // its rows in the chapter definitions; nullptr: the row of another table
-    const char *Titlu;       // what the table holds
     const char *TabelDate;   // household data ("SUPR_IRIGAT"), by AN, ID_R and the id column
     const char *Nomenclator; // the yearly nomenclature ("CFG_SUPR_IRIGAT")
     const char *ColoanaId;   // the id column of both; its generator is "G_" + the column
     std::vector<TValoareCapitol> Valori; // every value column of the data table
     // Further columns of the data table that are neither keys nor values (a
     // dwelling's number and material).
-    std::vector<const char *> AlteColoane;
+    std::vector<const char *> AlteColoane = {};
     TMentiuniCapitol Mentiuni = TMentiuniCapitol::Obligatorii;
     int LungimeMentiuni = 0; // the length of MENTIUNI
     TFormulaCapitol Formula = TFormulaCapitol::Totaluri;

@@ -17,6 +17,7 @@
 // cannot hold ";" either (it ends a property).
 
 #include "foundation/config/LiniiConfigurare.h"
+#include "register/PerioadeRegistru.h"
 #include "register/schema/BlocarePornire.h"
 
 #include <QString>
@@ -107,9 +108,8 @@ struct TNomenclatorCapitol
 // with a symbol), in the order they are refreshed.
 extern const std::vector<TNomenclatorCapitol> NomenclatoareCapitole;
 
-// Years whose nomenclatures receive standard rows.
-inline constexpr int PrimulAnRanduriStandard = 2010;
-inline constexpr int UltimulAnRanduriStandard = 2014;
+// The years whose nomenclatures receive standard rows (PrimulAnRanduriStandard
+// to UltimulAnRanduriStandard) come from the register's periods (PerioadeRegistru.h).
 
 // The working year proposed to the clerk: the present one when the program
 // has its forms, else the calendar year brought within the years it has

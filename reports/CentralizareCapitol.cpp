@@ -1,8 +1,8 @@
 #include "reports/CentralizareCapitol.h"
 
 #include "platform/database/Query.h"
+#include "register/CalculFormula.h"
 #include "register/DM.h"
-#include "register/editor/CalculFormula.h"
 #include "reports/VaRogAsteptati.h"
 
 namespace glebar {

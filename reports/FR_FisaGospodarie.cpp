@@ -11,6 +11,7 @@
 #include "register/CatalogCapitole.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
+#include "register/PerioadeRegistru.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -28,12 +29,8 @@ namespace glebar {
 
 QString NumeLayoutFisaGospodarie(int an)
 {
-    if (an >= 2004 && an <= 2006)
-        return QStringLiteral("FisaGosp0406");
-    if (an >= 2007 && an <= 2009)
-        return QStringLiteral("FisaGosp0709");
-    if (an >= 2010 && an <= 2014)
-        return QStringLiteral("FisaGosp1014");
+    if (const TPerioadaRegistru *perioada = PerioadaAnului(an))
+        return QStringLiteral("FisaGosp") + QLatin1String(perioada->SufixFisa);
     throw Exception(QStringLiteral("Nu cunosc fisierul aferent anului ") + QString::number(an));
 }
 
@@ -76,9 +73,9 @@ QString TextStareFise(int n, int m, const QString &timpRamas, int pagini)
         .arg(pagini);
 }
 
-const std::array<TCapitolFisa, 11> &CapitoleFisaGospodarie()
+const std::array<TCapitolFisa, NumarCapitoleRegistru> &CapitoleFisaGospodarie()
 {
-    static const std::array<TCapitolFisa, 11> capitole = {{
+    static const std::array<TCapitolFisa, NumarCapitoleRegistru> capitole = {{
         {0, "Cap01", {"QCG"}},
         {1, "Cap02", {"QTP", "QParcele", "QPaduri"}},
         {2, "Cap03", {"QMUSA"}},

@@ -11,6 +11,7 @@
 // FisaGosp1014. Each chapter's components are named after its prefix
 // ("Cap01" .. "Cap11"); the chapters not asked for are removed before the run.
 
+#include "register/CatalogCapitole.h"
 #include "reports/ModulRaport.h"
 #include "reports/VaRogAsteptati.h"
 
@@ -48,14 +49,17 @@ private:
 // The status line of the wait form.
 QString TextStareFise(int n, int m, const QString &timpRamas, int pagini);
 
-// One chapter of the sheet: its bit, its layout prefix and its queries.
+// One chapter of the sheet: its bit (the chapter's number less one, as in
+// MastiFisaCapitole), its layout prefix ("Cap" and the chapter's number on
+// two digits) and its queries.
 struct TCapitolFisa
 {
     int Bit;
     const char *Prefix;
     std::vector<const char *> Queryuri;
 };
-const std::array<TCapitolFisa, 11> &CapitoleFisaGospodarie();
+// Every chapter of the register, I to XI, in order (tst_capitolemeniuri holds them to the chapters).
+const std::array<TCapitolFisa, NumarCapitoleRegistru> &CapitoleFisaGospodarie();
 
 class TSetDetaliu;
 

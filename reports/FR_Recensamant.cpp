@@ -4,6 +4,7 @@
 #include "platform/database/Query.h"
 #include "register/CapGospodarie.h"
 #include "register/DM.h"
+#include "register/PerioadeRegistru.h"
 #include "register/RanduriAnimale.h"
 #include "reports/ListeRegistru.h"
 
@@ -59,11 +60,9 @@ QString TFR_Recensamant::LayoutPentruTip(int tipPersoana)
 
 QString TFR_Recensamant::CodRandSuprafata(int an)
 {
-    if (an >= 2004 && an <= 2009)
-        return QStringLiteral("15");
-    if (an >= 2010 && an <= 2014)
-        return QStringLiteral("17");
-    throw Exception(QStringLiteral("NU cunosc cod rand pentru anul: ") + QString::number(an));
+    if (!StructuraAnuluiCunoscuta(an))
+        throw Exception(QStringLiteral("NU cunosc cod rand pentru anul: ") + QString::number(an));
+    return FormulareDin2010(an) ? QStringLiteral("17") : QStringLiteral("15");
 }
 
 QString TFR_Recensamant::NumeIntocmit(Transaction &tr)

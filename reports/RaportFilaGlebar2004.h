@@ -13,6 +13,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -38,8 +39,13 @@ public:
         CapEvolutie = 128,
         CapUtilaje = 256,
         CapConstructii = 512,
-        ToateCapitolele = 1022
+        ToateCapitolele = CapTerenuri | CapUtilizare | CapArabil | CapPomi | CapIrigat | CapAnimale |
+                          CapEvolutie | CapUtilaje | CapConstructii
     };
+    // The masks of the choices of "Total registrul agricol" (CapitoleTotalRegistru): all, then each chapter.
+    static constexpr std::array<int, 10> MastiMeniu = {
+        ToateCapitolele, CapTerenuri, CapUtilizare, CapArabil,  CapPomi,
+        CapIrigat,       CapAnimale,  CapEvolutie,  CapUtilaje, CapConstructii};
 
     // What one row band prints: its texts in the layout's order and, for the
     // totals, the exact sums behind them (areas in square metres).

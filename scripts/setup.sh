@@ -10,7 +10,7 @@ PACKAGES=(
   firebird3.0-server-core firebird3.0-server firebird3.0-utils
   libcrypto++-dev libfreexl-dev libxlsxwriter-dev
   fonts-liberation2 fonts-dejavu-core poppler-utils zlib1g-dev
-  python3-xlwt
+  python3-xlwt clang-format
 )
 
 missing=()

@@ -23,6 +23,19 @@ FILES = {
     "foundation/text/Spaced.cpp": '#  include   "register/DM.h"\n',
     "register/Outside.cpp": '#include "../../outside.h"\n',
     "newtop/Anything.cpp": '#include "platform/core/Exceptions.h"\n',
+    # Wrong, in the forms the compiler reads too: each header ending, an include after a
+    # block comment, #include_next, a source at the root, a sub-folder without a rule of its own.
+    "platform/core/Header.hh": '#include "register/DM.h"\n',
+    "platform/core/Header.hxx": '#include "register/DM.h"\n',
+    "platform/core/Header.ipp": '#include "register/DM.h"\n',
+    "platform/core/Header.tpp": '#include "register/DM.h"\n',
+    "foundation/text/Commented.cpp": '/* c */ #include "register/DM.h"\n',
+    "foundation/text/Next.cpp": '#include_next "register/DM.h"\n',
+    "Root.cpp": '#include "platform/core/Exceptions.h"\n',
+    "register/newsub/Anything.cpp": '#include "register/DM.h"\n',
+    # Read as the compiler reads: an include inside a comment is none; a "/*" inside a string
+    # starts no comment, so the include after it counts.
+    "foundation/text/Quoted.cpp": '/* #include "register/DM.h" */\nconst char* s = "/*";\n#include "register/DM.h"\n',
 }
 EXPECTED = {
     "platform/core/Angle.cpp:1",
@@ -30,6 +43,15 @@ EXPECTED = {
     "foundation/text/Spaced.cpp:1",
     "register/Outside.cpp:1",
     "newtop/Anything.cpp",
+    "platform/core/Header.hh:1",
+    "platform/core/Header.hxx:1",
+    "platform/core/Header.ipp:1",
+    "platform/core/Header.tpp:1",
+    "foundation/text/Commented.cpp:1",
+    "foundation/text/Next.cpp:1",
+    "Root.cpp",
+    "register/newsub/Anything.cpp",
+    "foundation/text/Quoted.cpp:3",
 }
 
 

@@ -9,6 +9,7 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
+#include "register/PerioadeRegistru.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -72,9 +73,10 @@ QStringList CapitoleComune()
 QString TextBunVenit(int an)
 {
     QStringList capitole = CapitoleComune();
-    if (an >= 2004 && an <= 2009)
+    const TPerioadaRegistru *perioada = PerioadaAnului(an);
+    if (perioada && !perioada->CapitolulX)
         capitole << QStringLiteral("Construc@tii pe raza localit@a@tii.");
-    else if (an >= 2010 && an <= 2014)
+    else if (perioada)
         capitole << QStringLiteral("Aplicare @si utilizare @ingr@a@saminte, amendamente, pesticide.")
                  << QStringLiteral("Construc@tii pe raza localit@a@tii.");
     else
@@ -105,7 +107,7 @@ std::vector<TDefinitieNodConfigurare> NoduriConfigurare(int an)
     n.push_back(grup(2, QStringLiteral("Cap. 02: Terenuri in proprietate")));
     n.push_back(tabel(3, QStringLiteral("a) Categorii de folosinta"), TNodNomenclator::TerenProprietate));
     n.push_back({3, QStringLiteral("b) Parcele"), FabricaPagina<TFrmCfgParcele>(), QVariant(), 5});
-    if (an > 2009)
+    if (FormulareDin2010(an))
         n.push_back(tabel(3, QStringLiteral("c) Paduri"), TNodNomenclator::Paduri));
     n.push_back(grup(2, QStringLiteral("Cap. 03: Modul de utilizare a suprafetelor agricole")));
     n.push_back(tabel(3, QStringLiteral("Categorii de utilizare"), TNodNomenclator::SuprafataAgricola));

@@ -12,7 +12,7 @@
 #include "register/HelperCapitole.h"
 #include "register/HelperEmbleme.h"
 #include "register/Intrebari.h"
-#include "register/editor/PgeDateDeIdentificare.h"
+#include "register/PerioadeRegistru.h"
 
 #include <QDate>
 #include <QFile>

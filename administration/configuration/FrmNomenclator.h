@@ -48,9 +48,9 @@ public:
     ~TFrmNomenclator() override;
 
     QTreeWidget *VT = nullptr;
-    QPushButton *RzBitBtn1 = nullptr;     // "Adauga"
-    QPushButton *RzBitBtn2 = nullptr;     // "Modifica"
-    QPushButton *RzBitBtn3 = nullptr;     // "Sterge"
+    QPushButton *RzBitBtn1 = nullptr; // "Adauga"
+    QPushButton *RzBitBtn2 = nullptr; // "Modifica"
+    QPushButton *RzBitBtn3 = nullptr; // "Sterge"
 
     const TDescriptorNomenclator &Descriptor() const { return nomenclator_.Descriptor(); }
     const TListaLiniiTabel &Linii() const { return linii_; }

@@ -2,9 +2,9 @@
 
 #include "administration/configuration/GenericFrmConfigurareAgricol.h"
 #include "administration/configuration/SchimbareConfigurare.h"
-#include "register/editor/PaduriGospodarie.h"
-
 #include "register/CapGospodarie.h"
+#include "register/RegulaPaduri.h"
+#include "register/ScriereCitita.h"
 
 #include "foundation/text/WideTools.h"
 #include "foundation/text/WinUtil.h"
@@ -199,16 +199,7 @@ int SalveazaPadure(Transaction &tr, int an, const TDatePadure &date)
         id = q.Fields(0).AsInteger();
     }
     Query q(tr);
-    q.SetSQL(
-        noua ? QStringLiteral("insert into PADURI (AN, ID_PADURE, ID_LOCALITATE, UNIT_PRODUCTIE, "
-                              "UNIT_AMENAJISTICA, SUPR_TOTAL, SUPR_GR02FUNCT_V20ANI, MENTIUNI) values (:AN, "
-                              ":ID_PADURE, :ID_LOCALITATE, :UNIT_PRODUCTIE, :UNIT_AMENAJISTICA, :SUPR_TOTAL, "
-                              ":SUPR_GR02FUNCT_V20ANI, :MENTIUNI)")
-             : QStringLiteral("update PADURI set ID_LOCALITATE = :ID_LOCALITATE, UNIT_PRODUCTIE = "
-                              ":UNIT_PRODUCTIE, UNIT_AMENAJISTICA = :UNIT_AMENAJISTICA, SUPR_TOTAL = "
-                              ":SUPR_TOTAL, SUPR_GR02FUNCT_V20ANI = :SUPR_GR02FUNCT_V20ANI, MENTIUNI = "
-                              ":MENTIUNI where (AN = :AN) and (ID_PADURE = :ID_PADURE) and "
-                              "(RDB$RECORD_VERSION = :VERSIUNE)"));
+    q.SetSQL(noua ? SqlInserarePadure : SqlActualizarePadure);
     q.ParamByName("AN").SetAsInteger(an);
     q.ParamByName("ID_PADURE").SetAsInteger(id);
     q.ParamByName("ID_LOCALITATE").SetAsInteger(date.IdLocalitate);
@@ -241,7 +232,7 @@ void StergePadure(Transaction &tr, int an, int id)
                 "NU se poate efectua stergerea padurii deoarece exista inregistrari asociate! "));
     }
     Query q(tr);
-    q.SetSQL(QStringLiteral("delete from PADURI where (AN = :AN) and (ID_PADURE = :ID_PADURE)"));
+    q.SetSQL(SqlStergerePadureNeasociata);
     q.ParamByName("AN").SetAsInteger(an);
     q.ParamByName("ID_PADURE").SetAsInteger(id);
     q.ExecQuery();

@@ -6,7 +6,7 @@
 #include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
 #include "register/CatalogCapitole.h"
-#include "register/editor/PgeDateDeIdentificare.h"
+#include "register/PerioadeRegistru.h"
 
 #include <algorithm>
 #include <array>

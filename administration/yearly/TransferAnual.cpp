@@ -4,7 +4,7 @@
 #include "platform/database/ServerSeparat.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
-#include "register/editor/PgeDateDeIdentificare.h"
+#include "register/PerioadeRegistru.h"
 
 #include <QApplication>
 #include <QClipboard>

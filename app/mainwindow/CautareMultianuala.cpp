@@ -96,7 +96,7 @@ void TCautareMultianuala::RzBitBtn3Click()
         pasi.Forma().LbMesaj->setText(
             QStringLiteral("Va rog asteptati putin, se cauta persoana in toti anii."));
         try {
-            rezultat = CautaMultianual(ModulDate().Tr, RzEdit1->text(), ZubNumEdit1->Text());
+            rezultat = CautaMultianual(DM->Tr, RzEdit1->text(), ZubNumEdit1->Text());
         } catch (const ERaportOprit &) {
             return; // stopped by the clerk: the criteria stay as typed
         }
@@ -121,7 +121,7 @@ void TCautareMultianuala::ZubParagraf1Link(std::int64_t valoare)
     const int an = AnDinLegatura(valoare);
     const int idR = int(PozitieDinLegatura(valoare));
     glebarMain_->AfiseazaAnul(an);
-    ModulDate().SetCurrentYear(an);
+    DM->SetCurrentYear(an);
     // the reload runs now, not after the pending messages: the position is looked for right after
     glebarMain_->IncarcaPozitii();
     const QModelIndex nod = glebarMain_->Proxy().NodPentruIdR(idR);

@@ -194,7 +194,7 @@ void TCautareSimpla::RzBitBtn1Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TLaIesire cursor([] { QApplication::restoreOverrideCursor(); });
     const std::vector<TInfoLinie *> gasite =
-        CautaPozitii(ModulDate().Tr, ModulDate().AnulDeLucru, glebarMain_->Proxy().LiniiAfisate(), criterii);
+        CautaPozitii(DM->Tr, DM->AnulDeLucru, glebarMain_->Proxy().LiniiAfisate(), criterii);
     for (TInfoLinie *linie : gasite) {
         auto *item = new QTreeWidgetItem(VT);
         for (int c = 0; c < 3; ++c)

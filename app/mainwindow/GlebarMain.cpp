@@ -57,13 +57,6 @@
 
 namespace glebar {
 
-TDM &ModulDate()
-{
-    if (!DM)
-        throw Exception(QStringLiteral("Modulul de date nu este pornit!"));
-    return *DM;
-}
-
 namespace {
 
 // An import window made with the main window as owner, shown modally; true after "Ok".
@@ -72,65 +65,6 @@ template <class T> bool ImportaDinExcel(QWidget *owner)
     T fereastra(owner);
     return Intrebari().ArataModal(fereastra) == QDialog::Accepted;
 }
-
-// Chapter choices of the household sheets; the masks are in MastiFisaCapitole.
-const QStringList CapitoleFisa = {
-    QStringLiteral("Toate capitolele"),
-    QStringLiteral("01 - Componenta gospodariei"),
-    QStringLiteral("02 - Terenuri in proprietate"),
-    QStringLiteral("03 - Modul de utilizare a suprafetei agricole"),
-    QStringLiteral("04 - Suprafata arabila cultivata"),
-    QStringLiteral("05 - Pomi fructiferi"),
-    QStringLiteral("06 - Suprafete amenajate pentru irigat"),
-    QStringLiteral("07 - Animale domestice"),
-    QStringLiteral("08 - Evolutia efectivelor de animale"),
-    QStringLiteral("09 - Utilaje, instalatii agricole si mijloace de transport"),
-    QStringLiteral("10 - Ingrasaminte, amendamente, pesticide"),
-    QStringLiteral("11 - Constructii")};
-
-const QString Capitol10CuDiacritice = QStringLiteral("10 - Îngrăşăminte, amendamente, pesticide");
-
-const QStringList CapitoleFisaGospodariei = {
-    QStringLiteral("Toate capitolele"),
-    QStringLiteral("01 - Componenta gospodariei"),
-    QStringLiteral("02 - Terenuri in proprietate"),
-    QStringLiteral("03 - Modul de utilizare a suprafetei agricole"),
-    QStringLiteral("04 - Suprafata arabila cultivata"),
-    QStringLiteral("05 - Pomi fructiferi (in livezi si razleti)"),
-    QStringLiteral("06 -  Suprafete amenajate pentru irigat"),
-    QStringLiteral("07 -  Animale domestice"),
-    QStringLiteral("08 - Evolutia efectivelor de animale în cursul anului"),
-    QStringLiteral(
-        "09 - Utilaje, instalatii agricole si mijloace de transport existente la inceputul anului"),
-    Capitol10CuDiacritice,
-    QStringLiteral("11 - Constructii")};
-
-const QStringList CapitoleFiseSelectie = {
-    QStringLiteral("Toate capitolele"),
-    QStringLiteral("01 - Componenta gospodariei"),
-    QStringLiteral("02 - Terenuri in proprietate"),
-    QStringLiteral("03 - Modul de utilizare a suprafetei agricole"),
-    QStringLiteral("04 -  Suprafata arabila cultivata pe raza localitatii"),
-    QStringLiteral("05 - Pomi fructiferi"),
-    QStringLiteral("06 - Suprafete amenajate pentru irigat"),
-    QStringLiteral("07 - Animale domestice - Situatia la inceputul anului"),
-    QStringLiteral("08 - Evolutia efectivelor de animale in cursul anului"),
-    QStringLiteral("09 - Utilaje, instalatii agricole si mijloace de transport"),
-    Capitol10CuDiacritice,
-    QStringLiteral("11 - Constructii")};
-
-const QStringList CapitoleTotalRegistru = {
-    QStringLiteral("Toate capitolele"),
-    QStringLiteral("Cap 2: Terenuri in properietate"),
-    QStringLiteral("Cap 3: Modul de utilizare a suprafetei agricole situata pe raza localitatii"),
-    QStringLiteral("Cap 4: Suprafata arabila cultivata pe raza localitatii"),
-    QStringLiteral("Cap 5: Pomi fructiferi (in livezi si razleti) pe raza localitatii"),
-    QStringLiteral("Cap 6: Suprafete amenajate pentru irigat"),
-    QStringLiteral("Cap 7: Animale domestice - Situatia la inceputul anului"),
-    QStringLiteral("Cap 8: Evolutia efectivelor de animale in cursul anului"),
-    QStringLiteral(
-        "Cap 9: Utilaje, instalatii agricole si mijloace de transport existente la inceputul anului"),
-    QStringLiteral("Cap 10: Constructii pe raza localitatii")};
 
 // An item of a menu. Without a command it stays disabled: its window or
 // report is not part of the program yet, or it never had a command.
@@ -239,15 +173,14 @@ TGlebarMain::TGlebarMain(QWidget *parent) : QMainWindow(parent)
     MaximizeazaForma(this);
     Ruleaza([this] { ConstruiesteMeniuAni(); });
     Ruleaza([this] {
-        documente_ = std::make_unique<TListaInfoDocument>(ModulDate().DirectorProgram);
+        documente_ = std::make_unique<TListaInfoDocument>(DM->DirectorProgram);
         // the configuration offers them when a signature row is added
-        ModulDate().NumeDocumente.clear();
+        DM->NumeDocumente.clear();
         for (int i = 0; i < documente_->Count(); ++i)
-            ModulDate().NumeDocumente << documente_->GetDocument(i)->Nume.section(QLatin1Char('\\'), -1);
+            DM->NumeDocumente << documente_->GetDocument(i)->Nume.section(QLatin1Char('\\'), -1);
         ConstruiesteMeniuAdeverinte();
     });
-    Ruleaza(
-        [this] { setWindowTitle(TitluGlebarMain(VersiuneProgram(), CitesteVersiuneDb(ModulDate().Tr))); });
+    Ruleaza([this] { setWindowTitle(TitluGlebarMain(VersiuneProgram(), CitesteVersiuneDb(DM->Tr))); });
 }
 
 TGlebarMain::~TGlebarMain() = default;
@@ -515,8 +448,9 @@ void TGlebarMain::CreeazaMeniuri()
         comenziFise_.push_back(a);
     ItemiCapitole(rapoarte->addMenu(QStringLiteral("Total registrul agricol")), CapitoleTotalRegistru,
                   [this](int alegere) {
-                      Ruleaza(
-                          [this, alegere] { TotalRegistru(MastiTotalRegistru.at(std::size_t(alegere))); });
+                      Ruleaza([this, alegere] {
+                          TotalRegistru(TRaportFilaGlebar2004::MastiMeniu.at(std::size_t(alegere)));
+                      });
                   });
     Adeverinte1 = rapoarte->addMenu(QStringLiteral("Adeverinte"));
     Adeverinte1->setEnabled(false); // until the definitions are loaded
@@ -626,7 +560,7 @@ void TGlebarMain::CreeazaMeniuri()
         Item(testing, QStringLiteral("Chap Viewer"), [this] { Ruleaza([this] { ChapViewer1Click(); }); });
     Item(testing->addMenu(QStringLiteral("Centralizator pozitie")), QStringLiteral("Constructii"));
     comenziFise_.push_back(Item(testing, QStringLiteral("Fisa gospodarie"), [this] {
-        Ruleaza([this] { TiparesteFise(SqlFiseTesting(ModulDate().AnulDeLucru), MastiFisaCapitole[0]); });
+        Ruleaza([this] { TiparesteFise(SqlFiseTesting(DM->AnulDeLucru), MastiFisaCapitole[0]); });
     }));
 }
 
@@ -714,7 +648,7 @@ void TGlebarMain::IncarcaPozitii()
         return;
     }
     const bool incarcat = Ruleaza([this] {
-        TDM &dm = ModulDate();
+        TDM &dm = *DM;
         if (std::exchange(nomenclatoareCerute_, false)) {
             LoadLocalities(*ListaLocalitati);
             if (EditorPozitie)
@@ -753,7 +687,7 @@ void TGlebarMain::PotrivesteLatimileStatisticii()
 void TGlebarMain::ActualizeazaStatistica()
 {
     // From the list when it holds the working year, which is the rule.
-    TDM &dm = ModulDate();
+    TDM &dm = *DM;
     if (!model_.Ocupat() && model_.AnIncarcat() == dm.AnulDeLucru)
         AfiseazaStatistica(CalculeazaStatistica(dm.Tr, model_.Linii()));
     else
@@ -804,7 +738,7 @@ void TGlebarMain::ConstruiesteMeniuAni()
     Anul1->clear();
     for (QAction *a : grupAni_->actions())
         grupAni_->removeAction(a);
-    TDM &dm = ModulDate();
+    TDM &dm = *DM;
     for (const TAnInregistrat &an :
          AniInregistrati(dm.Tr, dm.AnulDeLucru, std::exchange(dm.AniLaPornire, std::nullopt))) {
         QAction *a = Anul1->addAction(QString::number(an.An));
@@ -821,7 +755,7 @@ void TGlebarMain::ConstruiesteMeniuAni()
 void TGlebarMain::OnClickAnul(int an)
 {
     AfiseazaAnul(an);
-    ModulDate().SetCurrentYear(an);
+    DM->SetCurrentYear(an);
     PosteazaReimprospatare();
 }
 
@@ -885,7 +819,7 @@ void TGlebarMain::RzBitBtnAdaugaClick()
         return;
     const auto laFinal = StatisticaLaFinal(*this);
     TEditorPozitie &editor = Editor();
-    const QString motiv = MotivFaraPozitieNoua(ModulDate().Tr, ModulDate().AnulDeLucru);
+    const QString motiv = MotivFaraPozitieNoua(DM->Tr, DM->AnulDeLucru);
     if (!motiv.isEmpty())
         throw Exception(motiv);
     editor.PozitieNoua(); // an error here: the window is not shown
@@ -893,7 +827,7 @@ void TGlebarMain::RzBitBtnAdaugaClick()
         return;
     auto linie = std::make_unique<TInfoLinie>();
     linie->IdR = editor.IdR;
-    TDM &dm = ModulDate();
+    TDM &dm = *DM;
     if (InitLinie(dm.Tr, dm.AnulDeLucru, *linie)) {
         // the new household is selected and shown (unless the list's filter hides it)
         const TInfoLinie *noua = model_.Adauga(std::move(linie));
@@ -931,7 +865,7 @@ void TGlebarMain::TiparesteFisaPozitie(int masca)
         Intrebari().Mesaj(MesajFisaFaraPozitie);
         return;
     }
-    TiparesteFise(SqlFisaPozitie(ModulDate().AnulDeLucru, selectata->IdR), masca);
+    TiparesteFise(SqlFisaPozitie(DM->AnulDeLucru, selectata->IdR), masca);
 }
 
 void TGlebarMain::TiparesteFise(const QString &sql, int masca)
@@ -977,7 +911,7 @@ void TGlebarMain::EditeazaLiniaSelectata()
     TInfoLinie *linie = model_.Linii().CautaIdR(idR);
     if (!linie)
         return;
-    TDM &dm = ModulDate();
+    TDM &dm = *DM;
     InitLinie(dm.Tr, dm.AnulDeLucru, *linie);
     model_.LinieModificata(linie);
 }
@@ -990,10 +924,10 @@ void TGlebarMain::RzBitBtnStergeClick()
     TInfoLinie *linie = LinieSelectata();
     if (!linie)
         return;
-    const int documente = NumarDocumenteEmise(ModulDate().Tr, linie->IdR, ModulDate().AnulDeLucru);
+    const int documente = NumarDocumenteEmise(DM->Tr, linie->IdR, DM->AnulDeLucru);
     if (!Intrebari().Intrebare(IntrebareStergerePozitie(*linie, documente)))
         return;
-    StergePozitie(ModulDate().Tr, linie->IdR, ModulDate().AnulDeLucru);
+    StergePozitie(DM->Tr, linie->IdR, DM->AnulDeLucru);
     model_.Sterge(linie);
 }
 
@@ -1018,13 +952,13 @@ void TGlebarMain::Configurare1Click()
 
 void TGlebarMain::IstoricVersiune1Click()
 {
-    TInfoVer fereastra(ModulDate().DirectorProgram, this);
+    TInfoVer fereastra(DM->DirectorProgram, this);
     Intrebari().ArataModal(fereastra);
 }
 
 void TGlebarMain::ChapViewer1Click()
 {
-    TEditorCfgGenCap fereastra(ModulDate().DirectorProgram, this);
+    TEditorCfgGenCap fereastra(DM->DirectorProgram, this);
     Intrebari().ArataModal(fereastra);
 }
 
@@ -1034,8 +968,8 @@ void TGlebarMain::RepertoriuOPIS1Click()
     if (!selectie)
         return;
     TFR_IndexGlebar modul(this);
-    modul.Tipareste(selectie->SqlIdGospodarii(ModulDate().AnulDeLucru), selectie->Localitati,
-                    selectie->Strazi, selectie->Volume, selectie->Pozitii);
+    modul.Tipareste(selectie->SqlIdGospodarii(DM->AnulDeLucru), selectie->Localitati, selectie->Strazi,
+                    selectie->Volume, selectie->Pozitii);
 }
 
 void TGlebarMain::TotalRegistru(int masca)
@@ -1046,7 +980,7 @@ void TGlebarMain::TotalRegistru(int masca)
     if (!selectie)
         return;
     TRaportFilaGlebar2004 raport;
-    raport.Tipareste(selectie->SqlIdGospodarii(ModulDate().AnulDeLucru), masca);
+    raport.Tipareste(selectie->SqlIdGospodarii(DM->AnulDeLucru), masca);
 }
 
 void TGlebarMain::FiseSelectie(int masca)
@@ -1055,7 +989,7 @@ void TGlebarMain::FiseSelectie(int masca)
         return;
     const std::optional<TSelectiePozitii> selectie = AlegePozitii(this);
     if (selectie)
-        TiparesteFise(selectie->SqlGospodarii(ModulDate().AnulDeLucru), masca);
+        TiparesteFise(selectie->SqlGospodarii(DM->AnulDeLucru), masca);
 }
 
 void TGlebarMain::CentralizatorIndividualConstructii()
@@ -1112,7 +1046,7 @@ void TGlebarMain::AranjeazaPozitii1Click()
 
 void TGlebarMain::TransferDateAnual1Click()
 {
-    TDM &dm = ModulDate();
+    TDM &dm = *DM;
     if (!Intrebari().Intrebare(QStringLiteral("Doriti sa realizam transferul datelor in anul ") +
                                QString::number(dm.AnulDeLucru + 1) + QLatin1Char('?')))
         return;
@@ -1137,7 +1071,7 @@ void TGlebarMain::StergeAn1Click()
     // the working year with its statistics and the years are read again: the
     // deleted year may be the one shown, and then the window leaves it
     model_.Goleste();
-    TDM &dm = ModulDate();
+    TDM &dm = *DM;
     const int sters = dm.AnulDeLucru;
     const int an = AnDupaStergere(dm.Tr, sters);
     if (an != sters && an != 0) {

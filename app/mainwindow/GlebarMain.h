@@ -27,12 +27,8 @@ class QTreeView;
 
 namespace glebar {
 
-class TDM;
 class TListaInfoDocument;
 class TZubVirtualGrid;
-
-// The data module of the run; raises an error when it was never started.
-TDM &ModulDate();
 
 class TGlebarMain : public QMainWindow
 {

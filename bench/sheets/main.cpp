@@ -16,6 +16,7 @@
 #include "platform/database/Query.h"
 #include "platform/reporting/Report.h"
 #include "register/DM.h"
+#include "register/list/GlebarMainComenzi.h"
 #include "reports/FR_FisaGospodarie.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ namespace {
 
 constexpr int An = 2014;
 constexpr int RundeImplicite = 3;
-constexpr int ToateCapitolele = 2047;
+constexpr int ToateCapitolele = MastiFisaCapitole[0];
 
 const QString SqlGospodarii =
     QStringLiteral("select ID_R, AN from DATE_DE_IDENTIFICARE where (AN = 2014) order by TIP, VOL, POZ_NR");

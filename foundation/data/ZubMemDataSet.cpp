@@ -320,17 +320,6 @@ void TZubMemDataSet::Next()
     }
 }
 
-void TZubMemDataSet::Prior()
-{
-    Campuri();
-    if (cursor_ <= 0 || randuri_.empty()) {
-        bof_ = true;
-        return;
-    }
-    --cursor_;
-    eof_ = false;
-}
-
 void TZubMemDataSet::Last()
 {
     Campuri();
@@ -360,15 +349,6 @@ int TZubMemDataSet::NumarInregistrare() const
     if (cursor_ < 0 || cursor_ >= int(randuri_.size()))
         return -1;
     return randuri_.at(std::size_t(cursor_)).numar;
-}
-
-void TZubMemDataSet::MergiLa(int numar)
-{
-    for (std::size_t i = 0; i < randuri_.size(); ++i)
-        if (randuri_[i].numar == numar) {
-            cursor_ = int(i);
-            return;
-        }
 }
 
 void TZubMemDataSet::Cancel()

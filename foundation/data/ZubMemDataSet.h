@@ -98,7 +98,6 @@ public:
 
     void First();
     void Next();
-    void Prior();
     void Last();
     bool Eof() const { return eof_; }
     bool Bof() const { return bof_; }
@@ -108,8 +107,6 @@ public:
     QVariant FieldByName(const QString &nume) const;
     // The current row's number (1 for the first row ever appended), -1 with none.
     int NumarInregistrare() const;
-    // Moves to the held row with that number; nothing when none has it.
-    void MergiLa(int numar);
 
     int _NrLiniiDate() const { return Active() ? int(randuri_.size()) : -1; }
 

@@ -37,4 +37,11 @@ private:
     TZubVirtualGrid *grid_;
 };
 
+// Takes a row out of its list and frees it, in one batch of its grid.
+inline void ScoateLinie(TZubVirtualGridList &linii, TZubVirtualGridLine &linie)
+{
+    const TActualizareGrid lot(linii.Grid());
+    linii.Remove(&linie);
+}
+
 } // namespace glebar

@@ -53,24 +53,6 @@ void TZubCuloriColoana::SetCuloareBackgroundNormal(TColor c)
     Schimbat();
 }
 
-void TZubCuloriColoana::SetCuloareBackgroundSelectat(TColor c)
-{
-    fundalSelectat_ = c;
-    Schimbat();
-}
-
-void TZubCuloriColoana::SetFontNormal(const TZubFont &f)
-{
-    fontNormal_ = f;
-    Schimbat();
-}
-
-void TZubCuloriColoana::SetFontSelectat(const TZubFont &f)
-{
-    fontSelectat_ = f;
-    Schimbat();
-}
-
 void TZubCuloriColoana::SetAliniere(TZubAliniere a)
 {
     aliniere_ = a;

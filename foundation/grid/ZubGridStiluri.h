@@ -46,9 +46,6 @@ public:
     bool Activ() const { return activ_; }
 
     void SetCuloareBackgroundNormal(TColor c);
-    void SetCuloareBackgroundSelectat(TColor c);
-    void SetFontNormal(const TZubFont &f);
-    void SetFontSelectat(const TZubFont &f);
     void SetAliniere(TZubAliniere a);
     void SetActiv(bool a);
     // Copies every property (not the change callback).

@@ -92,13 +92,6 @@ void TZubVirtualGridList::Remove(TZubVirtualGridLine *linie)
         Delete(index);
 }
 
-void TZubVirtualGridList::Exchange(int a, int b)
-{
-    GetItem(a);
-    GetItem(b);
-    std::swap(linii_[std::size_t(a)], linii_[std::size_t(b)]);
-}
-
 // ---- Columns ------------------------------------------------------------------------------
 
 TZubVirtualGridColumn::TZubVirtualGridColumn(TZubVirtualGridColumns *coloane) : coloane_(coloane)
@@ -162,11 +155,6 @@ ZUB_SETTER(SetTipDeDate, TZubTipDeDateColoana, tip_)
 ZUB_SETTER(SetNumeColoana, const QString &, nume_)
 ZUB_SETTER(SetUmbrela1, const QString &, umbrela1_)
 ZUB_SETTER(SetUmbrela2, const QString &, umbrela2_)
-ZUB_SETTER(SetCuloareHeader, TColor, culoareHeader_)
-ZUB_SETTER(SetAliniereTextInHeader, TZubAliniere, aliniereHeader_)
-ZUB_SETTER(SetFontUmbrela1, const TZubFont &, fontUmbrela1_)
-ZUB_SETTER(SetFontUmbrela2, const TZubFont &, fontUmbrela2_)
-ZUB_SETTER(SetCuloareUmbrela1, TColor, culoareUmbrela1_)
 ZUB_SETTER(SetCuloareUmbrela2, TColor, culoareUmbrela2_)
 #undef ZUB_SETTER
 

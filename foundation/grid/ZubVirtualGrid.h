@@ -87,7 +87,6 @@ public:
     // These do not rebuild: the screen wraps them in a batch.
     void Delete(int index);
     void Remove(TZubVirtualGridLine *linie);
-    void Exchange(int a, int b);
     // Grows whenever rows are freed: an edit that started before knows its row is gone.
     quint64 Generatie() const { return generatie_; }
 
@@ -148,11 +147,6 @@ public:
     void SetNumeColoana(const QString &nume);
     void SetUmbrela1(const QString &text);
     void SetUmbrela2(const QString &text);
-    void SetCuloareHeader(TColor c);
-    void SetAliniereTextInHeader(TZubAliniere a);
-    void SetFontUmbrela1(const TZubFont &f);
-    void SetFontUmbrela2(const TZubFont &f);
-    void SetCuloareUmbrela1(TColor c);
     void SetCuloareUmbrela2(TColor c);
     // Takes effect at once, also after the column was laid out.
     void SetWidth(int w);
@@ -233,13 +227,11 @@ public:
     ~TZubVirtualGrid() override;
 
     TZubVirtualGridColumns &Coloane() { return coloane_; }
-    void SetColoane(const TZubVirtualGridColumns &coloane) { coloane_.Assign(coloane); }
     TZubVirtualGridList &Linii() { return linii_; }
     const TZubVirtualGridList &Linii() const { return linii_; }
 
     int HeaderHeight() const { return headerHeight_; }
     void SetHeaderHeight(int h);
-    int NrColoaneFixe() const { return nrColoaneFixe_; }
     void SetNrColoaneFixe(int n);
     int Optiuni() const { return optiuni_; }
     void SetOptiuni(int o);

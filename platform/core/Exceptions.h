@@ -13,10 +13,7 @@ namespace glebar {
 class Exception : public std::runtime_error
 {
 public:
-    explicit Exception(const QString &message)
-        : std::runtime_error(message.toStdString()), mesaj_(message)
-    {
-    }
+    explicit Exception(const QString &message) : std::runtime_error(message.toStdString()), mesaj_(message) {}
     // The message as shown to the clerk.
     const QString &message() const noexcept { return mesaj_; }
 

@@ -303,11 +303,6 @@ bool Registry::OpenKey(const QString &key, bool canCreate)
     return true;
 }
 
-void Registry::CloseKey()
-{
-    group_.clear();
-}
-
 QString Registry::CurrentPath() const
 {
     QStringList levels = group_.split(QLatin1Char('/'), Qt::SkipEmptyParts);

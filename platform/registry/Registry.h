@@ -56,7 +56,6 @@ public:
     // Opens the key, creating it (and the keys above it) when missing and
     // canCreate is set; false when it does not exist and may not be created.
     bool OpenKey(const QString &key, bool canCreate);
-    void CloseKey();
     // The path of the open key as stored (empty: none open).
     QString CurrentPath() const;
 

@@ -99,14 +99,6 @@ void MemoryDataset::AppendRow(std::vector<Value> row)
     row_ = RowCount() - 1; // the new row is the current one
 }
 
-void MemoryDataset::SetValue(const QString &field, const Value &value)
-{
-    const int i = index(field);
-    if (row_ < 0 || row_ >= RowCount())
-        throw Exception(QStringLiteral("Setul de date \"%1\" nu are un rand curent").arg(UserName()));
-    rows_[std::size_t(row_)][std::size_t(i)] = value;
-}
-
 void MemoryDataset::ClearRows()
 {
     rows_.clear();

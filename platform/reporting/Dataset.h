@@ -83,8 +83,7 @@ class MemoryDataset final : public Dataset
 {
 public:
     MemoryDataset(const QString &userName, const QStringList &fields);
-    void AppendRow(std::vector<Value> row);                  // one value per field, in field order
-    void SetValue(const QString &field, const Value &value); // on the current row
+    void AppendRow(std::vector<Value> row); // one value per field, in field order
     void ClearRows();
     int RowCount() const { return int(rows_.size()); }
     void Open() override;

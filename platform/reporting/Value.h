@@ -29,7 +29,10 @@ public:
     static Value Float(double v) { return Value(ValueKind::Float, v); }
     static Value Text(const QString &v) { return Value(ValueKind::Text, v); }
     static Value Date(const QDate &v) { return v.isValid() ? Value(ValueKind::Date, v) : Value(); }
-    static Value DateTime(const QDateTime &v) { return v.isValid() ? Value(ValueKind::DateTime, v) : Value(); }
+    static Value DateTime(const QDateTime &v)
+    {
+        return v.isValid() ? Value(ValueKind::DateTime, v) : Value();
+    }
     static Value Blob(const QByteArray &v) { return Value(ValueKind::Blob, v); }
 
     ValueKind Kind() const { return kind_; }
@@ -53,10 +56,7 @@ public:
     bool operator==(const Value &other) const { return kind_ == other.kind_ && data_ == other.data_; }
 
 private:
-    template <typename T>
-    Value(ValueKind kind, T &&v) : kind_(kind), data_(std::forward<T>(v))
-    {
-    }
+    template <typename T> Value(ValueKind kind, T &&v) : kind_(kind), data_(std::forward<T>(v)) {}
     ValueKind kind_ = ValueKind::Null;
     std::variant<std::monostate, bool, std::int64_t, double, QString, QDate, QDateTime, QByteArray> data_;
 };

@@ -18,6 +18,7 @@
 // more (this one's association is gone with the lines written anew). A line
 // still empty (never saved, nothing typed) is neither checked nor stored.
 
+#include "register/editor/ModelRanduriLibere.h"
 #include "register/editor/PaginaCapitol.h"
 
 #include <QString>

@@ -6,6 +6,7 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
+#include "register/PerioadeRegistru.h"
 #include "register/editor/PgeAnimale.h"
 #include "register/editor/PgeComponentaGospodariei.h"
 #include "register/editor/PgeConstructii.h"
@@ -131,7 +132,7 @@ int CapitolInitial(int indexMemorat, int numarCapitole)
 
 TStructuraTaburi StructuraTaburi(int an)
 {
-    if (an >= 2004 && an <= 2009)
+    if (const TPerioadaRegistru *perioada = PerioadaAnului(an); perioada && !perioada->CapitolulX)
         return {false, QString::fromLatin1(TitluriCapitole[CapitolulX - 1])};
     return {};
 }
@@ -246,7 +247,7 @@ void TEditorPozitie::AplicaStructuraTaburi()
     const TStructuraTaburi s = StructuraTaburi(AnulDeLucru());
     // a chapter's tab is the chapter's number less one (slot 0, the identification, has none)
     RzPageControl1->setTabVisible(CapitolulX - 1, s.CapXVizibil);
-    RzPageControl1->setTabText(NumarCapitoleRegistru - 1, s.TitluUltimulTab);
+    RzPageControl1->setTabText(CapitolulConstructii - 1, s.TitluTabConstructii);
 }
 
 void TEditorPozitie::ActiveazaPagina(int slot)

@@ -68,12 +68,13 @@ inline constexpr int NumarSloturiEditor = NumarCapitoleEditor + 1;
 // negative or not smaller than the number of tabs.
 int CapitolInitial(int indexMemorat, int numarCapitole);
 
-// Chapter X exists from 2010 on: before that the last tab is chapter X.
+// Chapter X exists from 2010 on: before that the buildings' tab (chapter XI) is captioned chapter X.
 inline constexpr int CapitolulX = 10;
+inline constexpr int CapitolulConstructii = 11;
 struct TStructuraTaburi
 {
     bool CapXVizibil = true;
-    QString TitluUltimulTab = QString::fromLatin1(TitluriCapitole[NumarCapitoleRegistru - 1]);
+    QString TitluTabConstructii = QString::fromLatin1(TitluriCapitole[CapitolulConstructii - 1]);
 };
 TStructuraTaburi StructuraTaburi(int an);
 

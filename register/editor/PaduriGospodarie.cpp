@@ -219,21 +219,11 @@ const TDescriptorAsocieri &TModelPaduri::Descriptor()
             "union all "
             "select P.RDB$RECORD_VERSION from PADURI P inner join ASOCIERE_PADURE AP on "
             "(P.ID_PADURE = AP.ID_PADURE) and (P.AN = AP.AN) where (AP.AN = :AN) and (AP.ID_R = :ID_R)");
-        a.SqlInserareObiect = QStringLiteral(
-            "insert into PADURI (AN, ID_PADURE, ID_LOCALITATE, UNIT_PRODUCTIE, UNIT_AMENAJISTICA, "
-            "SUPR_TOTAL, SUPR_GR02FUNCT_V20ANI, MENTIUNI) values (:AN, :ID_PADURE, :ID_LOCALITATE, "
-            ":UNIT_PRODUCTIE, :UNIT_AMENAJISTICA, :SUPR_TOTAL, :SUPR_GR02FUNCT_V20ANI, :MENTIUNI)");
-        a.SqlActualizareObiect = QStringLiteral(
-            "update PADURI set UNIT_PRODUCTIE = :UNIT_PRODUCTIE, UNIT_AMENAJISTICA = :UNIT_AMENAJISTICA, "
-            "SUPR_TOTAL = :SUPR_TOTAL, SUPR_GR02FUNCT_V20ANI = :SUPR_GR02FUNCT_V20ANI, MENTIUNI = :MENTIUNI, "
-            "ID_LOCALITATE = :ID_LOCALITATE where (ID_PADURE = :ID_PADURE) and (AN = :AN) and "
-            "(RDB$RECORD_VERSION = :VERSIUNE)");
+        a.SqlInserareObiect = SqlInserarePadure;
+        a.SqlActualizareObiect = SqlActualizarePadure;
         // The forest goes for good only when no household holds it any more
         // (this one's association is gone with the lines written anew).
-        a.SqlStergereObiect =
-            QStringLiteral("delete from PADURI P where (P.AN = :AN) and (P.ID_PADURE = :ID_PADURE) and not "
-                           "exists (select 1 from ASOCIERE_PADURE AP where (AP.AN = P.AN) and "
-                           "(AP.ID_PADURE = P.ID_PADURE))");
+        a.SqlStergereObiect = SqlStergerePadureNeasociata;
         return a;
     }();
     return descriptor;

@@ -1,7 +1,7 @@
 #include "register/editor/PaginaEditor.h"
 
 #include "foundation/controls/ZubEditors.h"
-#include "register/editor/CalculFormula.h"
+#include "register/CalculFormula.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

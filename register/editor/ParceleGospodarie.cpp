@@ -8,6 +8,7 @@
 #include "platform/database/Query.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
+#include "register/PerioadeRegistru.h"
 #include "register/editor/PaduriGospodarie.h"
 
 namespace glebar {
@@ -29,7 +30,7 @@ TStructuraParcele StructuraParcele(int an)
     if (!taburi[1])
         return s;
     using C = TContinutParcela;
-    const bool nou = an >= 2010;
+    const bool nou = FormulareDin2010(an);
     const QString denumire = nou ? QStringLiteral("Denumirea parcelei / tarlalei / solei")
                                  : QStringLiteral("Denumirea parcelei / tarlalei");
     const QString localizare = nou ? QStringLiteral("Localizare parcelei / tarla / sola")

@@ -8,12 +8,6 @@
 
 namespace glebar {
 
-class TLinieAnimale : public TLinieValori
-{
-public:
-    using TLinieValori::TLinieValori;
-};
-
 class TPgeAnimale : public TPaginaCapitol
 {
     Q_OBJECT

@@ -12,6 +12,7 @@
 // saved without the clerk choosing a kinship. Kinship codes that are not
 // numbers are not offered in the choice list.
 
+#include "register/editor/ModelRanduriLibere.h"
 #include "register/editor/PaginaCapitol.h"
 
 #include <QString>

@@ -12,6 +12,7 @@
 // all the same (with an empty material), so that it is neither lost nor saved
 // without the clerk choosing a material from the list.
 
+#include "register/editor/ModelRanduriLibere.h"
 #include "register/editor/PaginaCapitol.h"
 
 #include <QString>

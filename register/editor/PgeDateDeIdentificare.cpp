@@ -10,6 +10,7 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
+#include "register/PerioadeRegistru.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -80,17 +81,6 @@ const QString TipuriPersoana[4] = {
     QStringLiteral("Persoane fizice (local)"), QStringLiteral("Persoane fizice (strainasi)"),
     QStringLiteral("Persoane juridice (local)"), QStringLiteral("Persoane juridice (strainasi)")};
 
-bool StructuraAnuluiCunoscuta(int an)
-{
-    return an >= 2004 && an <= 2014;
-}
-
-QString AnFaraFormulare(int an)
-{
-    return QStringLiteral("Programul nu are formularele capitolelor registrului agricol pentru anul %1")
-        .arg(an);
-}
-
 TPanouriVizibile PanouriVizibile(bool rezumat, int indexTip, int an)
 {
     TPanouriVizibile v{};
@@ -104,7 +94,7 @@ TPanouriVizibile PanouriVizibile(bool rezumat, int indexTip, int an)
         throw Exception(QStringLiteral("Nu cunosc tipul persoanei utilizate!"));
     if (rezumat)
         return v;
-    const bool dupa2010 = an >= 2010;
+    const bool dupa2010 = FormulareDin2010(an);
     const bool juridica = indexTip >= 2;
     const bool strainas = indexTip == 1 || indexTip == 3;
     v[PanDateAdresaVar1] = true;

@@ -97,15 +97,10 @@ extern const QString TipuriPersoana[4];
 
 // Which panels show: only the summary while it is shown, else the general
 // data and the panels of the chosen person type for the year. With a type
-// chosen, a year outside 2004 to 2014 raises "Nu cunosc structura anului: "
-// and a type index outside 0 to 3 "Nu cunosc tipul persoanei utilizate!".
+// chosen, a year the program has no forms for (StructuraAnuluiCunoscuta)
+// raises "Nu cunosc structura anului: " and a type index outside 0 to 3 "Nu
+// cunosc tipul persoanei utilizate!".
 TPanouriVizibile PanouriVizibile(bool rezumat, int indexTip, int an);
-// Whether the program has the forms of the year's register (2004 to 2014):
-// a year without them cannot be edited.
-bool StructuraAnuluiCunoscuta(int an);
-// Why such a year is refused, the start of each refusal's message: "Programul
-// nu are formularele capitolelor registrului agricol pentru anul " + an.
-QString AnFaraFormulare(int an);
 
 // The volume and position proposed for a new household after the remembered
 // ones: the next position, or the next volume at position 001 after 999. A

@@ -15,7 +15,7 @@ const TDescriptorGrid &TPgeEvolutia::Descriptor()
                          {1, TParteCamp::Intreg, QStringLiteral("Sem II"), {}, 48}};
             return s;
         };
-        d.CreeazaLinie = FabricaLinie<TLinieEvolutia>();
+        d.CreeazaLinie = FabricaLinie<TLinieValori>();
         return d;
     }();
     return d;

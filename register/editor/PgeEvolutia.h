@@ -6,12 +6,6 @@
 
 namespace glebar {
 
-class TLinieEvolutia : public TLinieValori
-{
-public:
-    using TLinieValori::TLinieValori;
-};
-
 class TPgeEvolutia : public TPaginaCapitol
 {
     Q_OBJECT

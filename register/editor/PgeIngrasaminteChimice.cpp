@@ -7,7 +7,7 @@ namespace {
 TDescriptorGrid GridComun(const char *tabel)
 {
     TDescriptorGrid d = DescriptorGrid(tabel);
-    d.CreeazaLinie = FabricaLinie<TLinieIngrasaminte>();
+    d.CreeazaLinie = FabricaLinie<TLinieValori>();
     return d;
 }
 

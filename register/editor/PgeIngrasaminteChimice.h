@@ -9,12 +9,6 @@
 
 namespace glebar {
 
-class TLinieIngrasaminte : public TLinieValori
-{
-public:
-    using TLinieValori::TLinieValori;
-};
-
 class TPgeIngrasaminteChimice : public TPaginaGriduri
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "register/editor/PgePomiFructiferi.h"
 
+#include "register/PerioadeRegistru.h"
+
 namespace glebar {
 
 namespace {
@@ -15,7 +17,7 @@ TDescriptorGrid GridSuprafata(const char *tabel)
         s.Coloane = ColoaneSuprafata(0, QStringLiteral("1"), {}, QStringLiteral("ha"), QStringLiteral("ari"));
         return s;
     };
-    d.CreeazaLinie = FabricaLinie<TLiniePomiFructiferi>();
+    d.CreeazaLinie = FabricaLinie<TLinieValori>();
     return d;
 }
 
@@ -26,16 +28,16 @@ const TDescriptorGrid &GridA()
         d.LatimeCod = 64;
         d.Structura = [](int an) {
             TStructuraGrid s;
-            if (an >= 2004 && an <= 2009)
+            if (!StructuraAnuluiCunoscuta(an))
+                StructuraNecunoscuta(an);
+            if (!FormulareDin2010(an))
                 s.Coloane = {{0, TParteCamp::Intreg, QStringLiteral("Cantitate"), QStringLiteral("1"), 48}};
-            else if (an >= 2010 && an <= 2014)
+            else
                 s.Coloane = {{0, TParteCamp::Intreg, QStringLiteral("Pomi pe rod"), QStringLiteral("1"), 48},
                              {1, TParteCamp::Intreg, QStringLiteral("Pomi tineri"), QStringLiteral("2"), 48}};
-            else
-                StructuraNecunoscuta(an);
             return s;
         };
-        d.CreeazaLinie = FabricaLinie<TLiniePomiFructiferi>();
+        d.CreeazaLinie = FabricaLinie<TLinieValori>();
         return d;
     }();
     return d;

@@ -9,12 +9,6 @@
 
 namespace glebar {
 
-class TLiniePomiFructiferi : public TLinieValori
-{
-public:
-    using TLinieValori::TLinieValori;
-};
-
 class TPgePomiFructiferi : public TPaginaGriduri
 {
     Q_OBJECT

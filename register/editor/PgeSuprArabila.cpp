@@ -7,6 +7,7 @@
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
+#include "register/PerioadeRegistru.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -25,7 +26,7 @@ TDescriptorGrid GridMetriPatrati(const char *tabel)
         s.Coloane = {{0, TParteCamp::Zecimal, QStringLiteral("Suprafata (mp)"), QString(), 96}};
         return s;
     };
-    d.CreeazaLinie = FabricaLinie<TLinieSuprArabila>();
+    d.CreeazaLinie = FabricaLinie<TLinieValori>();
     return d;
 }
 
@@ -60,7 +61,7 @@ const TDescriptorGrid &GridA()
             s.Coloane = ColoaneSuprafata(0, QStringLiteral("1"), QStringLiteral("Suprafata"));
             return s;
         };
-        d.CreeazaLinie = FabricaLinie<TLinieSuprArabila>();
+        d.CreeazaLinie = FabricaLinie<TLinieValori>();
         return d;
     }();
     return d;
@@ -123,10 +124,9 @@ const TDescriptorPagina &TPgeSuprArabila::Descriptor()
          {QStringLiteral("c) Suprafata cultivata cu legume \nin gradinile familiale pe raza localitatii"),
           &GridC(), QStringLiteral("Gc")}},
         [](int an) -> std::vector<bool> {
-            if (an >= 2004 && an <= 2009)
-                return {true, false, false};
-            if (an >= 2010 && an <= 2014)
-                return {true, true, true};
+            if (const TPerioadaRegistru *perioada = PerioadaAnului(an))
+                return std::vector<bool>(perioada->SectiuniCapitolIV.begin(),
+                                         perioada->SectiuniCapitolIV.end());
             throw Exception(QStringLiteral("Nu cunosc structura paginii pt anul: %1").arg(an));
         }};
     return d;

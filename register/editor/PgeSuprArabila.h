@@ -14,12 +14,6 @@ class QToolButton;
 
 namespace glebar {
 
-class TLinieSuprArabila : public TLinieValori
-{
-public:
-    using TLinieValori::TLinieValori;
-};
-
 // The caption of a crop in the visibility menu: the code padded with "0" to three characters, " | ", the
 // name.
 QString TitluCultura(const QString &codRand, const QString &denumire);

@@ -21,7 +21,7 @@ const TDescriptorGrid &TPgeSuprIrigat::Descriptor()
         d.DupaEditare = [](TLinieValori &linie) {
             linie.SetSuprafata(0, linie.Suprafata(1) + linie.Suprafata(2));
         };
-        d.CreeazaLinie = FabricaLinie<TLinieSuprIrigat>();
+        d.CreeazaLinie = FabricaLinie<TLinieValori>();
         return d;
     }();
     return d;

@@ -7,12 +7,6 @@
 
 namespace glebar {
 
-class TLinieSuprIrigat : public TLinieValori
-{
-public:
-    using TLinieValori::TLinieValori;
-};
-
 class TPgeSuprIrigat : public TPaginaCapitol
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "platform/database/Query.h"
 #include "register/DM.h"
 #include "register/HelperCapitole.h"
+#include "register/PerioadeRegistru.h"
 #include "register/editor/PaduriGospodarie.h"
 #include "register/editor/ParceleGospodarie.h"
 
@@ -57,12 +58,8 @@ QMenu *ButonMeniu(QWidget &banda, QToolButton *&buton, const QString &text)
 
 std::array<bool, 3> TaburiTerenuri(int an)
 {
-    if (an >= 2004 && an <= 2006)
-        return {true, false, false};
-    if (an >= 2007 && an <= 2009)
-        return {true, true, false};
-    if (an >= 2010 && an <= 2014)
-        return {true, true, true};
+    if (const TPerioadaRegistru *perioada = PerioadaAnului(an))
+        return perioada->TaburiCapitolII;
     StructuraNecunoscuta(an);
 }
 
@@ -101,7 +98,7 @@ const TDescriptorGrid &TPgeTerenuriProp::DescriptorTeren()
         d.DupaEditare = [](TLinieValori &linie) {
             linie.SetSuprafata(0, linie.Suprafata(1) + linie.Suprafata(2));
         };
-        d.CreeazaLinie = FabricaLinie<TLinieTerenuriProp>();
+        d.CreeazaLinie = FabricaLinie<TLinieValori>();
         return d;
     }();
     return d;
@@ -124,7 +121,7 @@ const TDescriptorGrid &TPgeTerenuriProp::DescriptorCentralizator()
                          {0, TParteCamp::Ar, QStringLiteral("Ari"), QStringLiteral("Suprafata"), 60}};
             return s;
         };
-        d.CreeazaLinie = FabricaLinie<TLinieTerenuriProp>();
+        d.CreeazaLinie = FabricaLinie<TLinieValori>();
         return d;
     }();
     return d;

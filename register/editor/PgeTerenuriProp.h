@@ -43,15 +43,6 @@ struct TCategFol
 };
 using TListaCategFol = std::vector<TCategFol>;
 
-// A row of tab a and of the centralizer. Fields of tab a: 0 the total (SUPR),
-// 1 local (SUPR_LOCAL), 2 other localities (SUPR_EXTRA); the centralizer has
-// the total only.
-class TLinieTerenuriProp : public TLinieValori
-{
-public:
-    using TLinieValori::TLinieValori;
-};
-
 // What a parcel adds to the centralizer: its category (none when it has no
 // surface row of a known category) and its two surfaces in square metres.
 struct TSuprafataParcela

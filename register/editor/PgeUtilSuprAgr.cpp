@@ -15,7 +15,7 @@ const TDescriptorGrid &TPgeUtilSuprAgr::Descriptor()
             s.Coloane = ColoaneSuprafata(0, QStringLiteral("Suprafata"));
             return s;
         };
-        d.CreeazaLinie = FabricaLinie<TOpUtilSuprAgr>();
+        d.CreeazaLinie = FabricaLinie<TLinieValori>();
         return d;
     }();
     return d;

@@ -7,12 +7,6 @@
 
 namespace glebar {
 
-class TOpUtilSuprAgr : public TLinieValori
-{
-public:
-    using TLinieValori::TLinieValori;
-};
-
 class TPgeUtilSuprAgr : public TPaginaCapitol
 {
     Q_OBJECT

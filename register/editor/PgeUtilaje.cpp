@@ -15,7 +15,7 @@ const TDescriptorGrid &TPgeUtilaje::Descriptor()
             s.Coloane = {{0, TParteCamp::Intreg, QStringLiteral("Cantitate"), {}, 48}};
             return s;
         };
-        d.CreeazaLinie = FabricaLinie<TLinieUtilaje>();
+        d.CreeazaLinie = FabricaLinie<TLinieValori>();
         return d;
     }();
     return d;

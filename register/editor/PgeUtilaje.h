@@ -7,12 +7,6 @@
 
 namespace glebar {
 
-class TLinieUtilaje : public TLinieValori
-{
-public:
-    using TLinieValori::TLinieValori;
-};
-
 class TPgeUtilaje : public TPaginaCapitol
 {
     Q_OBJECT

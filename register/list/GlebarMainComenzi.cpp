@@ -211,4 +211,68 @@ std::vector<TDocumentEmis> DocumenteEmise(Transaction &tr, int idR, const QStrin
     return documente;
 }
 
+// ---- Report menus ----------------------------------------------------------------------------
+
+const QStringList CapitoleFisa = {
+    QStringLiteral("Toate capitolele"),
+    QStringLiteral("01 - Componenta gospodariei"),
+    QStringLiteral("02 - Terenuri in proprietate"),
+    QStringLiteral("03 - Modul de utilizare a suprafetei agricole"),
+    QStringLiteral("04 - Suprafata arabila cultivata"),
+    QStringLiteral("05 - Pomi fructiferi"),
+    QStringLiteral("06 - Suprafete amenajate pentru irigat"),
+    QStringLiteral("07 - Animale domestice"),
+    QStringLiteral("08 - Evolutia efectivelor de animale"),
+    QStringLiteral("09 - Utilaje, instalatii agricole si mijloace de transport"),
+    QStringLiteral("10 - Ingrasaminte, amendamente, pesticide"),
+    QStringLiteral("11 - Constructii")};
+
+namespace {
+
+const QString Capitol10CuDiacritice = QStringLiteral("10 - Îngrăşăminte, amendamente, pesticide");
+
+} // namespace
+
+const QStringList CapitoleFisaGospodariei = {
+    QStringLiteral("Toate capitolele"),
+    QStringLiteral("01 - Componenta gospodariei"),
+    QStringLiteral("02 - Terenuri in proprietate"),
+    QStringLiteral("03 - Modul de utilizare a suprafetei agricole"),
+    QStringLiteral("04 - Suprafata arabila cultivata"),
+    QStringLiteral("05 - Pomi fructiferi (in livezi si razleti)"),
+    QStringLiteral("06 -  Suprafete amenajate pentru irigat"),
+    QStringLiteral("07 -  Animale domestice"),
+    QStringLiteral("08 - Evolutia efectivelor de animale în cursul anului"),
+    QStringLiteral(
+        "09 - Utilaje, instalatii agricole si mijloace de transport existente la inceputul anului"),
+    Capitol10CuDiacritice,
+    QStringLiteral("11 - Constructii")};
+
+const QStringList CapitoleFiseSelectie = {
+    QStringLiteral("Toate capitolele"),
+    QStringLiteral("01 - Componenta gospodariei"),
+    QStringLiteral("02 - Terenuri in proprietate"),
+    QStringLiteral("03 - Modul de utilizare a suprafetei agricole"),
+    QStringLiteral("04 -  Suprafata arabila cultivata pe raza localitatii"),
+    QStringLiteral("05 - Pomi fructiferi"),
+    QStringLiteral("06 - Suprafete amenajate pentru irigat"),
+    QStringLiteral("07 - Animale domestice - Situatia la inceputul anului"),
+    QStringLiteral("08 - Evolutia efectivelor de animale in cursul anului"),
+    QStringLiteral("09 - Utilaje, instalatii agricole si mijloace de transport"),
+    Capitol10CuDiacritice,
+    QStringLiteral("11 - Constructii")};
+
+const QStringList CapitoleTotalRegistru = {
+    QStringLiteral("Toate capitolele"),
+    QStringLiteral("Cap 2: Terenuri in properietate"),
+    QStringLiteral("Cap 3: Modul de utilizare a suprafetei agricole situata pe raza localitatii"),
+    QStringLiteral("Cap 4: Suprafata arabila cultivata pe raza localitatii"),
+    QStringLiteral("Cap 5: Pomi fructiferi (in livezi si razleti) pe raza localitatii"),
+    QStringLiteral("Cap 6: Suprafete amenajate pentru irigat"),
+    QStringLiteral("Cap 7: Animale domestice - Situatia la inceputul anului"),
+    QStringLiteral("Cap 8: Evolutia efectivelor de animale in cursul anului"),
+    QStringLiteral(
+        "Cap 9: Utilaje, instalatii agricole si mijloace de transport existente la inceputul anului"),
+    QStringLiteral("Cap 10: Constructii pe raza localitatii")};
+
 } // namespace glebar

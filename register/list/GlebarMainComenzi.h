@@ -86,6 +86,19 @@ inline const QString MesajDocumentFaraPozitie =
 
 // ---- Report commands ------------------------------------------------------------------------
 
+// The chapter choices of the report menus, each "Toate capitolele" first: of
+// "Fisa registru agricol" (the household sheet of the chosen position), of
+// the sheet printed from the household editor and of "Fise registru agricol
+// (selectie)", each then one caption per chapter of the register, I to XI,
+// numbered "01 - " to "11 - " (their masks are MastiFisaCapitole); of "Total
+// registrul agricol", then one caption per chapter the totals print (their
+// masks are TRaportFilaGlebar2004::MastiMeniu). tst_capitolemeniuri holds
+// their lengths to the chapters.
+extern const QStringList CapitoleFisa;
+extern const QStringList CapitoleFisaGospodariei;
+extern const QStringList CapitoleFiseSelectie;
+extern const QStringList CapitoleTotalRegistru;
+
 // Chapter masks of "Fisa registru agricol" and "Fise registru agricol
 // (selectie)": all chapters, then each chapter of the register, I to XI (one bit each).
 inline constexpr std::array<int, NumarCapitoleRegistru + 1> MastiFisaCapitole = [] {
@@ -94,8 +107,6 @@ inline constexpr std::array<int, NumarCapitoleRegistru + 1> MastiFisaCapitole = 
         masti[std::size_t(capitol)] = 1 << (capitol - 1);
     return masti;
 }();
-// Chapter masks of "Total registrul agricol": all, then chapters 2 to 10.
-inline constexpr std::array<int, 10> MastiTotalRegistru = {1022, 2, 4, 8, 16, 32, 64, 128, 256, 512};
 
 // The household sheet of one position.
 QString SqlFisaPozitie(int an, int idR);

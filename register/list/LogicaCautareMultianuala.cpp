@@ -161,7 +161,8 @@ TRezultatCautareMultianuala CautaMultianual(Transaction &tr, const QString &nume
         if (anNou || g.IdR != anterior->IdR)
             linii << QStringLiteral("<ind><h3><link><") + QString::number(IdLegaturaPozitie(g.IdR, g.An)) +
                          QStringLiteral(">Pozitia numarul ") + g.PozNr + QStringLiteral(", la adresa: ") +
-                         AdresaInCautare(g.Localitate, g.Strada, g.NrCasa) + QStringLiteral("</link></h3></ind>");
+                         AdresaInCautare(g.Localitate, g.Strada, g.NrCasa) +
+                         QStringLiteral("</link></h3></ind>");
         linii << QStringLiteral("<ind><ind><p><b>") + g.Nume +
                      (g.Unitate ? QString() : QStringLiteral(" (") + g.Cnp + QStringLiteral(")")) +
                      QStringLiteral("</b></p></ind></ind>");

@@ -5,6 +5,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/database/Query.h"
 #include "register/DM.h"
+#include "register/PerioadeRegistru.h"
 #include "register/RanduriAnimale.h"
 #include "reports/ListeRegistru.h"
 #include "reports/documents/CimpuriDocument.h"
@@ -506,8 +507,8 @@ const TTipDeDateDeFolositInDocument &TListaTipuriDeDate::CautaTip(const QString 
 
 QString CoduriTerenuri(int an)
 {
-    return an <= 2009 ? QStringLiteral("'01', '02', '03', '04', '06'")
-                      : QStringLiteral("'01', '02', '03', '04', '07', '09'");
+    return !FormulareDin2010(an) ? QStringLiteral("'01', '02', '03', '04', '06'")
+                                 : QStringLiteral("'01', '02', '03', '04', '07', '09'");
 }
 
 std::int64_t HectareDinMetriPatrati(std::int64_t metriPatrati)

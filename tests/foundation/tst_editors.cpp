@@ -1,5 +1,5 @@
-#include "foundation/text/WinUtil.h"
 #include "foundation/controls/ZubEditors.h"
+#include "foundation/text/WinUtil.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/ApplicationHandler.h"
 

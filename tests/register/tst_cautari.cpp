@@ -54,9 +54,12 @@ private slots:
         r_ = std::make_unique<RegistruMic>();
         // the units' names: of a legal entity without members (3), of one
         // with a member (4), and one a natural person does not go by (1)
-        r_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'SC Agroşef SRL' where ID_R = 3"));
-        r_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'Asociaţia Vadu' where ID_R = 4"));
-        r_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'Ferma Popescu' where ID_R = 1"));
+        r_->Executa(
+            QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'SC Agroşef SRL' where ID_R = 3"));
+        r_->Executa(
+            QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'Asociaţia Vadu' where ID_R = 4"));
+        r_->Executa(
+            QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'Ferma Popescu' where ID_R = 1"));
         proxy_.setSourceModel(&model_);
         model_.Reincarca(*r_->Tr, 2012);
     }
@@ -268,8 +271,8 @@ private slots:
                                          << "' or ''='" << QList<std::int64_t>{};
         QTest::newRow("unitate") << "agrosef"
                                  << "" << QList<std::int64_t>{32012};
-        QTest::newRow("unitate, diacritice tastate") << QStringLiteral("ASOCIAŢIA vadu") << ""
-                                                     << QList<std::int64_t>{42012};
+        QTest::newRow("unitate, diacritice tastate")
+            << QStringLiteral("ASOCIAŢIA vadu") << "" << QList<std::int64_t>{42012};
         QTest::newRow("unitate si cnp") << "agrosef"
                                         << "1" << QList<std::int64_t>{};
         QTest::newRow("denumire la persoana fizica") << "ferma"
@@ -299,19 +302,21 @@ private slots:
         linie.IdR = 4;
         r_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = '  ' where ID_R = 4"));
         QVERIFY(InitLinie(*r_->Tr, 2012, linie));
-        r_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'Asociaţia Vadu' where ID_R = 4"));
+        r_->Executa(
+            QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'Asociaţia Vadu' where ID_R = 4"));
         QCOMPARE(linie.Nume, QStringLiteral("ŞTEFĂNESCU O'BRIEN"));
 
         r_->Executa(QStringLiteral("update COMPONENTA set NUME = 'VADU ION' where ID_R = 4"));
         const TRezultatCautareMultianuala r = CautaMultianual(*r_->Tr, QStringLiteral("vadu"), QString());
         r_->Executa(QStringLiteral("update COMPONENTA set NUME = 'ŞTEFĂNESCU O''BRIEN' where ID_R = 4"));
         QCOMPARE(r.Randuri, 2);
-        QCOMPARE(r.Text.split(QLatin1Char('\n')),
-                 (QStringList{QStringLiteral("<h1>2012</h1>"),
-                              QStringLiteral("<ind><h3><link><42012>Pozitia numarul 21, la adresa: VADU, "
-                                             "strada GĂRII, nr. fn</link></h3></ind>"),
-                              QStringLiteral("<ind><ind><p><b>Asociaţia Vadu</b></p></ind></ind>"),
-                              QStringLiteral("<ind><ind><p><b>VADU ION (1650505123456)</b></p></ind></ind>")}));
+        QCOMPARE(
+            r.Text.split(QLatin1Char('\n')),
+            (QStringList{QStringLiteral("<h1>2012</h1>"),
+                         QStringLiteral("<ind><h3><link><42012>Pozitia numarul 21, la adresa: VADU, "
+                                        "strada GĂRII, nr. fn</link></h3></ind>"),
+                         QStringLiteral("<ind><ind><p><b>Asociaţia Vadu</b></p></ind></ind>"),
+                         QStringLiteral("<ind><ind><p><b>VADU ION (1650505123456)</b></p></ind></ind>")}));
     }
 
     void multianualaNimicDeCautat()

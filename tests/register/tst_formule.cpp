@@ -3,7 +3,7 @@
 // adaptors' errors, and the recomputation of totals in dependency order.
 
 #include "platform/core/Exceptions.h"
-#include "register/editor/CalculFormula.h"
+#include "register/CalculFormula.h"
 
 #include <QtTest>
 

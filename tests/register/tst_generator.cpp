@@ -9,7 +9,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
-#include "register/editor/CalculFormula.h"
+#include "register/CalculFormula.h"
+#include "register/CatalogCapitole.h"
 #include "tests/register/BazeDeTest.h"
 #include "tests/support/TestSupport.h"
 
@@ -362,6 +363,22 @@ private slots:
         CompleteazaToateCapitolele(*db, 2014);
         QCOMPARE(numar(*db, QStringLiteral("select gen_id(%1, 0) from RDB$DATABASE").arg(generator)),
                  valoare);
+    }
+
+    // The synthetic register holds rows in every chapter table of the
+    // catalogue (a chapter added there and not to the generators is missing
+    // from the benchmarks' data): all but the old land table nothing writes.
+    void fiecareTabelAreRanduri()
+    {
+        auto db = bazaNoua();
+        GenereazaGospodarii(*db, optiuni(60, 3, 2014, 2014));
+        CompleteazaToateCapitolele(*db, 2014);
+        QStringList goale;
+        for (const TTabelCapitol &t : CatalogCapitole())
+            if (numar(*db, QStringLiteral("select count(*) from %1 where AN = 2014")
+                               .arg(QLatin1String(t.TabelDate))) == 0)
+                goale << QLatin1String(t.TabelDate);
+        QCOMPARE(goale, QStringList{QStringLiteral("TEREN_PROP")});
     }
 
     void optiuniRefuzate_data()

@@ -1,4 +1,4 @@
-#include "register/editor/CalculFormula.h"
+#include "register/CalculFormula.h"
 
 #include <algorithm>
 #include <cstdint>
