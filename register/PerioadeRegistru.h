@@ -87,7 +87,8 @@ constexpr bool StructuraAnuluiCunoscuta(int an)
 // nu are formularele capitolelor registrului agricol pentru anul " + an.
 inline QString AnFaraFormulare(int an)
 {
-    return QStringLiteral("Programul nu are formularele capitolelor registrului agricol pentru anul %1").arg(an);
+    return QStringLiteral("Programul nu are formularele capitolelor registrului agricol pentru anul %1")
+        .arg(an);
 }
 
 // The first year of the forms of 2010: a year before it (also one before
