@@ -149,20 +149,27 @@ void MemoreazaAnul(const QString &conexiune, int an)
 bool ScrieAnulInConfigurare(Transaction &tr, int an)
 {
     constexpr long CodBazaDoarCitire = 335544765; // isc_read_only_database
+    // A workstation's long work on the row (a "Date primarie" page being
+    // saved, a year set) is not waited out: a second a try, three tries.
+    constexpr int SecundeAsteptare = 1;
+    constexpr int Incercari = 3;
+    const LockTimeoutScope asteptare(tr, SecundeAsteptare);
     try {
-        RepetaLaConflict([&tr, an] {
-            TransactionGuard guard(tr);
-            Query q(tr);
-            DeschideConfigurare(q, QStringLiteral("select AN from CONFIGURARE"));
-            const bool acelasi = !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == an;
-            q.Close();
-            if (acelasi)
-                return;
-            q.SetSQL(QStringLiteral("update configurare set an = :anul"));
-            q.ParamByName("anul").SetAsInteger(an);
-            q.ExecQuery();
-            guard.Commit();
-        });
+        RepetaLaConflict(
+            [&tr, an] {
+                TransactionGuard guard(tr);
+                Query q(tr);
+                DeschideConfigurare(q, QStringLiteral("select AN from CONFIGURARE"));
+                const bool acelasi = !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == an;
+                q.Close();
+                if (acelasi)
+                    return;
+                q.SetSQL(QStringLiteral("update configurare set an = :anul"));
+                q.ParamByName("anul").SetAsInteger(an);
+                q.ExecQuery();
+                guard.Commit();
+            },
+            Incercari);
     } catch (const EDatabaseError &e) {
         if (!e.HasErrorCode(CodBazaDoarCitire) && e.Kind() != DbErrorKind::LockConflict)
             throw;
@@ -398,7 +405,7 @@ void TDM::CheckConfigFile(const QString &cale)
         throw Exception(QStringLiteral("Fisierul de configurare ") + bin + QStringLiteral(" nu exista!"));
 }
 
-void TDM::SetCurrentYear(int an)
+bool TDM::SetCurrentYear(int an)
 {
     if (an != 0) {
         AnulDeLucru = an;
@@ -409,13 +416,14 @@ void TDM::SetCurrentYear(int an)
         if (!q.FieldByName("AN").IsNull())
             AnulDeLucru = q.FieldByName("AN").AsInteger();
     }
-    ScrieAnulInConfigurare(Tr, AnulDeLucru);
+    const bool scris = ScrieAnulInConfigurare(Tr, AnulDeLucru);
     MemoreazaAnul(Db.DatabaseName(), AnulDeLucru);
     {
         TZubRegistryInstance<TMemGlebar> mem;
         mem.Anul = AnulDeLucru;
     }
     SyncStandardChapterRows();
+    return scris;
 }
 
 void TDM::SyncStandardChapterRows()

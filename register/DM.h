@@ -111,9 +111,11 @@ void MemoreazaAnul(const QString &conexiune, int an);
 // differs: a start-up in the stored year writes nothing, so that workstations
 // starting together, a "Date primarie" page and a register set read-only are
 // left alone. A row another workstation is writing is waited for and read
-// again, a few times; when it stays taken, or the register is read-only, the
-// stored year stays as it is (it is only the year of a workstation that
-// remembers none) and false is returned. Runs in a transaction of its own.
+// again, a few times, a second each (a few seconds in all, so that neither a
+// start-up nor "Stabileste" waits out another workstation's long work); when
+// it stays taken, or the register is read-only, the stored year stays as it
+// is (it is only the year of a workstation that remembers none) and false is
+// returned. Runs in a transaction of its own.
 bool ScrieAnulInConfigurare(Transaction &tr, int an);
 
 // The years the database knows, newest first: those that hold positions or a
@@ -177,8 +179,9 @@ public:
     std::optional<std::vector<int>> AniLaPornire;
     // Makes an the working year (0: the year stored in CONFIGURARE) and stores
     // it in CONFIGURARE only when the stored year differs (see
-    // ScrieAnulInConfigurare).
-    void SetCurrentYear(int an);
+    // ScrieAnulInConfigurare); false when the row stayed taken or the register
+    // is read-only (the year is this workstation's all the same).
+    bool SetCurrentYear(int an);
     void SyncStandardChapterRows();
     void LoadIdentity();
 

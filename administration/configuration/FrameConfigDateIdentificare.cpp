@@ -164,6 +164,16 @@ QString MesajAnDeLucruFaraFormulare(int an)
                .arg(DM->AnulDeLucru);
 }
 
+QString MesajAnInitialNescris(int an)
+{
+    return QStringLiteral(
+               "Anul %1 este anul de lucru al acestui calculator, dar nu a putut fi memorat ca an de "
+               "lucru initial pentru celelalte calculatoare: datele primariei sunt folosite chiar "
+               "acum de pe alt calculator (sau baza de date este numai pentru citire). Apasati din "
+               "nou \"Stabileste\" peste cateva momente.")
+        .arg(an);
+}
+
 // ---- The page ------------------------------------------------------------------------------
 
 TFrameConfigDateIdentificare::TFrameConfigDateIdentificare(QWidget *owner, const QVariant &parametru)
@@ -433,8 +443,8 @@ void TFrameConfigDateIdentificare::RzBitBtn2Click()
     else if (!StructuraAnuluiCunoscuta(an))
         // every workstation would start in it, where no household can be entered
         Intrebari().Mesaj(MesajAnDeLucruFaraFormulare(an));
-    else
-        DM->SetCurrentYear(an);
+    else if (!DM->SetCurrentYear(an))
+        Intrebari().Mesaj(MesajAnInitialNescris(an));
     // only the year is shown anew: what was typed and not yet saved stays
     RzEdit8->setText(QString::number(DM->AnulDeLucru));
 }

@@ -79,6 +79,11 @@ inline const QString MesajDatePrimarieOcupate = QStringLiteral(
     "lucru stabilit sau o salvare a acestei pagini). Nu am salvat nimic: datele scrise au ramas in pagina; "
     "apasati din nou \"Salveaza\" peste cateva momente.");
 
+// "Stabileste" whose year could not be stored for the other workstations:
+// the town hall's row stayed taken by another one (or the register is
+// read-only). This workstation works in the year all the same.
+QString MesajAnInitialNescris(int an);
+
 // "Stabileste" refuses a year the program has no chapter forms for, naming
 // the working year that stays.
 QString MesajAnDeLucruFaraFormulare(int an);
@@ -96,7 +101,9 @@ public:
     // the save is refused with MesajDatePrimarieOcupate.
     void RzButtonSalveazaClick();
     // "Stabileste": the initial working year; one the program has no chapter
-    // forms for is refused (MesajAnDeLucruFaraFormulare) and nothing written.
+    // forms for is refused (MesajAnDeLucruFaraFormulare) and nothing written;
+    // one the town hall's row would not take within a few seconds is said
+    // (MesajAnInitialNescris).
     void RzBitBtn2Click();
     // "Adauga semnatura": a new row for the document named by the clerk.
     void AdaugaSemnatura();

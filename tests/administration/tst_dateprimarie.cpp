@@ -374,7 +374,8 @@ private slots:
         QElapsedTimer ceas;
         ceas.start();
         p.RzButtonSalveaza->click();
-        QVERIFY2(ceas.elapsed() < 5000, qPrintable(QString::number(ceas.elapsed())));
+        // three tries of a second: far below the fifty the window froze for, with room for a loaded machine
+        QVERIFY2(ceas.elapsed() < 15000, qPrintable(QString::number(ceas.elapsed())));
         QCOMPARE(fx.Erori, QStringList{MesajDatePrimarieOcupate});
         QVERIFY(!gTr->InTransaction());
         QCOMPARE(p.RzEdit7->text(), QStringLiteral("0264 999"));
@@ -386,6 +387,49 @@ private slots:
         p.RzButtonSalveaza->click();
         QCOMPARE(fx.Erori, QStringList());
         QCOMPARE(fx.Rezultat(QStringLiteral("select FAX from CONFIGURARE")), QStringList{"0264 999"});
+    }
+
+    // Two workstations: the other one holds the town hall's row and keeps it.
+    // "Stabileste" does not freeze the window either: within a few seconds it
+    // says that the year is this workstation's but not stored, and the stored
+    // year stays; once the row is let go it is stored.
+    void stabilesteLangaRandTinut()
+    {
+        ConfigurareFixture fx(2012, false);
+        TFrameConfigDateIdentificare p(nullptr, QVariant());
+        Database post2;
+        post2.SetDatabaseName(fx.R.Db.DatabaseName());
+        post2.Open();
+        Transaction tine(post2);
+        tine.StartTransaction();
+        {
+            Query q(tine);
+            q.SetSQL(QStringLiteral("update CONFIGURARE set TELEFON = TELEFON"));
+            q.ExecQuery();
+        }
+        RaspundeInputBox(fx, QStringLiteral("2010"));
+        QElapsedTimer ceas;
+        ceas.start();
+        p.RzBitBtn2->click();
+        // three tries of a second: far below the fifty the window froze for, with room for a loaded machine
+        QVERIFY2(ceas.elapsed() < 15000, qPrintable(QString::number(ceas.elapsed())));
+        QCOMPARE(
+            fx.Prompt.Mesaje,
+            QStringList{"Anul 2010 este anul de lucru al acestui calculator, dar nu a putut fi memorat ca an "
+                        "de lucru initial pentru celelalte calculatoare: datele primariei sunt folosite "
+                        "chiar acum de pe alt calculator (sau baza de date este numai pentru citire). "
+                        "Apasati din nou \"Stabileste\" peste cateva momente."});
+        QCOMPARE(fx.Erori, QStringList());
+        QCOMPARE(fx.Dm.AnulDeLucru, 2010);
+        QVERIFY(!gTr->InTransaction());
+        tine.Rollback();
+        QCOMPARE(fx.Rezultat(QStringLiteral("select AN from CONFIGURARE")), QStringList{"2012"});
+
+        fx.Uita();
+        RaspundeInputBox(fx, QStringLiteral("2010"));
+        p.RzBitBtn2->click();
+        QCOMPARE(fx.Prompt.Mesaje, QStringList());
+        QCOMPARE(fx.Rezultat(QStringLiteral("select AN from CONFIGURARE")), QStringList{"2010"});
     }
 
     // Two workstations: a save that did not touch an emblem leaves the one

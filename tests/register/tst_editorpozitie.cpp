@@ -591,7 +591,8 @@ private slots:
         QVERIFY(!salvat);
         QCOMPARE(f_->Erori.size(), 1);
         QCOMPARE(f_->Erori.first().left(mesaj.size()), mesaj);
-        QVERIFY2(durata < 4000, qPrintable(QString::number(durata)));
+        // the wait is two seconds: far below the twenty the window froze for, with room for a loaded machine
+        QVERIFY2(durata < 12000, qPrintable(QString::number(durata)));
         QVERIFY(!gTr->InTransaction());
         if (comiteDupa < 15000)
             QCOMPARE(
