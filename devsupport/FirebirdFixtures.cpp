@@ -246,9 +246,11 @@ bool PrivateFirebirdServer::launch(QString *error)
     process_->setProcessEnvironment(environment_);
     process_->setProcessChannelMode(QProcess::MergedChannels);
     process_->setStandardOutputFile(root.filePath(QStringLiteral("server.log")), QIODevice::Append);
-    process_->start(serverBinary_, {QStringLiteral("-p"), QString::number(port_), QStringLiteral("-e"),
-                                    root.path(), QStringLiteral("-el"), root.filePath(QStringLiteral("lock")),
-                                    QStringLiteral("-em"), root.path()});
+    // The port comes from firebird.conf beside RemoteBindAddress: given with
+    // -p instead, the server would listen on every interface.
+    process_->start(serverBinary_,
+                    {QStringLiteral("-e"), root.path(), QStringLiteral("-el"),
+                     root.filePath(QStringLiteral("lock")), QStringLiteral("-em"), root.path()});
     if (!process_->waitForStarted(10000))
         return fail(error, QStringLiteral("The server did not start: %1").arg(process_->errorString()));
     QDeadlineTimer deadline(30000);
