@@ -1131,10 +1131,12 @@ void TGlebarMain::StergeAn1Click()
     TStergeAnComplet fereastra(this);
     if (Intrebari().ArataModal(fereastra) != QDialog::Accepted)
         return;
-    // the working year with its statistics and the years are read again: the
-    // deleted year may be the one shown
-    model_.Goleste();
-    ActualizeazaStatistica();
+    // the years are read again, and the working year once, by the reload
+    // with its progress form; a deleted working year empties the list at once
+    if (fereastra.RzComboBox1->currentData().toInt() == ModulDate().AnulDeLucru) {
+        model_.Goleste();
+        ActualizeazaStatistica();
+    }
     ConstruiesteMeniuAni();
     PosteazaReimprospatare();
 }
