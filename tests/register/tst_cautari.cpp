@@ -9,7 +9,12 @@
 #include "register/list/LogicaCautareSimpla.h"
 #include "tests/register/PozitiiFixture.h"
 
+#include "platform/database/Database.h"
+#include "platform/database/FbClient.h"
+
 #include <QtTest>
+
+#include <firebird/Interface.h>
 
 #include <optional>
 
@@ -38,6 +43,21 @@ QList<std::int64_t> Legaturi(const QString &markup)
     return valori;
 }
 
+// The engine's plan of a statement (its parameters as "?"), prepared in tr.
+QString Plan(Transaction &tr, QString sql)
+{
+    sql.replace(QRegularExpression(QStringLiteral(":\\w+")), QStringLiteral("?"));
+    const QByteArray text = sql.toUtf8();
+    TransactionGuard garda(tr);
+    FbStatus status;
+    Firebird::IStatement *instructiune =
+        tr.DefaultDatabase().Attachment()->prepare(&status, tr.Handle(), 0, text.constData(), 3, 0);
+    status.Check();
+    const QString plan = QString::fromUtf8(instructiune->getPlan(&status, false)).simplified();
+    instructiune->free(&status);
+    return plan;
+}
+
 } // namespace
 
 class TestCautari : public QObject
@@ -54,9 +74,12 @@ private slots:
         r_ = std::make_unique<RegistruMic>();
         // the units' names: of a legal entity without members (3), of one
         // with a member (4), and one a natural person does not go by (1)
-        r_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'SC Agroşef SRL' where ID_R = 3"));
-        r_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'Asociaţia Vadu' where ID_R = 4"));
-        r_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'Ferma Popescu' where ID_R = 1"));
+        r_->Executa(
+            QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'SC Agroşef SRL' where ID_R = 3"));
+        r_->Executa(
+            QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'Asociaţia Vadu' where ID_R = 4"));
+        r_->Executa(
+            QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'Ferma Popescu' where ID_R = 1"));
         proxy_.setSourceModel(&model_);
         model_.Reincarca(*r_->Tr, 2012);
     }
@@ -268,8 +291,8 @@ private slots:
                                          << "' or ''='" << QList<std::int64_t>{};
         QTest::newRow("unitate") << "agrosef"
                                  << "" << QList<std::int64_t>{32012};
-        QTest::newRow("unitate, diacritice tastate") << QStringLiteral("ASOCIAŢIA vadu") << ""
-                                                     << QList<std::int64_t>{42012};
+        QTest::newRow("unitate, diacritice tastate")
+            << QStringLiteral("ASOCIAŢIA vadu") << "" << QList<std::int64_t>{42012};
         QTest::newRow("unitate si cnp") << "agrosef"
                                         << "1" << QList<std::int64_t>{};
         QTest::newRow("denumire la persoana fizica") << "ferma"
@@ -299,19 +322,21 @@ private slots:
         linie.IdR = 4;
         r_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = '  ' where ID_R = 4"));
         QVERIFY(InitLinie(*r_->Tr, 2012, linie));
-        r_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'Asociaţia Vadu' where ID_R = 4"));
+        r_->Executa(
+            QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'Asociaţia Vadu' where ID_R = 4"));
         QCOMPARE(linie.Nume, QStringLiteral("ŞTEFĂNESCU O'BRIEN"));
 
         r_->Executa(QStringLiteral("update COMPONENTA set NUME = 'VADU ION' where ID_R = 4"));
         const TRezultatCautareMultianuala r = CautaMultianual(*r_->Tr, QStringLiteral("vadu"), QString());
         r_->Executa(QStringLiteral("update COMPONENTA set NUME = 'ŞTEFĂNESCU O''BRIEN' where ID_R = 4"));
         QCOMPARE(r.Randuri, 2);
-        QCOMPARE(r.Text.split(QLatin1Char('\n')),
-                 (QStringList{QStringLiteral("<h1>2012</h1>"),
-                              QStringLiteral("<ind><h3><link><42012>Pozitia numarul 21, la adresa: VADU, "
-                                             "strada GĂRII, nr. fn</link></h3></ind>"),
-                              QStringLiteral("<ind><ind><p><b>Asociaţia Vadu</b></p></ind></ind>"),
-                              QStringLiteral("<ind><ind><p><b>VADU ION (1650505123456)</b></p></ind></ind>")}));
+        QCOMPARE(
+            r.Text.split(QLatin1Char('\n')),
+            (QStringList{QStringLiteral("<h1>2012</h1>"),
+                         QStringLiteral("<ind><h3><link><42012>Pozitia numarul 21, la adresa: VADU, "
+                                        "strada GĂRII, nr. fn</link></h3></ind>"),
+                         QStringLiteral("<ind><ind><p><b>Asociaţia Vadu</b></p></ind></ind>"),
+                         QStringLiteral("<ind><ind><p><b>VADU ION (1650505123456)</b></p></ind></ind>")}));
     }
 
     void multianualaNimicDeCautat()
@@ -334,6 +359,38 @@ private slots:
         QCOMPARE(rez.Randuri, 50);
         QCOMPARE(rez.Text.count(QStringLiteral("<p>")), 50);
         QCOMPARE(Legaturi(rez.Text), (QList<std::int64_t>{1032010, 1022010, 1012010}));
+    }
+
+    // The engine reads the members first (by name or CNP: no index serves a
+    // text found anywhere in them), then each one's position by its key and
+    // the position's locality, whatever the register holds; a position
+    // without a locality is not found.
+    void multianualaCitesteIntaiMembrii_data()
+    {
+        QTest::addColumn<QString>("nume");
+        QTest::addColumn<QString>("cnp");
+        // the hits once household 1 of 2012 has lost its locality
+        QTest::addColumn<QList<std::int64_t>>("legaturi");
+        QTest::newRow("nume") << "popescu"
+                              << "" << QList<std::int64_t>{72011, 12011};
+        QTest::newRow("cnp") << ""
+                             << "1750101" << QList<std::int64_t>{12011};
+        QTest::newRow("nume si cnp") << "ionel popescu"
+                                     << "1750101" << QList<std::int64_t>{12011};
+    }
+    void multianualaCitesteIntaiMembrii()
+    {
+        QFETCH(QString, nume);
+        QFETCH(QString, cnp);
+        QFETCH(QList<std::int64_t>, legaturi);
+        QCOMPARE(Plan(*r_->Tr,
+                      SqlCautareMultianuala(int(TFiltruSimpluText(nume).Cuvinte().size()), !cnp.isEmpty())),
+                 QStringLiteral("PLAN SORT (JOIN (JOIN (COMPONENTA NATURAL, DATE_DE_IDENTIFICARE INDEX "
+                                "(PK_DATE_DE_IDENTIFICARE)), CFG_LOCALITATI INDEX (PK_CFG_LOCALITATI)))"));
+        RegistruMic r;
+        r.Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set ID_LOCALITATE = null where AN = 2012 and "
+                                 "ID_R = 1"));
+        QCOMPARE(Legaturi(CautaMultianual(*r.Tr, nume, cnp).Text), legaturi);
     }
 
     // Household ids past 214747 give link values beyond 32 bits.
