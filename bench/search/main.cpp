@@ -5,10 +5,11 @@
 // many rows as the search shows, the columns it reads), in alternating rounds
 // of the same run ("search ratio", "cnp search ratio": what the search costs
 // over its SQL), and against a statement written for the benchmark: the
-// members whose name holds each word, or whose CNP holds the digits, matched
-// by CONTAINING (no folding at all), with their positions and localities in
-// the order an explicit plan gives (members, then positions and localities
-// by their keys), fetched raw ("containing ratio", "cnp containing ratio").
+// members whose name holds each word (CONTAINING: no folding at all), or
+// whose CNP holds the digits (POSITION), with their positions and localities
+// in the order an explicit plan gives (members, then positions and
+// localities by their keys), fetched raw ("containing ratio", "cnp
+// containing ratio").
 // The simple search of the working year by the same name is timed too.
 
 #include "devsupport/BenchComun.h"
@@ -101,8 +102,10 @@ QByteArray SqlIndependent(qsizetype cuvinte, bool cuCnp)
                      "DATE_DE_IDENTIFICARE.ID_LOCALITATE)";
     for (qsizetype i = 0; i < cuvinte; ++i)
         sql += " AND (COMPONENTA.NUME CONTAINING ?)";
+    // the digits anywhere in the CNP: the fastest of the ways to say it
+    // (CONTAINING folds the case, LIKE matches a pattern)
     if (cuCnp)
-        sql += " AND (COMPONENTA.CNP CONTAINING ?)";
+        sql += " AND (POSITION(? IN COMPONENTA.CNP) > 0)";
     sql += " PLAN SORT (JOIN (COMPONENTA NATURAL, DATE_DE_IDENTIFICARE INDEX (PK_DATE_DE_IDENTIFICARE), "
            "CFG_LOCALITATI INDEX (PK_CFG_LOCALITATI)))"
            " ORDER BY COMPONENTA.AN DESCENDING, DATE_DE_IDENTIFICARE.POZ_NR ASCENDING";
