@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QDialog>
-
 #include <QHash>
 
 #include <algorithm>
@@ -73,78 +72,26 @@ struct TParte
 };
 const std::vector<TParte> &Parti()
 {
+    using S = QStringList;
+    // clang-format off
     static const std::vector<TParte> parti = {
-        {"TEREN_IN_PROP_FP",
-         "CFG_CATEG_TEREN",
-         "ID_CAT_TEREN",
-         {QStringLiteral("SUPR_EXTRA"), QStringLiteral("SUPR_LOCAL")},
-         TFel::TotalSiParti,
-         "COD_RAND, DENUMIRE",
-         " "},
-        {"UTILIZARE_SUPR_AGR",
-         "CFG_SUPR_AGR",
-         "ID_MOD_UTIL",
-         {QStringLiteral("SUPR")},
-         TFel::Unu,
-         "COD_RAND, DENUMIRE",
-         " "},
-        {"SUPR_ARABILA",
-         "CFG_SUPR_ARABILA",
-         "ID_SUPR_ARABILA",
-         {QStringLiteral("SUPR")},
-         TFel::Unu,
-         "COD_RAND, DENUMIRE",
-         " "},
-        {"POMI_FRUCTIFERI",
-         "CFG_POMI_FRUCTIFERI",
-         "ID_POMI_FRUCT",
-         {QStringLiteral("CANT_ROD")},
-         TFel::Unu,
-         "COD_RAND, DENUMIRE",
-         " "},
-        {"SUPR_IRIGAT",
-         "CFG_SUPR_IRIGAT",
-         "ID_SUPR_IRIGAT",
-         {QStringLiteral("SUPR_EXTRAVILANA"), QStringLiteral("SUPR_INTRAVILANA")},
-         TFel::TotalSiParti,
-         "COD_RAND, DENUMIRE",
-         " "},
-        {"ANIMALE_DOMESTICE",
-         "CFG_ANIMALE_DOMESTICE",
-         "ID_ANIMAL_DOM",
-         {QStringLiteral("CANT_S1")},
-         TFel::Unu,
-         "COD_RAND, DENUMIRE",
-         " "},
-        {"EVOLUTIA",
-         "CFG_EVOLUTIA",
-         "ID_EVOLUTIA",
-         {QStringLiteral("CANT_S1"), QStringLiteral("CANT_S2")},
-         TFel::Doua,
-         "COD_RAND, DENUMIRE",
-         " "},
-        {"UTILAJE",
-         "CFG_UTILAJE",
-         "ID_UTILAJE",
-         {QStringLiteral("CANT")},
-         TFel::Unu,
-         "COD_RAND, DENUMIRE",
-         " "},
-        {"CONSTRUCTII_ANEXE",
-         "CFG_CONSTR",
-         "ID_CONSTR",
-         {QStringLiteral("SUPRAFATA")},
-         TFel::Exact,
-         "DENUMIRE",
-         ""},
-        {"CONSTRUCTII_CU_EXP",
-         "CFG_MATERIAL_CONSTR",
-         "ID_MAT_CONSTR",
-         {QStringLiteral("SUPRAFATA")},
-         TFel::Exact,
-         "COD_MAT_CONSTR, DEN_MAT_CONSTR",
-         " = "},
+        {"TEREN_IN_PROP_FP", "CFG_CATEG_TEREN", "ID_CAT_TEREN", S{"SUPR_EXTRA", "SUPR_LOCAL"},
+         TFel::TotalSiParti, "COD_RAND, DENUMIRE", " "},
+        {"UTILIZARE_SUPR_AGR", "CFG_SUPR_AGR", "ID_MOD_UTIL", S{"SUPR"}, TFel::Unu, "COD_RAND, DENUMIRE", " "},
+        {"SUPR_ARABILA", "CFG_SUPR_ARABILA", "ID_SUPR_ARABILA", S{"SUPR"}, TFel::Unu, "COD_RAND, DENUMIRE", " "},
+        {"POMI_FRUCTIFERI", "CFG_POMI_FRUCTIFERI", "ID_POMI_FRUCT", S{"CANT_ROD"}, TFel::Unu,
+         "COD_RAND, DENUMIRE", " "},
+        {"SUPR_IRIGAT", "CFG_SUPR_IRIGAT", "ID_SUPR_IRIGAT", S{"SUPR_EXTRAVILANA", "SUPR_INTRAVILANA"},
+         TFel::TotalSiParti, "COD_RAND, DENUMIRE", " "},
+        {"ANIMALE_DOMESTICE", "CFG_ANIMALE_DOMESTICE", "ID_ANIMAL_DOM", S{"CANT_S1"}, TFel::Unu,
+         "COD_RAND, DENUMIRE", " "},
+        {"EVOLUTIA", "CFG_EVOLUTIA", "ID_EVOLUTIA", S{"CANT_S1", "CANT_S2"}, TFel::Doua, "COD_RAND, DENUMIRE", " "},
+        {"UTILAJE", "CFG_UTILAJE", "ID_UTILAJE", S{"CANT"}, TFel::Unu, "COD_RAND, DENUMIRE", " "},
+        {"CONSTRUCTII_ANEXE", "CFG_CONSTR", "ID_CONSTR", S{"SUPRAFATA"}, TFel::Exact, "DENUMIRE", ""},
+        {"CONSTRUCTII_CU_EXP", "CFG_MATERIAL_CONSTR", "ID_MAT_CONSTR", S{"SUPRAFATA"}, TFel::Exact,
+         "COD_MAT_CONSTR, DEN_MAT_CONSTR", " = "},
     };
+    // clang-format on
     return parti;
 }
 
@@ -171,6 +118,7 @@ QStringList FigurileProgramului(const QString &selectie)
 {
     TransactionGuard garda(*gTr);
     QStringList figuri;
+    // in the order of the parts, the buildings last (their two tables)
     const int capitole[] = {TRaportFilaGlebar2004::CapTerenuri,   TRaportFilaGlebar2004::CapUtilizare,
                             TRaportFilaGlebar2004::CapArabil,     TRaportFilaGlebar2004::CapPomi,
                             TRaportFilaGlebar2004::CapIrigat,     TRaportFilaGlebar2004::CapAnimale,
