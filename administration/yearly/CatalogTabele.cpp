@@ -199,11 +199,17 @@ bool Oprita(const EDatabaseError &e)
     return e.Kind() == DbErrorKind::Cancelled;
 }
 
-// Commits the year's work; a refusal raises EInstructiuneEsuata.
+// Commits the year's work; a refusal raises EInstructiuneEsuata. The commit
+// goes through the waiter as the statements do, so a stop asked meanwhile
+// stops it: nothing committed, as for a statement stopped.
 void Confirma(TransactionGuard &garda)
 {
     try {
         garda.Commit();
+    } catch (const EDatabaseError &e) {
+        if (Oprita(e))
+            throw;
+        throw EInstructiuneEsuata(e.message(), QStringLiteral("COMMIT"));
     } catch (const Exception &e) {
         throw EInstructiuneEsuata(e.message(), QStringLiteral("COMMIT"));
     }

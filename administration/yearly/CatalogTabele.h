@@ -88,7 +88,9 @@ enum class TRezultatTransfer { Copiat, AnulUrmatorOcupat, AnFaraFormulare, Oprit
 // ended delays its start. Refuses, nothing done: AnFaraFormulare when the
 // program has no forms for an + 1, AnulUrmatorOcupat when any year-bound table
 // already holds rows of an + 1. Oprit when urmarire answers false or the
-// server stopped a statement on request (Database::CancelOperation). A
+// server stopped a statement or the commit on request
+// (Database::CancelOperation). Once committed, the index statistics are
+// recomputed (their commit, the long part, through the waiter as well). A
 // failing statement raises EInstructiuneEsuata after the rollback.
 TRezultatTransfer CopiazaAnul(Database &db, int an, const TUrmarireTabele &urmarire = {});
 

@@ -60,6 +60,10 @@ TRezultatTransfer TTransferAnual::VerificaSiTransfera()
             PB->setMaximum(total);
             PB->setValue(facute);
             QApplication::processEvents(); // the bar moves and "Stop" is heard
+            // every table copied: the commit and the index statistics follow,
+            // which "Stop" no longer undoes
+            if (facute == total && !oprit_)
+                Stop->setEnabled(false);
             return !oprit_;
         });
     } catch (const EInstructiuneEsuata &e) {

@@ -2,7 +2,9 @@
 
 // The yearly transfer's window: "Realizam transferul datelor din anul curent
 // in anul <an>", a progress bar over the tables copied and "Stop", which
-// stops the statement in progress and leaves nothing of the copy.
+// stops the statement in progress and leaves nothing of the copy. Once every
+// table is copied, "Stop" is disabled: the commit and the index statistics
+// that follow run to their end, the window answering meanwhile.
 
 #include "administration/yearly/CatalogTabele.h"
 

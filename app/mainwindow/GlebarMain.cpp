@@ -1068,20 +1068,25 @@ void TGlebarMain::StergeAn1Click()
     TStergeAnComplet fereastra(this);
     if (Intrebari().ArataModal(fereastra) != QDialog::Accepted)
         return;
-    // the working year with its statistics and the years are read again: the
-    // deleted year may be the one shown, and then the window leaves it
-    model_.Goleste();
+    // the years are read again, and the working year once, by the reload
+    // with its progress form. A deleted working year empties the list at once
+    // and the window leaves it for the newest year left (the reload reads that
+    // one); with none left, the statistics of the empty year are shown.
     TDM &dm = *DM;
-    const int sters = dm.AnulDeLucru;
-    const int an = AnDupaStergere(dm.Tr, sters);
-    if (an != sters && an != 0) {
-        AfiseazaAnul(an);
-        dm.SetCurrentYear(an);
-        Intrebari().Mesaj(MesajAnDeLucruMutat(sters, an));
-    } else if (an == 0) {
-        Intrebari().Mesaj(MesajNiciunAnRamas(sters));
+    const int sters = fereastra.RzComboBox1->currentData().toInt();
+    if (sters == dm.AnulDeLucru) {
+        model_.Goleste();
+        const int an = AnDupaStergere(dm.Tr, sters);
+        if (an != sters && an != 0) {
+            AfiseazaAnul(an);
+            dm.SetCurrentYear(an);
+            Intrebari().Mesaj(MesajAnDeLucruMutat(sters, an));
+        } else {
+            if (an == 0)
+                Intrebari().Mesaj(MesajNiciunAnRamas(sters));
+            ActualizeazaStatistica();
+        }
     }
-    ActualizeazaStatistica();
     ConstruiesteMeniuAni();
     PosteazaReimprospatare();
 }

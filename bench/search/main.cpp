@@ -4,10 +4,13 @@
 // against the program's own statement fetched with the raw client API (as
 // many rows as the search shows, the columns it reads), in alternating rounds
 // of the same run ("search ratio", "cnp search ratio": what the search costs
-// over its SQL).
-// The simple search of the working year by the same name is timed too, and
-// the name search against the same statement with the name matched by
-// CONTAINING (no folding at all) fetched raw ("containing ratio").
+// over its SQL), and against a statement written for the benchmark: the
+// members whose name holds each word (CONTAINING: no folding at all), or
+// whose CNP holds the digits (POSITION), with their positions and localities
+// in the order an explicit plan gives (members, then positions and
+// localities by their keys), fetched raw ("containing ratio", "cnp
+// containing ratio").
+// The simple search of the working year by the same name is timed too.
 
 #include "devsupport/BenchComun.h"
 #include "platform/core/Exceptions.h"
@@ -88,6 +91,27 @@ SqlPropriu StatementPropriu(const QStringList &cuvinte, const QString &cnp)
     return propriu;
 }
 
+// The benchmark's own statement of a multi-year search (parameters "?", the
+// words and then the CNP): comma joins with the plan written out.
+QByteArray SqlIndependent(qsizetype cuvinte, bool cuCnp)
+{
+    QByteArray sql = "SELECT COMPONENTA.NUME, COMPONENTA.CNP, CFG_LOCALITATI.DENUMIRE AS LOCALITATEA, "
+                     "DATE_DE_IDENTIFICARE.* FROM COMPONENTA, DATE_DE_IDENTIFICARE, CFG_LOCALITATI WHERE "
+                     "(COMPONENTA.ID_R = DATE_DE_IDENTIFICARE.ID_R) AND (COMPONENTA.AN = "
+                     "DATE_DE_IDENTIFICARE.AN) AND (CFG_LOCALITATI.ID_LOCALITATE = "
+                     "DATE_DE_IDENTIFICARE.ID_LOCALITATE)";
+    for (qsizetype i = 0; i < cuvinte; ++i)
+        sql += " AND (COMPONENTA.NUME CONTAINING ?)";
+    // the digits anywhere in the CNP: the fastest of the ways to say it
+    // (CONTAINING folds the case, LIKE matches a pattern)
+    if (cuCnp)
+        sql += " AND (POSITION(? IN COMPONENTA.CNP) > 0)";
+    sql += " PLAN SORT (JOIN (COMPONENTA NATURAL, DATE_DE_IDENTIFICARE INDEX (PK_DATE_DE_IDENTIFICARE), "
+           "CFG_LOCALITATI INDEX (PK_CFG_LOCALITATI)))"
+           " ORDER BY COMPONENTA.AN DESCENDING, DATE_DE_IDENTIFICARE.POZ_NR ASCENDING";
+    return sql;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -116,17 +140,16 @@ int main(int argc, char **argv)
         // as a clerk types it: lower case, no diacritics
         const QString nume = TextPentruCautare(cuvinte.join(QLatin1Char(' ')));
 
-        QByteArray sqlBrut =
-            "SELECT COMPONENTA.NUME, COMPONENTA.CNP, CFG_LOCALITATI.DENUMIRE, DATE_DE_IDENTIFICARE.* FROM "
-            "COMPONENTA, DATE_DE_IDENTIFICARE, CFG_LOCALITATI WHERE (COMPONENTA.ID_R = "
-            "DATE_DE_IDENTIFICARE.ID_R) AND (COMPONENTA.AN = DATE_DE_IDENTIFICARE.AN) AND "
-            "(CFG_LOCALITATI.ID_LOCALITATE = DATE_DE_IDENTIFICARE.ID_LOCALITATE)";
+        const QByteArray sqlBrut = SqlIndependent(cuvinte.size(), false);
         QVariantList parametri;
-        for (const QString &c : cuvinte) {
-            sqlBrut += " AND (COMPONENTA.NUME CONTAINING ?)";
+        for (const QString &c : cuvinte)
             parametri << c;
-        }
-        sqlBrut += " ORDER BY COMPONENTA.AN DESCENDING, DATE_DE_IDENTIFICARE.POZ_NR ASCENDING";
+        const QByteArray sqlCnpBrut = SqlIndependent(0, true);
+        // as far as the search reads
+        const auto brutCnp = [&] {
+            return bench::FetchBrut(tr, sqlCnpBrut, {membru.Cnp}, MaximRanduriCautareMultianuala,
+                                    ColoaneCitite);
+        };
 
         // the program's own statements, their rows read as far as the search reads them
         const SqlPropriu propriuNume = StatementPropriu(TFiltruSimpluText(nume).Cuvinte(), QString());
@@ -150,7 +173,8 @@ int main(int argc, char **argv)
         const std::size_t gasitSimplu = CautaPozitii(tr, An, linii, criterii).size();
         if (gasit.Rezultat != TRezultatCautareMultianuala::Gasit ||
             gasitCnp.Rezultat != TRezultatCautareMultianuala::Gasit || randuriBrut == 0 || gasitSimplu == 0 ||
-            brutPropriu(propriuNume) != gasit.Randuri || brutPropriu(propriuCnp) != gasitCnp.Randuri) {
+            brutPropriu(propriuNume) != gasit.Randuri || brutPropriu(propriuCnp) != gasitCnp.Randuri ||
+            brutCnp() != gasitCnp.Randuri) {
             std::fprintf(stderr, "\"%s\" (%s) was not found by every search\n", qPrintable(nume),
                          qPrintable(membru.Cnp));
             return 1;
@@ -160,6 +184,8 @@ int main(int argc, char **argv)
             Runde, [&] { CautaMultianual(tr, nume, QString()); }, [&] { brutPropriu(propriuNume); });
         const auto [msCnp, msPropriuCnp] = bench::MedianeAlternate(
             Runde, [&] { CautaMultianual(tr, QString(), membru.Cnp); }, [&] { brutPropriu(propriuCnp); });
+        const auto [msCnpIar, msCnpContaining] = bench::MedianeAlternate(
+            Runde, [&] { CautaMultianual(tr, QString(), membru.Cnp); }, brutCnp);
         const auto [msNumeIar, msContaining] = bench::MedianeAlternate(
             Runde, [&] { CautaMultianual(tr, nume, QString()); },
             [&] { bench::FetchBrut(tr, sqlBrut, parametri); });
@@ -175,6 +201,8 @@ int main(int argc, char **argv)
         std::printf("cnp search: %.1f ms\n", msCnp);
         std::printf("cnp own statement raw: %.1f ms\n", msPropriuCnp);
         std::printf("cnp search ratio: %.3f\n", msCnp / msPropriuCnp);
+        std::printf("raw containing cnp search: %.1f ms\n", msCnpContaining);
+        std::printf("cnp containing ratio: %.3f\n", msCnpIar / msCnpContaining);
         std::printf("simple search: %.1f ms\n", bench::Mediana(simplu));
         std::printf("raw containing search: %.1f ms\n", msContaining);
         std::printf("containing ratio: %.3f\n", msNumeIar / msContaining);

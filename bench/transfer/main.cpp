@@ -9,15 +9,21 @@
 // ratios are printed.
 //
 // Without --database a register of 2013 is made in a temporary folder with
-// 5,000 households; a database that exists is used as it stands (it must
-// hold 2013 and nothing of 2014; 2014, the last year with forms, is not carried over).
+// 5,000 households and every chapter filled (parcels, forests and their
+// associations included, and the first land table and categories of
+// dwelling houses an older register holds), refused unless every year-bound table holds rows
+// of 2013; a database that exists is used as it stands (it must hold 2013
+// and nothing of 2014; 2014, the last year with forms, is not carried over).
+// The tables of the year and those of them left empty are printed.
 
 #include "administration/yearly/CatalogTabele.h"
 #include "devsupport/BenchComun.h"
+#include "devsupport/GeneratorCapitole.h"
 #include "devsupport/GeneratorGospodarii.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/FbClient.h"
+#include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
 #include "register/schema/Schema.h"
 
@@ -163,22 +169,31 @@ void StergeBrut(Database &db, const Instructiuni &sql)
     CommitBrut(statistici);
 }
 
-int RanduriAn(Database &db, int an)
+// The rows of the year in each year-bound table, by name.
+std::vector<std::pair<QString, int>> RanduriPeTabel(Database &db, int an)
 {
     Transaction tr(db);
     TransactionGuard garda(tr);
     Query q(tr);
     TListaTabele lista;
     CitesteTabele(q, lista);
-    int total = 0;
+    std::vector<std::pair<QString, int>> randuri;
     for (int k = 0; k < lista.Count(); ++k)
         if (lista.Tabel(k).Nivel != NivelNecopiat) {
             q.SetSQL(
                 QStringLiteral("select count(*) from \"%1\" where AN = %2").arg(lista.Tabel(k).Nume).arg(an));
             q.Open();
-            total += q.Fields(0).AsInteger();
+            randuri.emplace_back(lista.Tabel(k).Nume, q.Fields(0).AsInteger());
             q.Close();
         }
+    return randuri;
+}
+
+int RanduriAn(Database &db, int an)
+{
+    int total = 0;
+    for (const auto &[tabel, randuri] : RanduriPeTabel(db, an))
+        total += randuri;
     return total;
 }
 
@@ -205,10 +220,43 @@ int main(int argc, char **argv)
         db.SetDatabaseName(cale);
         db.Open();
         if (nou) {
+            // the year made as every benchmark's register: the generator's
+            // households with every chapter filled, then the statistics
             OptiuniGenerare generare;
             generare.Gospodarii = optiuni.Gospodarii;
             generare.AnDeLa = generare.AnPanaLa = An;
             GenereazaGospodarii(db, generare);
+            CompleteazaToateCapitolele(db, An);
+            // what an older register holds besides: its first land table,
+            // which no page shows and the copy carries, and the town hall's
+            // categories of dwelling houses
+            db.ExecuteImmediate(
+                QStringLiteral(
+                    "insert into TEREN_PROP (AN, ID_R, ID_CAT_TEREN, SUPR, SUPR_LOCAL, SUPR_EXTRA) select "
+                    "AN, "
+                    "ID_R, ID_CAT_TEREN, SUPR, SUPR_LOCAL, SUPR_EXTRA from TEREN_IN_PROP_FP where AN = %1")
+                    .arg(An));
+            db.ExecuteImmediate(
+                QStringLiteral(
+                    "insert into CFG_CASE_LOCUIT (AN, ID_CASE_LOCUIT, DEN_CASE_LOCUIT, CU_EXPLICITARE) "
+                    "select %1, "
+                    "gen_id(G_ID_CASE_LOCUIT, 1), DEN_MAT_CONSTR, '1' from CFG_MATERIAL_CONSTR where AN = %1")
+                    .arg(An));
+            Transaction statistici(db);
+            RecomputeIndexStatistics(statistici);
+        }
+        QStringList goale;
+        const std::vector<std::pair<QString, int>> peTabel = RanduriPeTabel(db, An);
+        for (const auto &[tabel, randuri] : peTabel)
+            if (randuri == 0)
+                goale << tabel;
+        std::printf("transfer tables: %d tables\n", int(peTabel.size()));
+        std::printf("transfer empty tables: %d tables\n", int(goale.size()));
+        // a register made here times the work on every table
+        if (nou && !goale.isEmpty()) {
+            std::fprintf(stderr, "the generated register holds no rows of %d in %s\n", An,
+                         qPrintable(goale.join(QStringLiteral(", "))));
+            return 1;
         }
         const int randuri = RanduriAn(db, An);
         if (randuri == 0 || RanduriAn(db, An + 1) != 0) {

@@ -300,7 +300,13 @@ void Transaction::Commit()
     Handle();
     closeQueries();
     FbStatus status;
-    handle_->commit(&status);
+    // the server's work at the commit (index statistics, say) can be long:
+    // it goes through the waiter as a statement does
+    const auto confirma = [&] { handle_->commit(&status); };
+    if (database_ && database_->waiter_)
+        database_->waiter_(confirma);
+    else
+        confirma();
     if (!status.Failed()) {
         handle_ = nullptr; // a successful commit releases the handle
         return;

@@ -71,7 +71,8 @@ public:
     Firebird::IAttachment *Attachment() const;
 
     // While set, a statement's run up to its first row (where the server does
-    // the work of a grouped or sorted statement) goes through the waiter,
+    // the work of a grouped or sorted statement), and a commit (where it does
+    // deferred work such as index statistics), go through the waiter,
     // which must run the call to its end, on whatever thread, and return or
     // raise as it did: a window keeps its event loop turning meanwhile. The
     // waiter's owner sees that nothing else uses the connection meanwhile.
@@ -129,7 +130,8 @@ public:
     // connects again first.
     void StartTransaction();
     // A failed commit rolls the transaction back before the error passes on,
-    // so no transaction stays open behind it.
+    // so no transaction stays open behind it. The commit itself goes through
+    // the database's waiter when one is set.
     void Commit();
     // Ends the transaction even when the server reports an error (the error then passes on).
     void Rollback();

@@ -1,10 +1,10 @@
 #pragma once
 
 // Long work on the register that keeps its window answering: while a
-// TServerSeparat lives, the connection's statements run, up to their first
-// row, on a thread of their own (Database::SetServerWaiter) while the calling
-// thread turns its event loop; once the clerk asked to stop, the server is
-// asked to stop the statement that runs.
+// TServerSeparat lives, the connection's statements (up to their first row)
+// and its commits run on a thread of their own (Database::SetServerWaiter)
+// while the calling thread turns its event loop; once the clerk asked to
+// stop, the server is asked to stop the statement (or commit) that runs.
 
 #include <functional>
 #include <memory>

@@ -38,11 +38,18 @@ QString AdresaInCautare(const QString &localitate, const QString &strada, const 
 
 QString SqlCautareMultianuala(int cuvinte, bool cuCnp)
 {
+    // The members are read first, then each one's position through its key
+    // and the position's locality: left joins, which the engine keeps in
+    // their order, so it never starts at the few localities and walks every
+    // position of every year to their members. The rows are those of inner
+    // joins: a member always has its position (a foreign key), and a
+    // position without a locality, which has none to show, is left out.
     QString sql = QStringLiteral(
         "SELECT COMPONENTA.NUME, COMPONENTA.CNP, CFG_LOCALITATI.DENUMIRE as \"LOCALITATEA\", "
-        "DATE_DE_IDENTIFICARE.* FROM COMPONENTA, DATE_DE_IDENTIFICARE, CFG_LOCALITATI WHERE "
-        "(COMPONENTA.ID_R = DATE_DE_IDENTIFICARE.ID_R) AND (COMPONENTA.AN = DATE_DE_IDENTIFICARE.AN) AND "
-        "(CFG_LOCALITATI.ID_LOCALITATE = DATE_DE_IDENTIFICARE.ID_LOCALITATE)");
+        "DATE_DE_IDENTIFICARE.* FROM COMPONENTA LEFT JOIN DATE_DE_IDENTIFICARE ON "
+        "(DATE_DE_IDENTIFICARE.AN = COMPONENTA.AN) AND (DATE_DE_IDENTIFICARE.ID_R = COMPONENTA.ID_R) "
+        "LEFT JOIN CFG_LOCALITATI ON (CFG_LOCALITATI.ID_LOCALITATE = DATE_DE_IDENTIFICARE.ID_LOCALITATE) "
+        "WHERE (CFG_LOCALITATI.ID_LOCALITATE IS NOT NULL)");
     // NUME_CAUTARE holds the name folded as the typed words are.
     for (int i = 0; i < cuvinte; ++i)
         sql += QStringLiteral(" AND (COMPONENTA.NUME_CAUTARE LIKE :P%1)").arg(i);

@@ -116,6 +116,61 @@ private:
     bool transfer_ = false;
 };
 
+// A waiter of the test's own under the program's, for the end of the yearly
+// work. Around each statement and commit it reads the index statistics on
+// the test's own connection, so it sees which call changed them (the commit
+// that carries them) and on which thread, or that they changed between
+// calls. Once the deletion's window has closed, it counts the statements the
+// window's thread runs, those of the list's load apart.
+class TAsteptareLaFinal
+{
+public:
+    TAsteptareLaFinal(ConfigurareFixture &fx, TGlebarMain &f) : fx_(fx), f_(f), ultime_(Statistici())
+    {
+        fx_.Dm.Db.SetServerWaiter([this](const std::function<void()> &apel) {
+            const bool peFereastra = QThread::currentThread() == qApp->thread();
+            if (DupaFereastra && peFereastra)
+                ++(f_.Model().Ocupat() ? InIncarcare : InAfaraIncarcarii);
+            Verifica(0);
+            apel();
+            Verifica(peFereastra ? 1 : 2);
+        });
+    }
+    ~TAsteptareLaFinal() { fx_.Dm.Db.SetServerWaiter({}); }
+    TAsteptareLaFinal(const TAsteptareLaFinal &) = delete;
+    TAsteptareLaFinal &operator=(const TAsteptareLaFinal &) = delete;
+
+    // The statistics changed since the last call: outside any.
+    void Final() { Verifica(0); }
+
+    int PrinAsteptare = 0;     // changed by a call off the window's thread
+    int PeFereastra = 0;       // changed by a call on the window's thread
+    int InAfaraApelurilor = 0; // changed between calls
+    bool DupaFereastra = false;
+    int InIncarcare = 0, InAfaraIncarcarii = 0;
+
+private:
+    QStringList Statistici()
+    {
+        return fx_.Rezultat(
+            QStringLiteral("select trim(RDB$INDEX_NAME), RDB$STATISTICS from RDB$INDICES where "
+                           "coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1"));
+    }
+    // cine: 0 outside the calls, 1 a call on the window's thread, 2 off it
+    void Verifica(int cine)
+    {
+        QStringList acum = Statistici();
+        if (acum == ultime_)
+            return;
+        ++(cine == 2 ? PrinAsteptare : cine == 1 ? PeFereastra : InAfaraApelurilor);
+        ultime_ = std::move(acum);
+    }
+
+    ConfigurareFixture &fx_;
+    TGlebarMain &f_;
+    QStringList ultime_;
+};
+
 } // namespace
 
 class TestComenziAnuale : public QObject
@@ -322,6 +377,60 @@ private slots:
             an == 2011        ? 2
             : refuz.isEmpty() ? 5
                               : 0);
+    }
+
+    // The end of the copy and of the deletion of a year other than the
+    // working one: the index statistics change in a commit that runs off the
+    // window's thread, never between the calls; after the deletion the
+    // working year is read once, by the list's load with its progress form
+    // (the count and the positions), beside the year menu and the
+    // localities of the statistics, and the list keeps its rows meanwhile.
+    void finalulLucruluiAnual_data()
+    {
+        QTest::addColumn<bool>("transfer");
+        QTest::newRow("transfer") << true;
+        QTest::newRow("stergerea altui an") << false;
+    }
+    void finalulLucruluiAnual()
+    {
+        QFETCH(bool, transfer);
+        ConfigurareFixture fx(2012);
+        TGlebarMain f;
+        Arata(f);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList statistica = TexteStatistica(f);
+        TAsteptareLaFinal asteptare(fx, f);
+        if (transfer) {
+            f.Comanda(QStringLiteral("Administrare/Transfer date anual"))->trigger();
+            QCOMPARE(fx.R.Numar(QStringLiteral("select count(*) from COMPONENTA where AN = 2013")), 6);
+        } else {
+            fx.Fereastra([&](QDialog &d) {
+                auto &s = static_cast<TStergeAnComplet &>(d);
+                s.RzComboBox1->setCurrentIndex(s.RzComboBox1->findText(QStringLiteral("2011")));
+                s.RzBitBtn1->click();
+                asteptare.DupaFereastra = true;
+                return s.result();
+            });
+            f.Comanda(QStringLiteral("Administrare/Sterge date inregistrate pt anul ..."))->trigger();
+            QCOMPARE(fx.R.Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE where AN = 2011")),
+                     0);
+            QCOMPARE(f.Model().rowCount(), 5);
+            QCOMPARE(Ani(f), QStringList{QStringLiteral("2012*")});
+            // the reload the command posted, and nothing after it
+            QTRY_COMPARE(asteptare.InIncarcare, 2);
+            QTest::qWait(100);
+            QCOMPARE(asteptare.InIncarcare, 2);
+            QCOMPARE(asteptare.InAfaraIncarcarii, 2);
+            QCOMPARE(TexteStatistica(f), statistica);
+        }
+        QTRY_VERIFY(!f.Ocupat());
+        QTRY_COMPARE(f.Model().rowCount(), 5);
+        asteptare.Final();
+        QCOMPARE(asteptare.PrinAsteptare, 1);
+        QCOMPARE(asteptare.PeFereastra, 0);
+        QCOMPARE(asteptare.InAfaraApelurilor, 0);
+        QVERIFY(fx.Erori.isEmpty());
     }
 };
 

@@ -790,6 +790,42 @@ private slots:
         q.ExecQuery();
         QCOMPARE(q.Fields(0).AsInteger(), 0);
     }
+
+    // A commit goes through the waiter as a statement does: the server's work
+    // at the commit (an index built, its statistics) runs there. When that
+    // work fails, the error reaches the caller and nothing stays open.
+    void commitThroughWaiter()
+    {
+        TFirSeparat fir;
+        int apeluri = 0;
+        db_->SetServerWaiter([&](const std::function<void()> &call) {
+            ++apeluri;
+            fir.Ruleaza(call, {});
+        });
+        const TLaIesire faraAsteptare([&] { db_->SetServerWaiter({}); });
+        tr_->StartTransaction();
+        Query q(*tr_);
+        for (const char *id : {"1", "2"}) {
+            q.SetSQL(QStringLiteral("insert into T (ID, S) values (%1, 'a')").arg(QLatin1String(id)));
+            q.ExecQuery();
+        }
+        tr_->Commit();
+        QCOMPARE(apeluri, 3);
+        // a unique index is built at the commit, which the two equal texts refuse
+        tr_->StartTransaction();
+        q.SetSQL(QStringLiteral("create unique index T_S on T (S)"));
+        q.ExecQuery();
+        try {
+            tr_->Commit();
+            QFAIL("the commit built a unique index over equal texts");
+        } catch (const EDatabaseError &e) {
+            QVERIFY2(e.HasErrorCode(isc_no_dup), qPrintable(e.message()));
+        }
+        QCOMPARE(apeluri, 5);
+        QVERIFY(!tr_->InTransaction());
+        QVERIFY(UserIndexNames(*tr_, {QStringLiteral("T")}).filter(QStringLiteral("T_S")).isEmpty());
+        QCOMPARE(scalar(QStringLiteral("select count(*) from T")), QStringLiteral("2"));
+    }
 };
 
 // The names that reach a server and those opened by the embedded engine.

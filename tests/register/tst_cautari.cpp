@@ -9,7 +9,12 @@
 #include "register/list/LogicaCautareSimpla.h"
 #include "tests/register/PozitiiFixture.h"
 
+#include "platform/database/Database.h"
+#include "platform/database/FbClient.h"
+
 #include <QtTest>
+
+#include <firebird/Interface.h>
 
 #include <optional>
 
@@ -36,6 +41,21 @@ QList<std::int64_t> Legaturi(const QString &markup)
     for (auto it = link.globalMatch(markup); it.hasNext();)
         valori << it.next().captured(1).toLongLong();
     return valori;
+}
+
+// The engine's plan of a statement (its parameters as "?"), prepared in tr.
+QString Plan(Transaction &tr, QString sql)
+{
+    sql.replace(QRegularExpression(QStringLiteral(":\\w+")), QStringLiteral("?"));
+    const QByteArray text = sql.toUtf8();
+    TransactionGuard garda(tr);
+    FbStatus status;
+    Firebird::IStatement *instructiune =
+        tr.DefaultDatabase().Attachment()->prepare(&status, tr.Handle(), 0, text.constData(), 3, 0);
+    status.Check();
+    const QString plan = QString::fromUtf8(instructiune->getPlan(&status, false)).simplified();
+    instructiune->free(&status);
+    return plan;
 }
 
 } // namespace
@@ -339,6 +359,38 @@ private slots:
         QCOMPARE(rez.Randuri, 50);
         QCOMPARE(rez.Text.count(QStringLiteral("<p>")), 50);
         QCOMPARE(Legaturi(rez.Text), (QList<std::int64_t>{1032010, 1022010, 1012010}));
+    }
+
+    // The engine reads the members first (by name or CNP: no index serves a
+    // text found anywhere in them), then each one's position by its key and
+    // the position's locality, whatever the register holds; a position
+    // without a locality is not found.
+    void multianualaCitesteIntaiMembrii_data()
+    {
+        QTest::addColumn<QString>("nume");
+        QTest::addColumn<QString>("cnp");
+        // the hits once household 1 of 2012 has lost its locality
+        QTest::addColumn<QList<std::int64_t>>("legaturi");
+        QTest::newRow("nume") << "popescu"
+                              << "" << QList<std::int64_t>{72011, 12011};
+        QTest::newRow("cnp") << ""
+                             << "1750101" << QList<std::int64_t>{12011};
+        QTest::newRow("nume si cnp") << "ionel popescu"
+                                     << "1750101" << QList<std::int64_t>{12011};
+    }
+    void multianualaCitesteIntaiMembrii()
+    {
+        QFETCH(QString, nume);
+        QFETCH(QString, cnp);
+        QFETCH(QList<std::int64_t>, legaturi);
+        QCOMPARE(Plan(*r_->Tr,
+                      SqlCautareMultianuala(int(TFiltruSimpluText(nume).Cuvinte().size()), !cnp.isEmpty())),
+                 QStringLiteral("PLAN SORT (JOIN (JOIN (COMPONENTA NATURAL, DATE_DE_IDENTIFICARE INDEX "
+                                "(PK_DATE_DE_IDENTIFICARE)), CFG_LOCALITATI INDEX (PK_CFG_LOCALITATI)))"));
+        RegistruMic r;
+        r.Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set ID_LOCALITATE = null where AN = 2012 and "
+                                 "ID_R = 1"));
+        QCOMPARE(Legaturi(CautaMultianual(*r.Tr, nume, cnp).Text), legaturi);
     }
 
     // Household ids past 214747 give link values beyond 32 bits.
