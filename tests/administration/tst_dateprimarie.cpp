@@ -67,6 +67,27 @@ void RaspundeInputBox(ConfigurareFixture &fx, const QString &text)
     });
 }
 
+// Another workstation holding the town hall's row (an update not yet
+// committed) until Elibereaza.
+class RandTinut
+{
+public:
+    explicit RandTinut(ConfigurareFixture &fx) : tr_(post2_)
+    {
+        post2_.SetDatabaseName(fx.R.Db.DatabaseName());
+        post2_.Open();
+        tr_.StartTransaction();
+        Query q(tr_);
+        q.SetSQL(QStringLiteral("update CONFIGURARE set TELEFON = TELEFON"));
+        q.ExecQuery();
+    }
+    void Elibereaza() { tr_.Rollback(); }
+
+private:
+    Database post2_;
+    Transaction tr_;
+};
+
 } // namespace
 
 class TestDatePrimarie : public QObject
@@ -360,16 +381,7 @@ private slots:
     {
         ConfigurareFixture fx(2012, false);
         TFrameConfigDateIdentificare p(nullptr, QVariant());
-        Database post2;
-        post2.SetDatabaseName(fx.R.Db.DatabaseName());
-        post2.Open();
-        Transaction tine(post2);
-        tine.StartTransaction();
-        {
-            Query q(tine);
-            q.SetSQL(QStringLiteral("update CONFIGURARE set TELEFON = TELEFON"));
-            q.ExecQuery();
-        }
+        RandTinut tine(fx);
         p.RzEdit7->setText(QStringLiteral("0264 999"));
         QElapsedTimer ceas;
         ceas.start();
@@ -380,7 +392,7 @@ private slots:
         QVERIFY(!gTr->InTransaction());
         QCOMPARE(p.RzEdit7->text(), QStringLiteral("0264 999"));
         QVERIFY(p.AreModificariNesalvate());
-        tine.Rollback();
+        tine.Elibereaza();
         QCOMPARE(fx.Rezultat(QStringLiteral("select FAX from CONFIGURARE")), QStringList{QString()});
 
         fx.Uita();
@@ -397,16 +409,7 @@ private slots:
     {
         ConfigurareFixture fx(2012, false);
         TFrameConfigDateIdentificare p(nullptr, QVariant());
-        Database post2;
-        post2.SetDatabaseName(fx.R.Db.DatabaseName());
-        post2.Open();
-        Transaction tine(post2);
-        tine.StartTransaction();
-        {
-            Query q(tine);
-            q.SetSQL(QStringLiteral("update CONFIGURARE set TELEFON = TELEFON"));
-            q.ExecQuery();
-        }
+        RandTinut tine(fx);
         RaspundeInputBox(fx, QStringLiteral("2010"));
         QElapsedTimer ceas;
         ceas.start();
@@ -422,7 +425,7 @@ private slots:
         QCOMPARE(fx.Erori, QStringList());
         QCOMPARE(fx.Dm.AnulDeLucru, 2010);
         QVERIFY(!gTr->InTransaction());
-        tine.Rollback();
+        tine.Elibereaza();
         QCOMPARE(fx.Rezultat(QStringLiteral("select AN from CONFIGURARE")), QStringList{"2012"});
 
         fx.Uita();
