@@ -68,18 +68,7 @@ void TDatePentruDocumente::PregatesteDocument(const TInfoDocument *definitie, in
     // the document's own name, without the menu it stands in
     setWindowTitle(definitie->Nume.section(QLatin1Char('\\'), -1));
     TransactionGuard garda(*gTr);
-    {
-        Query numar(*gTr);
-        propus_ = UrmatorulNumarDocument(numar, definitie->Nume, DM->AnulDeLucru);
-    }
-    if (propus_ > 0) {
-        ZubNumEdit1->SetFaraZecimale(propus_);
-    } else {
-        // nothing follows the highest number given: the clerk types one never given
-        ZubNumEdit1->SetText(QString());
-        LblFaraNumar->setText(MesajFaraNumar(definitie->Nume, DM->AnulDeLucru));
-        LblFaraNumar->show();
-    }
+    PropuneNumar();
     for (const auto &cimp : definitie->Cimpuri)
         cimp->TipCimp->Valoare(idR, cimp->Valoare);
     for (const auto &cimp : definitie->Cimpuri) {
@@ -93,6 +82,24 @@ void TDatePentruDocumente::PregatesteDocument(const TInfoDocument *definitie, in
         editori_.push_back(editor);
     }
     LeagaCnpDeMembri();
+}
+
+void TDatePentruDocumente::PropuneNumar()
+{
+    TransactionGuard garda(*gTr, TransactionGuard::JoinActive);
+    {
+        Query numar(*gTr);
+        propus_ = UrmatorulNumarDocument(numar, Definitie->Nume, DM->AnulDeLucru);
+    }
+    if (propus_ > 0) {
+        ZubNumEdit1->SetFaraZecimale(propus_);
+        LblFaraNumar->hide();
+    } else {
+        // nothing follows the highest number given: the clerk types one never given
+        ZubNumEdit1->SetText(QString());
+        LblFaraNumar->setText(MesajFaraNumar(Definitie->Nume, DM->AnulDeLucru));
+        LblFaraNumar->show();
+    }
 }
 
 // A CNP field follows the member chosen in the nearest member field before it.
@@ -178,11 +185,14 @@ void TDatePentruDocumente::RzBitBtn1Click()
     try {
         modul.TiparesteDocument(idStocat_);
     } catch (const EDocumentDisparut &) {
-        // gone before its print: "Ok" issues it again, from the entries as they stand
+        // gone before its print: "Ok" issues it again, from the entries as
+        // they stand, under the number now offered (the vanished one's number
+        // stays given)
         idStocat_ = 0;
         ZubNumEdit1->setEnabled(true);
         RzDateTimeEdit1->setEnabled(true);
         SB->setEnabled(true);
+        PropuneNumar();
         throw;
     }
     accept();

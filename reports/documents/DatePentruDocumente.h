@@ -55,6 +55,9 @@ public:
 
 private:
     void LeagaCnpDeMembri();
+    // Offers the number after the highest given for the type and year, or,
+    // when none follows it, leaves the number empty and says so.
+    void PropuneNumar();
     QVBoxLayout *campuri_ = nullptr;
     std::vector<TFrmCimpDatePentruDocument *> editori_;
     int idStocat_ = 0;

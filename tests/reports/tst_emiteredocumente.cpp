@@ -902,11 +902,13 @@ private slots:
         QVERIFY(forma.ZubNumEdit1->isEnabled() && forma.RzDateTimeEdit1->isEnabled() &&
                 forma.SB->isEnabled());
         QVERIFY(!gTr->InTransaction());
+        // the next number is offered at once: the vanished one's stays given
+        QCOMPARE(forma.ZubNumEdit1->FaraZecimale(), nr + 1);
         QCOMPARE(test::messageOf([&] { forma.RzBitBtn1Click(); }),
                  QStringLiteral("Nu am reusit sa incarc raportul Lipsa.fr3"));
         QVERIFY(forma.IdDocumentStocat() > id);
-        // issued again under the next number: the vanished one's stays given
-        QCOMPARE(intrebari.Mesaje.size(), 1);
+        // issued again under the number offered, without a word about it
+        QCOMPARE(intrebari.Mesaje, QStringList());
         QCOMPARE(forma.ZubNumEdit1->FaraZecimale(), nr + 1);
         QCOMPARE(
             numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE where TIP_DOCUMENT = 'Disparut'")), 1);
