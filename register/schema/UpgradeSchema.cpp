@@ -728,6 +728,17 @@ QString MesajRegistruMaiNou(int versiuneRegistru)
         .arg(NumarPasiActualizare + 1);
 }
 
+QString MesajRegistruDoarCitireDeActualizat(int versiuneRegistru)
+{
+    return QStringLiteral(
+               "Structura registrului este la versiunea %1, iar acest program are nevoie de versiunea %2, "
+               "dar registrul este numai pentru citire, asa ca nu poate fi actualizat. Chemati "
+               "administratorul: el face registrul din nou scriibil (gfix -mode read_write), apoi porniti "
+               "din nou programul, care face actualizarea. Nu s-a scris nimic in registru.")
+        .arg(versiuneRegistru)
+        .arg(NumarPasiActualizare + 1);
+}
+
 QString MotivAsteptareActualizare()
 {
     return QStringLiteral(
@@ -843,6 +854,13 @@ RezultatActualizare UpgradeSchema(Transaction &tr, Query &q1, const TAsteptare &
     }
 
     RezultatActualizare rezultat;
+    // a step due on a register its administrator set read-only cannot run:
+    // said as it is, rather than as a failed step to be mended by a restore
+    if (!PasActualizare(pas).isEmpty() && RegistruDoarCitire(tr)) {
+        rezultat.Reusit = false;
+        rezultat.Mesaj = MesajRegistruDoarCitireDeActualizat(pas);
+        return rezultat;
+    }
     const int inainte = pas;
     bool aRulat = false;
     for (;;) {

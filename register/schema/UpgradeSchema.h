@@ -40,6 +40,10 @@ QString MesajEroareActualizare(int pas, const QString &mesajServer);
 // this program knows (a newer program upgraded it): both versions, and that
 // the program of this workstation is to be updated. Nothing is written.
 QString MesajRegistruMaiNou(int versiuneRegistru);
+// The refusal of a register behind the program's steps that its administrator
+// set read-only (gfix -mode read_only): no step can run; both versions, and
+// that the register is to be made writable again. Nothing is written.
+QString MesajRegistruDoarCitireDeActualizat(int versiuneRegistru);
 
 // What a start-up waiting behind another workstation's upgrade step tells the clerk.
 QString MotivAsteptareActualizare();
@@ -69,7 +73,8 @@ struct RezultatActualizare
 // committed the two apart): when the server refuses it because its work is
 // there, only the version advances. A failure while reading VERSIUNE passes
 // on as EDatabaseError. q1 is a query of the caller's on tr; asteapta hears
-// of the waits behind another workstation.
+// of the waits behind another workstation. A register with a step due that
+// was set read-only is refused before any step (MesajRegistruDoarCitireDeActualizat).
 // When a step ran, the statistics of every index are recomputed at the end.
 RezultatActualizare UpgradeSchema(Transaction &tr, Query &q1, const TAsteptare &asteapta = {});
 

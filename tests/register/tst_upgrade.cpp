@@ -11,6 +11,7 @@
 #include "register/schema/UpgradeSchema.h"
 
 #include <QCryptographicHash>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -429,6 +430,7 @@ private slots:
     void highestDocumentNumbers();
     void documentValuesAndNumbersGiven();
     void sexWithoutValidCnp();
+    void readOnlyBehind();
 
 private:
     QString newDatabase(const QString &name, int versiune);
@@ -881,6 +883,36 @@ void TestUpgrade::forestColumnsOnATableWithRows()
                         .arg(q1.Fields(1).AsInteger())
                         .arg(q1.Fields(2).AsString()));
     QCOMPARE(rows, (QStringList{QStringLiteral("1|0|"), QStringLiteral("2|0|")}));
+}
+
+// A register one step behind that its administrator set read-only: the
+// step is not tried (it would fail as a step to be mended by a restore); the
+// refusal says what to do, and the register stays as it was.
+void TestUpgrade::readOnlyBehind()
+{
+    const QString path = newDatabase(QStringLiteral("read-only-behind.fdb"), VersiuneSchemaCurenta);
+    {
+        auto db = open(path);
+        exec(*db, QStringLiteral("update CONFIG_DB set VERSIUNE = %1").arg(VersiuneSchemaCurenta - 1));
+    }
+    QProcess gfix;
+    gfix.start(QStringLiteral("gfix"), {QStringLiteral("-mode"), QStringLiteral("read_only"), path});
+    QVERIFY(gfix.waitForFinished(30000));
+    QVERIFY2(gfix.exitCode() == 0, gfix.readAllStandardError().constData());
+    auto db = open(path);
+    const RezultatActualizare r = upgrade(*db);
+    QVERIFY(!r.Reusit);
+    QCOMPARE(r.Mesaj,
+             QStringLiteral(
+                 "Structura registrului este la versiunea %1, iar acest program are nevoie de versiunea "
+                 "%2, dar registrul este numai pentru citire, asa ca nu poate fi actualizat. Chemati "
+                 "administratorul: el face registrul din nou scriibil (gfix -mode read_write), apoi "
+                 "porniti din nou programul, care face actualizarea. Nu s-a scris nimic in registru.")
+                 .arg(VersiuneSchemaCurenta - 1)
+                 .arg(VersiuneSchemaCurenta));
+    QCOMPARE(r.PasEsuat, 0);
+    QVERIFY(!transactionLeftOpen_);
+    QCOMPARE(versiune(path), VersiuneSchemaCurenta - 1);
 }
 
 QTEST_GUILESS_MAIN(TestUpgrade)
