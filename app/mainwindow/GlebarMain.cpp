@@ -15,6 +15,7 @@
 #include "foundation/grid/ZubVirtualGrid.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/LaIesire.h"
+#include "platform/database/ServerSeparat.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/ImageList.h"
@@ -40,6 +41,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -661,6 +663,10 @@ void TGlebarMain::IncarcaPozitii()
             progres.close();
         });
         progres.show();
+        // the count and the list's statement, up to their first row, run
+        // apart: right after a year's deletion the server takes a while
+        // over them, and the window answers meanwhile as it does between rows
+        const TServerSeparat server(dm.Db, [] { QCoreApplication::processEvents(); });
         model_.Reincarca(dm.Tr, dm.AnulDeLucru, &progres);
     });
     if (incarcat)

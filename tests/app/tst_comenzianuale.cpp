@@ -129,8 +129,9 @@ public:
     {
         fx_.Dm.Db.SetServerWaiter([this](const std::function<void()> &apel) {
             const bool peFereastra = QThread::currentThread() == qApp->thread();
-            if (DupaFereastra && peFereastra)
-                ++(f_.Model().Ocupat() ? InIncarcare : InAfaraIncarcarii);
+            // after the window: the list's load, off the window's thread, and the rest
+            if (DupaFereastra)
+                ++(f_.Model().Ocupat() && !peFereastra ? InIncarcare : InAfaraIncarcarii);
             Verifica(0);
             apel();
             Verifica(peFereastra ? 1 : 2);
@@ -383,7 +384,8 @@ private slots:
     // working one: the index statistics change in a commit that runs off the
     // window's thread, never between the calls; after the deletion the
     // working year is read once, by the list's load with its progress form
-    // (the count and the positions), beside the year menu and the
+    // (the count and the positions, both off the window's thread: right
+    // after a deletion the server takes a while over them), beside the year menu and the
     // localities of the statistics, and the list keeps its rows meanwhile.
     void finalulLucruluiAnual_data()
     {
