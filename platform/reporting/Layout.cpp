@@ -237,8 +237,8 @@ private:
             fail(QStringLiteral("banda <%1> trebuie sa stea intr-o banda de date").arg(element));
         if (!topLevel && b.kind != BandKind::Child && !belongs)
             fail(QStringLiteral("banda <%1> nu poate sta in alta banda").arg(element));
-        allow({"name", "height", "stretch", "split", "keepchild", "newpage", "repeat", "firstpage", "visible",
-               "dataset", "rows"});
+        allow({"name", "height", "stretch", "split", "keepchild", "keepwithprevious", "newpage", "repeat",
+               "firstpage", "visible", "dataset", "rows"});
         b.name = text("name");
         b.heightMm = number("height", 5);
         if (b.heightMm < 0)
@@ -247,6 +247,7 @@ private:
         b.startNewPage = flag("newpage", false);
         b.split = flag("split", false);
         b.keepChild = flag("keepchild", false);
+        b.keepWithPrevious = flag("keepwithprevious", false);
         b.repeatOnNewPage = flag("repeat", false);
         b.printOnFirstPage = flag("firstpage", true);
         b.visibleExpression = text("visible").trimmed();

@@ -80,9 +80,11 @@ struct LayoutBand
     bool keepChild = false;       // its child bands print on the sheet of the band (of its last lines)
     bool repeatOnNewPage = false; // a header printed again on every page while its data runs
     bool printOnFirstPage = true; // page header and footer
-    QString visibleExpression;    // empty: always
-    QString dataset;              // data bands
-    int rowCount = 1;             // a data band without a dataset
+    // not alone at the top of a sheet: the row before it goes there with it
+    bool keepWithPrevious = false;
+    QString visibleExpression; // empty: always
+    QString dataset;           // data bands
+    int rowCount = 1;          // a data band without a dataset
     std::vector<LayoutObject> objects;
     // Header, Footer, DetailData and Child bands that belong to this band.
     std::vector<LayoutBand> bands;

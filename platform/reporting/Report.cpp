@@ -16,8 +16,10 @@
 #include <QTime>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
+#include <type_traits>
 #include <unordered_map>
 
 namespace glebar::reporting {
@@ -156,6 +158,7 @@ struct MachetaCompilata
     std::unordered_map<const LayoutBand *, const std::function<void(BandContext &)> *> callbackOf;
     std::vector<Aggregate *> all;
     std::vector<std::pair<const LayoutObject *, const LayoutBand *>> pictureFiles;
+    bool keepsWithPrevious = false; // a band of the layout keeps with the row before it
 };
 
 namespace {
@@ -335,6 +338,7 @@ private:
     {
         const bool data = b.kind == BandKind::MasterData || b.kind == BandKind::DetailData;
         const LayoutBand *owner = data ? &b : dataOwner;
+        m_->keepsWithPrevious = m_->keepsWithPrevious || b.keepWithPrevious;
         if (auto cb = r_.callbacks.find(Cheie(b.name)); !b.name.isEmpty() && cb != r_.callbacks.end())
             m_->callbackOf[&b] = &cb->second;
         if (!b.visibleExpression.isEmpty()) {
@@ -406,6 +410,7 @@ private:
     {
         page_ = &p;
         firstPageOfSection_ = true;
+        lastPlaced_ = lastRow_ = Inceput();
         for (Aggregate *a : m_->all)
             a->Reset();
         newPage();
@@ -662,6 +667,7 @@ private:
                 for (Aggregate *a : *onPage)
                     a->Accumulate(*this);
             placeSplit(b, std::move(texts), height, kept);
+            lastPlaced_ = lastRow_ = Inceput(); // a band over several sheets moves no more
             for (const LayoutBand &c : b.bands)
                 if (c.kind == BandKind::Child)
                     printBand(c);
@@ -670,8 +676,13 @@ private:
         if (!inPageBand_) {
             if (b.startNewPage && !fresh_)
                 newPage();
-            else if (y_ + height + kept > limit_ + 1e-6 && !fresh_)
-                newPage();
+            else if (y_ + height + kept > limit_ + 1e-6 && !fresh_) {
+                // one that keeps with the row before it takes that row along when it can
+                if (!b.keepWithPrevious || !moveLastRow(height + kept) || y_ + height + kept > limit_ + 1e-6)
+                    newPage();
+            }
+            if (m_->keepsWithPrevious)
+                note(b);
             fresh_ = false;
         }
         if (onPage)
@@ -685,6 +696,101 @@ private:
         for (const LayoutBand &c : b.bands)
             if (c.kind == BandKind::Child)
                 printBand(c);
+    }
+
+    // Where a band began on its sheet: what goes on to the next sheet from
+    // there with a band that keeps with the row before it.
+    struct Inceput
+    {
+        const LayoutBand *band = nullptr;
+        int page = -1;
+        std::size_t item = 0;
+        double y = 0;
+        bool firstOnSheet = true;
+        std::vector<const LayoutBand *> repeated; // the headers a new sheet repeated then
+    };
+
+    // The band about to be placed at y_: a data row begins with its band's
+    // header when that was placed just before it on the same sheet.
+    void note(const LayoutBand &b)
+    {
+        Inceput acum{&b, r_.pages.Count() - 1, r_.pages.pages.back().items.size(), y_, fresh_, repeated_};
+        if (b.kind == BandKind::MasterData || b.kind == BandKind::DetailData) {
+            const bool dupaAntet = lastPlaced_.band && lastPlaced_.band->kind == BandKind::Header &&
+                                   lastPlaced_.page == acum.page &&
+                                   std::any_of(b.bands.begin(), b.bands.end(),
+                                               [&](const LayoutBand &c) { return &c == lastPlaced_.band; });
+            lastRow_ = dupaAntet ? lastPlaced_ : acum;
+        }
+        lastPlaced_ = std::move(acum);
+    }
+
+    // The height a new sheet leaves for the bands after its page header and
+    // the given repeated headers (as they stand in the layout).
+    double spaceOnNewSheet(const std::vector<const LayoutBand *> &repeated) const
+    {
+        double top = page_->topMm;
+        if (const LayoutBand *h = band(*page_, BandKind::PageHeader))
+            top += h->heightMm;
+        for (const LayoutBand *h : repeated)
+            top += h->heightMm;
+        double footer = 0;
+        if (const LayoutBand *f = band(*page_, BandKind::PageFooter))
+            footer = f->heightMm;
+        return page_->SizeMm().height() - page_->bottomMm - footer - top;
+    }
+
+    // A band that keeps with the row before it and does not fit in the space
+    // left (need): the last row on the sheet, with all placed after it, goes
+    // on to a new sheet, where the band follows. Not when the row began its
+    // sheet (nothing gained), when row and band would not fit together on a
+    // new sheet, or when what moves holds the total of pages or feeds a page
+    // footer's total; false then, and nothing moved.
+    bool moveLastRow(double need)
+    {
+        const Inceput rand = lastRow_;
+        if (!rand.band || rand.firstOnSheet || rand.page != r_.pages.Count() - 1)
+            return false;
+        const double height = y_ - rand.y;
+        if (height + need > spaceOnNewSheet(rand.repeated) + 1e-6)
+            return false;
+        if (std::any_of(m_->accumulatePage.begin(), m_->accumulatePage.end(),
+                        [](const auto &a) { return !a.second.empty(); }))
+            return false;
+        std::vector<PageItem> &items = r_.pages.pages.back().items;
+        const auto start = items.begin() + std::ptrdiff_t(rand.item);
+        if (std::any_of(start, items.end(), [](const PageItem &item) {
+                const auto *t = std::get_if<TextItem>(&item);
+                return t && t->text.contains(MarcajTotalPagini);
+            }))
+            return false;
+        std::vector<PageItem> moved(std::make_move_iterator(start), std::make_move_iterator(items.end()));
+        items.erase(start, items.end());
+        lastPlaced_ = lastRow_ = Inceput();
+        // the new sheet repeats the headers it would have repeated for the row
+        std::vector<const LayoutBand *> repeated = rand.repeated;
+        std::swap(repeated_, repeated);
+        newPage();
+        std::swap(repeated_, repeated);
+        const QPointF dy(0, y_ - rand.y);
+        std::vector<PageItem> &onNew = r_.pages.pages.back().items;
+        for (PageItem &item : moved) {
+            std::visit(
+                [&](auto &i) {
+                    using T = std::decay_t<decltype(i)>;
+                    if constexpr (std::is_same_v<T, LineItem>) {
+                        i.fromMm += dy;
+                        i.toMm += dy;
+                    } else {
+                        i.rectMm.translate(dy);
+                    }
+                },
+                item);
+            onNew.push_back(std::move(item));
+        }
+        y_ += height;
+        fresh_ = false;
+        return true;
     }
 
     // The lines of rest that fit in space below the band's top: part takes
@@ -836,6 +942,8 @@ private:
     std::set<Dataset *> opened_;
     std::vector<int> lines_;
     std::vector<const LayoutBand *> repeated_;
+    Inceput lastPlaced_; // the last band placed outside the page bands (kept only for a layout that asks)
+    Inceput lastRow_;    // where the last data row placed began
     const LayoutPage *page_ = nullptr;
     bool havePage_ = false;
     bool firstPageOfSection_ = true;

@@ -809,6 +809,74 @@ private slots:
         QCOMPARE(paginaUltimei == paginaSemn, keep);
     }
 
+    // A band with keepwithprevious="true" (the signatures closing a sheet)
+    // that does not fit under the last row takes that row to the next sheet,
+    // under the headers that sheet repeats, or the header printed just before
+    // it with it; nothing moves when the row began its sheet or when row and
+    // band would not fit on one. Every row prints once, in order, without
+    // overlapping, above the page footer's line.
+    void keptWithPreviousRow_data()
+    {
+        QTest::addColumn<int>("sus");      // the height of a band before the rows (0: none)
+        QTest::addColumn<int>("inaltime"); // of a row
+        QTest::addColumn<bool>("antet");   // the rows' header, repeated on every sheet
+        QTest::addColumn<int>("randuri");
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<QStringList>("pagini"); // the texts of each sheet
+        QTest::newRow("ultimul rand trece cu semnaturile")
+            << 0 << 10 << true << 4 << true << QStringList{"A r1 r2 r3", "A r4 semn"};
+        QTest::newRow("fara keepwithprevious")
+            << 0 << 10 << true << 4 << false << QStringList{"A r1 r2 r3 r4", "semn"};
+        QTest::newRow("antetul trece cu singurul rand")
+            << 30 << 10 << true << 1 << true << QStringList{"sus", "A r1 semn"};
+        QTest::newRow("randul incepe foaia")
+            << 0 << 45 << false << 2 << true << QStringList{"r1", "r2", "semn"};
+        QTest::newRow("rand si semnaturi mai inalte decat foaia")
+            << 8 << 40 << false << 1 << true << QStringList{"sus r1", "semn"};
+    }
+    void keptWithPreviousRow()
+    {
+        QFETCH(int, sus);
+        QFETCH(int, inaltime);
+        QFETCH(bool, antet);
+        QFETCH(int, randuri);
+        QFETCH(bool, keep);
+        QFETCH(QStringList, pagini);
+        Report r;
+        QVERIFY2(
+            r.LoadFromText(Macheta(
+                (sus ? QStringLiteral(
+                           "<masterdata name=\"Sus\" rows=\"1\" height=\"%1\"><text width=\"20\">sus"
+                           "</text></masterdata>")
+                           .arg(sus)
+                     : QString()) +
+                QStringLiteral("<masterdata name=\"M\" dataset=\"fN\" height=\"%1\">%2<text width=\"20\" "
+                               "height=\"%1\">r[fN.N]</text></masterdata>"
+                               "<reportsummary name=\"Semn\" height=\"12\" keepwithprevious=\"%3\"><text "
+                               "width=\"20\">semn</text></reportsummary>")
+                    .arg(inaltime)
+                    .arg(antet ? QStringLiteral("<header height=\"5\" repeat=\"true\"><text width=\"20\">A"
+                                                "</text></header>")
+                               : QString(),
+                         keep ? QStringLiteral("true") : QStringLiteral("false")))),
+            qPrintable(r.LoadError()));
+        auto ds = Numere(QStringLiteral("fN"), randuri);
+        r.RegisterDataset(ds.get());
+        r.Prepare();
+        QStringList tiparite;
+        for (const PreparedPage &p : r.Pages().pages) {
+            tiparite << Texte(p).join(QLatin1Char(' '));
+            double jos = 0;
+            for (const PageItem &item : p.items)
+                if (const auto *t = std::get_if<TextItem>(&item)) {
+                    QVERIFY(t->rectMm.top() >= jos - 0.01);
+                    QVERIFY(t->rectMm.bottom() <= 55 + 0.01);
+                    jos = t->rectMm.bottom();
+                }
+        }
+        QCOMPARE(tiparite, pagini);
+    }
+
     void stretchAndRepeatedHeader()
     {
         Report r;
