@@ -450,7 +450,7 @@ private slots:
         if (qEnvironmentVariableIsSet("GLEBAR_PDF_PADURI"))
             QFile::copy(pdf, qEnvironmentVariable("GLEBAR_PDF_PADURI"));
         const QString text = TextPdf(pdf);
-        QVERIFY2(text.contains(QStringLiteral("Primăria Vadu, judeţul Cluj (SIRUTA 54975)")),
+        QVERIFY2(text.contains(QStringLiteral("Primăria Vadu, judeţul Cluj, cod SIRUTA 54975")),
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Lista pădurilor în anul 2012")), qPrintable(text));
         for (const QString &t : prezente)

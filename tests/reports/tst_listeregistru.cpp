@@ -13,11 +13,13 @@
 #include "platform/reporting/Render.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
+#include "reports/FR_Centralizari.h"
 #include "reports/FR_EroriCNP.h"
 #include "reports/FR_EroriParceleCategFolMultiple.h"
 #include "reports/FR_FisaGospodarie.h"
 #include "reports/FR_IndexGlebar.h"
 #include "reports/FR_ListCap02.h"
+#include "reports/FR_Paduri.h"
 #include "reports/FR_Recensamant.h"
 #include "reports/FiltruSimplu.h"
 #include "reports/ListeRegistru.h"
@@ -41,6 +43,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 using namespace glebar;
@@ -832,6 +836,73 @@ private slots:
         QCOMPARE(f.IdLocalitate, ListaLocalitati->Localitate(1)->IdLocalitate);
         QCOMPARE(f.TipPersoana, 3);
         QCOMPARE(f.DataCompletarii, QDate(2012, 11, 30));
+    }
+
+    // The town hall's SIRUTA code on the papers that name it: with the code
+    // the label and the code, without one neither (the register made without
+    // a code prints no empty "cod SIRUTA").
+    void codSiruta_data()
+    {
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("siruta");
+        QTest::addColumn<QString>("titlu"); // the line naming the town hall (empty: none)
+        const QString primaria = QStringLiteral("Primăria Vadu, judeţul Cluj");
+        const QString cuCod = primaria + QStringLiteral(", cod SIRUTA 54975");
+        for (const char *lista :
+             {"IndexAlfabetic", "Recensamant_L1", "List0709Cap02", "EroriCNP", "Paduri"}) {
+            QTest::addRow("%s, cu cod", lista) << lista << "54975" << cuCod;
+            QTest::addRow("%s, fara cod", lista) << lista << "" << primaria;
+        }
+        QTest::newRow("CentGen0709Cap03, cu cod") << "CentGen0709Cap03"
+                                                  << "54975" << cuCod + QStringLiteral(" - anul 2012");
+        QTest::newRow("CentGen0709Cap03, fara cod") << "CentGen0709Cap03"
+                                                    << "" << primaria + QStringLiteral(" - anul 2012");
+        QTest::newRow("FisaGosp1014, cu cod") << "FisaGosp1014"
+                                              << "54975"
+                                              << "Cod SIRUTA: 54975";
+        QTest::newRow("FisaGosp1014, fara cod") << "FisaGosp1014"
+                                                << ""
+                                                << "";
+    }
+    void codSiruta()
+    {
+        QFETCH(QString, lista);
+        QFETCH(QString, siruta);
+        QFETCH(QString, titlu);
+        const QString selectie =
+            QStringLiteral("select distinct(DI.ID_R) from DATE_DE_IDENTIFICARE DI where (AN = 2012)");
+        const std::map<QString, std::function<void()>> tiparire{
+            {QStringLiteral("IndexAlfabetic"),
+             [&] { TFR_IndexGlebar().Tipareste(selectie, {}, {}, {}, {}); }},
+            {QStringLiteral("Recensamant_L1"),
+             [] { TFR_Recensamant().Tipareste(RegistruMic::Vadu, 1, QDate(2012, 4, 2)); }},
+            {QStringLiteral("List0709Cap02"), [] { TFR_ListCap02().Tipareste(); }},
+            {QStringLiteral("EroriCNP"), [] { TFR_EroriCNP().Tipareste(QDate(2012, 4, 2)); }},
+            {QStringLiteral("Paduri"), [] { TFR_Paduri().Tipareste(-1); }},
+            {QStringLiteral("CentGen0709Cap03"), [] { TFR_CentGenCap03().Tipareste(); }},
+            {QStringLiteral("FisaGosp1014"), [] {
+                 TFR_FisaGospodarie().Tipareste(
+                     QStringLiteral("select ID_R, AN from DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = 1"),
+                     2047);
+             }}};
+        dm_->Siruta = siruta;
+        const QString mesaj = ruleaza(tiparire.at(lista));
+        dm_->Siruta = QStringLiteral("54975");
+        QCOMPARE(mesaj, QString());
+        QCOMPARE(preview_.Apeluri, 1);
+        const QStringList texte = Texte(preview_.Pagini);
+        if (!titlu.isEmpty())
+            QVERIFY2(texte.contains(titlu), qPrintable(texte.join(QLatin1Char('|'))));
+        const QStringList cuEticheta = texte.filter(QStringLiteral("SIRUTA"), Qt::CaseInsensitive);
+        QVERIFY(!cuEticheta.isEmpty() || siruta.isEmpty());
+        for (const QString &t : cuEticheta)
+            QVERIFY2(!siruta.isEmpty() && t.contains(siruta), qPrintable(t)); // never the label alone
+        if (const QString iesire = qEnvironmentVariable("GLEBAR_TEST_OUTPUT"); !iesire.isEmpty())
+            reporting::ExportPdf(preview_.Pagini,
+                                 iesire + QStringLiteral("/siruta-%1.pdf")
+                                              .arg(QTest::currentDataTag())
+                                              .replace(QStringLiteral(", "), QStringLiteral("-"))
+                                              .replace(QLatin1Char(' '), QLatin1Char('-')));
     }
 
     // Every list with its own layout on a generated register: the layout
