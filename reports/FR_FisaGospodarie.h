@@ -10,6 +10,8 @@
 // The layout is chosen by the working year: FisaGosp0406, FisaGosp0709 or
 // FisaGosp1014. Each chapter's components are named after its prefix
 // ("Cap01" .. "Cap11"); the chapters not asked for are removed before the run.
+// The signatures that close a sheet ("Semnaturi", keepwithprevious) never
+// stand alone on its last page: the last row printed goes there with them.
 
 #include "register/CatalogCapitole.h"
 #include "reports/ModulRaport.h"

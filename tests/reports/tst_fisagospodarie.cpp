@@ -408,6 +408,71 @@ private slots:
         QCOMPARE(unBarbat, std::make_pair(necunoscut.first + 1, necunoscut.second));
     }
 
+    // A sheet whose chapter I ends near the page footer (37 members: the
+    // rows end about 15 mm above it, the signatures need 24) does not leave
+    // the signatures alone on a page: the last member goes with them to the
+    // second page, under the chapter's header repeated there, and the first
+    // page keeps the other 36. On the layout of each period.
+    void semnaturiCuUltimulRand_data()
+    {
+        QTest::addColumn<int>("an");
+        QTest::newRow("FisaGosp0406") << 2005;
+        QTest::newRow("FisaGosp0709") << 2008;
+        QTest::newRow("FisaGosp1014") << 2012;
+    }
+    void semnaturiCuUltimulRand()
+    {
+        QFETCH(int, an);
+        const int idR = id_[60];
+        if (an != 2012)
+            f_->Executa(QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, ID_LOCALITATE, TIP, VOL, "
+                                       "POZ_NR) select ?, ID_R, ID_LOCALITATE, TIP, VOL, POZ_NR from "
+                                       "DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = ?"),
+                        {an, idR});
+        // one line for every row of the identification
+        f_->Executa(
+            QStringLiteral("update DATE_DE_IDENTIFICARE set TIP = 1, ADR_STR = 'Morii', ADR_NR = '1', "
+                           "ADR_BL = null, ADR_SC = null, ADR_ET = null, ADR_AP = null, DS_STR = null, "
+                           "DS_NR = null, DS_LOCALITATE = null, DS_JUDET = null where AN = ? and ID_R = ?"),
+            {an, idR});
+        f_->Executa(QStringLiteral("delete from COMPONENTA where AN = ? and ID_R = ?"), {an, idR});
+        for (int i = 1; i <= 37; ++i)
+            f_->Executa(
+                QStringLiteral("insert into COMPONENTA (AN, ID_R, COD_RAND, NUME) values (?, ?, ?, ?)"),
+                {an, idR, QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
+                 QStringLiteral("MEMBRU %1").arg(i, 2, 10, QLatin1Char('0'))});
+        f_->Dm->AnulDeLucru = an;
+        QString mesaj;
+        {
+            TFR_FisaGospodarie modul;
+            mesaj = tipareste(
+                modul,
+                QStringLiteral("select ID_R, AN from DATE_DE_IDENTIFICARE where AN = %1 and ID_R = %2")
+                    .arg(an)
+                    .arg(idR),
+                1);
+        }
+        f_->Executa(QStringLiteral("delete from COMPONENTA where AN = ? and ID_R = ?"), {an, idR});
+        if (an != 2012)
+            f_->Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where AN = ? and ID_R = ?"),
+                        {an, idR});
+        QCOMPARE(mesaj, QString());
+        QCOMPARE(gPreview.Pagini.Count(), 2);
+        const QStringList prima = TextePagina(gPreview.Pagini.Page(0));
+        const QStringList adoua = TextePagina(gPreview.Pagini.Page(1));
+        QVERIFY(prima.contains(QStringLiteral("MEMBRU 36")));
+        QVERIFY(!prima.contains(QStringLiteral("MEMBRU 37")));
+        QVERIFY(adoua.contains(QStringLiteral("MEMBRU 37")));
+        QVERIFY(!adoua.filter(QRegularExpression(QStringLiteral("^Capitolul I\\. Componen"))).isEmpty());
+        QVERIFY(
+            !adoua.filter(QRegularExpression(QStringLiteral("^Funcţionarul care a completat"))).isEmpty());
+        QVERIFY(prima.filter(QRegularExpression(QStringLiteral("^Funcţionarul"))).isEmpty());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("fisa-semnaturi-%1.pdf").arg(an));
+        reporting::ExportPdf(gPreview.Pagini, pdf);
+        test::KeepForLooking(pdf);
+    }
+
     // An SQL text without rows gives an empty preview; a faulty one an error
     // and no preview, with the run's state gone.
     void faraRanduriSiEroare()
