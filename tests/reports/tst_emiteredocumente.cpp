@@ -9,8 +9,10 @@
 #include "platform/core/LaIesire.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
+#include "platform/preview/PreviewWindow.h"
 #include "platform/reporting/Render.h"
 #include "platform/reporting/Report.h"
+#include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
 #include "register/schema/Schema.h"
@@ -25,6 +27,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +37,7 @@
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -968,6 +972,66 @@ private slots:
                                  .arg(propus + 1)});
         QCOMPARE(forma.ZubNumEdit1->FaraZecimale(), propus + 1);
         QCOMPARE(preview_.Apeluri, 1);
+    }
+
+    // A document's preview left open while the register lost the document
+    // (restored from an older copy, which may give its id to another
+    // document): its print and exports say that the document no longer
+    // exists, as opening it does, and write nothing; while it is there they go on.
+    void previzualizareDupaRestaurare()
+    {
+        const TInfoDocument &teren =
+            definitie(QStringLiteral("Adeverinte\\Adeverinta de teren in proprietate"));
+        int id = 0;
+        emite(teren, 1, &id);
+        QVERIFY(id > 0);
+        const QString mesaj = MesajDocumentDisparut;
+        QStringList erori;
+        const auto receptor = SetReceptorErori([&](const QString &m) { erori << m; });
+        reporting::SetPreviewHandler({});
+        const TLaIesire inapoi([&] {
+            SetReceptorErori(receptor);
+            reporting::SetPreviewHandler([](const reporting::PreparedPages &pagini, const QString &) {
+                ++gPrevizualizari->Apeluri;
+                gPrevizualizari->Pagini = pagini;
+                gPrevizualizari->TranzactieActiva = gTr->InTransaction();
+            });
+        });
+        QTemporaryDir folder;
+        QStringList cerute;
+        bool vazuta = false;
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<reporting::PreviewWindow *>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            vazuta = true;
+            w->SetFileChooser([&](const QString &, const QString &, const QString &) {
+                cerute << QString();
+                return folder.filePath(QStringLiteral("adeverinta-%1").arg(cerute.size()));
+            });
+            w->ExportToPdf(); // the document is there
+            // the restore: the document gone, its id given to another one
+            r_->Registru->Executa(QStringLiteral("delete from DOCUMENTE_EMISE where ID_DOCUMENT = :ID"),
+                                  {id});
+            r_->Registru->Executa(
+                QStringLiteral(
+                    "insert into DOCUMENTE_EMISE (AN, ID_R, ID_DOCUMENT, TIP_DOCUMENT, FISIER_RAPORT, "
+                    "NR, DATA) values (2012, 2, :ID, 'Adeverinte\\Adeverinta de teren in "
+                    "proprietate', 'AdeverintaTeren.fr3', 9000, '2012-05-01')"),
+                {id});
+            w->ExportToPdf();
+            w->ExportToWorkbook();
+            w->Print();
+            w->reject();
+        });
+        TFR_DocumenteGenerice modul;
+        modul.TiparesteDocument(id);
+        QVERIFY(vazuta);
+        QCOMPARE(cerute.size(), 1);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("adeverinta-1.pdf")});
+        QCOMPARE(erori, QStringList(3, mesaj));
+        QVERIFY(!gTr->InTransaction());
+        r_->Registru->Executa(QStringLiteral("delete from DOCUMENTE_EMISE where ID_DOCUMENT = :ID"), {id});
     }
 
     // A number once given is not given again after its document is deleted
