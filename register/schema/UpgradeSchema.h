@@ -73,11 +73,12 @@ struct RezultatActualizare
 // committed the two apart): when the server refuses it because its work is
 // there, as the step does it, only the version advances; refused for a name
 // that something else holds (another table's index of the name of the key
-// a table is made with, what a killed commit left behind), it fails there. A failure while reading VERSIUNE passes
-// on as EDatabaseError. q1 is a query of the caller's on tr; asteapta hears
-// of the waits behind another workstation. A register with a step due that
-// was set read-only is refused before any step (MesajRegistruDoarCitireDeActualizat).
-// When a step ran, the statistics of every index are recomputed at the end.
+// a table is made with, what a killed commit left behind), it fails there.
+// A failure while reading VERSIUNE passes on as EDatabaseError. q1 is a
+// query of the caller's on tr; asteapta hears of the waits behind another
+// workstation. A register with a step due that was set read-only is refused
+// before any step (MesajRegistruDoarCitireDeActualizat). When a step ran,
+// the statistics of every index are recomputed at the end.
 RezultatActualizare UpgradeSchema(Transaction &tr, Query &q1, const TAsteptare &asteapta = {});
 
 // What RunUpgradeStep did: Mesaj is empty unless the step failed; Rulat
