@@ -91,6 +91,13 @@ inline QString AnFaraFormulare(int an)
         .arg(an);
 }
 
+// The years the program has forms for, as a refusal names them ("2004-2014"):
+// the periods follow one another without a gap.
+inline QString AniCuFormulare()
+{
+    return QStringLiteral("%1-%2").arg(PerioadeRegistru.front().AnDeLa).arg(PerioadeRegistru.back().AnPanaLa);
+}
+
 // The first year of the forms of 2010: a year before it (also one before
 // every period) reads the forms of 2004, a year from it on (also one after
 // every period) those of 2010.

@@ -287,9 +287,9 @@ void TModulRaport::SeteazaAnul()
     }
 }
 
-void TModulRaport::ArataPagini()
+void TModulRaport::ArataPagini(const reporting::OutputCheck &verifica)
 {
-    reporting::ShowPreview(raport_.Pages(), numeLayout_);
+    reporting::ShowPreview(raport_.Pages(), numeLayout_, verifica);
 }
 
 void TModulRaport::TiparesteRaport(const std::function<void()> &variabileProprii,

@@ -136,8 +136,9 @@ protected:
     // to the run's temporary pages file.
     void AdaugaPagini() { raport_.Prepare(true); }
     static inline int PaginiInMemorie = 64;
-    // The preview of the prepared pages (modal).
-    void ArataPagini();
+    // The preview of the prepared pages (modal); verifica runs before each of
+    // its prints and exports (reporting::OutputCheck).
+    void ArataPagini(const reporting::OutputCheck &verifica = {});
 
     // ---- The two runs ----
 

@@ -276,6 +276,13 @@ TNumeBaza ParteNume(const QString &nume)
     return parti;
 }
 
+QString &SursaNumelui()
+{
+    static QString sursa = QStringLiteral("linia Db= a fisierului go2.ini de langa program (sau variabila "
+                                          "GLEBAR_DATABASE, cand este data)");
+    return sursa;
+}
+
 bool FisierLipsa(const EDatabaseError &error)
 {
     if (!error.HasErrorCode(isc_io_open_err))
@@ -291,12 +298,16 @@ bool FisierLipsa(const EDatabaseError &error)
 
 } // namespace
 
+void SetDatabaseNameSource(const QString &where)
+{
+    SursaNumelui() = where;
+}
+
 QString ConnectionFailureText(const EDatabaseError &error, const QString &databaseName,
                               const QString &userName)
 {
     const TNumeBaza nume = ParteNume(databaseName);
-    const QString linia = QStringLiteral("linia Db= a fisierului go2.ini de langa program (sau variabila "
-                                         "GLEBAR_DATABASE, cand este data)");
+    const QString &linia = SursaNumelui();
     if (error.HasErrorCode(isc_login))
         return QStringLiteral("Serverul bazei de date \"%1\" nu accepta utilizatorul %2 cu parola folosita. "
                               "Numele si parola se dau prin ISC_USER si ISC_PASSWORD.")

@@ -79,9 +79,16 @@ enum class DbSchemaRefusal { None, AlreadyExists, Missing };
 DbSchemaRefusal ClassifySchemaRefusal(const EDatabaseError &error);
 // The clerk's explanation of a kind; empty for DbErrorKind::Other.
 QString DbErrorText(DbErrorKind kind);
+// Where the name of the database was given, as the texts of a failed
+// connection name it ("Verificati calea din ..."): by default the Db= line
+// of go2.ini beside the program (or GLEBAR_DATABASE); a tool that takes the
+// name from elsewhere (glebar-createdb, from its command line) names that
+// before it connects.
+void SetDatabaseNameSource(const QString &where);
 // What the clerk reads when the database named does not open (the server's
 // text not included): what is wrong and what to check, in the words of the
-// name given (the server's name, its port, the path on it) and of the user.
+// name given (the server's name, its port, the path on it), of where it was
+// given (SetDatabaseNameSource) and of the user.
 QString ConnectionFailureText(const EDatabaseError &error, const QString &databaseName,
                               const QString &userName);
 // What the person creating a database reads when the server refuses to

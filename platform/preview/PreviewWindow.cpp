@@ -195,13 +195,14 @@ void SetPreviewHandler(std::function<void(const PreparedPages &, const QString &
     previewHandler() = std::move(handler);
 }
 
-void ShowPreview(const PreparedPages &pages, const QString &title)
+void ShowPreview(const PreparedPages &pages, const QString &title, const OutputCheck &check)
 {
     if (previewHandler()) {
         previewHandler()(pages, title);
         return;
     }
     PreviewWindow window(pages, title, FereastraPentruMesaj());
+    window.SetOutputCheck(check);
     // the whole work area also where no window manager maximises it
     const QWidget *parinte = window.parentWidget();
     if (const QScreen *ecran = parinte ? parinte->screen() : QGuiApplication::primaryScreen())
@@ -310,6 +311,8 @@ void PreviewWindow::Print()
     RuleazaCuHandler([this] {
         if (pages_.Count() == 0)
             return;
+        if (check_)
+            check_();
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(title_);
         printer.setFromTo(1, pages_.Count());
@@ -334,12 +337,20 @@ void PreviewWindow::Print()
 
 void PreviewWindow::ExportToPdf()
 {
-    RuleazaCuHandler([this] { ExportPdfAsked(this, pages_, title_, chooseFile_); });
+    RuleazaCuHandler([this] {
+        if (check_)
+            check_();
+        ExportPdfAsked(this, pages_, title_, chooseFile_);
+    });
 }
 
 void PreviewWindow::ExportToWorkbook()
 {
-    RuleazaCuHandler([this] { ExportWorkbookAsked(this, pages_, title_, chooseFile_); });
+    RuleazaCuHandler([this] {
+        if (check_)
+            check_();
+        ExportWorkbookAsked(this, pages_, title_, chooseFile_);
+    });
 }
 
 } // namespace glebar::reporting

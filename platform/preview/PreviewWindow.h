@@ -3,6 +3,7 @@
 // with printing, the PDF and workbook exports, page moves and zoom on a tool
 // bar. ShowPreview (Report.h) opens it modally, maximised.
 #include "platform/reporting/Pages.h"
+#include "platform/reporting/Report.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -96,6 +97,9 @@ public:
 
     using FileChooser = reporting::FileChooser;
     void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+    // Runs before the print dialog and before an export asks for its file;
+    // its refusal is shown and nothing goes out.
+    void SetOutputCheck(OutputCheck check) { check_ = std::move(check); }
 
 public slots:
     void Print();
@@ -115,6 +119,7 @@ private:
     QAction *next_ = nullptr;
     QAction *last_ = nullptr;
     FileChooser chooseFile_;
+    OutputCheck check_;
 };
 
 } // namespace glebar::reporting

@@ -99,10 +99,16 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
+// Called before each print and export of a preview: raises (an Exception
+// carrying what the clerk reads) when the pages may no longer go out, say the
+// document they show is no longer in the register; nothing goes out then.
+using OutputCheck = std::function<void()>;
+
 // Shows prepared pages in the report preview (modal), which offers printing
-// and the PDF and workbook exports. Tests replace the preview with a handler
-// of their own; an empty handler restores the window.
-void ShowPreview(const PreparedPages &pages, const QString &title);
+// and the PDF and workbook exports, each after check (when given). Tests
+// replace the preview with a handler of their own; an empty handler restores
+// the window.
+void ShowPreview(const PreparedPages &pages, const QString &title, const OutputCheck &check = {});
 void SetPreviewHandler(std::function<void(const PreparedPages &, const QString &title)> handler);
 
 } // namespace glebar::reporting

@@ -8,7 +8,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace glebar {
 
@@ -756,12 +758,13 @@ void AvanseazaVersiunea(Query &q1, int versiune)
     q1.ExecQuery();
 }
 
-// Whether a step's refusal says that its work is in the database already:
+// Whether a step's refusal may say that its work is in the database already:
 // what it makes exists, what it drops or renames is gone, or the rows it
 // inserts are stored (their key taken). Updates and changes of type run
 // again without harm, so their refusal is a real one; so is an ADD on a table
-// that is not there.
-bool DejaAplicat(const QString &statement, const EDatabaseError &e)
+// that is not there. Whether the work is really there, as the step does it,
+// LucrulPasuluiEsteFacut tells.
+bool RefuzPentruLucruFacut(const QString &statement, const EDatabaseError &e)
 {
     static const QRegularExpression sterge(QStringLiteral("^\\s*(drop\\b|alter\\s+table\\s+\\S+\\s+(drop\\b|"
                                                           "alter\\s+(column\\s+)?\\S+\\s+to\\b))"),
@@ -779,6 +782,311 @@ bool DejaAplicat(const QString &statement, const EDatabaseError &e)
     return e.Kind() == DbErrorKind::DuplicateKey && insereaza.match(statement).hasMatch();
 }
 
+QRegularExpression Regula(const char *tipar)
+{
+    return QRegularExpression(QString::fromLatin1(tipar), QRegularExpression::CaseInsensitiveOption |
+                                                              QRegularExpression::DotMatchesEverythingOption);
+}
+
+// A name as the engine keeps it: unquoted names in capitals.
+QString Nume(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.size() >= 2 && t.startsWith(u'"') && t.endsWith(u'"'))
+        return t.mid(1, t.size() - 2);
+    return t.toUpper();
+}
+
+// The text split at the commas that stand outside parentheses and quotes.
+QStringList PartiLaVirgule(const QString &text)
+{
+    QStringList parti;
+    int adancime = 0;
+    QChar ghilimea;
+    qsizetype inceput = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!ghilimea.isNull()) {
+            if (c == ghilimea)
+                ghilimea = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            ghilimea = c;
+        } else if (c == u'(') {
+            ++adancime;
+        } else if (c == u')') {
+            --adancime;
+        } else if (c == u',' && adancime == 0) {
+            parti << text.mid(inceput, i - inceput).trimmed();
+            inceput = i + 1;
+        }
+    }
+    parti << text.mid(inceput).trimmed();
+    return parti;
+}
+
+QStringList ListaNume(const QString &text)
+{
+    QStringList nume;
+    for (const QString &n : PartiLaVirgule(text))
+        nume << Nume(n);
+    return nume;
+}
+
+// The first column of every row of a statement on the system tables, its
+// parameters :P0, :P1... bound in order; texts without the padding.
+QStringList Citeste(Query &q, const QString &sql, const QStringList &valori)
+{
+    q.Close();
+    q.SetSQL(sql);
+    for (qsizetype i = 0; i < valori.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i)).SetAsString(valori.at(i));
+    QStringList randuri;
+    for (q.Open(); !q.Eof(); q.Next())
+        randuri << q.Fields(0).AsStringOrEmpty().trimmed();
+    q.Close();
+    return randuri;
+}
+
+bool TabelExista(Query &q, const QString &tabel)
+{
+    return !Citeste(q,
+                    QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = :P0 and "
+                                   "RDB$VIEW_BLR is null"),
+                    {tabel})
+                .isEmpty();
+}
+
+bool ColoanaExista(Query &q, const QString &tabel, const QString &coloana)
+{
+    return !Citeste(q,
+                    QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :P0 and "
+                                   "RDB$FIELD_NAME = :P1"),
+                    {tabel, coloana})
+                .isEmpty();
+}
+
+// The table an object of that kind and name belongs to, from its system
+// table: one row, empty when there is no such object.
+QStringList TabelulObiectului(Query &q, const QString &sistem, const QString &coloanaNume,
+                              const QString &coloanaTabel, const QString &nume)
+{
+    return Citeste(
+        q, QStringLiteral("select %1 from %2 where %3 = :P0").arg(coloanaTabel, sistem, coloanaNume), {nume});
+}
+
+// The index, on the table, over the columns in their order.
+bool IndexPe(Query &q, const QString &index, const QString &tabel, const QStringList &coloane)
+{
+    return TabelulObiectului(q, QStringLiteral("RDB$INDICES"), QStringLiteral("RDB$INDEX_NAME"),
+                             QStringLiteral("RDB$RELATION_NAME"), index) == QStringList{tabel} &&
+           Citeste(q,
+                   QStringLiteral("select RDB$FIELD_NAME from RDB$INDEX_SEGMENTS where RDB$INDEX_NAME = :P0 "
+                                  "order by RDB$FIELD_POSITION"),
+                   {index}) == coloane;
+}
+
+// A key a step makes: "constraint NAME" followed by def.
+struct TConstrangere
+{
+    QString Nume, Tip;
+    QStringList Coloane;
+    QString Referit, Index; // the table a foreign key refers to, the index named by "using index"
+};
+
+std::optional<TConstrangere> ConstrangereDin(const QString &nume, const QString &def)
+{
+    static const QRegularExpression cheie =
+        Regula("^(primary\\s+key|unique|foreign\\s+key)\\s*\\(([^)]*)\\)(.*)$");
+    static const QRegularExpression referinta = Regula("\\breferences\\s+(\"[^\"]+\"|\\w+)");
+    static const QRegularExpression index =
+        Regula("\\busing\\s+(?:(?:asc|ascending|desc|descending)\\s+)?index\\s+(\"[^\"]+\"|\\w+)");
+    const QRegularExpressionMatch m = cheie.match(def.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    TConstrangere c;
+    c.Nume = Nume(nume);
+    c.Tip = m.captured(1).toUpper().simplified();
+    c.Coloane = ListaNume(m.captured(2));
+    const QString rest = m.captured(3);
+    if (const QRegularExpressionMatch r = referinta.match(rest); r.hasMatch())
+        c.Referit = Nume(r.captured(1));
+    if (const QRegularExpressionMatch i = index.match(rest); i.hasMatch())
+        c.Index = Nume(i.captured(1));
+    return c;
+}
+
+// The key exists on the table as the step makes it: its kind, its columns in
+// their order (those of its index), its index and the table it refers to
+// when the step names them.
+bool ConstrangereFacuta(Query &q, const QString &tabel, const TConstrangere &c)
+{
+    const QStringList r =
+        Citeste(q,
+                QStringLiteral("select RDB$RELATION_NAME || '|' || RDB$CONSTRAINT_TYPE || '|' || "
+                               "coalesce(RDB$INDEX_NAME, '') from RDB$RELATION_CONSTRAINTS "
+                               "where RDB$CONSTRAINT_NAME = :P0"),
+                {c.Nume});
+    if (r.size() != 1)
+        return false;
+    const QStringList parti = r.first().split(u'|');
+    if (parti.size() != 3 || parti.at(0).trimmed() != tabel || parti.at(1).trimmed() != c.Tip)
+        return false;
+    const QString index = parti.at(2).trimmed();
+    if ((!c.Index.isEmpty() && index != c.Index) || !IndexPe(q, index, tabel, c.Coloane))
+        return false;
+    if (c.Referit.isEmpty())
+        return true;
+    return Citeste(q,
+                   QStringLiteral("select U.RDB$RELATION_NAME from RDB$REF_CONSTRAINTS R join "
+                                  "RDB$RELATION_CONSTRAINTS U on U.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ "
+                                  "where R.RDB$CONSTRAINT_NAME = :P0"),
+                   {c.Nume}) == QStringList{c.Referit};
+}
+
+// "create table": the table with every column and every named key it makes.
+bool TabelFacut(Query &q, const QString &tabel, const QString &definitii)
+{
+    static const QRegularExpression constrangere = Regula("^constraint\\s+(\"[^\"]+\"|\\w+)\\s+(.*)$");
+    static const QRegularExpression faraNume = Regula("^(primary\\s+key|unique|foreign\\s+key|check)\\b");
+    static const QRegularExpression coloana = Regula("^(\"[^\"]+\"|\\w+)\\s+(.*)$");
+    static const QRegularExpression peColoana =
+        Regula("\\bconstraint\\s+(\"[^\"]+\"|\\w+)\\s+(primary\\s+key|unique)\\b");
+    if (!TabelExista(q, tabel))
+        return false;
+    for (const QString &definitie : PartiLaVirgule(definitii)) {
+        if (const QRegularExpressionMatch m = constrangere.match(definitie); m.hasMatch()) {
+            const std::optional<TConstrangere> c = ConstrangereDin(m.captured(1), m.captured(2));
+            if (c && !ConstrangereFacuta(q, tabel, *c))
+                return false;
+            if (!c && !m.captured(2).trimmed().startsWith(QLatin1String("check"), Qt::CaseInsensitive))
+                return false;
+            continue;
+        }
+        if (faraNume.match(definitie).hasMatch())
+            continue; // an unnamed key: the table's columns and named keys say enough
+        const QRegularExpressionMatch m = coloana.match(definitie);
+        if (!m.hasMatch() || !ColoanaExista(q, tabel, Nume(m.captured(1))))
+            return false;
+        if (const QRegularExpressionMatch p = peColoana.match(m.captured(2)); p.hasMatch()) {
+            const TConstrangere c{
+                Nume(p.captured(1)), p.captured(2).toUpper().simplified(), {Nume(m.captured(1))}, {}, {}};
+            if (!ConstrangereFacuta(q, tabel, c))
+                return false;
+        }
+    }
+    return true;
+}
+
+// One clause of "alter table": what it adds is on the table, what it drops is
+// not, a column renamed has its new name only; a change of type or of
+// nullability cannot be told from a run that did nothing.
+bool ClauzaFacuta(Query &q, const QString &tabel, const QString &clauza)
+{
+    static const QRegularExpression adaugaCheie = Regula("^add\\s+constraint\\s+(\"[^\"]+\"|\\w+)\\s+(.*)$");
+    static const QRegularExpression stergeCheie = Regula("^drop\\s+constraint\\s+(\"[^\"]+\"|\\w+)$");
+    static const QRegularExpression adauga = Regula("^add\\s+(?:column\\s+)?(\"[^\"]+\"|\\w+)\\s+\\S");
+    static const QRegularExpression sterge = Regula("^drop\\s+(?:column\\s+)?(\"[^\"]+\"|\\w+)$");
+    static const QRegularExpression redenumeste =
+        Regula("^alter\\s+(?:column\\s+)?(\"[^\"]+\"|\\w+)\\s+to\\s+(\"[^\"]+\"|\\w+)$");
+    if (const QRegularExpressionMatch m = adaugaCheie.match(clauza); m.hasMatch()) {
+        const std::optional<TConstrangere> c = ConstrangereDin(m.captured(1), m.captured(2));
+        return c && ConstrangereFacuta(q, tabel, *c);
+    }
+    if (const QRegularExpressionMatch m = stergeCheie.match(clauza); m.hasMatch())
+        return !TabelulObiectului(q, QStringLiteral("RDB$RELATION_CONSTRAINTS"),
+                                  QStringLiteral("RDB$CONSTRAINT_NAME"), QStringLiteral("RDB$RELATION_NAME"),
+                                  Nume(m.captured(1)))
+                    .contains(tabel);
+    if (const QRegularExpressionMatch m = adauga.match(clauza); m.hasMatch())
+        return ColoanaExista(q, tabel, Nume(m.captured(1)));
+    if (const QRegularExpressionMatch m = sterge.match(clauza); m.hasMatch())
+        return !ColoanaExista(q, tabel, Nume(m.captured(1)));
+    if (const QRegularExpressionMatch m = redenumeste.match(clauza); m.hasMatch())
+        return !ColoanaExista(q, tabel, Nume(m.captured(1))) && ColoanaExista(q, tabel, Nume(m.captured(2)));
+    return false;
+}
+
+// Where the engine keeps an object of a kind: its system table, the column
+// of its name and, for those that belong to a table, the column of the table.
+struct TObiectSistem
+{
+    const char *Tip, *Tabel, *ColoanaNume, *ColoanaTabel;
+};
+constexpr std::array<TObiectSistem, 9> ObiecteSistem = {{
+    {"table", "RDB$RELATIONS", "RDB$RELATION_NAME", "RDB$RELATION_NAME"},
+    {"view", "RDB$RELATIONS", "RDB$RELATION_NAME", "RDB$RELATION_NAME"},
+    {"generator", "RDB$GENERATORS", "RDB$GENERATOR_NAME", "RDB$GENERATOR_NAME"},
+    {"sequence", "RDB$GENERATORS", "RDB$GENERATOR_NAME", "RDB$GENERATOR_NAME"},
+    {"domain", "RDB$FIELDS", "RDB$FIELD_NAME", "RDB$FIELD_NAME"},
+    {"function", "RDB$FUNCTIONS", "RDB$FUNCTION_NAME", "RDB$FUNCTION_NAME"},
+    {"procedure", "RDB$PROCEDURES", "RDB$PROCEDURE_NAME", "RDB$PROCEDURE_NAME"},
+    {"exception", "RDB$EXCEPTIONS", "RDB$EXCEPTION_NAME", "RDB$EXCEPTION_NAME"},
+    {"trigger", "RDB$TRIGGERS", "RDB$TRIGGER_NAME", "RDB$RELATION_NAME"},
+}};
+
+// The object of that kind and name: its row (the table it belongs to, or
+// its own name), empty when there is none; nullopt for a kind not known here.
+std::optional<QStringList> Obiect(Query &q, const QString &tip, const QString &nume)
+{
+    for (const TObiectSistem &o : ObiecteSistem)
+        if (tip.compare(QLatin1String(o.Tip), Qt::CaseInsensitive) == 0)
+            return TabelulObiectului(q, QLatin1String(o.Tabel), QLatin1String(o.ColoanaNume),
+                                     QLatin1String(o.ColoanaTabel), nume);
+    return std::nullopt;
+}
+
+// Whether the register holds the step's work as the step does it: the table
+// of a "create table" with its columns and named keys, a key on its own table
+// over its own columns, an index on its own table, a trigger on its own
+// table, a column added, the object made; what a step drops gone from where it
+// was; a column renamed under its new name only. Rows an INSERT was refused
+// for are there: their key is taken. Any other step (an update, a change of
+// type) cannot be told apart from one that did nothing: not its work.
+bool LucrulPasuluiEsteFacut(Query &q, const QString &statement)
+{
+    static const QRegularExpression insereaza = Regula("^\\s*insert\\b");
+    static const QRegularExpression tabel =
+        Regula("^\\s*create\\s+table\\s+(\"[^\"]+\"|\\w+)\\s*\\((.*)\\)\\s*$");
+    static const QRegularExpression modificaTabel =
+        Regula("^\\s*alter\\s+table\\s+(\"[^\"]+\"|\\w+)\\s+(.*)$");
+    static const QRegularExpression index = Regula("^\\s*create\\s+(?:unique\\s+)?(?:(?:asc|ascending|desc|"
+                                                   "descending)\\s+)?index\\s+(\"[^\"]+\"|\\w+)\\s+on\\s+"
+                                                   "(\"[^\"]+\"|\\w+)\\s*\\(([^)]*)\\)\\s*$");
+    static const QRegularExpression declansator =
+        Regula("^\\s*create\\s+trigger\\s+(\"[^\"]+\"|\\w+)\\s+for\\s+(\"[^\"]+\"|\\w+)\\b");
+    static const QRegularExpression creeaza = Regula("^\\s*create\\s+(\\w+)\\s+(\"[^\"]+\"|\\w+)");
+    static const QRegularExpression sterge = Regula("^\\s*drop\\s+(\\w+)\\s+(\"[^\"]+\"|\\w+)\\s*$");
+    if (insereaza.match(statement).hasMatch())
+        return true;
+    if (const QRegularExpressionMatch m = tabel.match(statement); m.hasMatch())
+        return TabelFacut(q, Nume(m.captured(1)), m.captured(2));
+    if (const QRegularExpressionMatch m = modificaTabel.match(statement); m.hasMatch()) {
+        const QString nume = Nume(m.captured(1));
+        if (!TabelExista(q, nume))
+            return false;
+        const QStringList clauze = PartiLaVirgule(m.captured(2));
+        return std::all_of(clauze.cbegin(), clauze.cend(),
+                           [&](const QString &clauza) { return ClauzaFacuta(q, nume, clauza); });
+    }
+    if (const QRegularExpressionMatch m = index.match(statement); m.hasMatch())
+        return IndexPe(q, Nume(m.captured(1)), Nume(m.captured(2)), ListaNume(m.captured(3)));
+    if (const QRegularExpressionMatch m = declansator.match(statement); m.hasMatch())
+        return Obiect(q, QStringLiteral("trigger"), Nume(m.captured(1))) == QStringList{Nume(m.captured(2))};
+    if (const QRegularExpressionMatch m = creeaza.match(statement); m.hasMatch()) {
+        const std::optional<QStringList> o = Obiect(q, m.captured(1), Nume(m.captured(2)));
+        return o && !o->isEmpty();
+    }
+    if (const QRegularExpressionMatch m = sterge.match(statement); m.hasMatch()) {
+        if (m.captured(1).compare(QLatin1String("index"), Qt::CaseInsensitive) == 0)
+            return TabelulObiectului(q, QStringLiteral("RDB$INDICES"), QStringLiteral("RDB$INDEX_NAME"),
+                                     QStringLiteral("RDB$RELATION_NAME"), Nume(m.captured(2)))
+                .isEmpty();
+        const std::optional<QStringList> o = Obiect(q, m.captured(1), Nume(m.captured(2)));
+        return o && o->isEmpty();
+    }
+    return false;
+}
+
 } // namespace
 
 RezultatPas RunUpgradeStep(Transaction &tr, Query &q1, int pas, const QString &statement, bool poateFiAplicat,
@@ -786,8 +1094,11 @@ RezultatPas RunUpgradeStep(Transaction &tr, Query &q1, int pas, const QString &s
 {
     RezultatPas rezultat;
     try {
-        // Found applied already: a second run only advances the version.
-        for (bool aplicat = false;;) {
+        // The step's refusal when it may say that the step's work is there: a
+        // second run under the lock looks for that work and, finding it as
+        // the step does it, only advances the version.
+        std::optional<EDatabaseError> refuz;
+        for (;;) {
             try {
                 SubBlocareaPornirii(tr, q1, MotivAsteptareActualizare(), asteapta, [&](int versiune) {
                     // The version read under the lock is the truth: another
@@ -799,12 +1110,16 @@ RezultatPas RunUpgradeStep(Transaction &tr, Query &q1, int pas, const QString &s
                     // (the server applies a schema change at the commit of its
                     // transaction): a start cut off anywhere finds either both
                     // or neither.
-                    if (!aplicat) {
+                    if (!refuz) {
                         const TLaIesire verifica([&q1] { q1.SetParamCheck(true); });
                         q1.Close();
                         q1.SetParamCheck(false);
                         q1.SetSQL(statement);
                         q1.ExecQuery();
+                    } else if (!LucrulPasuluiEsteFacut(q1, statement)) {
+                        // a name taken by something else (another table's index,
+                        // what a killed commit left): the step is not done
+                        throw *refuz;
                     }
                     AvanseazaVersiunea(q1, pas + 1);
                     rezultat.Rulat = true;
@@ -817,9 +1132,9 @@ RezultatPas RunUpgradeStep(Transaction &tr, Query &q1, int pas, const QString &s
                 // earlier program committed them apart): the step is not run
                 // twice, the version only catches up.
                 rezultat = {};
-                if (aplicat || !poateFiAplicat || !DejaAplicat(statement, e))
+                if (refuz || !poateFiAplicat || !RefuzPentruLucruFacut(statement, e))
                     throw;
-                aplicat = true;
+                refuz = e;
             }
         }
     } catch (const Exception &e) {

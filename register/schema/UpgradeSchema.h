@@ -71,11 +71,14 @@ struct RezultatActualizare
 // the version the other one left (never back). The step the register stopped
 // at may have been applied already without its version (an earlier program
 // committed the two apart): when the server refuses it because its work is
-// there, only the version advances. A failure while reading VERSIUNE passes
-// on as EDatabaseError. q1 is a query of the caller's on tr; asteapta hears
-// of the waits behind another workstation. A register with a step due that
-// was set read-only is refused before any step (MesajRegistruDoarCitireDeActualizat).
-// When a step ran, the statistics of every index are recomputed at the end.
+// there, as the step does it, only the version advances; refused for a name
+// that something else holds (another table's index of the name of the key
+// a table is made with, what a killed commit left behind), it fails there.
+// A failure while reading VERSIUNE passes on as EDatabaseError. q1 is a
+// query of the caller's on tr; asteapta hears of the waits behind another
+// workstation. A register with a step due that was set read-only is refused
+// before any step (MesajRegistruDoarCitireDeActualizat). When a step ran,
+// the statistics of every index are recomputed at the end.
 RezultatActualizare UpgradeSchema(Transaction &tr, Query &q1, const TAsteptare &asteapta = {});
 
 // What RunUpgradeStep did: Mesaj is empty unless the step failed; Rulat
@@ -94,10 +97,15 @@ struct RezultatPas
 // runs the step in tr on q1, sets VERSIUNE to pas + 1 in the same transaction
 // and commits; when it names another step, runs nothing. Rows the step
 // changes that another connection holds are waited for the same way. With
-// poateFiAplicat, a refusal saying that the step's work is there already (its
-// object exists, what it drops is gone, the rows it inserts are stored)
-// advances VERSIUNE alone. On any other server error rolls tr back, closes
-// the connection and gives the message of MesajEroareActualizare.
+// poateFiAplicat, a refusal saying that the step's work may be there already
+// (its object exists, what it drops is gone, the rows it inserts are stored)
+// advances VERSIUNE alone once the work is found, under the lock, as the step
+// does it: the table of a "create table" with its columns and named keys, a
+// key or an index on its own table over its own columns, a trigger on its own
+// table, a column added, what is dropped gone from its table, a column
+// renamed under its new name alone. Otherwise (a refusal for a name another
+// object holds, any other server error) rolls tr back, closes the connection
+// and gives the message of MesajEroareActualizare for the server's refusal.
 RezultatPas RunUpgradeStep(Transaction &tr, Query &q1, int pas, const QString &statement,
                            bool poateFiAplicat = false, const TAsteptare &asteapta = {});
 

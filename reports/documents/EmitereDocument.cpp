@@ -101,8 +101,11 @@ int StocheazaOData(Transaction &tr, TDocumentDeStocat &d)
     Query q(tr);
     BlocheazaTipul(q, d);
     const std::int64_t maxim = NumarMaximDat(q, d);
-    if (d.NrPropus && d.Nr >= 1 && d.Nr <= NumarDocumentMaxim && NumarDat(q, d))
-        d.Nr = maxim + 1; // given meanwhile by another workstation
+    // given meanwhile by another workstation, or at or below the highest
+    // number the register now records (raised after a restore, up to numbers
+    // given on paper that the restored register does not hold)
+    if (d.NrPropus && d.Nr >= 1 && d.Nr <= NumarDocumentMaxim && (d.Nr <= maxim || NumarDat(q, d)))
+        d.Nr = maxim + 1;
     if (d.Nr < 1 || d.Nr > NumarDocumentMaxim)
         Refuza(QStringLiteral("Numarul documentului poate fi de la 1 pana la %1; numarul %2 nu poate fi "
                               "pastrat in registrul agricol.")

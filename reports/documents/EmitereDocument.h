@@ -39,7 +39,9 @@ struct TDocumentDeStocat
     // IDENTIFICATOR and VALOARE of every field, in order.
     std::vector<std::pair<QString, QString>> Valori;
     // Nr is the number proposed, not one typed: when it was given meanwhile
-    // (by another workstation) the document takes the next one.
+    // (by another workstation), or when it is at or below the highest number
+    // recorded for the type and year (raised by the administrator after a
+    // restore), the document takes the number after that highest one.
     bool NrPropus = false;
 };
 

@@ -32,7 +32,10 @@ public:
     explicit TFR_DocumenteGenerice(QObject *owner = nullptr);
 
     // Prints the stored document with that ID_DOCUMENT (modal preview); one
-    // the register no longer holds raises EDocumentDisparut.
+    // the register no longer holds raises EDocumentDisparut. The preview's
+    // print and exports look for the document first (the same id, household,
+    // type, year and number: a restore may give its id to another) and,
+    // finding it gone meanwhile, say so instead (MesajDocumentDisparut).
     void TiparesteDocument(int idDocument);
 };
 

@@ -1,3 +1,4 @@
+#include "platform/core/Exceptions.h"
 #include "platform/preview/PageView.h"
 #include "platform/preview/PreviewWindow.h"
 #include "platform/reporting/Report.h"
@@ -5,6 +6,8 @@
 #include "tests/support/SamplePages.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -121,6 +124,39 @@ private slots:
         answer.clear();
         window.ExportToWorkbook();
         QCOMPARE(errors.size(), 1);
+        glebar::SetReceptorErori(previous);
+    }
+
+    // The check refuses: its message is shown, no file is asked for and no
+    // print dialog opens; once it passes the export goes on.
+    void outputCheckedFirst()
+    {
+        const PreparedPages pages = glebar::test::SamplePages();
+        PreviewWindow window(pages, QStringLiteral("Adeverinta"));
+        QTemporaryDir dir;
+        int asked = 0;
+        window.SetFileChooser([&](const QString &, const QString &, const QString &) {
+            ++asked;
+            return dir.filePath(QStringLiteral("adeverinta"));
+        });
+        bool refuses = true;
+        window.SetOutputCheck([&] {
+            if (refuses)
+                throw glebar::Exception(QStringLiteral("Documentul nu mai exista in registru."));
+        });
+        QStringList errors;
+        const auto previous = glebar::SetReceptorErori([&](const QString &m) { errors << m; });
+        window.ExportToPdf();
+        window.ExportToWorkbook();
+        window.Print();
+        QCOMPARE(errors, QStringList(3, QStringLiteral("Documentul nu mai exista in registru.")));
+        QCOMPARE(asked, 0);
+        QVERIFY(QDir(dir.path()).isEmpty());
+        refuses = false;
+        window.ExportToPdf();
+        QCOMPARE(asked, 1);
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("adeverinta.pdf"))));
+        QCOMPARE(errors.size(), 3);
         glebar::SetReceptorErori(previous);
     }
 

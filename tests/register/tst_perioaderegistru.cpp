@@ -52,6 +52,7 @@ private slots:
     {
         QCOMPARE(PerioadeRegistru.front().AnDeLa, 2004);
         QCOMPARE(PerioadeRegistru.back().AnPanaLa, 2014);
+        QCOMPARE(AniCuFormulare(), QStringLiteral("2004-2014"));
         int standardDeLa = 0, standardPanaLa = 0;
         for (std::size_t i = 0; i < PerioadeRegistru.size(); ++i) {
             const TPerioadaRegistru &p = PerioadeRegistru[i];

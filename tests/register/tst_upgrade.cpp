@@ -431,6 +431,7 @@ private slots:
     void documentValuesAndNumbersGiven();
     void sexWithoutValidCnp();
     void readOnlyBehind();
+    void tableKeyNameHeldByAnotherTable();
 
 private:
     QString newDatabase(const QString &name, int versiune);
@@ -783,9 +784,11 @@ void TestUpgrade::oneStepBehind()
 }
 
 // The first step of a start refused by the server: its work found there
-// already (what it makes exists, what it drops or renames is gone, the rows
-// it inserts are stored) advances the version alone; any other refusal stops
-// the upgrade at that step, even one of the same words.
+// already as the step does it (what it makes exists, on its own table over
+// its own columns, what it drops or renames is gone, the rows it inserts are
+// stored) advances the version alone; any other refusal stops the upgrade at
+// that step, even one of the same words, and so does a name the step gives
+// that something else holds.
 void TestUpgrade::stepAlreadyApplied_data()
 {
     QTest::addColumn<QStringList>("inainte");
@@ -811,6 +814,44 @@ void TestUpgrade::stepAlreadyApplied_data()
                                                       "alter table T add constraint PK_T primary key (A)"),
                                                   QStringLiteral("insert into T (A) values (1)")}
                                    << QStringLiteral("insert into T (A) select 1 from RDB$DATABASE") << true;
+
+    QTest::newRow("table made with its key")
+        << QStringList{QStringLiteral(
+               "create table T (A integer not null, B integer, constraint PK_T primary "
+               "key (A))")}
+        << QStringLiteral("create table T (A integer not null, B integer, constraint PK_T primary key (A))")
+        << true;
+    QTest::newRow("trigger made")
+        << QStringList{t, QStringLiteral("create trigger TR for T before insert as begin end")}
+        << QStringLiteral("create trigger TR for T active before insert position 0 as begin end") << true;
+
+    // a name the step gives held by something else: the step's work is not there
+    QTest::newRow("table's key name held by another table's index")
+        << QStringList{QStringLiteral("create table U (A integer not null)"),
+                       QStringLiteral("create index PK_T on U (A)")}
+        << QStringLiteral("create table T (A integer not null, constraint PK_T primary key (A))") << false;
+    QTest::newRow("key name held by another table's key")
+        << QStringList{t,
+                       QStringLiteral("create table U (A integer not null, constraint PK_U primary key (A))")}
+        << QStringLiteral("alter table T add constraint PK_U primary key (A)") << false;
+    QTest::newRow("key of the name over other columns")
+        << QStringList{t, QStringLiteral("alter table T add constraint UNQ_T unique (B)")}
+        << QStringLiteral("alter table T add constraint UNQ_T unique (A)") << false;
+    QTest::newRow("table of the name without a column of the step")
+        << QStringList{QStringLiteral("create table T (A integer not null)")} << t << false;
+    QTest::newRow("index of the name on another table")
+        << QStringList{t, QStringLiteral("create table U (A integer)"),
+                       QStringLiteral("create index IX on U (A)")}
+        << QStringLiteral("create index IX on T (A)") << false;
+    QTest::newRow("trigger of the name on another table")
+        << QStringList{t, QStringLiteral("create table U (A integer)"),
+                       QStringLiteral("create trigger TR for U before insert as begin end")}
+        << QStringLiteral("create trigger TR for T active before insert position 0 as begin end") << false;
+    QTest::newRow("column renamed, its new name missing")
+        << QStringList{QStringLiteral("create table T (A integer)")}
+        << QStringLiteral("alter table T alter C to B") << false;
+    QTest::newRow("column dropped from a missing table")
+        << QStringList{} << QStringLiteral("alter table T drop C") << false;
 
     QTest::newRow("column added to a missing table")
         << QStringList{} << QStringLiteral("alter table T add B integer") << false;
@@ -1171,6 +1212,42 @@ void TestUpgrade::documentValuesAndNumbersGiven()
     QCOMPARE(coloana(*db, QStringLiteral("select AN || ' ' || TIP_DOCUMENT || ' ' || NR from "
                                          "DOCUMENTE_NUMERE_DATE order by AN, TIP_DOCUMENT, NR")),
              (QStringList{"2012 Animale 12", "2012 Teren 4", "2012 Teren 6"}));
+}
+
+// The table of the numbers given cannot be made while another table's index
+// holds the name of its key: the step fails, its version stays (also at the
+// next start), and once the name is free the upgrade finishes.
+void TestUpgrade::tableKeyNameHeldByAnotherTable()
+{
+    const QString path = newDatabase(QStringLiteral("nume-ocupat.fdb"), PasNumereDate);
+    {
+        auto db = open(path);
+        exec(*db,
+             QStringLiteral("create index PK_DOCUMENTE_NUMERE_DATE on DOCUMENTE_NUMERE (AN, TIP_DOCUMENT)"));
+    }
+    for (int start = 1; start <= 2; ++start) {
+        auto db = open(path);
+        const RezultatActualizare r = upgrade(*db);
+        QVERIFY(!r.Reusit);
+        QCOMPARE(r.PasEsuat, PasNumereDate);
+        QVERIFY2(
+            r.Mesaj.startsWith(QStringLiteral("A survenit o eroare in timp ce incercam sa efectuez "
+                                              "operatiunea de actualizare a structurii bazei de date cod "
+                                              "353:\r\n\r\n")),
+            qPrintable(r.Mesaj));
+        QVERIFY2(r.Mesaj.contains(QStringLiteral("PK_DOCUMENTE_NUMERE_DATE")), qPrintable(r.Mesaj));
+        QVERIFY2(r.Mesaj.contains(QStringLiteral("Registrul a ramas la pasul 353")), qPrintable(r.Mesaj));
+        QCOMPARE(versiune(path), PasNumereDate);
+    }
+    auto db = open(path);
+    QCOMPARE(coloana(*db, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = "
+                                         "'DOCUMENTE_NUMERE_DATE'")),
+             QStringList());
+    exec(*db, QStringLiteral("drop index PK_DOCUMENTE_NUMERE_DATE"));
+    upgradeToCurrent(*db, path);
+    QCOMPARE(coloana(*db, QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATION_CONSTRAINTS where "
+                                         "RDB$CONSTRAINT_NAME = 'PK_DOCUMENTE_NUMERE_DATE'")),
+             QStringList{QStringLiteral("DOCUMENTE_NUMERE_DATE")});
 }
 
 // A member stored as male or female keeps the sex only with a valid CNP; a

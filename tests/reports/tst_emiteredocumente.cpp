@@ -9,8 +9,10 @@
 #include "platform/core/LaIesire.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
+#include "platform/preview/PreviewWindow.h"
 #include "platform/reporting/Render.h"
 #include "platform/reporting/Report.h"
+#include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
 #include "register/schema/Schema.h"
@@ -25,6 +27,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +37,7 @@
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -185,8 +189,9 @@ private slots:
     // Numbers 1, 2 and 7 (typed ahead) given before: a number never given is
     // stored as typed, one given or one the register cannot keep is refused
     // before anything is stored, offering the highest given plus one; the
-    // number proposed, given meanwhile, gives way to the next one. No number
-    // is ever negative or given twice.
+    // number proposed, given meanwhile or at or below the highest recorded
+    // (raised after a restore), gives way to the next one. No number is ever
+    // negative or given twice.
     void numereDate_data()
     {
         QTest::addColumn<qint64>("cerut");
@@ -195,6 +200,7 @@ private slots:
         QTest::addColumn<QString>("mesaj");  // of the refusal
         QTest::addColumn<qint64>("oferit");  // the number offered instead
         QTest::addColumn<qint64>("urmator"); // the proposal afterwards
+        QTest::addColumn<qint64>("ridicat"); // the highest number raised to it (after a restore); 0: not
         const QString dat = QStringLiteral("Numarul %1 a fost dat deja unui document \"%2\" din anul 2012; "
                                            "un numar dat nu se mai da inca o data, nici dupa stergerea "
                                            "documentului.\r\nUrmatorul numar liber este 8.");
@@ -202,25 +208,38 @@ private slots:
                                             "numarul %1 nu poate fi pastrat in registrul agricol.\r\n"
                                             "Urmatorul numar liber este 8.");
         QTest::newRow("nedat sub cel mai mare")
-            << qint64(3) << false << qint64(3) << "" << qint64(0) << qint64(8);
+            << qint64(3) << false << qint64(3) << "" << qint64(0) << qint64(8) << qint64(0);
         QTest::newRow("nedat peste cel mai mare")
-            << qint64(9) << false << qint64(9) << "" << qint64(0) << qint64(10);
+            << qint64(9) << false << qint64(9) << "" << qint64(0) << qint64(10) << qint64(0);
         QTest::newRow("dat") << qint64(2) << false << qint64(0) << dat.arg(2).arg("dat") << qint64(8)
-                             << qint64(8);
+                             << qint64(8) << qint64(0);
         QTest::newRow("propus dat intre timp")
-            << qint64(7) << true << qint64(8) << "" << qint64(0) << qint64(9);
+            << qint64(7) << true << qint64(8) << "" << qint64(0) << qint64(9) << qint64(0);
         QTest::newRow("cel mai mare pastrat")
-            << qint64(2147483647) << false << qint64(2147483647) << "" << qint64(0) << qint64(0);
+            << qint64(2147483647) << false << qint64(2147483647) << "" << qint64(0) << qint64(0) << qint64(0);
         QTest::newRow("peste cel mai mare pastrat")
             << qint64(2147483648) << false << qint64(0) << mare.arg(QStringLiteral("2147483648")) << qint64(8)
-            << qint64(8);
+            << qint64(8) << qint64(0);
         QTest::newRow("unsprezece cifre")
             << qint64(99999999999) << false << qint64(0) << mare.arg(QStringLiteral("99999999999"))
-            << qint64(8) << qint64(8);
-        QTest::newRow("zero") << qint64(0) << false << qint64(0) << mare.arg(0) << qint64(8) << qint64(8);
-        QTest::newRow("negativ") << qint64(-5) << false << qint64(0) << mare.arg(-5) << qint64(8)
-                                 << qint64(8);
+            << qint64(8) << qint64(8) << qint64(0);
+        QTest::newRow("zero") << qint64(0) << false << qint64(0) << mare.arg(0) << qint64(8) << qint64(8)
+                              << qint64(0);
+        QTest::newRow("negativ") << qint64(-5) << false << qint64(0) << mare.arg(-5) << qint64(8) << qint64(8)
+                                 << qint64(0);
+        // after a restore the administrator raised the highest number to the
+        // last one given on paper: a proposal made before, at or below it, gives
+        // way to the next one; a number typed is still stored as typed
+        QTest::newRow("propus sub cel mai mare")
+            << qint64(3) << true << qint64(8) << "" << qint64(0) << qint64(9) << qint64(0);
+        QTest::newRow("propus sub maximul ridicat")
+            << qint64(8) << true << qint64(13) << "" << qint64(0) << qint64(14) << qint64(12);
+        QTest::newRow("propus egal cu maximul ridicat")
+            << qint64(12) << true << qint64(13) << "" << qint64(0) << qint64(14) << qint64(12);
+        QTest::newRow("tastat sub maximul ridicat")
+            << qint64(9) << false << qint64(9) << "" << qint64(0) << qint64(13) << qint64(12);
     }
+
     void numereDate()
     {
         QFETCH(qint64, cerut);
@@ -229,6 +248,7 @@ private slots:
         QFETCH(QString, mesaj);
         QFETCH(qint64, oferit);
         QFETCH(qint64, urmator);
+        QFETCH(qint64, ridicat);
         const QString tip = QString::fromLatin1(QTest::currentDataTag());
         const auto document = [&](qint64 nr) {
             return TDocumentDeStocat{2012, 2, tip, QStringLiteral("X.fr3"), nr, QDate(2012, 5, 1), {}};
@@ -237,6 +257,11 @@ private slots:
             TDocumentDeStocat d = document(nr);
             StocheazaDocument(*gTr, d);
         }
+        if (ridicat > 0)
+            r_->Registru->Executa(
+                QStringLiteral(
+                    "update DOCUMENTE_NUMERE set NR_MAXIM = :N where AN = 2012 and TIP_DOCUMENT = :T"),
+                {int(ridicat), tip});
         const QString stocate =
             QStringLiteral("select count(*) from DOCUMENTE_EMISE where TIP_DOCUMENT = '%1'").arg(tip);
         TDocumentDeStocat d = document(cerut);
@@ -913,6 +938,100 @@ private slots:
         QCOMPARE(
             numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE where TIP_DOCUMENT = 'Disparut'")), 1);
         QCOMPARE(preview_.Apeluri, 0);
+    }
+
+    // A form opened before a restore in place proposes the number after the
+    // highest the old register knew; the administrator raised the highest to
+    // the last number given on paper: "Ok" stores the next one and says so.
+    void propunereSubMaximulRidicat()
+    {
+        const QString tip = QStringLiteral("Adeverinte\\Adeverinta de teren in proprietate");
+        const TInfoDocument &teren = definitie(tip);
+        TIntrebariScriptate intrebari;
+        TIntrebariInlocuite inlocuite(intrebari);
+        TDatePentruDocumente forma;
+        forma.PregatesteDocument(&teren, 1);
+        const qint64 propus = forma.ZubNumEdit1->FaraZecimale();
+        for (TFrmCimpDatePentruDocument *e : forma.Editori())
+            if (!e->EsteValid())
+                if (auto *linie = e->findChild<QLineEdit *>())
+                    linie->setText(QStringLiteral("banca"));
+        r_->Registru->Executa(QStringLiteral("update or insert into DOCUMENTE_NUMERE (AN, TIP_DOCUMENT, "
+                                             "NR_MAXIM) values (2012, :T, :N) matching (AN, TIP_DOCUMENT)"),
+                              {tip, int(propus)});
+        forma.RzBitBtn1Click();
+        QVERIFY(forma.IdDocumentStocat() > 0);
+        QCOMPARE(numar(QStringLiteral("select NR from DOCUMENTE_EMISE where ID_DOCUMENT = %1")
+                           .arg(forma.IdDocumentStocat())),
+                 propus + 1);
+        QCOMPARE(intrebari.Mesaje,
+                 QStringList{QStringLiteral("Numarul %1 a fost dat intre timp altui document \"Adeverinta de "
+                                            "teren in proprietate\" din anul 2012.\r\nDocumentul a fost "
+                                            "inregistrat cu numarul %2.")
+                                 .arg(propus)
+                                 .arg(propus + 1)});
+        QCOMPARE(forma.ZubNumEdit1->FaraZecimale(), propus + 1);
+        QCOMPARE(preview_.Apeluri, 1);
+    }
+
+    // A document's preview left open while the register lost the document
+    // (restored from an older copy, which may give its id to another
+    // document): its print and exports say that the document no longer
+    // exists, as opening it does, and write nothing; while it is there they go on.
+    void previzualizareDupaRestaurare()
+    {
+        const TInfoDocument &teren =
+            definitie(QStringLiteral("Adeverinte\\Adeverinta de teren in proprietate"));
+        int id = 0;
+        emite(teren, 1, &id);
+        QVERIFY(id > 0);
+        const QString mesaj = MesajDocumentDisparut;
+        QStringList erori;
+        const auto receptor = SetReceptorErori([&](const QString &m) { erori << m; });
+        reporting::SetPreviewHandler({});
+        const TLaIesire inapoi([&] {
+            SetReceptorErori(receptor);
+            reporting::SetPreviewHandler([](const reporting::PreparedPages &pagini, const QString &) {
+                ++gPrevizualizari->Apeluri;
+                gPrevizualizari->Pagini = pagini;
+                gPrevizualizari->TranzactieActiva = gTr->InTransaction();
+            });
+        });
+        QTemporaryDir folder;
+        QStringList cerute;
+        bool vazuta = false;
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<reporting::PreviewWindow *>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            vazuta = true;
+            w->SetFileChooser([&](const QString &, const QString &, const QString &) {
+                cerute << QString();
+                return folder.filePath(QStringLiteral("adeverinta-%1").arg(cerute.size()));
+            });
+            w->ExportToPdf(); // the document is there
+            // the restore: the document gone, its id given to another one
+            r_->Registru->Executa(QStringLiteral("delete from DOCUMENTE_EMISE where ID_DOCUMENT = :ID"),
+                                  {id});
+            r_->Registru->Executa(
+                QStringLiteral(
+                    "insert into DOCUMENTE_EMISE (AN, ID_R, ID_DOCUMENT, TIP_DOCUMENT, FISIER_RAPORT, "
+                    "NR, DATA) values (2012, 2, :ID, 'Adeverinte\\Adeverinta de teren in "
+                    "proprietate', 'AdeverintaTeren.fr3', 9000, '2012-05-01')"),
+                {id});
+            w->ExportToPdf();
+            w->ExportToWorkbook();
+            w->Print();
+            w->reject();
+        });
+        TFR_DocumenteGenerice modul;
+        modul.TiparesteDocument(id);
+        QVERIFY(vazuta);
+        QCOMPARE(cerute.size(), 1);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("adeverinta-1.pdf")});
+        QCOMPARE(erori, QStringList(3, mesaj));
+        QVERIFY(!gTr->InTransaction());
+        r_->Registru->Executa(QStringLiteral("delete from DOCUMENTE_EMISE where ID_DOCUMENT = :ID"), {id});
     }
 
     // A number once given is not given again after its document is deleted

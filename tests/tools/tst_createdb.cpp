@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -87,6 +88,61 @@ private slots:
         QCOMPARE(test::RanduriSelect(*Deschide(cale), QStringLiteral("select AN from CONFIGURARE")),
                  QStringList{QStringLiteral("2012")});
         QCOMPARE(Continut(cale).size(), inainte.size());
+    }
+
+    // A year the program has no forms for: refused, naming the years it has
+    // forms for, and nothing made, neither a file nor a register on the server.
+    void anFaraFormulare_data()
+    {
+        QTest::addColumn<QString>("an");
+        QTest::newRow("before the forms") << "2003";
+        QTest::newRow("after the forms") << "2099";
+    }
+    void anFaraFormulare()
+    {
+        QFETCH(QString, an);
+        const QString mesaj =
+            QStringLiteral(
+                "Programul nu are formularele capitolelor registrului agricol pentru anul %1, asa ca "
+                "nu poate fi anul de lucru al unui registru nou; programul are formularele anilor "
+                "2004-2014. Nu s-a creat nimic.\n")
+                .arg(an);
+        QTemporaryDir local;
+        const QString fisier = local.filePath(QStringLiteral("registru-%1.fdb").arg(an));
+        QCOMPARE(Ruleaza({fisier, an}), 2);
+        QCOMPARE(iesire_, mesaj);
+        QVERIFY(!QFileInfo::exists(fisier));
+        const QString peServer =
+            QDir(server_.DataFolder()).filePath(QStringLiteral("registru-%1.fdb").arg(an));
+        QCOMPARE(Ruleaza({server_.ConnectionString(peServer), an, QStringLiteral("--localitate"),
+                          QStringLiteral("Vadu")}),
+                 2);
+        QCOMPARE(iesire_, mesaj);
+        QVERIFY(!QFileInfo::exists(peServer));
+    }
+
+    // A server that does not answer is checked in the tool's own argument,
+    // not in the program's go2.ini, which the tool does not read.
+    void serverCareNuRaspunde()
+    {
+        // a server's port once the server is stopped: nothing answers there
+        test::PrivateFirebirdServer oprit;
+        QString motiv;
+        QVERIFY2(oprit.Start(&motiv), qPrintable(motiv));
+        const int port = oprit.Port();
+        const QString nume = oprit.ConnectionString(QStringLiteral("/tmp/nimeni.fdb"));
+        oprit.Stop();
+        QCOMPARE(Ruleaza({nume, QStringLiteral("2014")}), 1);
+        QVERIFY2(iesire_.contains(
+                     QStringLiteral("Pe calculatorul \"127.0.0.1\" nu raspunde niciun server Firebird "
+                                    "la portul %1.")
+                         .arg(port)),
+                 qPrintable(iesire_));
+        QVERIFY2(iesire_.contains(QStringLiteral("in argumentul <baza de date> al comenzii glebar-createdb")),
+                 qPrintable(iesire_));
+        QVERIFY2(!iesire_.contains(QStringLiteral("go2.ini")) &&
+                     !iesire_.contains(QStringLiteral("GLEBAR_DATABASE")),
+                 qPrintable(iesire_));
     }
 
 private:

@@ -3,7 +3,8 @@
 // (a plain path uses the embedded engine, "host:path" a server), the schema,
 // the schema version and the one configuration row with the working year.
 // Without a year the working year is the last one whose chapter structure the
-// program knows, so that the editor can open what is entered.
+// program knows, so that the editor can open what is entered; a year the
+// program has no forms for is refused before anything is made.
 // With --localitate the town hall's seat is recorded too (the configuration
 // row and the first locality), so that positions can be entered at once.
 
@@ -12,6 +13,7 @@
 #include "platform/database/FbClient.h"
 #include "platform/database/Query.h"
 #include "register/HelperCapitole.h"
+#include "register/PerioadeRegistru.h"
 #include "register/schema/Schema.h"
 
 #include <QCoreApplication>
@@ -76,6 +78,8 @@ int main(int argc, char *argv[])
     // it makes for root, for one) are not for the person who runs it.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     QCoreApplication app(argc, argv);
+    // a server or a path that cannot be reached is checked in the command
+    glebar::SetDatabaseNameSource(QStringLiteral("argumentul <baza de date> al comenzii glebar-createdb"));
     QStringList args = QCoreApplication::arguments().mid(1);
     QString localitate, judet, siruta;
     for (const auto &[optiune, valoare] :
@@ -103,6 +107,15 @@ int main(int argc, char *argv[])
         year = args.at(1).trimmed().toInt(&ok);
         if (!ok || year < 1900 || year > 9999) {
             Print(stderr, QStringLiteral("Anul de lucru '%1' nu este un an valid.").arg(args.at(1)));
+            return 2;
+        }
+        // nothing could be entered in a register of such a year
+        if (!glebar::StructuraAnuluiCunoscuta(year)) {
+            Print(stderr,
+                  glebar::AnFaraFormulare(year) +
+                      QStringLiteral(", asa ca nu poate fi anul de lucru al unui registru nou; programul "
+                                     "are formularele anilor %1. Nu s-a creat nimic.")
+                          .arg(glebar::AniCuFormulare()));
             return 2;
         }
     }
