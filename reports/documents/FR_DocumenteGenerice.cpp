@@ -45,7 +45,9 @@ void TFR_DocumenteGenerice::TiparesteDocument(int idDocument)
     SeteazaVariabila(QStringLiteral("NrDocument"), QString::number(document.FieldByName("NR").AsInteger()));
     SeteazaVariabila(QStringLiteral("DataDocument"), DataPunct(document.FieldByName("DATA").AsDate()));
     document.Close();
-    VerificaVariabileSetate();
+    // a field its definition gained after the document was issued prints the
+    // value the layout gives it for such documents
+    VerificaVariabileSetate(true);
     R1().Prepare(false);
     rulare.Incheie();
     ArataPagini();
