@@ -351,7 +351,7 @@ std::vector<TParcelaDeTiparit> ParceleDeTiparit(int IdR)
         suprafete.Close();
         Leaga(suprafete, IdR);
         suprafete.ParamByName("ID_PARCELA").SetAsInteger(parcele.FieldByName("ID_PARCELA").AsInteger());
-        std::set<int> categorii;
+        std::set<int> categorii; // those the parcel has a surface on
         for (suprafete.Open(); !suprafete.Eof(); suprafete.Next()) {
             const Field &iv = suprafete.FieldByName("SUPR_IV");
             const Field &ev = suprafete.FieldByName("SUPR_EV");
@@ -360,7 +360,8 @@ std::vector<TParcelaDeTiparit> ParceleDeTiparit(int IdR)
             s.Denumire = DenumireFaraFormula(suprafete.FieldByName("DENUMIRE").AsStringOrEmpty());
             s.Nula = iv.IsNull() && ev.IsNull();
             s.MetriPatrati = (iv.IsNull() ? 0 : iv.AsCurrency()) + (ev.IsNull() ? 0 : ev.AsCurrency());
-            categorii.insert(s.IdCategorie);
+            if (!s.Nula) // a row without a surface counts no area twice
+                categorii.insert(s.IdCategorie);
             p.Suprafete.push_back(s);
         }
         std::erase_if(p.Suprafete, [&](const TSuprafataParcela &s) {

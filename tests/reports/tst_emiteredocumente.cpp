@@ -762,11 +762,12 @@ private slots:
             r.Executa(suprafata, {60, 300, 12500, QStringLiteral("10")});
             r.Executa(parcela, {301, 1, 78});
             r.Executa(asociere, {301, 60});
-            // 67: parcel 302 on Arabil and on the total that adds it up
+            // 67: parcel 302 on Arabil and on the totals that add it up
             r.Executa(parcela, {302, QVariant(), 79});
             r.Executa(asociere, {302, 67});
             r.Executa(suprafata, {67, 302, 10000, QStringLiteral("01")});
             r.Executa(suprafata, {67, 302, 10000, QStringLiteral("10")});
+            r.Executa(suprafata, {67, 302, 10000, QStringLiteral("18")}); // 10+17, 10 adding up Arabil
         }
         DM->AnulDeLucru = 2013;
         const TLaIesire anulDeLucru([] { DM->AnulDeLucru = 2012; });
