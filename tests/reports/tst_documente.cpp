@@ -436,8 +436,7 @@ private slots:
             << "localitatea Vadu, str. Morii nr. 7"
             << ""
             << ""
-            << "că POPESCU IONEL, cu domiciliul în localitatea Vadu, str. Morii nr. "
-               "7, este";
+            << "că POPESCU IONEL, cu domiciliul în localitatea Vadu, str. Morii nr. 7, este";
         QTest::newRow("animale, fara adresa") << "AdeverintaAnimale"
                                               << " "
                                               << ""
@@ -460,14 +459,13 @@ private slots:
             << "localitatea Vadu"
             << "că POPESCU ANA, face parte din gospodăria situată în localitatea Vadu, al cărei cap este "
                "POPESCU IONEL, cu domiciliul în localitatea Cluj-Napoca, înscrisă";
-        QTest::newRow("APIA, fara CNP")
-            << "AdeverintaAPIA"
-            << ""
-            << ""
-            << "localitatea Cluj-Napoca, judeţul CJ"
-            << "localitatea Vadu"
-            << "că POPESCU IONEL, cu sediul în localitatea Cluj-Napoca, judeţul CJ, "
-               "cu gospodăria în localitatea Vadu, este";
+        QTest::newRow("APIA, fara CNP") << "AdeverintaAPIA"
+                                        << ""
+                                        << ""
+                                        << "localitatea Cluj-Napoca, judeţul CJ"
+                                        << "localitatea Vadu"
+                                        << "că POPESCU IONEL, cu sediul în localitatea Cluj-Napoca, judeţul "
+                                           "CJ, cu gospodăria în localitatea Vadu, este";
     }
     void identitateSiAdresa()
     {

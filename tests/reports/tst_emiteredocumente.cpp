@@ -558,8 +558,7 @@ private slots:
              "că POPA ION, CNP 1600101123456, cu domiciliul în localitatea Vadu, str. Morii nr. 7, ",
              "că POPA ION, CNP 1600101123456, face parte din gospodăria al cărei cap este POPA ION, cu "
              "domiciliul în localitatea Vadu, str. Morii nr. 7, înscrisă în registrul agricol al anului "
-             "2013, "
-             "volumul 3, poziţia 60.",
+             "2013, volumul 3, poziţia 60.",
              "gospodăria în"},
             {"tip 2", 62,
              "că ŞTEFĂNESCU ŞERBAN, CNP 1700101123456, cu domiciliul în localitatea Cluj-Napoca, str. "
@@ -572,18 +571,15 @@ private slots:
              "sediul"},
             {"tip 3", 63, "că SC AGRO VADU SRL, cu sediul în localitatea Vadu, str. Gării nr. 1, ",
              "că POPA DAN, CNP 1800101123456, face parte din gospodăria al cărei cap este SC AGRO VADU SRL, "
-             "cu "
-             "sediul în localitatea Vadu, str. Gării nr. 1, înscrisă în registrul agricol al anului 2013, "
+             "cu sediul în localitatea Vadu, str. Gării nr. 1, înscrisă în registrul agricol al anului 2013, "
              "volumul 3, poziţia 63.",
              "domiciliul"},
             {"tip 4", 64,
              "că SC CEREALE SA, cu sediul în localitatea Turda, str. Republicii nr. 3, bl. A, ap. 4, judeţul "
              "CJ, cu gospodăria în localitatea Vadu, str. Câmpului, ",
              "că POPA RADU, face parte din gospodăria situată în localitatea Vadu, str. Câmpului, al cărei "
-             "cap "
-             "este SC CEREALE SA, cu sediul în localitatea Turda, str. Republicii nr. 3, bl. A, ap. 4, "
-             "judeţul "
-             "CJ, înscrisă în registrul agricol al anului 2013, volumul 3, poziţia 64.",
+             "cap este SC CEREALE SA, cu sediul în localitatea Turda, str. Republicii nr. 3, bl. A, ap. 4, "
+             "judeţul CJ, înscrisă în registrul agricol al anului 2013, volumul 3, poziţia 64.",
              "domiciliul"},
         };
         for (const Titular &t : titulari) {
@@ -614,35 +610,29 @@ private slots:
         QTest::newRow("teren doar in alte localitati")
             << teren << 65 << scop
             << "poziţia 65. Suprafaţa agricolă în proprietate situată pe raza localităţii (capitolul III, "
-               "rândul "
-               "01): NU deţine terenuri agricole în proprietate pe raza localităţii! Terenuri în "
-               "proprietate, pe "
-               "categorii de folosinţă, în toate localităţile (capitolul II): Teren arabil (inclusiv sere şi "
-               "solarii): 1,00 ha Se eliberează"
+               "rândul 01): NU deţine terenuri agricole în proprietate pe raza localităţii! Terenuri în "
+               "proprietate, pe categorii de folosinţă, în toate localităţile (capitolul II): Teren arabil "
+               "(inclusiv sere şi solarii): 1,00 ha Se eliberează"
             << "Nu deţine terenuri agricole înregistrate";
         QTest::newRow("teren in localitate, fara capitolul III")
             << teren << 66 << scop
             << "poziţia 66. Suprafaţa agricolă în proprietate situată pe raza localităţii (capitolul III, "
-               "rândul "
-               "01): nu este înscrisă în registrul agricol. Terenuri în proprietate, pe categorii de "
-               "folosinţă, în "
-               "toate localităţile (capitolul II): Teren arabil (inclusiv sere şi solarii): 0,50 ha Se "
-               "eliberează"
+               "rândul 01): nu este înscrisă în registrul agricol. Terenuri în proprietate, pe categorii de "
+               "folosinţă, în toate localităţile (capitolul II): Teren arabil (inclusiv sere şi solarii): "
+               "0,50 ha Se eliberează"
             << "NU deţine";
         QTest::newRow("teren fara teren")
             << teren << 61 << scop
             << "poziţia 61. Suprafaţa agricolă în proprietate situată pe raza localităţii (capitolul III, "
-               "rândul "
-               "01): NU deţine terenuri agricole în proprietate! Terenuri în proprietate, pe categorii de "
-               "folosinţă, în toate localităţile (capitolul II): Nu deţine terenuri agricole înregistrate în "
-               "registrul agricol! Se eliberează"
+               "rândul 01): NU deţine terenuri agricole în proprietate! Terenuri în proprietate, pe "
+               "categorii de folosinţă, în toate localităţile (capitolul II): Nu deţine terenuri agricole "
+               "înregistrate în registrul agricol! Se eliberează"
             << "";
 
         // an empty list: one true sentence, no lead-in before a denial
         QTest::newRow("animale, fara animale") << animale << 60 << scop
                                                << "poziţia 60, nu deţine animale înregistrate în registrul "
-                                                  "agricol. Se eliberează prezenta pentru "
-                                                  "a-i servi la banca."
+                                                  "agricol. Se eliberează prezenta pentru a-i servi la banca."
                                                << "următoarele";
         QTest::newRow("APIA, fara parcele")
             << apia << 61 << QStringList()
@@ -658,12 +648,9 @@ private slots:
         QTest::newRow("producator, fara animale si fara chitanta")
             << producator << 60 << serviciu
             << "este producător agricol şi deţine în exploatare: Parcele: Loc. Vadu, Teren agricol - total; "
-               "nr. "
-               "bloc fizic: 77: 1,25 HA Loc. Vadu, locul: La Pod, fără categorie de folosinţă înregistrată; "
-               "nr. "
-               "bloc fizic: 78 Animale: Nu deţine animale înregistrate în registrul agricol! Certificatul "
-               "este "
-               "eliberat de Registrul agricol."
+               "nr. bloc fizic: 77: 1,25 HA Loc. Vadu, locul: La Pod, fără categorie de folosinţă "
+               "înregistrată; nr. bloc fizic: 78 Animale: Nu deţine animale înregistrate în registrul "
+               "agricol! Certificatul este eliberat de Registrul agricol."
             << "chitanţa";
         QTest::newRow("producator, cu chitanta")
             << producator << 60 << serviciu + QStringList{QStringLiteral("Chitanta=nr. 12 din 05.03.2013")}
@@ -676,21 +663,19 @@ private slots:
         QTest::newRow("APIA, parcela fara categorii si parcela pe un total")
             << apia << 60 << QStringList()
             << "poziţia 60, cu următoarele parcele, pe categorii de folosinţă şi blocuri fizice: Teren "
-               "agricol - "
-               "total 1,25 ha situate în BF. nr.77 - 1,25 HA Loc. Vadu, locul: La Pod, BF. nr.78 - fără "
-               "categorie de folosinţă înregistrată Se eliberează prezenta"
+               "agricol - total 1,25 ha situate în BF. nr.77 - 1,25 HA Loc. Vadu, locul: La Pod, BF. nr.78 - "
+               "fără categorie de folosinţă înregistrată Se eliberează prezenta"
             << "Nu deţine parcele";
         QTest::newRow("APIA, parcela pe arabil si pe total")
             << apia << 67 << QStringList()
             << "poziţia 67, cu următoarele parcele, pe categorii de folosinţă şi blocuri fizice: Teren "
-               "arabil "
-               "(inclusiv sere şi solarii) 1,00 ha situate în BF. nr.79 - 1,00 HA Se eliberează prezenta"
+               "arabil (inclusiv sere şi solarii) 1,00 ha situate în BF. nr.79 - 1,00 HA Se eliberează "
+               "prezenta"
             << "total";
         QTest::newRow("producator, parcela pe arabil si pe total")
             << producator << 67 << serviciu
             << "este producător agricol şi deţine în exploatare: Parcele: Loc. Vadu, Teren arabil (inclusiv "
-               "sere "
-               "şi solarii); nr. bloc fizic: 79: 1,00 HA Animale:"
+               "sere şi solarii); nr. bloc fizic: 79: 1,00 HA Animale:"
             << "total";
     }
     void certificatePeNomenclatorulLivrat()
