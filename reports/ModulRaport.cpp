@@ -232,10 +232,11 @@ void TModulRaport::SeteazaVariabileStandard()
     SeteazaVariabila(QStringLiteral("AN"), QString::number(DM->AnulDeLucru));
 }
 
-void TModulRaport::VerificaVariabileSetate() const
+void TModulRaport::VerificaVariabileSetate(bool faraValoareProprie) const
 {
     for (const QString &nume : variabileLayout_->Nume())
-        if (!variabileSetate_->Contine(nume))
+        if (!variabileSetate_->Contine(nume) &&
+            (!faraValoareProprie || raport_.Variable(nume).trimmed().isEmpty()))
             throw Exception(QStringLiteral("Variabila de raport \"") + nume +
                             QStringLiteral("\" nu a fost initializata!"));
 }

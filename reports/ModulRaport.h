@@ -122,7 +122,9 @@ protected:
     void SeteazaVariabilele(const std::function<void()> &proprii = {});
     void ColecteazaVariabileLayout();
     void SeteazaVariabileStandard();
-    void VerificaVariabileSetate() const;
+    // Raises for a declared variable left unset; with faraValoareProprie only
+    // for one the layout gives no value of its own.
+    void VerificaVariabileSetate(bool faraValoareProprie = false) const;
     // Sets a layout variable to the text: the layout must declare it.
     void SeteazaVariabila(const QString &nume, const QString &text);
 

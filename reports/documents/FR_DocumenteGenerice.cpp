@@ -83,7 +83,9 @@ void TFR_DocumenteGenerice::TiparesteDocument(int idDocument)
         idDocument, document.FieldByName("AN").AsInteger(), document.FieldByName("ID_R").AsInteger(),
         document.FieldByName("TIP_DOCUMENT").AsString(), document.FieldByName("NR").AsInteger()};
     document.Close();
-    VerificaVariabileSetate();
+    // a field its definition gained after the document was issued prints the
+    // value the layout gives it for such documents
+    VerificaVariabileSetate(true);
     R1().Prepare(false);
     rulare.Incheie();
     ArataPagini([tiparit] { VerificaDocumentul(tiparit); });

@@ -3,7 +3,9 @@
 // The print of an issued document from what was stored for it: the layout
 // its definition named (FISIER_RAPORT up to the first "."), every stored
 // field value as the layout variable of its name, NrDocument and
-// DataDocument, and the emblems as "fEmbleme". Printing right after issuing
+// DataDocument, and the emblems as "fEmbleme". A variable the stored document
+// lacks is an error unless the layout gives it a value of its own (a field the
+// definition gained after the document was issued). Printing right after issuing
 // and reprinting later go through here, so both show the same text.
 
 #include "platform/core/Exceptions.h"

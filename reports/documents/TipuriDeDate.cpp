@@ -3,14 +3,19 @@
 #include "foundation/text/WinUtil.h"
 #include "foundation/text/ZubSuprafete.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/ValoriText.h"
 #include "platform/database/Query.h"
+#include "register/CalculFormula.h"
 #include "register/DM.h"
 #include "register/PerioadeRegistru.h"
 #include "register/RanduriAnimale.h"
 #include "reports/ListeRegistru.h"
 #include "reports/documents/CimpuriDocument.h"
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 
 namespace glebar {
 
@@ -145,6 +150,47 @@ TPropunere Semnatura(const QString &functie)
     return {TFelEditor::Variante, Primul(variante), variante};
 }
 
+// Chapter II land of the rows the land certificate lists, in square metres:
+// in all, inside the locality and in other localities.
+struct TTerenCapitolulII
+{
+    Currency Total = 0;
+    Currency PeRaza = 0;
+    Currency InAlteLocalitati = 0;
+};
+
+TTerenCapitolulII TerenCapitolulII(int IdR)
+{
+    Query q(*gTr);
+    q.SetSQL(QStringLiteral("select sum(coalesce(TP.SUPR, 0)) as SUPR, sum(coalesce(TP.SUPR_LOCAL, 0)) as "
+                            "SUPR_LOCAL, sum(coalesce(TP.SUPR_EXTRA, 0)) as SUPR_EXTRA from TEREN_IN_PROP_FP "
+                            "TP, CFG_CATEG_TEREN CFG where (TP.ID_CAT_TEREN = CFG.ID_CAT_TEREN) and (TP.AN = "
+                            "CFG.AN) and (TP.AN = :AN) and (TP.ID_R = :ID_R) and (CFG.COD_RAND in (%1))")
+                 .arg(CoduriTerenuri(DM->AnulDeLucru)));
+    Leaga(q, IdR);
+    q.Open();
+    TTerenCapitolulII teren;
+    if (!q.Eof()) {
+        teren.Total = q.FieldByName("SUPR").IsNull() ? 0 : q.FieldByName("SUPR").AsCurrency();
+        teren.PeRaza = q.FieldByName("SUPR_LOCAL").IsNull() ? 0 : q.FieldByName("SUPR_LOCAL").AsCurrency();
+        teren.InAlteLocalitati =
+            q.FieldByName("SUPR_EXTRA").IsNull() ? 0 : q.FieldByName("SUPR_EXTRA").AsCurrency();
+    }
+    return teren;
+}
+
+// Chapter III row 01 without a surface: what the line can say and stay true
+// beside the chapter II land listed under it.
+QString FaraRandul01(int IdR)
+{
+    const TTerenCapitolulII teren = TerenCapitolulII(IdR);
+    if (teren.Total <= 0 && teren.PeRaza <= 0 && teren.InAlteLocalitati <= 0)
+        return QStringLiteral("NU deţine terenuri agricole în proprietate!");
+    if (teren.PeRaza <= 0 && teren.InAlteLocalitati > 0)
+        return QStringLiteral("NU deţine terenuri agricole în proprietate pe raza localităţii!");
+    return QStringLiteral("nu este înscrisă în registrul agricol.");
+}
+
 TPropunere TerenAgricolTotal(int IdR)
 {
     Query q(*gTr);
@@ -153,7 +199,8 @@ TPropunere TerenAgricolTotal(int IdR)
                             "CSA.AN) and (USA.AN = :AN) and (USA.ID_R = :ID_R)"));
     Leaga(q, IdR);
     q.Open();
-    QString text = QStringLiteral("NU deţine terenuri agricole în proprietate!");
+    QString text;
+    QString mentiuni;
     if (!q.Eof()) {
         const Field &supr = q.FieldByName("SUPR");
         if (!supr.IsNull()) {
@@ -161,9 +208,12 @@ TPropunere TerenAgricolTotal(int IdR)
             text = QString::number(HaDinSuprafata(s)) + QStringLiteral(" ha, ") +
                    FormateazaValoareCompact(2, AriDinSuprafata(s)) + QStringLiteral(" ari");
         }
-        text += Mentiuni(q.FieldByName("MENTIUNI"));
+        mentiuni = Mentiuni(q.FieldByName("MENTIUNI"));
     }
-    return {TFelEditor::Simplu, text, {}};
+    q.Close();
+    if (text.isEmpty())
+        text = FaraRandul01(IdR);
+    return {TFelEditor::Simplu, text + mentiuni, {}};
 }
 
 TPropunere TerenuriAgricole(int IdR)
@@ -211,46 +261,135 @@ TPropunere Animale(int IdR)
     return {TFelEditor::Lista, linii.join(SfarsitLinie), {}};
 }
 
+// ---- The parcels ----------------------------------------------------------------------
+
+// A parcel's surface on one land category (each row recorded).
+struct TSuprafataParcela
+{
+    int IdCategorie = 0;
+    QString Denumire;          // without its formula
+    bool Nula = true;          // neither part recorded
+    Currency MetriPatrati = 0; // inside and outside the village together
+};
+
+// A parcel of the household as the certificates print it.
+struct TParcelaDeTiparit
+{
+    QString Localitate;
+    QString Locul;
+    QString BlocFizic; // empty when none
+    QString Mentiuni;  // " cu următoarele menţiuni: ..." or empty
+    // In the order of the categories; a total category only where the parcel
+    // has no row on a category the total adds up, so that each area counts once.
+    std::vector<TSuprafataParcela> Suprafete;
+};
+
+// For each total land category of the year (by ID_CAT_TEREN), the categories
+// it adds up: those its formula adds, and theirs in turn when they are totals.
+std::map<int, std::set<int>> CategoriiAdunate()
+{
+    struct TCategorie
+    {
+        int Id;
+        int Cod;
+        QString Formula;
+    };
+    std::vector<TCategorie> categorii;
+    PeRanduri(QStringLiteral("select ID_CAT_TEREN, COD_RAND, FORMULA from CFG_CATEG_TEREN where (AN = :AN)"),
+              0, [&categorii](Query &q) {
+                  categorii.push_back({q.FieldByName("ID_CAT_TEREN").AsInteger(),
+                                       CodRandCaNumar(q.FieldByName("COD_RAND").AsStringOrEmpty()),
+                                       q.FieldByName("FORMULA").AsStringOrEmpty()});
+                  return QString();
+              });
+    std::map<int, std::set<int>> adunate;
+    for (const TCategorie &total : categorii) {
+        if (FormulaGoala(total.Formula))
+            continue;
+        std::set<int> &gasite = adunate[total.Id];
+        std::vector<QString> deCitit{total.Formula};
+        while (!deCitit.empty()) {
+            const QString formula = deCitit.back();
+            deCitit.pop_back();
+            for (const TTermenFormula &termen : TermeniFormula(formula)) {
+                if (termen.Minus)
+                    continue;
+                for (const TCategorie &c : categorii)
+                    if (c.Id != total.Id && termen.Cuprinde(c.Cod) && gasite.insert(c.Id).second &&
+                        !FormulaGoala(c.Formula))
+                        deCitit.push_back(c.Formula);
+            }
+        }
+    }
+    return adunate;
+}
+
+// The household's parcels of the working year, each with its surfaces.
+std::vector<TParcelaDeTiparit> ParceleDeTiparit(int IdR)
+{
+    const std::map<int, std::set<int>> adunate = CategoriiAdunate();
+    Query parcele(*gTr);
+    parcele.SetSQL(QStringLiteral(
+        "select distinct P.ID_PARCELA, P.NR_BF, AP.MENTIUNI, CL.DENUMIRE as LOCALITATE, L.DENUMIRE as LOCUL "
+        "from PARCELE P inner join ASOCIERE_PARCELA AP on (AP.ID_PARCELA = P.ID_PARCELA) and (AP.AN = P.AN) "
+        "left outer join CFG_LOCALITATI CL on P.ID_LOCALITATE = CL.ID_LOCALITATE left outer join LOCURI L "
+        "on P.ID_LOC = L.ID_LOC where (P.AN = :AN) and (AP.ID_R = :ID_R) order by P.ID_PARCELA"));
+    Leaga(parcele, IdR);
+    Query suprafete(*gTr);
+    suprafete.SetSQL(QStringLiteral(
+        "select SP.ID_CAT_TEREN, CCT.DENUMIRE, SP.SUPR_IV, SP.SUPR_EV from SUPR_PARCELA SP, CFG_CATEG_TEREN "
+        "CCT where (SP.ID_R = :ID_R) and (SP.ID_PARCELA = :ID_PARCELA) and (SP.AN = :AN) and (SP.AN = "
+        "CCT.AN) and (SP.ID_CAT_TEREN = CCT.ID_CAT_TEREN) order by CCT.COD_RAND_INT, CCT.COD_RAND, "
+        "SP.ID_CAT_TEREN"));
+    std::vector<TParcelaDeTiparit> rezultat;
+    for (parcele.Open(); !parcele.Eof(); parcele.Next()) {
+        TParcelaDeTiparit p;
+        p.Localitate = parcele.FieldByName("LOCALITATE").AsStringOrEmpty();
+        p.Locul = parcele.FieldByName("LOCUL").AsStringOrEmpty();
+        p.BlocFizic = parcele.FieldByName("NR_BF").AsStringOrEmpty();
+        p.Mentiuni = Mentiuni(parcele.FieldByName("MENTIUNI"));
+        suprafete.Close();
+        Leaga(suprafete, IdR);
+        suprafete.ParamByName("ID_PARCELA").SetAsInteger(parcele.FieldByName("ID_PARCELA").AsInteger());
+        std::set<int> categorii; // those the parcel has a surface on
+        for (suprafete.Open(); !suprafete.Eof(); suprafete.Next()) {
+            const Field &iv = suprafete.FieldByName("SUPR_IV");
+            const Field &ev = suprafete.FieldByName("SUPR_EV");
+            TSuprafataParcela s;
+            s.IdCategorie = suprafete.FieldByName("ID_CAT_TEREN").AsInteger();
+            s.Denumire = DenumireFaraFormula(suprafete.FieldByName("DENUMIRE").AsStringOrEmpty());
+            s.Nula = iv.IsNull() && ev.IsNull();
+            s.MetriPatrati = (iv.IsNull() ? 0 : iv.AsCurrency()) + (ev.IsNull() ? 0 : ev.AsCurrency());
+            if (!s.Nula) // a row without a surface counts no area twice
+                categorii.insert(s.IdCategorie);
+            p.Suprafete.push_back(s);
+        }
+        std::erase_if(p.Suprafete, [&](const TSuprafataParcela &s) {
+            const auto total = adunate.find(s.IdCategorie);
+            return total != adunate.end() && std::any_of(categorii.begin(), categorii.end(),
+                                                         [&](int c) { return total->second.count(c) > 0; });
+        });
+        rezultat.push_back(std::move(p));
+    }
+    return rezultat;
+}
+
+const QString FaraCategorie = QStringLiteral("fără categorie de folosinţă înregistrată");
+
 TPropunere Parcele(int IdR)
 {
-    Query parcele(*gTr);
-    parcele.SetSQL(
-        QStringLiteral("select distinct P.ID_PARCELA, P.CF, P.TOP, P.NR_PARCELA, P.NR_TARLA, P.NR_CADASTRAL, "
-                       "P.NR_BF, AP.MENTIUNI, AP.VANDUT, CL.DENUMIRE as LOCALITATE, L.DENUMIRE as LOCUL from "
-                       "PARCELE P inner join ASOCIERE_PARCELA AP on (AP.ID_PARCELA = P.ID_PARCELA) and "
-                       "(AP.AN = P.AN) inner join CFG_LOCALITATI CL on P.ID_LOCALITATE = CL.ID_LOCALITATE "
-                       "left outer join LOCURI L on P.ID_LOC = L.ID_LOC where (P.AN = :AN) and (AP.ID_R = "
-                       ":ID_R) order by P.ID_PARCELA"));
-    Leaga(parcele, IdR);
-    Query categorii(*gTr);
-    categorii.SetSQL(QStringLiteral(
-        "select CCT.COD_RAND, coalesce(SP.SUPR_IV, 0) as SUPR_IV, coalesce(SP.SUPR_EV, 0) as SUPR_EV, "
-        "CCT.DENUMIRE from SUPR_PARCELA "
-        "SP, CFG_CATEG_TEREN CCT where (SP.ID_R = :ID_R) and (SP.ID_PARCELA = :ID_PARCELA) and "
-        "(SP.AN = :AN) and (SP.AN = CCT.AN) and (SP.ID_CAT_TEREN = CCT.ID_CAT_TEREN) order by "
-        "CCT.COD_RAND"));
     QStringList linii;
-    for (parcele.Open(); !parcele.Eof(); parcele.Next()) {
-        QString linie = QStringLiteral("Loc. ") + parcele.FieldByName("LOCALITATE").AsStringOrEmpty();
-        if (!parcele.FieldByName("LOCUL").IsNull())
-            linie += QStringLiteral(", locul: ") + parcele.FieldByName("LOCUL").AsString();
-        const Field &bf = parcele.FieldByName("NR_BF");
-        categorii.Close();
-        Leaga(categorii, IdR);
-        categorii.ParamByName("ID_PARCELA").SetAsInteger(parcele.FieldByName("ID_PARCELA").AsInteger());
-        // every category the parcel is recorded on, a total one too (a fault
-        // the error lists name, but the parcel is the household's all the same)
-        for (categorii.Open(); !categorii.Eof(); categorii.Next()) {
-            linie += QStringLiteral(", ") +
-                     DenumireFaraFormula(categorii.FieldByName("DENUMIRE").AsStringOrEmpty());
-            if (!bf.IsNull())
-                linie += QStringLiteral("; nr. bloc fizic: ") + bf.AsString();
-            const Currency supr =
-                categorii.FieldByName("SUPR_IV").AsCurrency() + categorii.FieldByName("SUPR_EV").AsCurrency();
-            linie += QStringLiteral(": ") + FormateazaValoareCompact(2, HectareDinMetriPatrati(supr)) +
+    for (const TParcelaDeTiparit &p : ParceleDeTiparit(IdR)) {
+        QString linie = TextDinParti(QStringLiteral(", "), {{QStringLiteral("Loc. "), p.Localitate},
+                                                            {QStringLiteral("locul: "), p.Locul}});
+        const QString bloc = TextDinParti(QString(), {{QStringLiteral("; nr. bloc fizic: "), p.BlocFizic}});
+        for (const TSuprafataParcela &s : p.Suprafete)
+            linie += QStringLiteral(", ") + s.Denumire + bloc + QStringLiteral(": ") +
+                     FormateazaValoareCompact(2, HectareDinMetriPatrati(s.MetriPatrati)) +
                      QStringLiteral(" HA");
-        }
-        linie += Mentiuni(parcele.FieldByName("MENTIUNI"));
+        if (p.Suprafete.empty())
+            linie += QStringLiteral(", ") + FaraCategorie + bloc;
+        linie += p.Mentiuni;
         if (!linie.trimmed().isEmpty())
             linii << linie;
     }
@@ -261,52 +400,41 @@ TPropunere Parcele(int IdR)
 
 TPropunere ParceleAPIA(int IdR)
 {
-    Query parcele(*gTr);
-    parcele.SetSQL(QStringLiteral("select distinct P.ID_PARCELA, P.NR_BF from PARCELE P inner join "
-                                  "ASOCIERE_PARCELA AP on (AP.ID_PARCELA = P.ID_PARCELA) and (AP.AN = "
-                                  "P.AN) where (P.AN = :AN) and (AP.ID_R = :ID_R) order by P.ID_PARCELA"));
-    Leaga(parcele, IdR);
-    Query categorii(*gTr);
-    // every category of the year, a total one too: a parcel recorded on it
-    // (a fault the error lists name) is the household's all the same
-    categorii.SetSQL(QStringLiteral("select ID_CAT_TEREN, COD_RAND, DENUMIRE from CFG_CATEG_TEREN where "
-                                    "(AN = :AN) order by COD_RAND_INT"));
-    Query suprafata(*gTr);
-    suprafata.SetSQL(QStringLiteral("select case when (SUPR_IV is null) and (SUPR_EV is null) then null else "
-                                    "coalesce(SUPR_IV, 0) + coalesce(SUPR_EV, 0) end as SUPR from "
-                                    "SUPR_PARCELA where (ID_R = "
-                                    ":ID_R) and (AN = :AN) and (ID_PARCELA = :ID_PARCELA) and "
-                                    "(ID_CAT_TEREN = :ID_CAT_TEREN)"));
     QStringList linii;
-    for (parcele.Open(); !parcele.Eof(); parcele.Next()) {
-        const Field &bf = parcele.FieldByName("NR_BF");
-        const QString blocFizic = bf.IsNull() ? QStringLiteral("_____") : bf.AsString();
-        QStringList liniiParcela;
-        categorii.Close();
-        Leaga(categorii, IdR);
-        for (categorii.Open(); !categorii.Eof(); categorii.Next()) {
-            suprafata.Close();
-            Leaga(suprafata, IdR);
-            suprafata.ParamByName("ID_PARCELA").SetAsInteger(parcele.FieldByName("ID_PARCELA").AsInteger());
-            suprafata.ParamByName("ID_CAT_TEREN")
-                .SetAsInteger(categorii.FieldByName("ID_CAT_TEREN").AsInteger());
+    for (const TParcelaDeTiparit &p : ParceleDeTiparit(IdR)) {
+        const QString blocFizic =
+            QStringLiteral("BF. nr.") + (p.BlocFizic.isEmpty() ? QStringLiteral("_____") : p.BlocFizic);
+        const QString locul = TextDinParti(QStringLiteral(", "), {{QStringLiteral("Loc. "), p.Localitate},
+                                                                  {QStringLiteral("locul: "), p.Locul},
+                                                                  {QString(), blocFizic}});
+        if (p.Suprafete.empty()) {
+            linii << locul + QStringLiteral(" - ") + FaraCategorie;
+            continue;
+        }
+        const qsizetype inainte = linii.size();
+        // a heading with its total over each category's blocks
+        for (auto s = p.Suprafete.begin(); s != p.Suprafete.end();) {
+            const auto sfarsit = std::find_if(s, p.Suprafete.end(), [&](const TSuprafataParcela &alta) {
+                return alta.IdCategorie != s->IdCategorie;
+            });
             Currency total = 0;
             QStringList liniiCategorie;
-            for (suprafata.Open(); !suprafata.Eof(); suprafata.Next()) {
-                if (suprafata.FieldByName("SUPR").IsNull())
+            for (auto r = s; r != sfarsit; ++r) {
+                if (r->Nula)
                     continue;
-                const Currency ha = HectareDinMetriPatrati(suprafata.FieldByName("SUPR").AsCurrency());
+                const Currency ha = HectareDinMetriPatrati(r->MetriPatrati);
                 total += ha;
-                liniiCategorie << QStringLiteral("BF. nr.") + blocFizic + QStringLiteral(" - ") +
-                                      FormateazaValoareCompact(2, ha) + QStringLiteral(" HA");
+                liniiCategorie << blocFizic + QStringLiteral(" - ") + FormateazaValoareCompact(2, ha) +
+                                      QStringLiteral(" HA");
             }
             if (total != 0)
-                liniiParcela << DenumireFaraFormula(categorii.FieldByName("DENUMIRE").AsStringOrEmpty()) +
-                                    QLatin1Char(' ') + FormateazaValoareCompact(2, total) +
-                                    QStringLiteral(" ha situate în ");
-            liniiParcela << liniiCategorie;
+                linii << s->Denumire + QLatin1Char(' ') + FormateazaValoareCompact(2, total) +
+                             QStringLiteral(" ha situate în ");
+            linii << liniiCategorie;
+            s = sfarsit;
         }
-        linii << liniiParcela;
+        if (linii.size() == inainte) // rows without a surface: the parcel is the household's all the same
+            linii << locul + QStringLiteral(" - fără suprafaţă înregistrată");
     }
     if (linii.isEmpty())
         linii << NuDetineParcele;
@@ -367,6 +495,94 @@ public:
         valoare = Propune(IdR, QString(), QString()).Text;
     }
 };
+
+// The holder's name: a legal entity's own name first, then the members'.
+TPropunere Titular(int IdR, const QString &, const QString &)
+{
+    TPropunere p = Membri("NUME", IdR);
+    const QString unitate = Primul(Coloana(
+        QStringLiteral("select DEN_UNIT from DATE_DE_IDENTIFICARE where (AN = :AN) and (ID_R = :ID_R) and "
+                       "(TIP in (3, 4))"),
+        IdR));
+    if (!unitate.trimmed().isEmpty()) {
+        p.Text = unitate;
+        p.Variante.removeAll(unitate);
+        p.Variante.prepend(unitate);
+        while (p.Variante.size() > MaximVariante)
+            p.Variante.removeLast();
+    }
+    return p;
+}
+
+// The addresses a certificate names, as the household sheet names them.
+struct TAdreseTitular
+{
+    bool Juridica = false;  // a legal entity: its seat
+    QString DomiciliuSediu; // the domicile of a person, the seat of a legal entity
+    QString Gospodaria;     // the household's address in the commune, where it is not the domicile or seat
+};
+
+TAdreseTitular AdreseTitular(int IdR)
+{
+    Query q(*gTr);
+    q.SetSQL(QStringLiteral(
+        "select DI.TIP, CL.DENUMIRE, DI.ADR_STR, DI.ADR_NR, DI.ADR_BL, DI.ADR_SC, DI.ADR_ET, DI.ADR_AP, "
+        "DI.DS_LOCALITATE, DI.DS_JUDET, DI.DS_STR, DI.DS_NR, DI.DS_BL, DI.DS_SC, DI.DS_ET, DI.DS_AP, "
+        "DI.LOCALITATE, DI.JUDET from DATE_DE_IDENTIFICARE DI left outer join CFG_LOCALITATI CL on "
+        "(CL.ID_LOCALITATE = DI.ID_LOCALITATE) where (DI.AN = :AN) and (DI.ID_R = :ID_R)"));
+    Leaga(q, IdR);
+    q.Open();
+    TAdreseTitular a;
+    if (q.Eof())
+        return a;
+    const auto v = [&q](const QString &coloana) { return q.FieldByName(coloana).AsStringOrEmpty(); };
+    // locality, street and number, block, staircase, floor, flat, county
+    const auto adresa = [&v](const QString &localitate, const QString &p, const QString &judet) {
+        return TextDinParti(
+            QStringLiteral(", "),
+            {{QStringLiteral("localitatea "), localitate},
+             {QString(), TextDinParti(QStringLiteral(" "), {{QStringLiteral("str. "), v(p + "STR")},
+                                                            {QStringLiteral("nr. "), v(p + "NR")}})},
+             {QStringLiteral("bl. "), v(p + "BL")},
+             {QStringLiteral("sc. "), v(p + "SC")},
+             {QStringLiteral("et. "), v(p + "ET")},
+             {QStringLiteral("ap. "), v(p + "AP")},
+             {QStringLiteral("judeţul "), judet}});
+    };
+    const int tip = q.FieldByName("TIP").IsNull() ? 1 : q.FieldByName("TIP").AsInteger();
+    a.Juridica = tip == 3 || tip == 4;
+    const QString gospodaria = adresa(v(QStringLiteral("DENUMIRE")), QStringLiteral("ADR_"), QString());
+    if (tip != 2 && tip != 4) {
+        a.DomiciliuSediu = gospodaria;
+        return a;
+    }
+    // from elsewhere: the domicile or seat of its own; a legal entity's locality
+    // and county stand for its seat's where the seat names none (the forms before 2010)
+    QString localitate = v(QStringLiteral("DS_LOCALITATE"));
+    QString judet = v(QStringLiteral("DS_JUDET"));
+    if (a.Juridica && localitate.trimmed().isEmpty())
+        localitate = v(QStringLiteral("LOCALITATE"));
+    if (a.Juridica && judet.trimmed().isEmpty())
+        judet = v(QStringLiteral("JUDET"));
+    a.DomiciliuSediu = adresa(localitate, QStringLiteral("DS_"), judet);
+    a.Gospodaria = gospodaria;
+    return a;
+}
+
+TPropunere Domiciliu(int IdR)
+{
+    const TAdreseTitular a = AdreseTitular(IdR);
+    return {TFelEditor::Simplu, a.Juridica ? QString() : a.DomiciliuSediu, {}};
+}
+TPropunere Sediu(int IdR)
+{
+    const TAdreseTitular a = AdreseTitular(IdR);
+    return {TFelEditor::Simplu, a.Juridica ? a.DomiciliuSediu : QString(), {}};
+}
+TPropunere Gospodaria(int IdR)
+{
+    return {TFelEditor::Simplu, AdreseTitular(IdR).Gospodaria, {}};
+}
 
 TPropunere Gol(int, const QString &, const QString &)
 {
@@ -473,7 +689,7 @@ TListaTipuriDeDate::TListaTipuriDeDate()
     tipuri_.push_back(std::make_unique<TTipDeDate_Judet>());
     // the texts a document's sentences cannot do without
     adauga("chitanta", Gol);
-    adauga("dateidentificare", DateIdentificare, Necesar | Membru);
+    adauga("dateidentificare", Titular, Necesar | Membru);
     adauga("AN", An);
     adauga("rol", DupaGospodarie<Rol>);
     adauga("vol", DupaGospodarie<Vol>);
@@ -493,6 +709,11 @@ TListaTipuriDeDate::TListaTipuriDeDate()
     adauga("parcele", DupaGospodarie<Parcele>);
     adauga("ParceleAPIA", DupaGospodarie<ParceleAPIA>);
     adauga("CNP", Cnp);
+    // the holder's domicile (a person) or seat (a legal entity) and the
+    // household's address where it is another
+    adauga("Domiciliu", DupaGospodarie<Domiciliu>);
+    adauga("Sediu", DupaGospodarie<Sediu>);
+    adauga("Gospodaria", DupaGospodarie<Gospodaria>);
 }
 
 TListaTipuriDeDate::~TListaTipuriDeDate() = default;

@@ -4,6 +4,17 @@
 // filled in and the text (and the proposals) it offers from the register for
 // a household of the working year. Each look-up runs on queries of its own
 // inside the caller's transaction.
+//
+// What the certificates say of a household stays true for it: the holder
+// (a legal entity's own name first) with the domicile of a person or the
+// seat of a legal entity as the household sheet names it ("Domiciliu",
+// "Sediu"; from elsewhere the one of the identification's second address) and
+// the household's address in the commune where it is another ("Gospodaria");
+// chapter III row 01 missing is denied only as far as chapter II agrees; a
+// parcel without a category row prints with its locality, place and block; a
+// total category prints a parcel's area only where the parcel has no row on
+// a category the total adds up (through the totals it adds up), so that each
+// area counts once.
 
 #include <QString>
 #include <QStringList>

@@ -162,11 +162,13 @@ private slots:
         QCOMPARE(teren.Cimpuri[1]->Indiciu, QString());
         QCOMPARE(lista.GetDocument(1)->Raport, QStringLiteral("-12"));
         QCOMPARE(lista.GetDocument(1)->Cimpuri.size(), std::size_t(0));
-        QCOMPARE(lista.TipuriDeDate().Count(), 23);
+        QCOMPARE(lista.TipuriDeDate().Count(), 26);
     }
 
     // The definitions beside the program load; every layout they name is
-    // there and declares exactly the fields, NrDocument and DataDocument.
+    // there and declares exactly the fields, NrDocument and DataDocument, and
+    // beside them only fields of documents issued earlier, each with a value
+    // of its own (a document issued before a field was added prints it).
     void definitiileProgramului()
     {
         TListaInfoDocument lista(r_->Program.path());
@@ -179,7 +181,11 @@ private slots:
                      qPrintable(d.Nume + ": " + raport.LoadError()));
             QStringList declarate;
             for (const QString &c : raport.Categories())
-                declarate << raport.VariablesOf(c);
+                for (const QString &v : raport.VariablesOf(c))
+                    if (c != QLatin1String("Emise mai devreme"))
+                        declarate << v;
+                    else
+                        QVERIFY2(!raport.Variable(v).isEmpty(), qPrintable(d.Nume + ": " + v));
             QStringList asteptate{QStringLiteral("NrDocument"), QStringLiteral("DataDocument")};
             for (const auto &c : d.Cimpuri)
                 asteptate << c->Nume;
@@ -332,16 +338,17 @@ private slots:
         QTest::newRow("ServiciuPublic") << "ServiciuPublic" << 1 << V << "Registrul agricol"
                                         << QStringList{"Registrul agricol", "Primaria Vadu"} << QStringList();
         QTest::newRow("parcele")
-            << "parcele" << 1 << L
-            << "Loc. Vadu, locul: La Pod, Arabil; nr. bloc fizic: 77: 1,25 HA, Total; nr. bloc fizic: 77: "
-               "1,25 HA cu următoarele menţiuni: mostenire\r\nLoc. Ştefăneşti, Pasuni: 0,50 HA"
+            << "parcele" << 1
+            << L
+            // parcel 10 on Arabil and on the total that adds it up: counted once
+            << "Loc. Vadu, locul: La Pod, Arabil; nr. bloc fizic: 77: 1,25 HA cu următoarele menţiuni: "
+               "mostenire\r\nLoc. Ştefăneşti, Pasuni: 0,50 HA"
             << QStringList() << QStringList();
         QTest::newRow("parcele fara parcele")
             << "parcele" << 2 << L << faraParcele << QStringList() << QStringList();
         QTest::newRow("ParceleAPIA") << "ParceleAPIA" << 1 << L
-                                     << "Arabil 1,25 ha situate în \r\nBF. nr.77 - 1,25 HA\r\nTotal 1,25 ha "
-                                        "situate în \r\nBF. nr.77 - 1,25 HA\r\nPasuni 0,50 ha situate în "
-                                        "\r\nBF. nr._____ - 0,50 HA"
+                                     << "Arabil 1,25 ha situate în \r\nBF. nr.77 - 1,25 HA\r\nPasuni 0,50 ha "
+                                        "situate în \r\nBF. nr._____ - 0,50 HA"
                                      << QStringList() << QStringList();
         QTest::newRow("ParceleAPIA fara parcele")
             << "ParceleAPIA" << 2 << L << faraParcele << QStringList() << QStringList();
@@ -405,70 +412,77 @@ private slots:
     }
 
     // The sentence naming the holder prints only the parts that exist: no
-    // "CNP ," for a member without one, no "str.  nr. 22" for a household
-    // without a street.
+    // "CNP ," for a member without one, a domicile, a seat and the
+    // household's address each with its word, and none without its value.
     void identitateSiAdresa_data()
     {
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("cnp");
-        QTest::addColumn<QString>("strada");
-        QTest::addColumn<QString>("nr");
+        QTest::addColumn<QString>("domiciliu");
+        QTest::addColumn<QString>("sediu");
+        QTest::addColumn<QString>("gospodaria");
         QTest::addColumn<QString>("propozitie");
         QTest::newRow("producator, toate")
             << "CertificatProducator"
             << "1750101123456"
-            << "Morii"
-            << "7"
-            << "că POPESCU IONEL, CNP 1750101123456, cu domiciliul în localitatea "
-               "Vadu, str. Morii nr. 7, înscris(ă)";
-        QTest::newRow("producator, fara strada") << "CertificatProducator"
-                                                 << "1750101123456"
-                                                 << ""
-                                                 << "22"
-                                                 << "că POPESCU IONEL, CNP 1750101123456, cu domiciliul în "
-                                                    "localitatea Vadu, nr. 22, înscris(ă)";
+            << "localitatea Cluj-Napoca, str. Morii nr. 7"
+            << ""
+            << "localitatea Vadu, nr. 22"
+            << "că POPESCU IONEL, CNP 1750101123456, cu domiciliul în localitatea Cluj-Napoca, str. Morii "
+               "nr. 7, cu gospodăria în localitatea Vadu, nr. 22, înscris(ă)";
         QTest::newRow("teren, fara CNP")
             << "AdeverintaTeren"
             << ""
-            << "Morii"
-            << "7"
-            << "că POPESCU IONEL, cu domiciliul în localitatea Vadu, str. Morii nr. "
-               "7, este";
-        QTest::newRow("animale, fara adresa")
-            << "AdeverintaAnimale"
-            << " "
+            << "localitatea Vadu, str. Morii nr. 7"
             << ""
             << ""
-            << "că POPESCU IONEL, cu domiciliul în localitatea Vadu, înscris(ă)";
-        QTest::newRow("componenta, fara CNP si strada")
+            << "că POPESCU IONEL, cu domiciliul în localitatea Vadu, str. Morii nr. 7, este";
+        QTest::newRow("animale, fara adresa") << "AdeverintaAnimale"
+                                              << " "
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << "că POPESCU IONEL, înscris(ă)";
+        QTest::newRow("componenta, sediu")
             << "AdeverintaComponenta"
             << ""
             << ""
-            << "22"
-            << "că POPESCU ANA, face parte din gospodăria al cărei cap "
-               "este POPESCU IONEL, cu domiciliul în localitatea Vadu, "
-               "nr. 22, înscrisă";
+            << "localitatea Vadu, nr. 22"
+            << ""
+            << "că POPESCU ANA, face parte din gospodăria al cărei cap este POPESCU IONEL, cu sediul în "
+               "localitatea Vadu, nr. 22, înscrisă";
+        QTest::newRow("componenta, gospodaria")
+            << "AdeverintaComponenta"
+            << ""
+            << "localitatea Cluj-Napoca"
+            << ""
+            << "localitatea Vadu"
+            << "că POPESCU ANA, face parte din gospodăria situată în localitatea Vadu, al cărei cap este "
+               "POPESCU IONEL, cu domiciliul în localitatea Cluj-Napoca, înscrisă";
         QTest::newRow("APIA, fara CNP") << "AdeverintaAPIA"
                                         << ""
                                         << ""
-                                        << ""
-                                        << "că POPESCU IONEL, din localitatea Vadu, este";
+                                        << "localitatea Cluj-Napoca, judeţul CJ"
+                                        << "localitatea Vadu"
+                                        << "că POPESCU IONEL, cu sediul în localitatea Cluj-Napoca, judeţul "
+                                           "CJ, cu gospodăria în localitatea Vadu, este";
     }
     void identitateSiAdresa()
     {
         QFETCH(QString, layout);
         QFETCH(QString, cnp);
-        QFETCH(QString, strada);
-        QFETCH(QString, nr);
+        QFETCH(QString, domiciliu);
+        QFETCH(QString, sediu);
+        QFETCH(QString, gospodaria);
         QFETCH(QString, propozitie);
         reporting::PreparedPages pagini;
         Tipareste(layout,
                   {{"Titular", "POPESCU IONEL"},
                    {"Membru", "POPESCU ANA"},
                    {"CNP", cnp},
-                   {"Localitate", "Vadu"},
-                   {"Strada", strada},
-                   {"NrCasa", nr}},
+                   {"Domiciliu", domiciliu},
+                   {"Sediu", sediu},
+                   {"Gospodaria", gospodaria}},
                   pagini);
         if (QTest::currentTestFailed())
             return;
@@ -502,8 +516,8 @@ private slots:
                                               << "Serviciu";
         QTest::newRow("producator, animale") << "CertificatProducator"
                                              << "Animale";
-        QTest::newRow("APIA, localitate") << "AdeverintaAPIA"
-                                          << "Localitate";
+        QTest::newRow("APIA, domiciliu") << "AdeverintaAPIA"
+                                         << "Domiciliu";
         QTest::newRow("APIA, parcele") << "AdeverintaAPIA"
                                        << "Parcele";
     }

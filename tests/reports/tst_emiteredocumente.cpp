@@ -542,10 +542,18 @@ private slots:
     }
 
     // The certificates on the nomenclature the program ships (working year
-    // 2013): household 60 holds one parcel, recorded on the total row 10 of
-    // chapter II, and no animal; household 61 holds neither. A parcel is
-    // never denied, no list ends in nothing and a sentence names only the
-    // parts given.
+    // 2013), every sentence true for the household it names:
+    // - the holder's domicile (a person) or seat (a legal entity) as the
+    //   household sheet names it, and the household's address where it is
+    //   another: 60 of type 1, 62 of type 2 from Cluj-Napoca farming in
+    //   Ştefăneşti, 63 of type 3 and 64 of type 4 from Turda, on every kind;
+    // - chapter III row 01 missing beside chapter II land: 65 owns land only
+    //   in other localities, 66 inside the locality;
+    // - no lead-in before a denial: 61 and 64 hold neither parcels nor
+    //   animals, 60 and 63 no animals;
+    // - a parcel without category rows (60's parcel 301) is a parcel;
+    // - a parcel on Arabil and on its total (67) counted once, a parcel on
+    //   the total alone (60's parcel 300) printed under it.
     void certificatePeNomenclatorulLivrat_data()
     {
         QTest::addColumn<QString>("document");
@@ -553,42 +561,147 @@ private slots:
         QTest::addColumn<QStringList>("valori"); // typed in the form: "Camp=text"
         QTest::addColumn<QString>("propozitie");
         QTest::addColumn<QString>("lipsa"); // printed nowhere
+        const QString teren = QStringLiteral("Adeverinte\\Adeverinta de teren in proprietate");
+        const QString animale = QStringLiteral("Adeverinte\\Adeverinta de animale");
+        const QString componenta = QStringLiteral("Adeverinte\\Adeverinta componenta gospodariei");
         const QString apia = QStringLiteral("Adeverinte\\Adeverinta APIA");
         const QString producator = QStringLiteral("Certificate\\Certificat de producator");
+        const QStringList scop{QStringLiteral("Scop=banca")};
         const QStringList serviciu{QStringLiteral("Serviciu=Registrul agricol")};
-        QTest::newRow("APIA, parcela pe un total")
-            << apia << 60 << QStringList()
-            << "din localitatea Vadu, este înscris(ă) în registrul agricol al anului 2013, volumul 3, "
-               "poziţia "
-               "60, cu următoarele parcele, pe categorii de folosinţă şi blocuri fizice: Teren agricol - "
-               "total "
-               "1,25 ha situate în BF. nr.77 - 1,25 HA Se eliberează prezenta"
-            << "Nu deţine parcele";
+
+        // the holder, with the right word, on every kind
+        struct Titular
+        {
+            const char *Tip;
+            int IdR;
+            const char *Propozitie; // as the four kinds that name the holder first print it
+            const char *Componenta; // the members' certificate
+            const char *Lipsa;
+        };
+        const Titular titulari[] = {
+            {"tip 1", 60,
+             "că POPA ION, CNP 1600101123456, cu domiciliul în localitatea Vadu, str. Morii nr. 7, ",
+             "că POPA ION, CNP 1600101123456, face parte din gospodăria al cărei cap este POPA ION, cu "
+             "domiciliul în localitatea Vadu, str. Morii nr. 7, înscrisă în registrul agricol al anului "
+             "2013, volumul 3, poziţia 60.",
+             "gospodăria în"},
+            {"tip 2", 62,
+             "că ŞTEFĂNESCU ŞERBAN, CNP 1700101123456, cu domiciliul în localitatea Cluj-Napoca, str. "
+             "Memorandumului nr. 10, judeţul CJ, cu gospodăria în localitatea Ştefăneşti, str. Ţarinei nr. "
+             "6, ",
+             "că ŞTEFĂNESCU ANA, CNP 2750101123456, face parte din gospodăria situată în localitatea "
+             "Ştefăneşti, str. Ţarinei nr. 6, al cărei cap este ŞTEFĂNESCU ŞERBAN, cu domiciliul în "
+             "localitatea Cluj-Napoca, str. Memorandumului nr. 10, judeţul CJ, înscrisă în registrul agricol "
+             "al anului 2013, volumul 3, poziţia 62.",
+             "sediul"},
+            {"tip 3", 63, "că SC AGRO VADU SRL, cu sediul în localitatea Vadu, str. Gării nr. 1, ",
+             "că POPA DAN, CNP 1800101123456, face parte din gospodăria al cărei cap este SC AGRO VADU SRL, "
+             "cu sediul în localitatea Vadu, str. Gării nr. 1, înscrisă în registrul agricol al anului 2013, "
+             "volumul 3, poziţia 63.",
+             "domiciliul"},
+            {"tip 4", 64,
+             "că SC CEREALE SA, cu sediul în localitatea Turda, str. Republicii nr. 3, bl. A, ap. 4, judeţul "
+             "CJ, cu gospodăria în localitatea Vadu, str. Câmpului, ",
+             "că POPA RADU, face parte din gospodăria situată în localitatea Vadu, str. Câmpului, al cărei "
+             "cap este SC CEREALE SA, cu sediul în localitatea Turda, str. Republicii nr. 3, bl. A, ap. 4, "
+             "judeţul CJ, înscrisă în registrul agricol al anului 2013, volumul 3, poziţia 64.",
+             "domiciliul"},
+        };
+        for (const Titular &t : titulari) {
+            const auto rand = [&](const char *fel) { return QByteArray(t.Tip) + ", " + fel; };
+            const QString propozitie = QString::fromUtf8(t.Propozitie);
+            QTest::newRow(rand("teren"))
+                << teren << t.IdR << scop << propozitie + "este înscris(ă)" << QString::fromUtf8(t.Lipsa);
+            QTest::newRow(rand("animale"))
+                << animale << t.IdR << scop << propozitie + "înscris(ă)" << QString::fromUtf8(t.Lipsa);
+            QTest::newRow(rand("APIA")) << apia << t.IdR << QStringList() << propozitie + "este înscris(ă)"
+                                        << QString::fromUtf8(t.Lipsa);
+            QTest::newRow(rand("producator"))
+                << producator << t.IdR << serviciu << propozitie + "înscris(ă)" << QString::fromUtf8(t.Lipsa);
+        }
+        QTest::newRow("tip 1, componenta")
+            << componenta << 60 << scop << QString::fromUtf8(titulari[0].Componenta) << "gospodăria situată";
+        QTest::newRow("tip 2, componenta")
+            << componenta << 62 << scop + QStringList{QStringLiteral("Membru=ŞTEFĂNESCU ANA")}
+            << QString::fromUtf8(titulari[1].Componenta) << "sediul";
+        QTest::newRow("tip 3, componenta")
+            << componenta << 63 << scop + QStringList{QStringLiteral("Membru=POPA DAN")}
+            << QString::fromUtf8(titulari[2].Componenta) << "gospodăria situată";
+        QTest::newRow("tip 4, componenta")
+            << componenta << 64 << scop + QStringList{QStringLiteral("Membru=POPA RADU")}
+            << QString::fromUtf8(titulari[3].Componenta) << "CNP";
+
+        // chapter III row 01 missing: denied only where it is true
+        QTest::newRow("teren doar in alte localitati")
+            << teren << 65 << scop
+            << "poziţia 65. Suprafaţa agricolă în proprietate situată pe raza localităţii (capitolul III, "
+               "rândul 01): NU deţine terenuri agricole în proprietate pe raza localităţii! Terenuri în "
+               "proprietate, pe categorii de folosinţă, în toate localităţile (capitolul II): Teren arabil "
+               "(inclusiv sere şi solarii): 1,00 ha Se eliberează"
+            << "Nu deţine terenuri agricole înregistrate";
+        QTest::newRow("teren in localitate, fara capitolul III")
+            << teren << 66 << scop
+            << "poziţia 66. Suprafaţa agricolă în proprietate situată pe raza localităţii (capitolul III, "
+               "rândul 01): nu este înscrisă în registrul agricol. Terenuri în proprietate, pe categorii de "
+               "folosinţă, în toate localităţile (capitolul II): Teren arabil (inclusiv sere şi solarii): "
+               "0,50 ha Se eliberează"
+            << "NU deţine";
+        QTest::newRow("teren fara teren")
+            << teren << 61 << scop
+            << "poziţia 61. Suprafaţa agricolă în proprietate situată pe raza localităţii (capitolul III, "
+               "rândul 01): NU deţine terenuri agricole în proprietate! Terenuri în proprietate, pe "
+               "categorii de folosinţă, în toate localităţile (capitolul II): Nu deţine terenuri agricole "
+               "înregistrate în registrul agricol! Se eliberează"
+            << "";
+
+        // an empty list: one true sentence, no lead-in before a denial
+        QTest::newRow("animale, fara animale") << animale << 60 << scop
+                                               << "poziţia 60, nu deţine animale înregistrate în registrul "
+                                                  "agricol. Se eliberează prezenta pentru a-i servi la banca."
+                                               << "următoarele";
         QTest::newRow("APIA, fara parcele")
             << apia << 61 << QStringList()
-            << "pe categorii de folosinţă şi blocuri fizice: Nu deţine parcele înregistrate în registrul "
-               "agricol! Se eliberează prezenta"
-            << "";
-        QTest::newRow("producator, parcela pe un total")
-            << producator << 60 << serviciu
-            << "este producător agricol şi deţine în exploatare: Parcele: Loc. Vadu, Teren agricol - total; "
-               "nr. bloc fizic: 77: 1,25 HA Animale:"
-            << "Nu deţine parcele";
+            << "volumul 3, poziţia 61, şi nu deţine parcele înregistrate în registrul agricol. Se eliberează "
+               "prezenta pentru a-i servi la Agenţia de Plăţi şi Intervenţie pentru Agricultură."
+            << "următoarele";
+        QTest::newRow("producator, fara parcele si animale")
+            << producator << 61 << serviciu
+            << "că POPA ANA, cu domiciliul în localitatea Vadu, str. Morii nr. 9, înscris(ă) în registrul "
+               "agricol al anului 2013, volumul 3, poziţia 61, nu deţine în exploatare parcele sau animale "
+               "înregistrate în registrul agricol. Certificatul este eliberat de Registrul agricol."
+            << "Parcele:";
         QTest::newRow("producator, fara animale si fara chitanta")
             << producator << 60 << serviciu
-            << "Animale: Nu deţine animale înregistrate în registrul agricol! Certificatul este eliberat de "
-               "Registrul agricol."
+            << "este producător agricol şi deţine în exploatare: Parcele: Loc. Vadu, Teren agricol - total; "
+               "nr. bloc fizic: 77: 1,25 HA Loc. Vadu, locul: La Pod, fără categorie de folosinţă "
+               "înregistrată; nr. bloc fizic: 78 Animale: Nu deţine animale înregistrate în registrul "
+               "agricol! Certificatul este eliberat de Registrul agricol."
             << "chitanţa";
         QTest::newRow("producator, cu chitanta")
             << producator << 60 << serviciu + QStringList{QStringLiteral("Chitanta=nr. 12 din 05.03.2013")}
             << "Taxa a fost achitată cu chitanţa nr. 12 din 05.03.2013. Certificatul este eliberat de "
                "Registrul agricol."
             << "";
-        QTest::newRow("animale, fara animale")
-            << "Adeverinte\\Adeverinta de animale" << 60 << QStringList{QStringLiteral("Scop=banca")}
-            << "poziţia 60, deţine în gospodărie următoarele animale: Nu deţine animale înregistrate în "
-               "registrul agricol! Se eliberează prezenta pentru a-i servi la banca."
-            << "";
+
+        // a parcel without category rows is still a parcel; a total alone
+        // prints, beside the category it adds up it does not
+        QTest::newRow("APIA, parcela fara categorii si parcela pe un total")
+            << apia << 60 << QStringList()
+            << "poziţia 60, cu următoarele parcele, pe categorii de folosinţă şi blocuri fizice: Teren "
+               "agricol - total 1,25 ha situate în BF. nr.77 - 1,25 HA Loc. Vadu, locul: La Pod, BF. nr.78 - "
+               "fără categorie de folosinţă înregistrată Se eliberează prezenta"
+            << "Nu deţine parcele";
+        QTest::newRow("APIA, parcela pe arabil si pe total")
+            << apia << 67 << QStringList()
+            << "poziţia 67, cu următoarele parcele, pe categorii de folosinţă şi blocuri fizice: Teren "
+               "arabil (inclusiv sere şi solarii) 1,00 ha situate în BF. nr.79 - 1,00 HA Se eliberează "
+               "prezenta"
+            << "total";
+        QTest::newRow("producator, parcela pe arabil si pe total")
+            << producator << 67 << serviciu
+            << "este producător agricol şi deţine în exploatare: Parcele: Loc. Vadu, Teren arabil (inclusiv "
+               "sere şi solarii); nr. bloc fizic: 79: 1,00 HA Animale:"
+            << "total";
     }
     void certificatePeNomenclatorulLivrat()
     {
@@ -599,23 +712,72 @@ private slots:
         QFETCH(QString, lipsa);
         test::RegistruMic &r = *r_->Registru;
         if (r.Numar(QStringLiteral("select count(*) from CFG_CATEG_TEREN where AN = 2013")) == 0) {
-            r.NomenclatorLivrat(2013, "02");
-            r.NomenclatorLivrat(2013, "07");
-            r.Pozitie(2013, 60, test::RegistruMic::Vadu, 1, 3, 60, QStringLiteral("Morii"),
-                      QStringLiteral("7"));
-            r.Membru(2013, 60, QStringLiteral("POPA ION"), QStringLiteral("1"),
-                     QStringLiteral("1600101123456"));
-            r.Pozitie(2013, 61, test::RegistruMic::Vadu, 1, 3, 61, QStringLiteral("Morii"),
-                      QStringLiteral("9"));
-            r.Membru(2013, 61, QStringLiteral("POPA ANA"), QStringLiteral("1"), QString());
+            for (const char *capitol : {"02", "03", "07"})
+                r.NomenclatorLivrat(2013, capitol);
+            const auto pozitie = [&r](int idR, int localitate, int tip, const QString &strada,
+                                      const QVariant &nr, const QString &membru, const QVariant &cnp) {
+                r.Pozitie(2013, idR, localitate, tip, 3, idR, strada, nr);
+                r.Membru(2013, idR, membru, QStringLiteral("1"), cnp);
+            };
+            pozitie(60, test::RegistruMic::Vadu, 1, QStringLiteral("Morii"), QStringLiteral("7"),
+                    QStringLiteral("POPA ION"), QStringLiteral("1600101123456"));
+            pozitie(61, test::RegistruMic::Vadu, 1, QStringLiteral("Morii"), QStringLiteral("9"),
+                    QStringLiteral("POPA ANA"), QVariant());
+            pozitie(62, test::RegistruMic::Stefanesti, 2, QStringLiteral("Ţarinei"), QStringLiteral("6"),
+                    QStringLiteral("ŞTEFĂNESCU ŞERBAN"), QStringLiteral("1700101123456"));
+            r.Membru(2013, 62, QStringLiteral("ŞTEFĂNESCU ANA"), QStringLiteral("2"),
+                     QStringLiteral("2750101123456"));
+            pozitie(63, test::RegistruMic::Vadu, 3, QStringLiteral("Gării"), QStringLiteral("1"),
+                    QStringLiteral("POPA DAN"), QStringLiteral("1800101123456"));
+            pozitie(64, test::RegistruMic::Vadu, 4, QStringLiteral("Câmpului"), QVariant(),
+                    QStringLiteral("POPA RADU"), QVariant());
+            pozitie(65, test::RegistruMic::Vadu, 1, QStringLiteral("Morii"), QStringLiteral("11"),
+                    QStringLiteral("POPA VASILE"), QVariant());
+            pozitie(66, test::RegistruMic::Vadu, 1, QStringLiteral("Morii"), QStringLiteral("13"),
+                    QStringLiteral("POPA MIHAI"), QVariant());
+            pozitie(67, test::RegistruMic::Vadu, 1, QStringLiteral("Morii"), QStringLiteral("15"),
+                    QStringLiteral("POPA IOANA"), QVariant());
+            // the domicile of the person from elsewhere, the legal entities' names and the seat of the one
+            // from elsewhere, as the identification page stores them
+            r.Executa(QStringLiteral(
+                "update DATE_DE_IDENTIFICARE set DS_STR = 'Memorandumului', DS_NR = '10', "
+                "DS_LOCALITATE = 'Cluj-Napoca', DS_JUDET = 'CJ' where AN = 2013 and ID_R = 62"));
             r.Executa(
-                QStringLiteral("insert into PARCELE (AN, ID_PARCELA, ID_LOCALITATE, NR_BF) values (2013, "
-                               "300, 1, 77)"));
+                QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'SC AGRO VADU SRL', LOCALITATE = "
+                               "'Vadu', JUDET = 'Cluj' where AN = 2013 and ID_R = 63"));
             r.Executa(
-                QStringLiteral("insert into ASOCIERE_PARCELA (AN, ID_PARCELA, ID_R) values (2013, 300, 60)"));
-            r.Executa(QStringLiteral("insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, SUPR_IV, "
-                                     "SUPR_EV) select 2013, 60, 300, ID_CAT_TEREN, 12500, 0 from "
-                                     "CFG_CATEG_TEREN where (AN = 2013) and (COD_RAND = '10')"));
+                QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'SC CEREALE SA', LOCALITATE = "
+                               "'Turda', JUDET = 'CJ', DS_STR = 'Republicii', DS_NR = '3', DS_BL = 'A', "
+                               "DS_AP = '4', DS_LOCALITATE = 'Turda', DS_JUDET = 'CJ' where AN = 2013 and "
+                               "ID_R = 64"));
+            // chapter II arable land: 65 only in other localities, 66 inside the locality
+            const QString arabil = QStringLiteral(
+                "insert into TEREN_IN_PROP_FP (AN, ID_R, ID_CAT_TEREN, SUPR, SUPR_LOCAL, SUPR_EXTRA) select "
+                "2013, :R, ID_CAT_TEREN, :S, :L, :E from CFG_CATEG_TEREN where (AN = 2013) and (COD_RAND = "
+                "'01')");
+            r.Executa(arabil, {65, 10000, 0, 10000});
+            r.Executa(arabil, {66, 5000, 5000, 0});
+            const QString parcela =
+                QStringLiteral("insert into PARCELE (AN, ID_PARCELA, ID_LOCALITATE, ID_LOC, "
+                               "NR_BF) values (2013, :P, 1, :L, :B)");
+            const QString asociere =
+                QStringLiteral("insert into ASOCIERE_PARCELA (AN, ID_PARCELA, ID_R) values (2013, :P, :R)");
+            const QString suprafata = QStringLiteral(
+                "insert into SUPR_PARCELA (AN, ID_R, ID_PARCELA, ID_CAT_TEREN, SUPR_IV, SUPR_EV) select "
+                "2013, "
+                ":R, :P, ID_CAT_TEREN, :S, 0 from CFG_CATEG_TEREN where (AN = 2013) and (COD_RAND = :C)");
+            // 60: parcel 300 on the total row 10 alone, parcel 301 without any category row
+            r.Executa(parcela, {300, QVariant(), 77});
+            r.Executa(asociere, {300, 60});
+            r.Executa(suprafata, {60, 300, 12500, QStringLiteral("10")});
+            r.Executa(parcela, {301, 1, 78});
+            r.Executa(asociere, {301, 60});
+            // 67: parcel 302 on Arabil and on the totals that add it up
+            r.Executa(parcela, {302, QVariant(), 79});
+            r.Executa(asociere, {302, 67});
+            r.Executa(suprafata, {67, 302, 10000, QStringLiteral("01")});
+            r.Executa(suprafata, {67, 302, 10000, QStringLiteral("10")});
+            r.Executa(suprafata, {67, 302, 10000, QStringLiteral("18")}); // 10+17, 10 adding up Arabil
         }
         DM->AnulDeLucru = 2013;
         const TLaIesire anulDeLucru([] { DM->AnulDeLucru = 2012; });
@@ -826,6 +988,11 @@ private slots:
                                      "Rol=2",        "Scop=s",   "Primar=p",  "Secretar=x", "Intocmit=i"};
         QTest::newRow("doua puncte") << "AdeverintaComponenta.fr3.vechi" << componenta << ""
                                      << "Nr. 7 din 05.03.2012";
+        // issued before the definition had the domicile: it prints as it did
+        QTest::newRow("emis inainte de domiciliu")
+            << "AdeverintaComponenta.fr3" << componenta << ""
+            << "face parte din gospodăria al cărei cap este T, cu domiciliul în localitatea L, str. S nr. N, "
+               "înscrisă";
         QTest::newRow("fara punct") << "AdeverintaComponenta" << componenta
                                     << "Nu am reusit sa incarc raportul AdeverintaComponenta"
                                     << "";
@@ -860,7 +1027,8 @@ private slots:
             for (const reporting::PageItem &item : preview_.Pagini.pages.at(0).items)
                 if (const auto *t = std::get_if<reporting::TextItem>(&item))
                     texte << t->text;
-            QVERIFY2(texte.join(QLatin1Char('|')).contains(text), qPrintable(texte.join(QLatin1Char('|'))));
+            const QString tiparit = texte.join(QLatin1Char(' ')).simplified();
+            QVERIFY2(tiparit.contains(text), qPrintable(tiparit));
         }
     }
 
@@ -1042,7 +1210,7 @@ private slots:
         const TInfoDocument &teren =
             definitie(QStringLiteral("Adeverinte\\Adeverinta de teren in proprietate"));
         const QString tip = QStringLiteral("Adeverinte\\Adeverinta de teren in proprietate");
-        for (int an : {2012, 2013})
+        for (int an : {2012, 2014})
             r_->Registru->Executa(
                 QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, ID_LOCALITATE, TIP, "
                                "VOL, POZ_NR) values (:A, 90, 1, 1, 9, 90)"),
@@ -1053,7 +1221,7 @@ private slots:
             return UrmatorulNumarDocument(q, tip, an);
         };
         int ultim = 0;
-        for (int an : {2012, 2013}) {
+        for (int an : {2012, 2014}) {
             for (int i = 0; i < 2; ++i) {
                 TDocumentDeStocat d{an, 90, tip, teren.Raport, propus(an), QDate(an, 5, 1), {}};
                 StocheazaDocument(*gTr, d);
@@ -1061,14 +1229,14 @@ private slots:
                     ultim = d.Nr;
             }
         }
-        QCOMPARE(propus(2013), 3);
-        // the household deleted in 2012 (its documents with it), the year 2013 deleted
+        QCOMPARE(propus(2014), 3);
+        // the household deleted in 2012 (its documents with it), the year 2014 deleted
         r_->Registru->Executa(
             QStringLiteral("delete from DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = 90"));
-        r_->Registru->Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where AN = 2013"));
+        r_->Registru->Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where AN = 2014"));
         QCOMPARE(numar(QStringLiteral("select count(*) from DOCUMENTE_EMISE where ID_R = 90")), 0);
         QCOMPARE(propus(2012), ultim + 1);
-        QCOMPARE(propus(2013), 3);
+        QCOMPARE(propus(2014), 3);
 
         // the clerk types the number of a deleted document: refused before
         // anything is stored, the next free one offered and taken on "Ok"
