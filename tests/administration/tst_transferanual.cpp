@@ -290,7 +290,7 @@ private slots:
             altPost.DirectorProgram = test::binDir();
             altPost.Db.SetDatabaseName(cale);
             altPost.Db.Open();
-            QVERIFY(altPost.SetCurrentYear(2013));
+            QCOMPARE(altPost.SetCurrentYear(2013), TSchimbareAn::Facuta);
         }
         QVERIFY(StergeAnul(fx.Dm.Tr, sters));
         QCOMPARE(fx.Rezultat(QStringLiteral("select AN from CONFIGURARE")), QStringList{QString::number(an)});
