@@ -89,8 +89,15 @@ void ArataAsteptarePornire(const QString &motiv)
     // Made at a wait and gone at its end: nothing of it outlives the
     // application object.
     static QPointer<TFormaAsteptarePornire> forma;
-    if (motiv.isEmpty()) {
+    // gone, the window that asked has the keyboard again
+    const auto inchide = [] {
+        const QPointer<QWidget> proprietar = forma ? forma->parentWidget() : nullptr;
         delete forma.data();
+        if (proprietar && proprietar->isVisible())
+            proprietar->activateWindow();
+    };
+    if (motiv.isEmpty()) {
+        inchide();
         return;
     }
     if (!forma) {
@@ -102,7 +109,7 @@ void ArataAsteptarePornire(const QString &motiv)
         QCoreApplication::processEvents();
     }
     if (forma->Renuntat) {
-        delete forma.data();
+        inchide();
         throw EAsteptareAbandonata();
     }
 }
