@@ -1,6 +1,7 @@
 #include "register/DM.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/IesireProgram.h"
 #include "platform/core/LaIesire.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/registry/Registry.h"
@@ -293,8 +294,10 @@ void TDM::Porneste()
     // The year remembered for this database, when the database knows it; else
     // its own year. Nothing remembered on this workstation reaches CONFIGURARE
     // unchecked.
+    // "Renunt" in the wait window leaves the program at start-up.
     PasPornire(TitluBazaDeDate(Db.DatabaseName()), [this] {
-        SetCurrentYear(AnulDePornire());
+        if (SetCurrentYear(AnulDePornire()) == TSchimbareAn::Renuntata)
+            throw EIesireProgram(0);
         LoadLocalities(*ListaLocalitati);
         LoadIdentity();
     });
@@ -358,7 +361,13 @@ void TDM::Connect()
 void TDM::UpgradeSchema()
 {
     Query q(Tr);
-    const RezultatActualizare rezultat = glebar::UpgradeSchema(Tr, q, Asteapta);
+    RezultatActualizare rezultat;
+    try {
+        rezultat = glebar::UpgradeSchema(Tr, q, Asteapta);
+    } catch (const EAsteptareAbandonata &) {
+        // "Renunt" while another workstation upgrades: the program leaves
+        throw EIesireProgram(0);
+    }
     // a register newer than the program: refused under the heading that names it
     if (!rezultat.Reusit && rezultat.PasEsuat == 0)
         throw Exception(rezultat.Mesaj);
@@ -405,33 +414,45 @@ void TDM::CheckConfigFile(const QString &cale)
         throw Exception(QStringLiteral("Fisierul de configurare ") + bin + QStringLiteral(" nu exista!"));
 }
 
-bool TDM::SetCurrentYear(int an)
+TSchimbareAn TDM::SetCurrentYear(int an)
 {
-    if (an != 0) {
-        AnulDeLucru = an;
-    } else {
+    if (an == 0) {
+        an = AnulDeLucru;
         TransactionGuard guard(Tr);
         Query q(Tr);
         DeschideConfigurare(q, QStringLiteral("select AN from CONFIGURARE"));
         if (!q.FieldByName("AN").IsNull())
-            AnulDeLucru = q.FieldByName("AN").AsInteger();
+            an = q.FieldByName("AN").AsInteger();
     }
+    // The year's standard rows before anything is stored: a change the clerk
+    // gives up while it waits behind another workstation, or one that fails,
+    // leaves the working year, CONFIGURARE and the remembered year as they were.
+    try {
+        SincronizeazaRanduri(an);
+    } catch (const EAsteptareAbandonata &) {
+        return TSchimbareAn::Renuntata;
+    }
+    AnulDeLucru = an;
     const bool scris = ScrieAnulInConfigurare(Tr, AnulDeLucru);
     MemoreazaAnul(Db.DatabaseName(), AnulDeLucru);
     {
         TZubRegistryInstance<TMemGlebar> mem;
         mem.Anul = AnulDeLucru;
     }
-    SyncStandardChapterRows();
-    return scris;
+    return scris ? TSchimbareAn::Facuta : TSchimbareAn::Nememorata;
 }
 
 void TDM::SyncStandardChapterRows()
 {
+    SincronizeazaRanduri(AnulDeLucru);
+}
+
+void TDM::SincronizeazaRanduri(int an)
+{
     const TListaCapitole capitole(DirectorProgram);
     Query q1(Tr);
     Query q2(Tr);
-    SincronizeazaRandurileStandard(Tr, q1, q2, AnulDeLucru, capitole, Asteapta);
+    SincronizeazaRandurileStandard(Tr, q1, q2, an, capitole, Asteapta);
 }
 
 void TDM::LoadIdentity()

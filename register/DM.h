@@ -125,6 +125,13 @@ std::vector<int> AniCuDate(Transaction &tr);
 
 // ---- The data module ---------------------------------------------------------
 
+// What a change of the working year (TDM::SetCurrentYear) came to.
+enum class TSchimbareAn {
+    Facuta,     // the working year, stored in CONFIGURARE (or stored there already)
+    Nememorata, // the working year of this workstation, but CONFIGURARE stayed (row held, read-only)
+    Renuntata,  // the clerk gave up the wait behind another workstation: nothing changed
+};
+
 class TDM : public QObject
 {
     Q_OBJECT
@@ -177,11 +184,18 @@ public:
     // them, for the year menu the main window builds right after the
     // start-up (taken once; later menus read them again).
     std::optional<std::vector<int>> AniLaPornire;
-    // Makes an the working year (0: the year stored in CONFIGURARE) and stores
-    // it in CONFIGURARE only when the stored year differs (see
-    // ScrieAnulInConfigurare); false when the row stayed taken or the register
-    // is read-only (the year is this workstation's all the same).
-    bool SetCurrentYear(int an);
+    // Makes an the working year (0: the year stored in CONFIGURARE): writes
+    // the year's standard rows first (SyncStandardChapterRows, waiting behind
+    // another workstation as long as it takes, Asteapta told), then stores the
+    // year in CONFIGURARE only when the stored year differs (see
+    // ScrieAnulInConfigurare) and remembers it for the database. Renuntata:
+    // the clerk gave up the wait ("Renunt"); nothing changed, neither the
+    // working year nor CONFIGURARE nor the remembered year (a start-up leaves
+    // the program then, a running program goes on in the year it was in). An
+    // error leaves the working year as it was and passes on.
+    TSchimbareAn SetCurrentYear(int an);
+    // The standard rows of the working year (SincronizeazaRandurileStandard),
+    // Asteapta told of a wait; its "Renunt" passes on as EAsteptareAbandonata.
     void SyncStandardChapterRows();
     void LoadIdentity();
 
@@ -194,10 +208,14 @@ public:
     std::function<bool()> Login;
     // Tells the clerk what the start-up (or a change of year) waits for
     // behind another workstation: an upgrade step, the standard rows; set by
-    // the entry point (the start-up's wait window). Unset: the wait is silent.
+    // the entry point (the wait window, ArataAsteptarePornire), whose
+    // "Renunt" raises EAsteptareAbandonata. Unset: the wait is silent.
     TAsteptare Asteapta;
 
 private:
+    // The standard rows of the year (SincronizeazaRandurileStandard), Asteapta told of a wait.
+    void SincronizeazaRanduri(int an);
+
     TListaLocalitati localitati_;
 };
 

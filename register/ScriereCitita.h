@@ -24,11 +24,15 @@ namespace glebar {
 
 class Query;
 
-inline const QString MesajModificatDeAltPost =
-    QStringLiteral("Aceasta pozitie a fost modificata de pe alt calculator dupa ce ati deschis-o.\r\n"
-                   "Nu am salvat nimic: datele scrise de dumneavoastra au ramas in fereastra.");
+// Said also after a restore of the register from a backup, which gives every
+// row a new record version: the rows are no longer those the page read.
+inline const QString MesajModificatDeAltPost = QStringLiteral(
+    "Datele acestei pozitii din registru nu mai sunt cele citite cand ati deschis-o: au fost modificate "
+    "de pe alt calculator sau registrul a fost restaurat dintr-o copie de siguranta.\r\n"
+    "Nu am salvat nimic: datele scrise de dumneavoastra au ramas in fereastra.");
 
-// Another workstation changed the household since the page read it.
+// The household's rows changed since the page read it: another workstation
+// saved it, or the register was restored meanwhile.
 class EModificatDeAltPost : public Exception
 {
 public:

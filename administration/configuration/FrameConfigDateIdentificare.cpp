@@ -443,7 +443,7 @@ void TFrameConfigDateIdentificare::RzBitBtn2Click()
     else if (!StructuraAnuluiCunoscuta(an))
         // every workstation would start in it, where no household can be entered
         Intrebari().Mesaj(MesajAnDeLucruFaraFormulare(an));
-    else if (!DM->SetCurrentYear(an))
+    else if (DM->SetCurrentYear(an) == TSchimbareAn::Nememorata)
         Intrebari().Mesaj(MesajAnInitialNescris(an));
     // only the year is shown anew: what was typed and not yet saved stays
     RzEdit8->setText(QString::number(DM->AnulDeLucru));

@@ -103,7 +103,8 @@ public:
     // "Stabileste": the initial working year; one the program has no chapter
     // forms for is refused (MesajAnDeLucruFaraFormulare) and nothing written;
     // one the town hall's row would not take within a few seconds is said
-    // (MesajAnInitialNescris).
+    // (MesajAnInitialNescris); one given up in the wait behind another
+    // workstation ("Renunt") changes nothing and the page goes on.
     void RzBitBtn2Click();
     // "Adauga semnatura": a new row for the document named by the clerk.
     void AdaugaSemnatura();

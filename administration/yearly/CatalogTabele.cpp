@@ -6,6 +6,7 @@
 #include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
 #include "register/CatalogCapitole.h"
+#include "register/DM.h"
 #include "register/PerioadeRegistru.h"
 
 #include <algorithm>
@@ -89,6 +90,19 @@ TListaTabele Catalog(Transaction &tr)
     TListaTabele lista;
     CitesteTabele(q, lista);
     return lista;
+}
+
+// The year the workstations without one of their own start in
+// (CONFIGURARE.AN) leaves with the deleted year, for the newest year left, in
+// the deletion's transaction: first, so that a row held elsewhere stops the
+// deletion before any work. Left as it is when it names another year, or when
+// no year is left.
+void MutaAnulConfigurarii(Transaction &tr, Query &q, int anSters)
+{
+    const std::vector<int> ani = AniCuDate(tr); // newest first
+    const auto ramas = std::find_if(ani.begin(), ani.end(), [anSters](int an) { return an != anSters; });
+    if (ramas != ani.end())
+        Executa(q, QStringLiteral("update CONFIGURARE set AN = %1 where AN = %2").arg(*ramas).arg(anSters));
 }
 
 } // namespace
@@ -283,6 +297,7 @@ bool StergeAnul(Transaction &tr, int an, const TUrmarireTabele &urmarire, const 
     Query q(tr);
     try {
         TransactionGuard garda(tr);
+        MutaAnulConfigurarii(tr, q, an);
         lista = Catalog(tr);
         lista.SorteazaPentruStergere();
         for (int i = 0; i < lista.Count(); ++i) {

@@ -95,8 +95,11 @@ enum class TRezultatTransfer { Copiat, AnulUrmatorOcupat, AnFaraFormulare, Oprit
 TRezultatTransfer CopiazaAnul(Database &db, int an, const TUrmarireTabele &urmarire = {});
 
 // Deletes year an from every year-bound table, children first, in one
-// transaction on tr (started here) that reserves them as the copy does; false
-// when stopped (urmarire answered false, or a statement was stopped on
+// transaction on tr (started here) that reserves them as the copy does; in
+// the same transaction a CONFIGURARE.AN that names the year moves to the
+// newest year left (a start-up without a year of its own starts there, and
+// nothing is written again for the deleted year; with no year left it stays);
+// false when stopped (urmarire answered false, or a statement was stopped on
 // request): nothing deleted. The count passed to urmarire covers every table
 // of the catalogue. A failing statement raises EInstructiuneEsuata after the
 // rollback. Once committed, the deleted rows are read back (so that the

@@ -2,7 +2,9 @@
 
 // "Sterge an complet": the years the database holds, one to choose, and its
 // deletion from every year-bound table in one transaction after a question
-// that names the issued documents going with it. While it runs the window
+// that names the issued documents going with it (the year of the
+// workstations without one of their own, CONFIGURARE.AN, moves off it to the
+// newest year left: glebar::StergeAnul). While it runs the window
 // answers: each statement runs on a thread of its own, "Stop" stops it and
 // leaves the year whole; once committed, the space is freed and the
 // statistics recomputed under the same window, with a line of their own.

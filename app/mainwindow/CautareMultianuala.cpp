@@ -6,6 +6,7 @@
 #include "foundation/controls/ZubEditors.h"
 #include "foundation/controls/ZubHidePanel.h"
 #include "foundation/controls/ZubParagraf.h"
+#include "platform/core/LaIesire.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
 #include "register/Intrebari.h"
@@ -121,7 +122,14 @@ void TCautareMultianuala::ZubParagraf1Link(std::int64_t valoare)
     const int an = AnDinLegatura(valoare);
     const int idR = int(PozitieDinLegatura(valoare));
     glebarMain_->AfiseazaAnul(an);
-    DM->SetCurrentYear(an);
+    {
+        // the year shown is the working year, however the change ended; one
+        // given up ("Renunt" in the wait behind another workstation) leaves
+        // the search open with its results
+        const TLaIesire arata([this] { glebarMain_->AfiseazaAnul(DM->AnulDeLucru); });
+        if (DM->SetCurrentYear(an) == TSchimbareAn::Renuntata)
+            return;
+    }
     // the reload runs now, not after the pending messages: the position is looked for right after
     glebarMain_->IncarcaPozitii();
     const QModelIndex nod = glebarMain_->Proxy().NodPentruIdR(idR);

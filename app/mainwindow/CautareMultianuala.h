@@ -39,6 +39,10 @@ public:
     TZubParagraf *ZubParagraf1 = nullptr;
 
     void RzBitBtn3Click(); // "Cauta"
+    // A link: its year becomes the working year, the position is selected in
+    // the main list and the window closes; a change of year given up in the
+    // wait behind another workstation ("Renunt") leaves all as it was and the
+    // window open.
     void ZubParagraf1Link(std::int64_t valoare);
 
 private:

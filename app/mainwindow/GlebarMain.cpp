@@ -761,8 +761,10 @@ void TGlebarMain::ConstruiesteMeniuAni()
 void TGlebarMain::OnClickAnul(int an)
 {
     AfiseazaAnul(an);
-    DM->SetCurrentYear(an);
-    PosteazaReimprospatare();
+    // the year shown is the working year, however the change ended
+    const TLaIesire arata([this] { AfiseazaAnul(DM->AnulDeLucru); });
+    if (DM->SetCurrentYear(an) != TSchimbareAn::Renuntata)
+        PosteazaReimprospatare();
 }
 
 // ---- The list -------------------------------------------------------------------------------------
@@ -1083,9 +1085,13 @@ void TGlebarMain::StergeAn1Click()
     if (sters == dm.AnulDeLucru) {
         model_.Goleste();
         const int an = AnDupaStergere(dm.Tr, sters);
+        TSchimbareAn mutat = TSchimbareAn::Renuntata;
         if (an != sters && an != 0) {
             AfiseazaAnul(an);
-            dm.SetCurrentYear(an);
+            const TLaIesire arata([this] { AfiseazaAnul(DM->AnulDeLucru); });
+            mutat = dm.SetCurrentYear(an);
+        }
+        if (mutat != TSchimbareAn::Renuntata) {
             Intrebari().Mesaj(MesajAnDeLucruMutat(sters, an));
         } else {
             if (an == 0)

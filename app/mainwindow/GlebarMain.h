@@ -117,6 +117,9 @@ public:
     QAction *Comanda(const QString &cale) const;
 
     void ConstruiesteMeniuAni();
+    // A year of "Ani inregistrati" becomes the working year and the list is
+    // reloaded; a change given up in the wait behind another workstation
+    // ("Renunt") or one that failed leaves the window in the year it was in.
     void OnClickAnul(int an);
     // The household editor (EditorPozitie) on a new position; after OK its
     // row joins the list. A year MotivFaraPozitieNoua refuses is refused with
@@ -184,7 +187,9 @@ public:
     // Administrare / "Sterge date inregistrate pt anul ...": a year deleted
     // whole; the list is emptied and the year menu rebuilt after OK. When the
     // working year went, the window moves to the newest year left and says so
-    // (MesajAnDeLucruMutat), or says that none is left (MesajNiciunAnRamas).
+    // (MesajAnDeLucruMutat), or says that none is left (MesajNiciunAnRamas);
+    // a move given up in the wait behind another workstation ("Renunt")
+    // leaves it in the deleted year, with its empty list and statistics.
     void StergeAn1Click();
 
 protected:

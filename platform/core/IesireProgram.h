@@ -1,7 +1,7 @@
 #pragma once
 
 // How the program leaves: the exit codes a start-up ends with and the
-// exception that carries one to main.
+// exception that carries one to main; and the wait a clerk gave up.
 
 namespace glebar {
 
@@ -19,6 +19,14 @@ public:
 
 private:
     int cod_;
+};
+
+// The clerk gave up a wait behind another workstation ("Renunt" in the wait
+// window): at start-up the program leaves (EIesireProgram(0)), in a running
+// program the work that waited is given up and the program goes on as it
+// was. Not an error: never shown.
+class EAsteptareAbandonata
+{
 };
 
 } // namespace glebar

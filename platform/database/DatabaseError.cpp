@@ -205,6 +205,16 @@ DbSchemaRefusal ClassifySchemaRefusal(const EDatabaseError &error)
     return DbSchemaRefusal::None;
 }
 
+bool TabelRezervat(const EDatabaseError &error)
+{
+    // The server words a table's lock as a text of its own ("Acquire lock
+    // for relation"); a row's wait names the transaction that holds it.
+    const std::vector<long> &coduri = error.Codes();
+    return error.Kind() == DbErrorKind::LockConflict && hasAny(coduri, {isc_lock_timeout}) &&
+           hasAny(coduri, {isc_random}) &&
+           !hasAny(coduri, {isc_concurrent_transaction, isc_update_conflict, isc_deadlock});
+}
+
 QString DbErrorText(DbErrorKind kind)
 {
     switch (kind) {

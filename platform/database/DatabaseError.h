@@ -77,6 +77,10 @@ DbErrorKind ClassifyDbError(const std::vector<long> &codes, int osError, const Q
 // row of data included.
 enum class DbSchemaRefusal { None, AlreadyExists, Missing };
 DbSchemaRefusal ClassifySchemaRefusal(const EDatabaseError &error);
+// Whether a lock conflict met a whole table another connection reserved for
+// its transaction (Transaction::SetReservations, the long work on every
+// year-bound table), rather than a row.
+bool TabelRezervat(const EDatabaseError &error);
 // The clerk's explanation of a kind; empty for DbErrorKind::Other.
 QString DbErrorText(DbErrorKind kind);
 // Where the name of the database was given, as the texts of a failed

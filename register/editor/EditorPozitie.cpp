@@ -2,6 +2,7 @@
 
 #include "foundation/controls/CentrareForme.h"
 #include "platform/core/LaIesire.h"
+#include "platform/database/DatabaseError.h"
 #include "platform/database/Query.h"
 #include "platform/ui/ApplicationHandler.h"
 #include "register/DM.h"
@@ -491,6 +492,12 @@ bool TEditorPozitie::SalveazaPozitia()
                 return;
             } catch (const EPozitieDisparuta &) {
                 pozitieDisparuta_ = true;
+                throw;
+            } catch (const EDatabaseError &e) {
+                // behind another workstation's deletion or copy of a year:
+                // said in the clerk's words, without the server's
+                if (TabelRezervat(e))
+                    throw Exception(MesajAnOcupatDeAltPost);
                 throw;
             }
         }

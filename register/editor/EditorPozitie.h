@@ -38,8 +38,16 @@ class Transaction;
 
 inline const QString IntrebareModificatDeAltPost =
     MesajModificatDeAltPost +
-    QStringLiteral("\r\n\r\nDoriti sa redeschideti pozitia, ca sa vedeti modificarile facute pe celalalt "
-                   "calculator? Datele scrise aici se vor pierde.");
+    QStringLiteral("\r\n\r\nDoriti sa redeschideti pozitia, ca sa vedeti datele ei asa cum sunt acum in "
+                   "registru? Datele scrise aici se vor pierde.");
+
+// A save refused while another workstation deletes or copies a year
+// ("Sterge an complet", "Transfer date anual"): every year-bound table is
+// held for it until it ends.
+inline const QString MesajAnOcupatDeAltPost = QStringLiteral(
+    "Alt calculator sterge sau copiaza chiar acum datele unui an din registru (\"Sterge an complet\" "
+    "sau \"Transfer date anual\") si pana termina nu se poate salva nicio pozitie. Nu am salvat nimic: "
+    "datele scrise de dumneavoastra au ramas in fereastra; salvati din nou peste cateva momente.");
 
 // The chapter tab that was active when the editor was last closed.
 class TRegInfoUltimulCapitolDeschis : public TZubRegistryClass
@@ -135,8 +143,9 @@ public:
     // clerk is told so and asked whether to open it again as it is now (the
     // entries are then lost; otherwise they stay). A household deleted
     // meanwhile (also with its year, while the save waited behind the
-    // deletion) is refused with MesajIdentificareDisparuta. Rows another
-    // workstation holds are waited for two seconds at most.
+    // deletion) is refused with MesajIdentificareDisparuta; one behind a
+    // deletion or copy of a year that still runs, with MesajAnOcupatDeAltPost.
+    // Rows another workstation holds are waited for two seconds at most.
     bool SalveazaPozitia();
     // OK: saves and closes with Accepted, or stays open. On a new household
     // where nothing was typed it saves only when the clerk confirms

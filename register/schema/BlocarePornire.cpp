@@ -1,15 +1,30 @@
 #include "register/schema/BlocarePornire.h"
 
+#include "platform/core/LaIesire.h"
 #include "platform/database/Database.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/database/Query.h"
 
 namespace glebar {
 
+QString MotivAsteptareRanduri()
+{
+    return QStringLiteral(
+        "Alt calculator modifica chiar acum randuri ale registrului pe care trebuie sa le scrie si acest "
+        "calculator. Astept sa le salveze; programul continua singur.");
+}
+
 void SubBlocareaPornirii(Transaction &tr, Query &q, const QString &motiv, const TAsteptare &asteapta,
                          const std::function<bool(int versiune)> &lucru)
 {
+    // Once told of a wait, the clerk hears of its end whatever ends it.
+    bool asteptat = false;
+    const TLaIesire sfarsit([&] {
+        if (asteptat && asteapta)
+            asteapta(QString());
+    });
     for (;;) {
+        bool blocareLuata = false;
         // A short wait per try, so that the clerk hears of it at once; the
         // transaction's own setting serves the transactions after this one.
         const int asteptareTranzactie = tr.LockTimeout();
@@ -29,8 +44,7 @@ void SubBlocareaPornirii(Transaction &tr, Query &q, const QString &motiv, const 
                 throw Exception(QStringLiteral("Tabela CONFIG_DB nu are nici o inregistrare."));
             const int versiune = q.Fields(0).AsInteger();
             q.Close();
-            if (asteapta)
-                asteapta(QString());
+            blocareLuata = true;
             if (lucru(versiune))
                 tr.Commit();
             else if (tr.InTransaction())
@@ -48,8 +62,11 @@ void SubBlocareaPornirii(Transaction &tr, Query &q, const QString &motiv, const 
                 tr.Rollback();
             throw;
         }
-        if (asteapta)
-            asteapta(motiv);
+        // the lock itself (the other start-up), or a row lucru meets
+        if (asteapta) {
+            asteptat = true;
+            asteapta(blocareLuata ? MotivAsteptareRanduri() : motiv);
+        }
     }
 }
 

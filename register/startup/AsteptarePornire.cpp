@@ -6,9 +6,13 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace glebar {
 
@@ -34,7 +38,8 @@ TFormaAsteptarePornire::TFormaAsteptarePornire(QWidget *parent) : TNicePopUp(par
     rand->addStretch();
     BtnRenunt = new QPushButton(QStringLiteral("Renunt"), this);
     BtnRenunt->setObjectName(QStringLiteral("BtnRenunt"));
-    BtnRenunt->setToolTip(QStringLiteral("Inchide programul fara sa mai astepte"));
+    BtnRenunt->setToolTip(QStringLiteral("Nu mai astepta: la pornire programul se inchide, altfel "
+                                         "ramane cum era inainte"));
     rand->addWidget(BtnRenunt);
     coloana->addLayout(rand);
     connect(BtnRenunt, &QPushButton::clicked, this, [this] {
@@ -49,10 +54,32 @@ void TFormaAsteptarePornire::ArataMotiv(const QString &motiv)
     if (!isVisible()) {
         adjustSize();
         AplicaRegiune();
-        CentreazaForma(this, false);
+        if (QWidget *proprietar = parentWidget()) {
+            // centred on the window that asked, kept on its screen
+            QRect cadru(QPoint(), frameGeometry().size());
+            cadru.moveCenter(proprietar->window()->frameGeometry().center());
+            const QRect ecran = proprietar->screen()->availableGeometry();
+            cadru.moveLeft(std::max(ecran.left(), std::min(cadru.left(), ecran.right() + 1 - cadru.width())));
+            cadru.moveTop(std::max(ecran.top(), std::min(cadru.top(), ecran.bottom() + 1 - cadru.height())));
+            move(cadru.topLeft());
+        } else
+            CentreazaForma(this, false);
         show();
-        raise();
     }
+    // over the window that asked, also where no window manager keeps it there
+    raise();
+}
+
+QWidget *FereastraCareAsteapta()
+{
+    if (QWidget *modala = QApplication::activeModalWidget())
+        return modala;
+    if (QWidget *activa = QApplication::activeWindow())
+        return activa;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(w) && w->isVisible())
+            return w;
+    return nullptr;
 }
 
 void ArataAsteptarePornire(const QString &motiv)
@@ -62,19 +89,28 @@ void ArataAsteptarePornire(const QString &motiv)
     // Made at a wait and gone at its end: nothing of it outlives the
     // application object.
     static QPointer<TFormaAsteptarePornire> forma;
-    if (motiv.isEmpty()) {
+    // gone, the window that asked has the keyboard again
+    const auto inchide = [] {
+        const QPointer<QWidget> proprietar = forma ? forma->parentWidget() : nullptr;
         delete forma.data();
+        if (proprietar && proprietar->isVisible())
+            proprietar->activateWindow();
+    };
+    if (motiv.isEmpty()) {
+        inchide();
         return;
     }
-    if (!forma)
-        forma = new TFormaAsteptarePornire;
+    if (!forma) {
+        forma = new TFormaAsteptarePornire(FereastraCareAsteapta());
+        forma->setWindowModality(Qt::ApplicationModal);
+    }
     if (!forma->Renuntat) {
         forma->ArataMotiv(motiv);
         QCoreApplication::processEvents();
     }
     if (forma->Renuntat) {
-        delete forma.data();
-        throw EIesireProgram(0);
+        inchide();
+        throw EAsteptareAbandonata();
     }
 }
 

@@ -264,6 +264,53 @@ private slots:
 
     // 2014 is the last year the program has forms for: carrying it into 2015
     // is refused with the reason before anything is copied.
+    // Two workstations: the other one made 2013 the year of the workstations
+    // without one of their own (CONFIGURARE.AN); this one, in 2012, deletes a
+    // year. Deleting 2013 moves CONFIGURARE.AN to the newest year left, so a
+    // start-up without a remembered year starts in 2012, writes nothing for
+    // 2013, and the carry-over of 2012 into 2013 is accepted; deleting another
+    // year leaves CONFIGURARE.AN as it was.
+    void pornireDupaStergereaUnuiAn_data()
+    {
+        QTest::addColumn<int>("sters");
+        QTest::addColumn<int>("an"); // CONFIGURARE.AN afterwards and the year a start-up takes
+        QTest::addColumn<QList<int>>("ani");
+        QTest::newRow("the shared year") << 2013 << 2012 << QList<int>{2012, 2011};
+        QTest::newRow("another year") << 2011 << 2013 << QList<int>{2013, 2012};
+    }
+    void pornireDupaStergereaUnuiAn()
+    {
+        QFETCH(int, sters);
+        QFETCH(int, an);
+        QFETCH(QList<int>, ani);
+        ConfigurareFixture fx(2012);
+        const QString cale = fx.R.Db.DatabaseName();
+        {
+            TDM altPost;
+            altPost.DirectorProgram = test::binDir();
+            altPost.Db.SetDatabaseName(cale);
+            altPost.Db.Open();
+            QCOMPARE(altPost.SetCurrentYear(2013), TSchimbareAn::Facuta);
+        }
+        QVERIFY(StergeAnul(fx.Dm.Tr, sters));
+        QCOMPARE(fx.Rezultat(QStringLiteral("select AN from CONFIGURARE")), QStringList{QString::number(an)});
+
+        // a workstation that remembers no year starts
+        QFile::remove(Registry::SettingsFile());
+        qputenv("GLEBAR_DATABASE", cale.toLocal8Bit());
+        const TLaIesire faraBaza([] { qunsetenv("GLEBAR_DATABASE"); });
+        TDM pornire;
+        pornire.DirectorProgram = test::binDir();
+        pornire.Porneste();
+        QCOMPARE(pornire.AnulDeLucru, an);
+        QCOMPARE(fx.Rezultat(QStringLiteral("select AN from CONFIGURARE")), QStringList{QString::number(an)});
+        const std::vector<int> ramasi = AniCuDate(pornire.Tr);
+        QCOMPARE(QList<int>(ramasi.begin(), ramasi.end()), ani);
+        if (sters == an + 1)
+            QVERIFY(CopiazaAnul(pornire.Db, an) == TRezultatTransfer::Copiat);
+        QCOMPARE(fx.Erori, QStringList());
+    }
+
     void anFaraFormulare()
     {
         ConfigurareFixture fx(2014, false);

@@ -1,22 +1,28 @@
 // The main window's yearly commands on the small register: the transfer asks,
 // copies and moves the program on to the next year with its year menu, the
 // deletion of a year rebuilds the menu and leaves a deleted working year, the
-// renumbering reloads the list after OK.
+// renumbering reloads the list after OK; a change of year from any of its
+// places given up in the wait behind another workstation leaves all as it was.
 
+#include "administration/configuration/FrameConfigDateIdentificare.h"
 #include "administration/yearly/StergeAnComplet.h"
 #include "app/mainwindow/CautareMultianuala.h"
 #include "app/mainwindow/GlebarMain.h"
+#include "foundation/controls/InputBox.h"
 #include "foundation/controls/ZubEditors.h"
 #include "foundation/controls/ZubHidePanel.h"
 #include "foundation/grid/ZubVirtualGrid.h"
 #include "platform/core/LaIesire.h"
 #include "register/editor/EditorPozitie.h"
+#include "register/list/LogicaCautareMultianuala.h"
+#include "register/startup/AsteptarePornire.h"
 #include "tests/administration/ConfigurareFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QThread>
 #include <QtTest>
@@ -378,6 +384,135 @@ private slots:
             an == 2011        ? 2
             : refuz.isEmpty() ? 5
                               : 0);
+    }
+
+    // Another workstation holds the start-up lock (it writes standard rows or
+    // upgrades the register) while the clerk changes the year to 2011, whose
+    // standard rows are still to be written, from each of the four places.
+    // The wait window stands over the window that asked; "Renunt" gives the
+    // change up: no error, the working year shown and kept is 2012, CONFIGURARE
+    // holds what it held (the deletion itself moves it off the deleted year),
+    // nothing is written for 2011 and no year is remembered. The program goes
+    // on: once the other workstation is done, the year menu takes 2011.
+    void renuntLaSchimbareaAnului_data()
+    {
+        QTest::addColumn<QString>("loc");
+        QTest::addColumn<int>("anConfigurare"); // CONFIGURARE.AN after the change given up
+        QTest::newRow("Ani inregistrati") << "meniu" << 2012;
+        QTest::newRow("Stabileste") << "stabileste" << 2012;
+        QTest::newRow("a link of the multi-year search") << "cautare" << 2012;
+        QTest::newRow("the move after deleting the working year") << "stergere" << 2011;
+    }
+    void renuntLaSchimbareaAnului()
+    {
+        QFETCH(QString, loc);
+        QFETCH(int, anConfigurare);
+        ConfigurareFixture fx(2012);
+        TGlebarMain f;
+        Arata(f);
+        if (QTest::currentTestFailed())
+            return;
+        const QString randuri2011 =
+            QStringLiteral("select count(*) from CFG_CATEG_TEREN where AN = 2011 and STANDARD = 'D'");
+        QCOMPARE(fx.R.Numar(randuri2011), 0);
+
+        Database altPost;
+        altPost.SetDatabaseName(fx.R.Db.DatabaseName());
+        altPost.Open();
+        Transaction blocare(altPost);
+        blocare.StartTransaction();
+        {
+            Query q(blocare);
+            q.SetSQL(QStringLiteral("select VERSIUNE from CONFIG_DB with lock"));
+            q.Open();
+        }
+
+        // the clerk reads the window and presses "Renunt"
+        QStringList motive;
+        QPointer<QWidget> proprietar;
+        fx.Dm.Asteapta = [&](const QString &motiv) {
+            ArataAsteptarePornire(motiv);
+            if (motiv.isEmpty())
+                return;
+            motive << motiv;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *forma = qobject_cast<TFormaAsteptarePornire *>(w); forma && forma->isVisible()) {
+                    proprietar = forma->parentWidget();
+                    forma->BtnRenunt->click();
+                }
+        };
+        QWidget *asteptat = &f;
+        std::unique_ptr<TFrameConfigDateIdentificare> pagina;
+        std::unique_ptr<TCautareMultianuala> cautare;
+        if (loc == QLatin1String("meniu")) {
+            for (QAction *a : f.Anul1->actions())
+                if (a->text() == QLatin1String("2011"))
+                    a->trigger();
+        } else if (loc == QLatin1String("stabileste")) {
+            // the page as the modal configuration window shows it
+            pagina = std::make_unique<TFrameConfigDateIdentificare>(nullptr, QVariant());
+            pagina->setWindowModality(Qt::ApplicationModal);
+            pagina->show();
+            pagina->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(pagina.get()));
+            asteptat = pagina.get();
+            fx.Fereastra([](QDialog &d) {
+                static_cast<TInputBox &>(d).Edit->setText(QStringLiteral("2011"));
+                return int(QDialog::Accepted);
+            });
+            pagina->RzBitBtn2->click();
+            QCOMPARE(pagina->RzEdit8->text(), QStringLiteral("2012"));
+        } else if (loc == QLatin1String("cautare")) {
+            cautare = std::make_unique<TCautareMultianuala>(&f);
+            cautare->show();
+            cautare->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(cautare.get()));
+            asteptat = cautare.get();
+            cautare->ZubParagraf1Link(IdLegaturaPozitie(7, 2011));
+            QVERIFY(cautare->isVisible());
+        } else {
+            fx.Fereastra([](QDialog &d) {
+                auto &s = static_cast<TStergeAnComplet &>(d);
+                s.RzComboBox1->setCurrentIndex(s.RzComboBox1->findText(QStringLiteral("2012")));
+                s.RzBitBtn1->click();
+                return s.result();
+            });
+            f.Comanda(QStringLiteral("Administrare/Sterge date inregistrate pt anul ..."))->trigger();
+            QCOMPARE(fx.R.Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE where AN = 2012")),
+                     0);
+        }
+        QCOMPARE(fx.Erori, QStringList());
+        QCOMPARE(motive, QStringList{QStringLiteral("Alt calculator scrie acum randurile standard ale "
+                                                    "capitolelor in registru. Astept sa termine; programul "
+                                                    "continua singur.")});
+        QCOMPARE(proprietar.data(), asteptat);
+        QCOMPARE(fx.Prompt.Mesaje, QStringList());
+        QCOMPARE(fx.Dm.AnulDeLucru, 2012);
+        QCOMPARE(f.Anul->text(), QStringLiteral("2012"));
+        QCOMPARE(fx.Rezultat(QStringLiteral("select AN from CONFIGURARE")),
+                 QStringList{QString::number(anConfigurare)});
+        QCOMPARE(fx.R.Numar(randuri2011), 0);
+        QCOMPARE(AnulMemorat(fx.Dm.Db.DatabaseName()), 0);
+        QVERIFY(!fx.Dm.Tr.InTransaction());
+        QTRY_VERIFY(!f.Ocupat());
+
+        // the other workstation is done: the program goes on, and into 2011
+        blocare.Rollback();
+        motive.clear();
+        cautare.reset();
+        pagina.reset();
+        for (QAction *a : f.Anul1->actions())
+            if (a->text() == QLatin1String("2011"))
+                a->trigger();
+        QCOMPARE(motive, QStringList());
+        QCOMPARE(fx.Erori, QStringList());
+        QCOMPARE(fx.Dm.AnulDeLucru, 2011);
+        QCOMPARE(f.Anul->text(), QStringLiteral("2011"));
+        QCOMPARE(fx.Rezultat(QStringLiteral("select AN from CONFIGURARE")), QStringList{"2011"});
+        QCOMPARE(fx.R.Numar(randuri2011), 18);
+        QTRY_VERIFY(!f.Ocupat());
+        QTRY_COMPARE(f.Model().rowCount(), 2);
+        fx.Dm.Asteapta = {};
     }
 
     // The end of the copy and of the deletion of a year other than the

@@ -674,6 +674,8 @@ private slots:
             QCOMPARE(e.Kind(), DbErrorKind::LockConflict);
             QVERIFY2(e.message().startsWith(DbErrorText(DbErrorKind::LockConflict)), qPrintable(e.message()));
             QVERIFY2(e.message().contains(QLatin1String("update conflicts")), qPrintable(e.message()));
+            // a row, not a table another connection reserved
+            QVERIFY(!TabelRezervat(e));
         }
         QVERIFY2(timer.elapsed() >= 1000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(!otherTr.InTransaction());

@@ -524,7 +524,8 @@ private slots:
     // as "Sterge an complet" does, then its rows deleted) while a household is
     // open: OK waits behind it a few seconds at most. Committed meanwhile, the
     // household is said to be deleted from another computer the first time;
-    // still running, the save is refused as data being changed right now.
+    // still running, the save is refused in the clerk's words as a year being
+    // deleted or copied on another computer (none of the server's English).
     // Nothing is written either way and the entries stay.
     void anStersDeAltPost_data()
     {
@@ -535,8 +536,11 @@ private slots:
         QTest::newRow("deletion still running")
             << 2014 << 15000
             << QStringLiteral(
-                   "Datele sunt modificate chiar acum de alt utilizator. Operatia a fost anulata si "
-                   "nu s-a salvat nimic; incercati din nou peste cateva momente.");
+                   "Alt calculator sterge sau copiaza chiar acum datele unui an din registru (\"Sterge an "
+                   "complet\" sau \"Transfer date anual\") si pana termina nu se poate salva nicio pozitie. "
+                   "Nu am salvat nimic: datele scrise de dumneavoastra au ramas in fereastra; salvati din "
+                   "nou "
+                   "peste cateva momente.");
     }
     void anStersDeAltPost()
     {
@@ -589,8 +593,7 @@ private slots:
         if (stergere.InTransaction())
             stergere.Rollback();
         QVERIFY(!salvat);
-        QCOMPARE(f_->Erori.size(), 1);
-        QCOMPARE(f_->Erori.first().left(mesaj.size()), mesaj);
+        QCOMPARE(f_->Erori, QStringList{mesaj});
         // the wait is two seconds: far below the twenty the window froze for, with room for a loaded machine
         QVERIFY2(durata < 12000, qPrintable(QString::number(durata)));
         QVERIFY(!gTr->InTransaction());
@@ -828,7 +831,16 @@ private slots:
         // again as the first clerk left it
         p.DupaRefuz = [&] {
             QVERIFY(!edB->SalveazaPozitia());
-            QCOMPARE(f_->Intrebari.IntrebariPuse, QStringList(2, IntrebareModificatDeAltPost));
+            // worded so that it holds after a restore of the register as well
+            QCOMPARE(
+                f_->Intrebari.IntrebariPuse,
+                QStringList(2, QStringLiteral(
+                                   "Datele acestei pozitii din registru nu mai sunt cele citite cand ati "
+                                   "deschis-o: au fost modificate de pe alt calculator sau registrul a fost "
+                                   "restaurat dintr-o copie de siguranta.\r\nNu am salvat nimic: datele "
+                                   "scrise de dumneavoastra au ramas in fereastra.\r\n\r\nDoriti sa "
+                                   "redeschideti pozitia, ca sa vedeti datele ei asa cum sunt acum in "
+                                   "registru? Datele scrise aici se vor pierde.")));
             QCOMPARE(Citeste(*edB, paginaB, tabB), deB);
             QVERIFY(!gTr->InTransaction());
             QVERIFY(f_->Erori.isEmpty());

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -228,7 +229,9 @@ private slots:
     }
 
     // The wait window shows the reason while the wait lasts and goes at its
-    // end; "Renunt" leaves the program (exit 0) at the next try, not before.
+    // end; "Renunt" gives the wait up at the next try, not before. It stands
+    // over the window that asked for it: the modal window on top, else the
+    // active one, centred on it; none at start-up.
     void waitWindow()
     {
         const auto fereastra = [] {
@@ -247,19 +250,46 @@ private slots:
         QVERIFY(!fereastra());
 
         ArataAsteptarePornire(QStringLiteral("Alt calculator lucreaza."));
+        QCOMPARE(fereastra()->parentWidget(), nullptr);
         fereastra()->BtnRenunt->click();
-        int cod = -1;
+        QVERIFY(fereastra());
+        bool renuntat = false;
         try {
             ArataAsteptarePornire(QStringLiteral("Alt calculator lucreaza."));
-        } catch (const EIesireProgram &iesire) {
-            cod = iesire.Cod();
+        } catch (const EAsteptareAbandonata &) {
+            renuntat = true;
         }
-        QCOMPARE(cod, 0);
+        QVERIFY(renuntat);
         QVERIFY(!fereastra());
         // a wait after it starts afresh
         ArataAsteptarePornire(QStringLiteral("Alt calculator lucreaza."));
         QVERIFY(fereastra());
         ArataAsteptarePornire(QString());
+
+        // asked from a window, then from a modal one over it (on the screen
+        // of the offscreen platform, 800 x 600)
+        QWidget principala;
+        principala.setGeometry(20, 20, 760, 540);
+        principala.show();
+        principala.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&principala));
+        QDialog modala(&principala);
+        modala.setGeometry(400, 300, 300, 200);
+        for (QWidget *ceruta : {static_cast<QWidget *>(&principala), static_cast<QWidget *>(&modala)}) {
+            if (ceruta == &modala) {
+                modala.setModal(true);
+                modala.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&modala));
+            }
+            ArataAsteptarePornire(QStringLiteral("Alt calculator lucreaza."));
+            QVERIFY(fereastra());
+            QCOMPARE(fereastra()->parentWidget(), ceruta);
+            QVERIFY(fereastra()->isModal());
+            QVERIFY(
+                (fereastra()->frameGeometry().center() - ceruta->frameGeometry().center()).manhattanLength() <
+                4);
+            ArataAsteptarePornire(QString());
+        }
     }
 };
 

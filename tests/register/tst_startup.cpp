@@ -14,6 +14,7 @@
 #include "register/list/GlebarMainComenzi.h"
 #include "register/schema/Schema.h"
 #include "register/schema/UpgradeSchema.h"
+#include "register/startup/AsteptarePornire.h"
 #include "register/startup/GoV2Parser.h"
 #include "register/startup/ListaDbRetea.h"
 #include "register/startup/SelectieMeniuV2.h"
@@ -25,6 +26,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -1160,6 +1163,94 @@ private slots:
                      posturi[0], QStringLiteral("select AN || ' ' || TIP_DOCUMENT || ' ' || NR from "
                                                 "DOCUMENTE_NUMERE_DATE")),
                  inainte.isEmpty() ? QStringList() : QStringList{QStringLiteral("2012 Componenta 3")});
+    }
+
+    // A start-up whose standard rows meet a row another workstation is saving
+    // (a land category held, not the start-up lock): the wait window stays
+    // up, the same one, for the whole wait, saying that rows are being
+    // changed elsewhere. "Renunt" ends the program (exit 0) with nothing
+    // written and no year remembered; when the other workstation saves
+    // instead, the start-up writes the row as the file has it and goes on.
+    void startUpBehindAHeldStandardRow_data()
+    {
+        QTest::addColumn<bool>("renunta");
+        QTest::addColumn<int>("cod");
+        QTest::addColumn<QString>("denumire02"); // land category 02 afterwards
+        QTest::newRow("Renunt") << true << 0 << "Pasuni";
+        QTest::newRow("the other workstation saves") << false << -1 << "P\u0103\u015Funi naturale";
+    }
+    void startUpBehindAHeldStandardRow()
+    {
+        QFETCH(bool, renunta);
+        QFETCH(int, cod);
+        QFETCH(QString, denumire02);
+        const QString conexiune = BazaPeServer(2012);
+        {
+            // the standard rows of a first start-up, one renamed since: the next start-up writes it again
+            TDM dm;
+            dm.DirectorProgram = glebar::test::binDir();
+            dm.Db.SetDatabaseName(conexiune);
+            dm.Db.Open();
+            dm.AnulDeLucru = 2012;
+            dm.SyncStandardChapterRows();
+        }
+        const QString randul02 = QStringLiteral("where AN = 2012 and COD_RAND = '02'");
+        glebar::test::BazeDeTest::Executa(
+            conexiune, {QStringLiteral("update CFG_CATEG_TEREN set DENUMIRE = 'Pasuni' ") + randul02});
+        ProgramFolder folder;
+        folder.AddConfigFiles();
+        folder.WriteGo2ForOne(conexiune);
+
+        Database post2;
+        post2.SetDatabaseName(conexiune);
+        post2.Open();
+        Transaction salvare(post2);
+        salvare.StartTransaction();
+        {
+            Query q(salvare);
+            q.SetSQL(QStringLiteral("update CFG_CATEG_TEREN set DENUMIRE = 'Pasuni' ") + randul02);
+            q.ExecQuery();
+        }
+
+        QStringList motive; // each call's reason as the window shows it; "" for the end
+        QPointer<TFormaAsteptarePornire> prima;
+        bool aceeasi = true; // one window for the whole wait
+        TDM dm;
+        dm.Asteapta = [&](const QString &motiv) {
+            ArataAsteptarePornire(motiv);
+            TFormaAsteptarePornire *forma = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *f = qobject_cast<TFormaAsteptarePornire *>(w); f && f->isVisible())
+                    forma = f;
+            if (motiv.isEmpty()) {
+                motive << (forma ? QStringLiteral("window left up") : QString());
+                return;
+            }
+            motive << (forma ? forma->LbMotiv->text() : QStringLiteral("no window"));
+            if (!prima)
+                prima = forma;
+            aceeasi = aceeasi && prima == forma;
+            if (motive.size() == 3) {
+                if (renunta)
+                    forma->BtnRenunt->click();
+                else
+                    salvare.Commit();
+            }
+        };
+        QCOMPARE(Start(dm, folder), cod);
+        if (salvare.InTransaction())
+            salvare.Rollback();
+        QCOMPARE(Mesaje, QStringList());
+        const QString motiv = QStringLiteral(
+            "Alt calculator modifica chiar acum randuri ale registrului pe care trebuie sa le scrie si acest "
+            "calculator. Astept sa le salveze; programul continua singur.");
+        QCOMPARE(motive, QStringList(3, motiv) << QString());
+        QVERIFY(aceeasi);
+        QCOMPARE(glebar::test::RanduriSelect(post2, QStringLiteral("select DENUMIRE from CFG_CATEG_TEREN ") +
+                                                        randul02),
+                 QStringList{denumire02});
+        QCOMPARE(AnulMemorat(conexiune), renunta ? 0 : 2012);
+        QCOMPARE(logins_, renunta ? 0 : 1);
     }
 
     void startUpThroughAServer()
