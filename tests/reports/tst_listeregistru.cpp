@@ -3,8 +3,10 @@
 // selection texts unchanged), the chapter II list (the surfaces per category
 // of the year, NULL where a household has none and past the categories), the
 // census (layout by person type, land-use row by year, INTOCMIT from the
-// signatures or empty), the two error lists, the simple filter, and every
-// list printed with its own layout on a generated register.
+// signatures or empty), the two
+// error lists, the simple filter, the papers' labels left out with an empty
+// value (SIRUTA, a legal entity's sheet), and every list printed with its own
+// layout on a generated register.
 
 #include "devsupport/GeneratorGospodarii.h"
 #include "foundation/text/WinUtil.h"
@@ -900,6 +902,124 @@ private slots:
         if (const QString iesire = qEnvironmentVariable("GLEBAR_TEST_OUTPUT"); !iesire.isEmpty())
             reporting::ExportPdf(preview_.Pagini,
                                  iesire + QStringLiteral("/siruta-%1.pdf")
+                                              .arg(QTest::currentDataTag())
+                                              .replace(QStringLiteral(", "), QStringLiteral("-"))
+                                              .replace(QLatin1Char(' '), QLatin1Char('-')));
+    }
+
+    // A legal entity's sheet names what it has: a code, the subunit, the
+    // representative or the town hall's county left empty leaves its label
+    // out (the heading of the codes' line names the codes that follow it); a
+    // sheet with all of them prints them as always. On the layout of each
+    // period; 45 members give the sheet a second page with its page header.
+    void fisaPersoanaJuridica_data()
+    {
+        QTest::addColumn<int>("an");
+        QTest::addColumn<QString>("codFiscal");
+        QTest::addColumn<QString>("sirues");
+        QTest::addColumn<QString>("subunitate");
+        QTest::addColumn<QString>("reprezentant");
+        QTest::addColumn<QString>("judet");
+        QTest::addColumn<int>("membri");
+        QTest::addColumn<QStringList>("prezente"); // texts of the sheet
+        QTest::addColumn<QStringList>("absente");  // words no text of the sheet holds
+        const QStringList cuFiscal{"Cod fiscal", "Cod fiscal RO14186770   Subunitatea Ferma Vadu",
+                                   "Reprezentant legal", "POP ION"};
+        QTest::newRow("FisaGosp1014, complet")
+            << 2012 << "RO14186770"
+            << "1234567"
+            << "Ferma Vadu"
+            << "POP ION"
+            << "Cluj" << 45
+            << QStringList{"Judeţul Cluj",
+                           "Primăria Vadu",
+                           "Cod SIRUTA: 54975",
+                           "Cod fiscal / SIRUES",
+                           "Cod fiscal RO14186770   Cod SIRUES 1234567   Subunitatea Ferma Vadu",
+                           "Reprezentant legal",
+                           "POP ION",
+                           "Registrul agricol 2012 - Primăria Vadu, judeţul Cluj"}
+            << QStringList{};
+        for (const auto &[layout, an] : {std::pair{"FisaGosp0406", 2005}, std::pair{"FisaGosp0709", 2008},
+                                         std::pair{"FisaGosp1014", 2012}})
+            QTest::addRow("%s, fara SIRUES", layout) << an << "RO14186770"
+                                                     << ""
+                                                     << "Ferma Vadu"
+                                                     << "POP ION"
+                                                     << "Cluj" << 1 << cuFiscal << QStringList{"SIRUES"};
+        QTest::newRow("FisaGosp1014, doar SIRUES")
+            << 2012 << ""
+            << "1234567"
+            << ""
+            << "POP ION"
+            << "Cluj" << 1 << QStringList{"Cod SIRUES", "Cod SIRUES 1234567"}
+            << QStringList{"fiscal", "Subunitatea"};
+        QTest::newRow("FisaGosp1014, fara coduri si reprezentant")
+            << 2012 << ""
+            << " "
+            << ""
+            << ""
+            << "Cluj" << 1 << QStringList{"Judeţul Cluj"}
+            << QStringList{"fiscal", "SIRUES", "Subunitatea", "Reprezentant"};
+        QTest::newRow("FisaGosp0709, fara judet")
+            << 2008 << "RO14186770"
+            << ""
+            << "Ferma Vadu"
+            << "POP ION"
+            << "" << 45 << QStringList{"Primăria Vadu", "Registrul agricol 2008 - Primăria Vadu"}
+            << QStringList{"Judeţul", "judeţul", "SIRUES"};
+    }
+    void fisaPersoanaJuridica()
+    {
+        QFETCH(int, an);
+        QFETCH(QString, codFiscal);
+        QFETCH(QString, sirues);
+        QFETCH(QString, subunitate);
+        QFETCH(QString, reprezentant);
+        QFETCH(QString, judet);
+        QFETCH(int, membri);
+        QFETCH(QStringList, prezente);
+        QFETCH(QStringList, absente);
+        // household 3: a legal entity of Ştefăneşti, volume 2, position 1
+        if (an != 2012)
+            r_->Executa(QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, ID_LOCALITATE, TIP, VOL, "
+                                       "POZ_NR) select :AN, ID_R, ID_LOCALITATE, TIP, VOL, POZ_NR from "
+                                       "DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = 3"),
+                        {an});
+        r_->Executa(
+            QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'SC Agro Vadu SRL', COD_FISCAL = "
+                           ":F, COD_SIRUES = :S, DEN_SUBUNIT = :U, REPR_LEGAL = :R where AN = :AN and "
+                           "ID_R = 3"),
+            {codFiscal, sirues, subunitate, reprezentant, an});
+        for (int i = 1; i <= membri; ++i)
+            r_->Membru(an, 3, QStringLiteral("ASOCIAT %1").arg(i, 2, 10, QLatin1Char('0')),
+                       QStringLiteral("2"), QString());
+        dm_->AnulDeLucru = an;
+        dm_->Judet = judet;
+        const QString mesaj = ruleaza([an] {
+            TFR_FisaGospodarie().Tipareste(
+                QStringLiteral("select ID_R, AN from DATE_DE_IDENTIFICARE where AN = %1 and ID_R = 3")
+                    .arg(an),
+                2047);
+        });
+        dm_->Judet = QStringLiteral("Cluj");
+        dm_->AnulDeLucru = 2012;
+        r_->Executa(QStringLiteral("delete from COMPONENTA where ID_R = 3"));
+        r_->Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where ID_R = 3 and AN <> 2012"));
+        r_->Executa(
+            QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = null, COD_FISCAL = null, "
+                           "COD_SIRUES = null, DEN_SUBUNIT = null, REPR_LEGAL = null where ID_R = 3"));
+        QCOMPARE(mesaj, QString());
+        QCOMPARE(preview_.Apeluri, 1);
+        QCOMPARE(preview_.Pagini.Count(), membri > 1 ? 2 : 1);
+        const QStringList texte = Texte(preview_.Pagini);
+        for (const QString &t : prezente)
+            QVERIFY2(texte.contains(t), qPrintable(t + QStringLiteral(" | ") + texte.join(QLatin1Char('|'))));
+        for (const QString &cuvant : absente)
+            QVERIFY2(texte.filter(cuvant).isEmpty(), qPrintable(texte.filter(cuvant).join(QLatin1Char('|'))));
+        if (const QString iesire = qEnvironmentVariable("GLEBAR_TEST_OUTPUT"); !iesire.isEmpty())
+            reporting::ExportPdf(preview_.Pagini,
+                                 iesire + QStringLiteral("/fisa-pj-%1.pdf")
                                               .arg(QTest::currentDataTag())
                                               .replace(QStringLiteral(", "), QStringLiteral("-"))
                                               .replace(QLatin1Char(' '), QLatin1Char('-')));
