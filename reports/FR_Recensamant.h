@@ -7,7 +7,9 @@
 // (the land-use row of the year's forms) and the number of animals (each head
 // once: register/RanduriAnimale), by street as Romanian sorts (TOrdineNume,
 // households without a street last), then number. The completion date prints
-// as the clerk gave it (ZIUA, LUNA, ANUL_COMPLETARII).
+// as the clerk gave it (ZIUA, LUNA, ANUL_COMPLETARII). The signatures
+// ("Semnaturi", keepwithprevious) never stand alone on the last page: the
+// last household and the total go there with them.
 
 #include "reports/ModulRaport.h"
 

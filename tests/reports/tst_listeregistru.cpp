@@ -3,7 +3,7 @@
 // selection texts unchanged), the chapter II list (the surfaces per category
 // of the year, NULL where a household has none and past the categories), the
 // census (layout by person type, land-use row by year, INTOCMIT from the
-// signatures or empty), the two
+// signatures or empty, the signatures kept with the last household), the two
 // error lists, the simple filter, the papers' labels left out with an empty
 // value (SIRUTA, a legal entity's sheet), and every list printed with its own
 // layout on a generated register.
@@ -591,6 +591,56 @@ private slots:
             reporting::ExportPdf(preview_.Pagini, iesire + QStringLiteral("/recensamant-%1.pdf")
                                                                .arg(QTest::currentDataTag())
                                                                .replace(QLatin1Char(' '), QLatin1Char('-')));
+    }
+
+    // A census whose list ends low on its first page (38 households: the
+    // total fits under the 38th, the signatures not) does not leave the
+    // signatures alone on the second page: the last household and the total
+    // go there with them, under the table's header. On each form.
+    void recensamantSemnaturi_data()
+    {
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("L1") << 1 << "Recensamant_L1";
+        QTest::newRow("L2") << 2 << "Recensamant_L2";
+        QTest::newRow("L3") << 3 << "Recensamant_L3";
+        QTest::newRow("L4") << 4 << "Recensamant_L4";
+    }
+    void recensamantSemnaturi()
+    {
+        QFETCH(int, tip);
+        QFETCH(QString, layout);
+        // in Albeşti, which has no household of its own
+        for (int i = 1; i <= 38; ++i) {
+            const QString numar = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+            r_->Pozitie(2012, 100 + i, RegistruMic::Albesti, tip, 1, i, QStringLiteral("Morii"), numar);
+            if (tip <= 2)
+                r_->Membru(2012, 100 + i, QStringLiteral("GOSPODAR ") + numar, QStringLiteral("1"),
+                           QVariant());
+            else
+                r_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = :U where ID_R = :R"),
+                            {QStringLiteral("GOSPODAR ") + numar, 100 + i});
+        }
+        TFR_Recensamant modul;
+        const QString mesaj =
+            ruleaza([&] { modul.Tipareste(RegistruMic::Albesti, tip, QDate(2026, 12, 13)); });
+        r_->Executa(QStringLiteral("delete from COMPONENTA where ID_R > 100"));
+        r_->Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where ID_R > 100"));
+        QCOMPARE(mesaj, QString());
+        QCOMPARE(modul.NumeLayout(), layout);
+        const QList<QStringList> pagini = test::TextePePagini(preview_.Pagini);
+        QCOMPARE(pagini.size(), 2);
+        QVERIFY(pagini[0].contains(QStringLiteral("GOSPODAR 37")));
+        QVERIFY(!pagini[0].contains(QStringLiteral("GOSPODAR 38")));
+        QVERIFY(pagini[0].filter(QRegularExpression(QStringLiteral("^(Total|Semnătura)"))).isEmpty());
+        QVERIFY(pagini[1].contains(QStringLiteral("Nr. crt.")));
+        QVERIFY(pagini[1].contains(QStringLiteral("GOSPODAR 38")));
+        QVERIFY(pagini[1].contains(QStringLiteral("Total: 38 de înscrieri")));
+        QVERIFY(pagini[1].contains(QStringLiteral("Semnătura ..............................")));
+        if (const QString iesire = qEnvironmentVariable("GLEBAR_TEST_OUTPUT"); !iesire.isEmpty())
+            reporting::ExportPdf(
+                preview_.Pagini,
+                iesire + QStringLiteral("/recensamant-semnaturi-%1.pdf").arg(QTest::currentDataTag()));
     }
 
     // The type and the year are refused before anything is read.
