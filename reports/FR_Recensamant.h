@@ -34,7 +34,8 @@ public:
     // 2014; raises "NU cunosc cod rand pentru anul: <year>".
     static QString CodRandSuprafata(int an);
     // The name recorded in the signatures for the title "INTOCMIT" (on any
-    // row, in any of the five places, in any letter case), or an empty text.
+    // row, in any of the five places, in any letter case), or an empty text:
+    // the form then prints "Întocmit:" over a line to write the name on.
     static QString NumeIntocmit(Transaction &tr);
 
 private:

@@ -657,22 +657,29 @@ private slots:
         QCOMPARE(modul.NumeLayout(), QString());
     }
 
-    // INTOCMIT: the name beside the title on any row and place, or empty.
+    // INTOCMIT: the name beside the title on any row and place, or empty;
+    // without a name the form leaves a line to write it on.
     void intocmit_data()
     {
         QTest::addColumn<QStringList>("randuri"); // per row: the five titles joined by "|"
         QTest::addColumn<QString>("nume");
-        QTest::newRow("fara semnaturi") << QStringList{} << "";
-        QTest::newRow("alt titlu") << QStringList{"PRIMAR|SECRETAR|||"} << "";
+        QTest::addColumn<QString>("linie"); // as the form prints it
+        const QString deScris = QStringLiteral("Întocmit: ____________________");
+        QTest::newRow("fara semnaturi") << QStringList{} << "" << deScris;
+        QTest::newRow("alt titlu") << QStringList{"PRIMAR|SECRETAR|||"} << "" << deScris;
         QTest::newRow("al doilea rand, locul trei")
-            << QStringList{"PRIMAR|SECRETAR|||", "PRIMAR||INTOCMIT||"} << "Semn 2.3 D'Souza";
-        QTest::newRow("locul cinci") << QStringList{"||||INTOCMIT"} << "Semn 1.5 D'Souza";
-        QTest::newRow("alta scriere") << QStringList{"PRIMAR| Intocmit |||"} << "Semn 1.2 D'Souza";
+            << QStringList{"PRIMAR|SECRETAR|||", "PRIMAR||INTOCMIT||"} << "Semn 2.3 D'Souza"
+            << "Întocmit: Semn 2.3 D'Souza";
+        QTest::newRow("locul cinci") << QStringList{"||||INTOCMIT"} << "Semn 1.5 D'Souza"
+                                     << "Întocmit: Semn 1.5 D'Souza";
+        QTest::newRow("alta scriere") << QStringList{"PRIMAR| Intocmit |||"} << "Semn 1.2 D'Souza"
+                                      << "Întocmit: Semn 1.2 D'Souza";
     }
     void intocmit()
     {
         QFETCH(QStringList, randuri);
         QFETCH(QString, nume);
+        QFETCH(QString, linie);
         r_->Executa(QStringLiteral("delete from SEMNATURI"));
         for (int i = 0; i < randuri.size(); ++i) {
             const QStringList titluri = randuri[i].split(QLatin1Char('|'));
@@ -691,7 +698,7 @@ private slots:
         r_->Executa(QStringLiteral("delete from SEMNATURI"));
         QCOMPARE(mesaj, QString());
         QCOMPARE(modul.R1().Variable(QStringLiteral("INTOCMIT")), IntreApostrofuri(nume));
-        QVERIFY(Texte(preview_.Pagini).contains(QStringLiteral("Întocmit: ") + nume));
+        QCOMPARE(Texte(preview_.Pagini).filter(QStringLiteral("Întocmit")), QStringList{linie});
     }
 
     // The members of the working year whose CNP is empty or not valid, by
