@@ -134,6 +134,18 @@ QString LayoutCap02(int n)
                           "</masterdata></page></report>");
 }
 
+// With GLEBAR_TEST_OUTPUT, the pages as "<nume>-<the data tag>.pdf" there.
+void PastreazaPdf(const reporting::PreparedPages &pagini, const QString &nume)
+{
+    const QString iesire = qEnvironmentVariable("GLEBAR_TEST_OUTPUT");
+    if (iesire.isEmpty())
+        return;
+    const QString rand = QString::fromUtf8(QTest::currentDataTag())
+                             .replace(QStringLiteral(", "), QStringLiteral("-"))
+                             .replace(QLatin1Char(' '), QLatin1Char('-'));
+    reporting::ExportPdf(pagini, QStringLiteral("%1/%2-%3.pdf").arg(iesire, nume, rand));
+}
+
 std::optional<Currency> Ha(double ha)
 {
     return Currency(ha * 10000) * CurrencyScale;
@@ -587,10 +599,7 @@ private slots:
                      domicilii);
         QCOMPARE(texte.filter(QRegularExpression(QStringLiteral("^Total"))),
                  total.isEmpty() ? QStringList() : QStringList{total});
-        if (const QString iesire = qEnvironmentVariable("GLEBAR_TEST_OUTPUT"); !iesire.isEmpty())
-            reporting::ExportPdf(preview_.Pagini, iesire + QStringLiteral("/recensamant-%1.pdf")
-                                                               .arg(QTest::currentDataTag())
-                                                               .replace(QLatin1Char(' '), QLatin1Char('-')));
+        PastreazaPdf(preview_.Pagini, QStringLiteral("recensamant"));
     }
 
     // A census whose list ends low on its first page (38 households: the
@@ -637,10 +646,7 @@ private slots:
         QVERIFY(pagini[1].contains(QStringLiteral("GOSPODAR 38")));
         QVERIFY(pagini[1].contains(QStringLiteral("Total: 38 de înscrieri")));
         QVERIFY(pagini[1].contains(QStringLiteral("Semnătura ..............................")));
-        if (const QString iesire = qEnvironmentVariable("GLEBAR_TEST_OUTPUT"); !iesire.isEmpty())
-            reporting::ExportPdf(
-                preview_.Pagini,
-                iesire + QStringLiteral("/recensamant-semnaturi-%1.pdf").arg(QTest::currentDataTag()));
+        PastreazaPdf(preview_.Pagini, QStringLiteral("recensamant-semnaturi"));
     }
 
     // The type and the year are refused before anything is read.
@@ -956,12 +962,7 @@ private slots:
         QVERIFY(!cuEticheta.isEmpty() || siruta.isEmpty());
         for (const QString &t : cuEticheta)
             QVERIFY2(!siruta.isEmpty() && t.contains(siruta), qPrintable(t)); // never the label alone
-        if (const QString iesire = qEnvironmentVariable("GLEBAR_TEST_OUTPUT"); !iesire.isEmpty())
-            reporting::ExportPdf(preview_.Pagini,
-                                 iesire + QStringLiteral("/siruta-%1.pdf")
-                                              .arg(QTest::currentDataTag())
-                                              .replace(QStringLiteral(", "), QStringLiteral("-"))
-                                              .replace(QLatin1Char(' '), QLatin1Char('-')));
+        PastreazaPdf(preview_.Pagini, QStringLiteral("siruta"));
     }
 
     // A legal entity's sheet names what it has: a code, the subunit, the
@@ -1074,12 +1075,7 @@ private slots:
             QVERIFY2(texte.contains(t), qPrintable(t + QStringLiteral(" | ") + texte.join(QLatin1Char('|'))));
         for (const QString &cuvant : absente)
             QVERIFY2(texte.filter(cuvant).isEmpty(), qPrintable(texte.filter(cuvant).join(QLatin1Char('|'))));
-        if (const QString iesire = qEnvironmentVariable("GLEBAR_TEST_OUTPUT"); !iesire.isEmpty())
-            reporting::ExportPdf(preview_.Pagini,
-                                 iesire + QStringLiteral("/fisa-pj-%1.pdf")
-                                              .arg(QTest::currentDataTag())
-                                              .replace(QStringLiteral(", "), QStringLiteral("-"))
-                                              .replace(QLatin1Char(' '), QLatin1Char('-')));
+        PastreazaPdf(preview_.Pagini, QStringLiteral("fisa-pj"));
     }
 
     // Every list with its own layout on a generated register: the layout
