@@ -966,10 +966,11 @@ private slots:
     }
 
     // A legal entity's sheet names what it has: a code, the subunit, the
-    // representative or the town hall's county left empty leaves its label
-    // out (the heading of the codes' line names the codes that follow it); a
-    // sheet with all of them prints them as always. On the layout of each
-    // period; 45 members give the sheet a second page with its page header.
+    // representative, the seat or the town hall's county left empty leaves
+    // its label out (the heading of the codes' line names the codes that
+    // follow it); a sheet with all of them prints them as always. On the
+    // layout of each period; 45 members give the sheet a second page with its
+    // page header.
     void fisaPersoanaJuridica_data()
     {
         QTest::addColumn<int>("an");
@@ -977,6 +978,7 @@ private slots:
         QTest::addColumn<QString>("sirues");
         QTest::addColumn<QString>("subunitate");
         QTest::addColumn<QString>("reprezentant");
+        QTest::addColumn<QString>("sediu"); // the street of a seat elsewhere
         QTest::addColumn<QString>("judet");
         QTest::addColumn<int>("membri");
         QTest::addColumn<QStringList>("prezente"); // texts of the sheet
@@ -988,6 +990,7 @@ private slots:
             << "1234567"
             << "Ferma Vadu"
             << "POP ION"
+            << "Memorandumului"
             << "Cluj" << 45
             << QStringList{"Judeţul Cluj",
                            "Primăria Vadu",
@@ -996,6 +999,8 @@ private slots:
                            "Cod fiscal RO14186770   Cod SIRUES 1234567   Subunitatea Ferma Vadu",
                            "Reprezentant legal",
                            "POP ION",
+                           "Domiciliul / sediul",
+                           "Str. Memorandumului",
                            "Registrul agricol 2012 - Primăria Vadu, judeţul Cluj"}
             << QStringList{};
         for (const auto &[layout, an] : {std::pair{"FisaGosp0406", 2005}, std::pair{"FisaGosp0709", 2008},
@@ -1004,12 +1009,14 @@ private slots:
                                                      << ""
                                                      << "Ferma Vadu"
                                                      << "POP ION"
+                                                     << ""
                                                      << "Cluj" << 1 << cuFiscal << QStringList{"SIRUES"};
         QTest::newRow("FisaGosp1014, doar SIRUES")
             << 2012 << ""
             << "1234567"
             << ""
             << "POP ION"
+            << ""
             << "Cluj" << 1 << QStringList{"Cod SIRUES", "Cod SIRUES 1234567"}
             << QStringList{"fiscal", "Subunitatea"};
         QTest::newRow("FisaGosp1014, fara coduri si reprezentant")
@@ -1017,13 +1024,15 @@ private slots:
             << " "
             << ""
             << ""
+            << ""
             << "Cluj" << 1 << QStringList{"Judeţul Cluj"}
-            << QStringList{"fiscal", "SIRUES", "Subunitatea", "Reprezentant"};
+            << QStringList{"fiscal", "SIRUES", "Subunitatea", "Reprezentant", "Domiciliul"};
         QTest::newRow("FisaGosp0709, fara judet")
             << 2008 << "RO14186770"
             << ""
             << "Ferma Vadu"
             << "POP ION"
+            << ""
             << "" << 45 << QStringList{"Primăria Vadu", "Registrul agricol 2008 - Primăria Vadu"}
             << QStringList{"Judeţul", "judeţul", "SIRUES"};
     }
@@ -1034,6 +1043,7 @@ private slots:
         QFETCH(QString, sirues);
         QFETCH(QString, subunitate);
         QFETCH(QString, reprezentant);
+        QFETCH(QString, sediu);
         QFETCH(QString, judet);
         QFETCH(int, membri);
         QFETCH(QStringList, prezente);
@@ -1044,11 +1054,11 @@ private slots:
                                        "POZ_NR) select :AN, ID_R, ID_LOCALITATE, TIP, VOL, POZ_NR from "
                                        "DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = 3"),
                         {an});
-        r_->Executa(
-            QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = 'SC Agro Vadu SRL', COD_FISCAL = "
-                           ":F, COD_SIRUES = :S, DEN_SUBUNIT = :U, REPR_LEGAL = :R where AN = :AN and "
-                           "ID_R = 3"),
-            {codFiscal, sirues, subunitate, reprezentant, an});
+        r_->Executa(QStringLiteral(
+                        "update DATE_DE_IDENTIFICARE set DEN_UNIT = 'SC Agro Vadu SRL', COD_FISCAL = "
+                        ":F, COD_SIRUES = :S, DEN_SUBUNIT = :U, REPR_LEGAL = :R, DS_STR = :D where AN = :AN "
+                        "and ID_R = 3"),
+                    {codFiscal, sirues, subunitate, reprezentant, sediu, an});
         for (int i = 1; i <= membri; ++i)
             r_->Membru(an, 3, QStringLiteral("ASOCIAT %1").arg(i, 2, 10, QLatin1Char('0')),
                        QStringLiteral("2"), QString());
@@ -1064,9 +1074,9 @@ private slots:
         dm_->AnulDeLucru = 2012;
         r_->Executa(QStringLiteral("delete from COMPONENTA where ID_R = 3"));
         r_->Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where ID_R = 3 and AN <> 2012"));
-        r_->Executa(
-            QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = null, COD_FISCAL = null, "
-                           "COD_SIRUES = null, DEN_SUBUNIT = null, REPR_LEGAL = null where ID_R = 3"));
+        r_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = null, COD_FISCAL = null, "
+                                   "COD_SIRUES = null, DEN_SUBUNIT = null, REPR_LEGAL = null, DS_STR = null "
+                                   "where ID_R = 3"));
         QCOMPARE(mesaj, QString());
         QCOMPARE(preview_.Apeluri, 1);
         QCOMPARE(preview_.Pagini.Count(), membri > 1 ? 2 : 1);
