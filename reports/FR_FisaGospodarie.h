@@ -12,6 +12,11 @@
 // ("Cap01" .. "Cap11"); the chapters not asked for are removed before the run.
 // The signatures that close a sheet ("Semnaturi", keepwithprevious) never
 // stand alone on its last page: the last row printed goes there with them.
+// A line of the identification whose value is empty (the town hall's name or
+// county, the head, the domicile, a legal entity's codes, subunit or
+// representative) is left out with its label; the heading of a legal
+// entity's codes names only the codes that follow it ("Cod fiscal / SIRUES",
+// "Cod fiscal", "Cod SIRUES").
 
 #include "register/CatalogCapitole.h"
 #include "reports/ModulRaport.h"

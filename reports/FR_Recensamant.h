@@ -7,7 +7,9 @@
 // (the land-use row of the year's forms) and the number of animals (each head
 // once: register/RanduriAnimale), by street as Romanian sorts (TOrdineNume,
 // households without a street last), then number. The completion date prints
-// as the clerk gave it (ZIUA, LUNA, ANUL_COMPLETARII).
+// as the clerk gave it (ZIUA, LUNA, ANUL_COMPLETARII). The signatures
+// ("Semnaturi", keepwithprevious) never stand alone on the last page: the
+// last household and the total go there with them.
 
 #include "reports/ModulRaport.h"
 
@@ -32,7 +34,8 @@ public:
     // 2014; raises "NU cunosc cod rand pentru anul: <year>".
     static QString CodRandSuprafata(int an);
     // The name recorded in the signatures for the title "INTOCMIT" (on any
-    // row, in any of the five places, in any letter case), or an empty text.
+    // row, in any of the five places, in any letter case), or an empty text:
+    // the form then prints "Întocmit:" over a line to write the name on.
     static QString NumeIntocmit(Transaction &tr);
 
 private:

@@ -409,7 +409,7 @@ private slots:
     }
 
     // A sheet whose chapter I ends near the page footer (37 members: the
-    // rows end about 15 mm above it, the signatures need 24) does not leave
+    // rows end about 20 mm above it, the signatures need 24) does not leave
     // the signatures alone on a page: the last member goes with them to the
     // second page, under the chapter's header repeated there, and the first
     // page keeps the other 36. On the layout of each period.

@@ -3,8 +3,10 @@
 // selection texts unchanged), the chapter II list (the surfaces per category
 // of the year, NULL where a household has none and past the categories), the
 // census (layout by person type, land-use row by year, INTOCMIT from the
-// signatures or empty), the two error lists, the simple filter, and every
-// list printed with its own layout on a generated register.
+// signatures or empty, the signatures kept with the last household), the two
+// error lists, the simple filter, the papers' labels left out with an empty
+// value (SIRUTA, a legal entity's sheet), and every list printed with its own
+// layout on a generated register.
 
 #include "devsupport/GeneratorGospodarii.h"
 #include "foundation/text/WinUtil.h"
@@ -130,6 +132,18 @@ QString LayoutCap02(int n)
                           "<text width=\"100\">[ListaLiniiRap.\"CapGospodarie\"]</text>"
                           "<text left=\"100\" width=\"50\">[CR01]=[ListaLiniiRap.\"VC01\"]</text>"
                           "</masterdata></page></report>");
+}
+
+// With GLEBAR_TEST_OUTPUT, the pages as "<nume>-<the data tag>.pdf" there.
+void PastreazaPdf(const reporting::PreparedPages &pagini, const QString &nume)
+{
+    const QString iesire = qEnvironmentVariable("GLEBAR_TEST_OUTPUT");
+    if (iesire.isEmpty())
+        return;
+    const QString rand = QString::fromUtf8(QTest::currentDataTag())
+                             .replace(QStringLiteral(", "), QStringLiteral("-"))
+                             .replace(QLatin1Char(' '), QLatin1Char('-'));
+    reporting::ExportPdf(pagini, QStringLiteral("%1/%2-%3.pdf").arg(iesire, nume, rand));
 }
 
 std::optional<Currency> Ha(double ha)
@@ -585,10 +599,54 @@ private slots:
                      domicilii);
         QCOMPARE(texte.filter(QRegularExpression(QStringLiteral("^Total"))),
                  total.isEmpty() ? QStringList() : QStringList{total});
-        if (const QString iesire = qEnvironmentVariable("GLEBAR_TEST_OUTPUT"); !iesire.isEmpty())
-            reporting::ExportPdf(preview_.Pagini, iesire + QStringLiteral("/recensamant-%1.pdf")
-                                                               .arg(QTest::currentDataTag())
-                                                               .replace(QLatin1Char(' '), QLatin1Char('-')));
+        PastreazaPdf(preview_.Pagini, QStringLiteral("recensamant"));
+    }
+
+    // A census whose list ends low on its first page (38 households: the
+    // total fits under the 38th, the signatures not) does not leave the
+    // signatures alone on the second page: the last household and the total
+    // go there with them, under the table's header. On each form.
+    void recensamantSemnaturi_data()
+    {
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("L1") << 1 << "Recensamant_L1";
+        QTest::newRow("L2") << 2 << "Recensamant_L2";
+        QTest::newRow("L3") << 3 << "Recensamant_L3";
+        QTest::newRow("L4") << 4 << "Recensamant_L4";
+    }
+    void recensamantSemnaturi()
+    {
+        QFETCH(int, tip);
+        QFETCH(QString, layout);
+        // in Albeşti, which has no household of its own
+        for (int i = 1; i <= 38; ++i) {
+            const QString numar = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+            r_->Pozitie(2012, 100 + i, RegistruMic::Albesti, tip, 1, i, QStringLiteral("Morii"), numar);
+            if (tip <= 2)
+                r_->Membru(2012, 100 + i, QStringLiteral("GOSPODAR ") + numar, QStringLiteral("1"),
+                           QVariant());
+            else
+                r_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = :U where ID_R = :R"),
+                            {QStringLiteral("GOSPODAR ") + numar, 100 + i});
+        }
+        TFR_Recensamant modul;
+        const QString mesaj =
+            ruleaza([&] { modul.Tipareste(RegistruMic::Albesti, tip, QDate(2026, 12, 13)); });
+        r_->Executa(QStringLiteral("delete from COMPONENTA where ID_R > 100"));
+        r_->Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where ID_R > 100"));
+        QCOMPARE(mesaj, QString());
+        QCOMPARE(modul.NumeLayout(), layout);
+        const QList<QStringList> pagini = test::TextePePagini(preview_.Pagini);
+        QCOMPARE(pagini.size(), 2);
+        QVERIFY(pagini[0].contains(QStringLiteral("GOSPODAR 37")));
+        QVERIFY(!pagini[0].contains(QStringLiteral("GOSPODAR 38")));
+        QVERIFY(pagini[0].filter(QRegularExpression(QStringLiteral("^(Total|Semnătura)"))).isEmpty());
+        QVERIFY(pagini[1].contains(QStringLiteral("Nr. crt.")));
+        QVERIFY(pagini[1].contains(QStringLiteral("GOSPODAR 38")));
+        QVERIFY(pagini[1].contains(QStringLiteral("Total: 38 de înscrieri")));
+        QVERIFY(pagini[1].contains(QStringLiteral("Semnătura ..............................")));
+        PastreazaPdf(preview_.Pagini, QStringLiteral("recensamant-semnaturi"));
     }
 
     // The type and the year are refused before anything is read.
@@ -605,22 +663,29 @@ private slots:
         QCOMPARE(modul.NumeLayout(), QString());
     }
 
-    // INTOCMIT: the name beside the title on any row and place, or empty.
+    // INTOCMIT: the name beside the title on any row and place, or empty;
+    // without a name the form leaves a line to write it on.
     void intocmit_data()
     {
         QTest::addColumn<QStringList>("randuri"); // per row: the five titles joined by "|"
         QTest::addColumn<QString>("nume");
-        QTest::newRow("fara semnaturi") << QStringList{} << "";
-        QTest::newRow("alt titlu") << QStringList{"PRIMAR|SECRETAR|||"} << "";
+        QTest::addColumn<QString>("linie"); // as the form prints it
+        const QString deScris = QStringLiteral("Întocmit: ____________________");
+        QTest::newRow("fara semnaturi") << QStringList{} << "" << deScris;
+        QTest::newRow("alt titlu") << QStringList{"PRIMAR|SECRETAR|||"} << "" << deScris;
         QTest::newRow("al doilea rand, locul trei")
-            << QStringList{"PRIMAR|SECRETAR|||", "PRIMAR||INTOCMIT||"} << "Semn 2.3 D'Souza";
-        QTest::newRow("locul cinci") << QStringList{"||||INTOCMIT"} << "Semn 1.5 D'Souza";
-        QTest::newRow("alta scriere") << QStringList{"PRIMAR| Intocmit |||"} << "Semn 1.2 D'Souza";
+            << QStringList{"PRIMAR|SECRETAR|||", "PRIMAR||INTOCMIT||"} << "Semn 2.3 D'Souza"
+            << "Întocmit: Semn 2.3 D'Souza";
+        QTest::newRow("locul cinci") << QStringList{"||||INTOCMIT"} << "Semn 1.5 D'Souza"
+                                     << "Întocmit: Semn 1.5 D'Souza";
+        QTest::newRow("alta scriere") << QStringList{"PRIMAR| Intocmit |||"} << "Semn 1.2 D'Souza"
+                                      << "Întocmit: Semn 1.2 D'Souza";
     }
     void intocmit()
     {
         QFETCH(QStringList, randuri);
         QFETCH(QString, nume);
+        QFETCH(QString, linie);
         r_->Executa(QStringLiteral("delete from SEMNATURI"));
         for (int i = 0; i < randuri.size(); ++i) {
             const QStringList titluri = randuri[i].split(QLatin1Char('|'));
@@ -639,7 +704,7 @@ private slots:
         r_->Executa(QStringLiteral("delete from SEMNATURI"));
         QCOMPARE(mesaj, QString());
         QCOMPARE(modul.R1().Variable(QStringLiteral("INTOCMIT")), IntreApostrofuri(nume));
-        QVERIFY(Texte(preview_.Pagini).contains(QStringLiteral("Întocmit: ") + nume));
+        QCOMPARE(Texte(preview_.Pagini).filter(QStringLiteral("Întocmit")), QStringList{linie});
     }
 
     // The members of the working year whose CNP is empty or not valid, by
@@ -897,12 +962,130 @@ private slots:
         QVERIFY(!cuEticheta.isEmpty() || siruta.isEmpty());
         for (const QString &t : cuEticheta)
             QVERIFY2(!siruta.isEmpty() && t.contains(siruta), qPrintable(t)); // never the label alone
-        if (const QString iesire = qEnvironmentVariable("GLEBAR_TEST_OUTPUT"); !iesire.isEmpty())
-            reporting::ExportPdf(preview_.Pagini,
-                                 iesire + QStringLiteral("/siruta-%1.pdf")
-                                              .arg(QTest::currentDataTag())
-                                              .replace(QStringLiteral(", "), QStringLiteral("-"))
-                                              .replace(QLatin1Char(' '), QLatin1Char('-')));
+        PastreazaPdf(preview_.Pagini, QStringLiteral("siruta"));
+    }
+
+    // A legal entity's sheet names what it has: a code, the subunit, the
+    // representative, the seat or the town hall's county left empty leaves
+    // its label out (the heading of the codes' line names the codes that
+    // follow it); a sheet with all of them prints them as always. On the
+    // layout of each period; 45 members give the sheet a second page with its
+    // page header.
+    void fisaPersoanaJuridica_data()
+    {
+        QTest::addColumn<int>("an");
+        QTest::addColumn<QString>("codFiscal");
+        QTest::addColumn<QString>("sirues");
+        QTest::addColumn<QString>("subunitate");
+        QTest::addColumn<QString>("reprezentant");
+        QTest::addColumn<QString>("sediu"); // the street of a seat elsewhere
+        QTest::addColumn<QString>("judet");
+        QTest::addColumn<int>("membri");
+        QTest::addColumn<QStringList>("prezente"); // texts of the sheet
+        QTest::addColumn<QStringList>("absente");  // words no text of the sheet holds
+        const QStringList cuFiscal{"Cod fiscal", "Cod fiscal RO14186770   Subunitatea Ferma Vadu",
+                                   "Reprezentant legal", "POP ION"};
+        QTest::newRow("FisaGosp1014, complet")
+            << 2012 << "RO14186770"
+            << "1234567"
+            << "Ferma Vadu"
+            << "POP ION"
+            << "Memorandumului"
+            << "Cluj" << 45
+            << QStringList{"Judeţul Cluj",
+                           "Primăria Vadu",
+                           "Cod SIRUTA: 54975",
+                           "Cod fiscal / SIRUES",
+                           "Cod fiscal RO14186770   Cod SIRUES 1234567   Subunitatea Ferma Vadu",
+                           "Reprezentant legal",
+                           "POP ION",
+                           "Domiciliul / sediul",
+                           "Str. Memorandumului",
+                           "Registrul agricol 2012 - Primăria Vadu, judeţul Cluj"}
+            << QStringList{};
+        for (const auto &[layout, an] : {std::pair{"FisaGosp0406", 2005}, std::pair{"FisaGosp0709", 2008},
+                                         std::pair{"FisaGosp1014", 2012}})
+            QTest::addRow("%s, fara SIRUES", layout) << an << "RO14186770"
+                                                     << ""
+                                                     << "Ferma Vadu"
+                                                     << "POP ION"
+                                                     << ""
+                                                     << "Cluj" << 1 << cuFiscal << QStringList{"SIRUES"};
+        QTest::newRow("FisaGosp1014, doar SIRUES")
+            << 2012 << ""
+            << "1234567"
+            << ""
+            << "POP ION"
+            << ""
+            << "Cluj" << 1 << QStringList{"Cod SIRUES", "Cod SIRUES 1234567"}
+            << QStringList{"fiscal", "Subunitatea"};
+        QTest::newRow("FisaGosp1014, fara coduri si reprezentant")
+            << 2012 << ""
+            << " "
+            << ""
+            << ""
+            << ""
+            << "Cluj" << 1 << QStringList{"Judeţul Cluj"}
+            << QStringList{"fiscal", "SIRUES", "Subunitatea", "Reprezentant", "Domiciliul"};
+        QTest::newRow("FisaGosp0709, fara judet")
+            << 2008 << "RO14186770"
+            << ""
+            << "Ferma Vadu"
+            << "POP ION"
+            << ""
+            << "" << 45 << QStringList{"Primăria Vadu", "Registrul agricol 2008 - Primăria Vadu"}
+            << QStringList{"Judeţul", "judeţul", "SIRUES"};
+    }
+    void fisaPersoanaJuridica()
+    {
+        QFETCH(int, an);
+        QFETCH(QString, codFiscal);
+        QFETCH(QString, sirues);
+        QFETCH(QString, subunitate);
+        QFETCH(QString, reprezentant);
+        QFETCH(QString, sediu);
+        QFETCH(QString, judet);
+        QFETCH(int, membri);
+        QFETCH(QStringList, prezente);
+        QFETCH(QStringList, absente);
+        // household 3: a legal entity of Ştefăneşti, volume 2, position 1
+        if (an != 2012)
+            r_->Executa(QStringLiteral("insert into DATE_DE_IDENTIFICARE (AN, ID_R, ID_LOCALITATE, TIP, VOL, "
+                                       "POZ_NR) select :AN, ID_R, ID_LOCALITATE, TIP, VOL, POZ_NR from "
+                                       "DATE_DE_IDENTIFICARE where AN = 2012 and ID_R = 3"),
+                        {an});
+        r_->Executa(QStringLiteral(
+                        "update DATE_DE_IDENTIFICARE set DEN_UNIT = 'SC Agro Vadu SRL', COD_FISCAL = "
+                        ":F, COD_SIRUES = :S, DEN_SUBUNIT = :U, REPR_LEGAL = :R, DS_STR = :D where AN = :AN "
+                        "and ID_R = 3"),
+                    {codFiscal, sirues, subunitate, reprezentant, sediu, an});
+        for (int i = 1; i <= membri; ++i)
+            r_->Membru(an, 3, QStringLiteral("ASOCIAT %1").arg(i, 2, 10, QLatin1Char('0')),
+                       QStringLiteral("2"), QString());
+        dm_->AnulDeLucru = an;
+        dm_->Judet = judet;
+        const QString mesaj = ruleaza([an] {
+            TFR_FisaGospodarie().Tipareste(
+                QStringLiteral("select ID_R, AN from DATE_DE_IDENTIFICARE where AN = %1 and ID_R = 3")
+                    .arg(an),
+                2047);
+        });
+        dm_->Judet = QStringLiteral("Cluj");
+        dm_->AnulDeLucru = 2012;
+        r_->Executa(QStringLiteral("delete from COMPONENTA where ID_R = 3"));
+        r_->Executa(QStringLiteral("delete from DATE_DE_IDENTIFICARE where ID_R = 3 and AN <> 2012"));
+        r_->Executa(QStringLiteral("update DATE_DE_IDENTIFICARE set DEN_UNIT = null, COD_FISCAL = null, "
+                                   "COD_SIRUES = null, DEN_SUBUNIT = null, REPR_LEGAL = null, DS_STR = null "
+                                   "where ID_R = 3"));
+        QCOMPARE(mesaj, QString());
+        QCOMPARE(preview_.Apeluri, 1);
+        QCOMPARE(preview_.Pagini.Count(), membri > 1 ? 2 : 1);
+        const QStringList texte = Texte(preview_.Pagini);
+        for (const QString &t : prezente)
+            QVERIFY2(texte.contains(t), qPrintable(t + QStringLiteral(" | ") + texte.join(QLatin1Char('|'))));
+        for (const QString &cuvant : absente)
+            QVERIFY2(texte.filter(cuvant).isEmpty(), qPrintable(texte.filter(cuvant).join(QLatin1Char('|'))));
+        PastreazaPdf(preview_.Pagini, QStringLiteral("fisa-pj"));
     }
 
     // Every list with its own layout on a generated register: the layout
