@@ -15,6 +15,7 @@
 #include "register/Intrebari.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>

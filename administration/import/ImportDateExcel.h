@@ -16,7 +16,7 @@
 #include "administration/import/ImportatoareExcel.h"
 #include "foundation/controls/GlebarDialog.h"
 
-#include <QColor>
+#include <QRgb>
 
 #include <map>
 
