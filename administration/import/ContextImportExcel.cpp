@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -80,6 +81,15 @@ void TContextImportExcel::DeschideRegistrul(const QString &cale)
 {
     Registru.reset();
     Foaie = -1;
+    // a path typed wrong is told as such, not as a damaged workbook
+    const QFileInfo fisier(cale);
+    if (!fisier.exists())
+        throw Exception(
+            QStringLiteral("Fisierul \"%1\" nu exista. Verificati calea si numele fisierului.").arg(cale));
+    if (fisier.isDir())
+        throw Exception(
+            QStringLiteral("\"%1\" este un dosar, nu un fisier. Scrieti si numele fisierului Excel (.xls).")
+                .arg(cale));
     Registru = std::make_unique<RegistruXls>(cale);
 }
 
@@ -210,12 +220,18 @@ void TZubWizardPageStartImportExcel::DeschideFisierul(const QString &cale)
 void TZubWizardPageStartImportExcel::DoPasulUrmator(TActiuneWizardPage &actiune)
 {
     actiune.RamaiPePagina();
-    // a path typed (or changed) since the last one opened
+    // a path typed (or changed) since the last one opened, or one that could
+    // not be read, tried again
     const QString tastat = Edit1->text().trimmed();
-    if (!tastat.isEmpty() && tastat != deschis_) {
+    if (!tastat.isEmpty() && (tastat != deschis_ || !context_->Registru)) {
         DeschideFisierul(tastat);
         if (!context_->Registru)
             return; // its message was shown
+        // a workbook of several worksheets: the list is shown now, the clerk chooses
+        if (ComboBox1->currentIndex() < 0) {
+            ComboBox1->setFocus();
+            return;
+        }
     }
     if (Edit1->text().isEmpty() || !context_->Registru) {
         Intrebari().Mesaj(

@@ -59,7 +59,8 @@ public:
     // Runs the wizard; true when it ended with OK.
     bool Executa();
 
-    // Opens the workbook (raises a Romanian message when it cannot be read).
+    // Opens the workbook (raises a Romanian message when it cannot be read:
+    // no such file, a folder, or a file that is no workbook it can read).
     void DeschideRegistrul(const QString &cale);
     // Reads the chosen worksheet into ColoaneFoaie (999 rows at most, with a message beyond).
     void IncarcaFoaia();
@@ -88,8 +89,9 @@ public:
 
     void Button1Click();
     // Opens the file as if chosen in the dialog (a message when it cannot be
-    // read); a workbook of one worksheet has it chosen. "Inainte" opens a
-    // path typed in Edit1 the same way.
+    // read); a workbook of one worksheet has it chosen. "Inainte" (Enter)
+    // opens a path typed in Edit1 the same way: one worksheet goes on to the
+    // rows, several are shown in their list and the page waits for the choice.
     void DeschideFisierul(const QString &cale);
 
     QLineEdit *Edit1 = nullptr;

@@ -15,6 +15,7 @@
 #include "register/Intrebari.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -383,8 +384,7 @@ void TImportDateExcel_GENERIC::AfiseazaRanduri()
                         (c == 3 && op.Vol == 0) || (c == 4 && op.PozNr == 0) ||
                         ((c >= 2 && c <= 4) || suprafata ? op.Refuzate.count(cerere) > 0 : false);
             if (Importator.Fel() == TImportatorExcel::Membri)
-                rosu = rosu || (c == 6 && !CNPValid(op.Texte.value(1))) ||
-                       ((c == 7 || c == 8) && op.Refuzate.count(CerereRudenie));
+                rosu = rosu || ((c == 7 || c == 8) && op.Refuzate.count(CerereRudenie));
             // a text the register cannot hold (a character, or longer than its
             // column), checked as the write checks it
             const int t = IndexText(c);
@@ -395,9 +395,15 @@ void TImportDateExcel_GENERIC::AfiseazaRanduri()
                                               : QString();
             if (!motivText.isEmpty())
                 rosu = true;
+            const auto avertisment = op.Avertismente.find(t);
             if (rosu) {
                 item->setForeground(Qt::red);
                 item->setToolTip(!motivText.isEmpty() ? motivText : motive);
+            } else if (t >= 0 && avertisment != op.Avertismente.end()) {
+                // written as it stands: not red, which says "not taken"
+                item->setForeground(QColor(CuloareAvertisment));
+                item->setBackground(QColor(FundalAvertisment));
+                item->setToolTip(avertisment->second);
             }
             if (c == 0 || (Importator.Fel() == TImportatorExcel::Membri && c == 8))
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);

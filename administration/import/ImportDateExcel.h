@@ -5,7 +5,9 @@
 // locality, person type outside 1-4, volume or number 0 or not a whole number,
 // an area not a whole number of square metres, a text with a character the
 // register cannot hold, a second head of household; a red cell tells why in
-// its tooltip), the "Localitate" group replaces a locality text found in the
+// its tooltip; a cell written with a warning, a member's CNP missing or not
+// valid, is in the warning colours with its reason in the tooltip), the
+// "Localitate" group replaces a locality text found in the
 // workbook by a configured locality, "Sterge linia" (or Delete) leaves a row
 // out, and "Ok" writes the rows in one transaction with a progress window
 // whose "Stop" writes nothing. Reading a workbook again replaces the rows;
@@ -14,6 +16,8 @@
 #include "administration/import/ImportatoareExcel.h"
 #include "foundation/controls/GlebarDialog.h"
 
+#include <QRgb>
+
 #include <map>
 
 class QComboBox;
@@ -21,6 +25,11 @@ class QPushButton;
 class QTableWidget;
 
 namespace glebar {
+
+// A cell written with a warning: its text and its background (red is kept
+// for what is not taken).
+inline constexpr QRgb CuloareAvertisment = 0xFF9C5700;
+inline constexpr QRgb FundalAvertisment = 0xFFFFEB9C;
 
 class TImportDateExcel_GENERIC : public TGlebarDialog
 {

@@ -4,7 +4,8 @@
 // year, without a window: the columns each asks of the import context, the
 // rows read from the context's result (each names a position by locality,
 // person type, volume and number), the rows' checks, and the write in one
-// transaction (all rows or none; a row in red refuses the write). Each import
+// transaction (all rows or none; a row in red refuses the write, a cell
+// with a warning is written as it stands). Each import
 // is a class of its own on TImportatorGeneric (ImportatorMembri,
 // ImportatorIdentificare, ImportatorUtilizareSuprafete); TImportatorExcel
 // makes the one asked for and holds the rows read.
@@ -51,6 +52,10 @@ struct TOpGeneric
     // The number cells (by request, TCerereNumerica) whose text is not a
     // number they can hold; their value is then 0 (the kinship: the text as read).
     std::map<int, TCelulaRefuzata> Refuzate;
+    // The texts (by their index in Texte) written with a warning, and why
+    // (the members import: a CNP missing or not valid, the member written
+    // without a sex). A warning never keeps the row from being written.
+    std::map<int, QString> Avertismente;
 
     QString TextTip() const;
     bool LocalitateValida() const { return IdLocalitate != -1; }
@@ -126,7 +131,8 @@ public:
     // Progres (rows done, total) returning false stops it and nothing is
     // written. Raises on a database error (rolled back). True when written;
     // a message then says how many rows (positions, members) were added and
-    // replaced, and names the rows whose position the year does not hold. A
+    // replaced (and how many members went without a valid CNP), and names
+    // the rows whose position the year does not hold. A
     // blank text where a row is replaced keeps the stored one for the
     // remarks of the area use and the domicile of the identification.
     bool Scrie(const std::function<bool(int, int)> &progres = {});

@@ -36,6 +36,21 @@ void SeteazaRudenia(const std::map<QString, QString> &rudenii, TOpGeneric &rand,
 
 namespace {
 
+// The member's CNP among the texts of a row.
+constexpr int TextCnp = 1;
+
+// Why a member is written without a sex: its CNP missing or not valid; empty
+// for a valid CNP.
+QString AvertismentCnp(const QString &cnp)
+{
+    if (CNPValid(cnp))
+        return QString();
+    return (cnp.trimmed().isEmpty()
+                ? QStringLiteral("CNP: lipseste")
+                : QStringLiteral("CNP: \"%1\" nu este un cod numeric personal corect").arg(cnp)) +
+           QStringLiteral("; membrul se preia fara sex");
+}
+
 // The configured codes as the clerk reads them: "01 ... 10", "1 sau 2", "01";
 // empty for none. Codes that are numbers go by their value.
 QString CoduriConfigurate(const std::map<QString, QString> &rudenii)
@@ -118,6 +133,11 @@ void TImportatorMembri::VerificaRanduri(std::vector<TOpGeneric> &randuri)
 
     std::unordered_map<QString, int> capiImportati; // position -> the line that gives its head
     for (TOpGeneric &r : randuri) {
+        // written all the same, without a sex
+        if (const QString avertisment = AvertismentCnp(r.Texte.value(TextCnp)); avertisment.isEmpty())
+            r.Avertismente.erase(TextCnp);
+        else
+            r.Avertismente[TextCnp] = avertisment;
         SeteazaRudenia(rudenii_, r, r.Texte.value(2)); // the code's own refusal, or none
         // a row whose position is in doubt names no household yet
         const bool pozitieSigura = r.LocalitateValida() && r.TipValid() && r.Vol != 0 && r.PozNr != 0 &&
@@ -145,6 +165,7 @@ void TImportatorMembri::Pregateste(Transaction &tr, const std::vector<TOpGeneric
 {
     // the members there keep their numbers, the head first: the new ones follow them
     ultimulRand_.clear();
+    faraCnpValid_ = 0;
     {
         Query q(tr);
         q.SetSQL(QStringLiteral("select ID_R, COD_RAND from COMPONENTA where AN = :AN"));
@@ -170,14 +191,17 @@ void TImportatorMembri::ScrieInPozitie(const TOpGeneric &r, int idR)
 {
     NumaraAdaugat();
     Query &scrie = *scrie_;
-    const QString cnp = r.Texte.value(1);
+    const QString cnp = r.Texte.value(TextCnp);
+    const QString sex = CodSexDinCNP(cnp);
+    if (sex.isEmpty())
+        ++faraCnpValid_;
     scrie.ParamByName("AN").SetAsInteger(An());
     scrie.ParamByName("ID_R").SetAsInteger(idR);
     scrie.ParamByName("NUME").SetAsString(r.Texte.value(0));
     scrie.ParamByName("COD_RAND")
         .SetAsString(CompleteazaLaStanga(QString::number(++ultimulRand_[idR]), 2, QLatin1Char('0')));
     scrie.ParamByName("CNP").SetAsString(cnp);
-    scrie.ParamByName("COD_SEX").SetAsString(CodSexDinCNP(cnp));
+    scrie.ParamByName("COD_SEX").SetAsString(sex);
     scrie.ParamByName("COD_LEG_RUDENIE").SetAsString(r.Texte.value(2));
     scrie.ParamByName("MENTIUNI").SetAsString(r.Texte.value(3));
     scrie.ParamByName("AI_TIP").SetAsString(r.Texte.value(4));
@@ -188,9 +212,12 @@ void TImportatorMembri::ScrieInPozitie(const TOpGeneric &r, int idR)
 
 QString TImportatorMembri::Rezumat() const
 {
-    return QStringLiteral("Componenta gospodariei pe anul %1: membri adaugati: %2.")
-        .arg(An())
-        .arg(Adaugate());
+    QString rezumat =
+        QStringLiteral("Componenta gospodariei pe anul %1: membri adaugati: %2").arg(An()).arg(Adaugate());
+    if (faraCnpValid_ > 0)
+        rezumat += QStringLiteral(", dintre care cu CNP lipsa sau incorect, preluati fara sex: %1")
+                       .arg(faraCnpValid_);
+    return rezumat + QLatin1Char('.');
 }
 
 QStringList TImportatorMembri::TabeleScrise() const

@@ -5,6 +5,9 @@
 // already has. A household never gets a second head that way: a row giving
 // the head's kinship (the first configured code, as CapGospodarie reads it) to
 // a household that has its head, or that an earlier row gives one, is red.
+// A member whose CNP is missing or not valid is written without a sex: its
+// CNP cell carries a warning (TOpGeneric::Avertismente) and the summary
+// counts such members.
 
 #include "administration/import/ImportatorGeneric.h"
 
@@ -39,6 +42,7 @@ private:
     std::map<QString, QString> rudenii_; // code -> name
     Query *scrie_ = nullptr;
     std::unordered_map<int, int> ultimulRand_; // ID_R -> the last member's number
+    int faraCnpValid_ = 0;                     // members written without a valid CNP
 };
 
 } // namespace glebar

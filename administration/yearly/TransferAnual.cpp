@@ -90,6 +90,11 @@ QString MesajAnFaraFormulare(int an)
            QStringLiteral(", asa ca datele nu pot fi transferate in acest an. Nu s-a copiat nimic.");
 }
 
+QString TransferRefuzatDinainte(int an)
+{
+    return StructuraAnuluiCunoscuta(an + 1) ? QString() : MesajAnFaraFormulare(an + 1);
+}
+
 void SemnaleazaInstructiunea(const EInstructiuneEsuata &e)
 {
     QApplication::clipboard()->setText(e.Sql);

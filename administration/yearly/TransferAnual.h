@@ -39,6 +39,11 @@ private:
 // Why a year without the chapter forms is not carried into.
 QString MesajAnFaraFormulare(int an);
 
+// Why the working year an cannot be carried into an + 1, known before
+// anything is read: the program has no forms for an + 1. Empty when it can
+// be tried. The command says it before asking to confirm the carry-over.
+QString TransferRefuzatDinainte(int an);
+
 // The message of a failed statement, with its text put on the clipboard.
 [[noreturn]] void SemnaleazaInstructiunea(const EInstructiuneEsuata &e);
 

@@ -2,7 +2,8 @@
 
 // The search window of a member by name or CNP across every year: the hits as
 // a page with a link per position; a link makes its year the working year and
-// selects the position in the main list.
+// selects the position in the main list. Grown by the hits, the window is
+// placed again whole on the screen (IncadreazaForma).
 
 #include <QDialog>
 

@@ -180,6 +180,8 @@ void TCautareSimpla::RzBitBtn1Click()
     PaginaButoane->SetPanelVisible(true);
     Stiva->EndUpdate();
     resize(width(), InaltimeRezultate);
+    // grown by the results: placed again on the screen, whole
+    IncadreazaForma(this);
     VT->clear();
 
     TCriteriiCautareSimpla criterii;

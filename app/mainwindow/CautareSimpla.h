@@ -2,7 +2,8 @@
 
 // The search window among the positions the main list shows: the criteria,
 // the list of the rows that meet them, and "Ok", which selects the chosen row
-// in the main list.
+// in the main list. Grown by the list, the window is placed again whole on
+// the screen (IncadreazaForma).
 
 #include <QDialog>
 

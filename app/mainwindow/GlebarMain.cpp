@@ -1055,6 +1055,11 @@ void TGlebarMain::AranjeazaPozitii1Click()
 void TGlebarMain::TransferDateAnual1Click()
 {
     TDM &dm = *DM;
+    // a year the program cannot carry into is said before the question
+    if (const QString refuz = TransferRefuzatDinainte(dm.AnulDeLucru); !refuz.isEmpty()) {
+        Intrebari().Mesaj(refuz);
+        return;
+    }
     if (!Intrebari().Intrebare(QStringLiteral("Doriti sa realizam transferul datelor in anul ") +
                                QString::number(dm.AnulDeLucru + 1) + QLatin1Char('?')))
         return;

@@ -894,6 +894,12 @@ void ArataRandulGridului(TZubVirtualGrid &grid, int index)
     grid.setFocus(Qt::OtherFocusReason);
 }
 
+void DaTastaturaRanduluiNou(TZubVirtualGrid &grid, int coloana)
+{
+    MutaInGrid(grid, coloana, grid.Linii().Count() - 1);
+    grid.setFocus(Qt::OtherFocusReason);
+}
+
 void DaTastaturaPrimeiCelule(TZubVirtualGrid &grid)
 {
     // the first row a value is typed into: a total is worked out, not typed

@@ -398,6 +398,10 @@ inline constexpr TColor CuloareTotal = 14482163;
 // in the current column or the first one not fixed, scrolled into view, and
 // gives the grid the keyboard: a check shows the clerk the row it is about.
 void ArataRandulGridului(TZubVirtualGrid &grid, int index);
+// The last row (one the clerk just added) becomes current in the column
+// coloana, scrolled into view, and the grid gets the keyboard: its first
+// value is typed at once, and a Space no longer presses the button again.
+void DaTastaturaRanduluiNou(TZubVirtualGrid &grid, int coloana);
 // The first cell a value is typed into (of the first row that is not a
 // total) becomes current and the grid gets the keyboard (a chapter just
 // chosen: digits typed next go into the grid).

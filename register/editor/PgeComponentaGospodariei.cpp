@@ -417,6 +417,8 @@ void TPgeComponentaGospodariei::RzBitBtn1Click()
 {
     model_->AdaugaPersoana();
     G->InvalidateGrid(QStringLiteral("Adauga persoana"));
+    // the clerk types the new member's name at once
+    DaTastaturaRanduluiNou(*G, ccNume);
 }
 
 void TPgeComponentaGospodariei::RzBitBtn2Click()

@@ -147,6 +147,8 @@ public:
     void DupaCommit() override;
     void DupaRollback() override;
 
+    // "Adauga persoana": an empty row after the last, current in the name
+    // column, the keyboard on the grid.
     void RzBitBtn1Click();
     void RzBitBtn2Click();
 

@@ -383,6 +383,8 @@ void TFrmTabCasaDeLocuit::RzBitBtnAdaugaClick()
 {
     model_->AdaugaConstructie();
     G->InvalidateGrid(QStringLiteral("Adauga constructie"));
+    // numbered already: the clerk types its area at once
+    DaTastaturaRanduluiNou(*G, ccSuprafata);
 }
 
 void TFrmTabCasaDeLocuit::RzBitBtnStergeClick()

@@ -141,6 +141,8 @@ public:
     QPushButton *RzBitBtnSterge = nullptr;
     TModelCasaDeLocuit &Model() { return *model_; }
 
+    // "Adauga constructie": a row numbered after the last, current in the
+    // area column, the keyboard on the grid.
     void RzBitBtnAdaugaClick();
     void RzBitBtnStergeClick();
 

@@ -7,6 +7,7 @@
 #include "register/Intrebari.h"
 #include "tests/administration/RegistreXls.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -233,20 +234,23 @@ private slots:
     }
 
     // The file page takes a path typed in its box as one chosen through
-    // "Cauta ...": "Inainte" opens it, a workbook of one worksheet has it
-    // chosen and goes on, one of several asks for the worksheet, one that
-    // cannot be read says so and keeps the path for mending.
+    // "Cauta ...": Enter opens it, a workbook of one worksheet has it chosen
+    // and goes on, one of several shows its worksheets and waits for the
+    // choice (Enter again goes on), a missing file or a folder is named as
+    // such; the path stays for mending.
     void caleTastata_data()
     {
-        QTest::addColumn<QString>("fisier");
-        QTest::addColumn<int>("foi");      // the worksheets offered
-        QTest::addColumn<bool>("inainte"); // "Inainte" goes to the rows page
-        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("fisier"); // under the test workbooks
+        QTest::addColumn<int>("foi");        // the worksheets offered
+        QTest::addColumn<bool>("inainte");   // Enter goes to the rows page
+        QTest::addColumn<QString>("mesaj");  // %1: the path
         QTest::newRow("one worksheet") << "identificare.xls" << 1 << true << QString();
-        QTest::newRow("two worksheets")
-            << "suprafete.xls" << 2 << false
-            << "Va rugam selectati foaia de calcul din care se va efectua importul";
-        QTest::newRow("no such file") << "lipsa.xls" << 0 << false << "lipsa.xls";
+        QTest::newRow("two worksheets") << "suprafete.xls" << 2 << false << QString();
+        QTest::newRow("no such file") << "lipsa.xls" << 0 << false
+                                      << "Fisierul \"%1\" nu exista. Verificati calea si numele fisierului.";
+        QTest::newRow("a folder") << "deteriorate" << 0 << false
+                                  << "\"%1\" este un dosar, nu un fisier. Scrieti si numele fisierului "
+                                     "Excel (.xls).";
     }
 
     void caleTastata()
@@ -258,26 +262,39 @@ private slots:
         TContextImportExcel c;
         c.AdaugaColoana(QStringLiteral("Volum"), QStringLiteral("Vol"));
         const QString cale = RegistruXlsDeTest(fisier);
+        bool laRanduri = false;
         prompt_.Modal = [&](QDialog &d) {
             auto &w = static_cast<TZubWizardProcess &>(d);
             auto *start = static_cast<TZubWizardPageStartImportExcel *>(w.PaginaCurenta());
             [&] {
+                w.show();
+                w.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&w));
                 QVERIFY(!start->Edit1->isReadOnly());
-                start->Edit1->setText(cale);
-                w.Inainte();
+                start->Edit1->setFocus();
+                QTest::keyClicks(start->Edit1, cale);
+                QTest::keyClick(start->Edit1, Qt::Key_Return);
                 QCOMPARE(start->ComboBox1->count(), foi);
                 QCOMPARE(start->ComboBox1->currentIndex(), foi == 1 ? 0 : -1);
                 QCOMPARE(w.PaginaCurenta() != start, inainte);
                 QCOMPARE(start->Edit1->text(), cale);
-                if (mesaj.isEmpty())
-                    QVERIFY(prompt_.Mesaje.isEmpty());
-                else
-                    QVERIFY2(prompt_.Mesaje.size() == 1 && prompt_.Mesaje[0].contains(mesaj),
-                             qPrintable(prompt_.Mesaje.join('\n')));
+                QCOMPARE(prompt_.Mesaje, mesaj.isEmpty() ? QStringList() : QStringList{mesaj.arg(cale)});
+                if (foi < 2)
+                    return;
+                // the worksheets shown, the keyboard on their list: the clerk chooses, Enter goes on
+                QVERIFY(start->ComboBox1->isVisible() && start->Label5->isVisible());
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(start->ComboBox1));
+                QTest::keyClick(start->ComboBox1, Qt::Key_Down);
+                QCOMPARE(start->ComboBox1->currentIndex(), 0);
+                QTest::keyClick(start->ComboBox1, Qt::Key_Return);
+                QVERIFY(w.PaginaCurenta() != start);
+                QVERIFY(prompt_.Mesaje.isEmpty());
+                laRanduri = true;
             }();
             return int(QDialog::Rejected);
         };
         QVERIFY(!c.Executa());
+        QCOMPARE(laRanduri, foi == 2);
     }
 
     void faraSolicitari()

@@ -3,7 +3,9 @@
 // "17", replaced by a second import), identification (updated the second
 // time, never doubled, the permanent domicile with it); red rows (a number
 // cell that is not a whole number it can hold) and texts the register cannot
-// hold refuse the write; a stop or a refused import writes nothing.
+// hold refuse the write; a stop or a refused import writes nothing; a member
+// whose CNP is missing or not valid is written without a sex, warned and
+// counted in the summary.
 
 #include "administration/import/ContextImportExcel.h"
 #include "administration/import/ImportatoareExcel.h"
@@ -144,43 +146,56 @@ private slots:
     // A household gets no second head through the import: a row giving the
     // head's kinship (the first configured code) to a household that has its
     // head, or that an earlier row gives one, is red and refuses the write
-    // until it is left out. Members are numbered after those there.
+    // until it is left out. Members are numbered after those there. A CNP
+    // missing or not valid is no refusal: the member is written without a
+    // sex, its cell warned, and the summary counts it.
     void capDeGospodarie_data()
     {
         // 0: the register's codes; 1: only those the program ships ("01" the head,
         // no "1"), the members' codes written so; 2: the same, the members keeping "1"
         QTest::addColumn<int>("coduri");
-        QTest::addColumn<QStringList>("randuri"); // locality|type|volume|number|name|kinship
+        QTest::addColumn<QStringList>("randuri"); // locality|type|volume|number|name|kinship|CNP
         QTest::addColumn<QStringList>("rosii");   // the refusal's lines
-        QTest::addColumn<QStringList>("scrise");  // name|COD_RAND|COD_LEG_RUDENIE after the red rows left out
+        // name|COD_RAND|COD_LEG_RUDENIE|CNP|COD_SEX after the red rows left out
+        QTest::addColumn<QStringList>("scrise");
+        QTest::addColumn<QString>("rezumat"); // the summary after the write
 
+        const QString cnp = QStringLiteral("1850101123451"), fara = QStringLiteral("1850101123452");
         const QString cap = QStringLiteral(
             "Cod legaturi rudenie (01 ... 10): gospodaria are deja cap de gospodarie (POPESCU IONEL)");
+        const QString unul = QStringLiteral("Componenta gospodariei pe anul 2012: membri adaugati: 1.");
         QTest::newRow("a household that has its head")
-            << 0 << QStringList{"Vadu|1|7|5|NOU CAP|1"} << QStringList{"linia 1, " + cap} << QStringList{};
+            << 0 << QStringList{"Vadu|1|7|5|NOU CAP|1|" + cnp} << QStringList{"linia 1, " + cap}
+            << QStringList{} << QString();
         QTest::newRow("a spouse, after the members there")
-            << 0 << QStringList{"Vadu|1|7|5|NOU SOT|2"} << QStringList{} << QStringList{"NOU SOT|03|2"};
+            << 0 << QStringList{"Vadu|1|7|5|NOU SOT|2|" + cnp} << QStringList{}
+            << QStringList{"NOU SOT|03|2|" + cnp + "|1"} << unul;
         QTest::newRow("a household without a head takes one")
-            << 0 << QStringList{"Ştefăneşti|3|2|1|NOU CAP|1", "Vadu|1|7|5|NOU SOT|2"} << QStringList{}
-            << QStringList{"NOU CAP|01|1", "NOU SOT|03|2"};
+            << 0 << QStringList{"Ştefăneşti|3|2|1|NOU CAP|1|" + cnp, "Vadu|1|7|5|NOU SOT|2|" + cnp}
+            << QStringList{} << QStringList{"NOU CAP|01|1|" + cnp + "|1", "NOU SOT|03|2|" + cnp + "|1"}
+            << QStringLiteral("Componenta gospodariei pe anul 2012: membri adaugati: 2.");
         QTest::newRow("two heads for a household without one")
-            << 0 << QStringList{"Ştefăneşti|3|2|1|CAP UNU|1", "Ştefăneşti|3|2|1|CAP DOI|1"}
+            << 0 << QStringList{"Ştefăneşti|3|2|1|CAP UNU|1|" + cnp, "Ştefăneşti|3|2|1|CAP DOI|1|" + cnp}
             << QStringList{"linia 2, Cod legaturi rudenie (01 ... 10): linia 1 da deja capul acestei "
                            "gospodarii"}
-            << QStringList{"CAP UNU|01|1"};
+            << QStringList{"CAP UNU|01|1|" + cnp + "|1"} << unul;
         QTest::newRow("the shipped codes: \"1\" is the head \"01\"")
-            << 1 << QStringList{"Vadu|1|7|5|NOU SOT|2", "Vadu|1|7|5|NOU CAP|1"}
-            << QStringList{"linia 2, Cod legaturi rudenie (01 ... 10): gospodaria are deja cap de gospodarie "
-                           "(POPESCU IONEL)"}
-            << QStringList{"NOU SOT|03|02"};
+            << 1 << QStringList{"Vadu|1|7|5|NOU SOT|2|" + cnp, "Vadu|1|7|5|NOU CAP|1|" + cnp}
+            << QStringList{"linia 2, " + cap} << QStringList{"NOU SOT|03|02|" + cnp + "|1"} << unul;
         QTest::newRow("the shipped codes, a head kept as \"1\"")
-            << 2 << QStringList{"Vadu|1|7|5|NOU CAP|01"}
-            << QStringList{"linia 1, Cod legaturi rudenie (01 ... 10): gospodaria are deja cap de gospodarie "
-                           "(POPESCU IONEL)"}
-            << QStringList{};
+            << 2 << QStringList{"Vadu|1|7|5|NOU CAP|01|" + cnp} << QStringList{"linia 1, " + cap}
+            << QStringList{} << QString();
         QTest::newRow("a row whose position is in doubt names no household")
-            << 0 << QStringList{"Vadu|1|7|5 bis|NOU CAP|1"}
-            << QStringList{"linia 1, Poz. nr.: \"5 bis\" nu este un numar intreg"} << QStringList{};
+            << 0 << QStringList{"Vadu|1|7|5 bis|NOU CAP|1|" + cnp}
+            << QStringList{"linia 1, Poz. nr.: \"5 bis\" nu este un numar intreg"} << QStringList{}
+            << QString();
+        QTest::newRow("CNPs not valid are written without a sex, beside a refused row")
+            << 0
+            << QStringList{"Vadu|1|7|5|NOU SOT|2|" + fara, "Vadu|1|7|5|NOU CAP|1|" + cnp,
+                           "Ştefăneşti|3|2|1|NOU FIU|3|"}
+            << QStringList{"linia 2, " + cap} << QStringList{"NOU FIU|01|03||", "NOU SOT|03|2|" + fara + "|"}
+            << QStringLiteral("Componenta gospodariei pe anul 2012: membri adaugati: 2, dintre care cu CNP "
+                              "lipsa sau incorect, preluati fara sex: 2.");
     }
 
     void capDeGospodarie()
@@ -189,6 +204,7 @@ private slots:
         QFETCH(QStringList, randuri);
         QFETCH(QStringList, rosii);
         QFETCH(QStringList, scrise);
+        QFETCH(QString, rezumat);
         ConfigurareFixture f;
         if (coduri > 0) {
             f.R.Executa(QStringLiteral("delete from CFG_LEG_RUDENIE"));
@@ -208,14 +224,25 @@ private slots:
             c.ColoaneRezultat.push_back({s.Cheie, {}});
         for (const QString &rand : randuri) {
             const QStringList p = rand.split(QLatin1Char('|'));
-            const QStringList celule = {p[0], p[1], p[2], p[3], p[4], "", p[5], "", "", "", ""};
+            const QStringList celule = {p[0], p[1], p[2], p[3], p[4], p[6], p[5], "", "", "", ""};
             for (int i = 0; i < celule.size(); ++i)
                 c.ColoaneRezultat[size_t(i)].Valori << celule[i];
         }
         imp.AdaugaRanduri(c);
+        // a CNP that is not valid warns on its cell and never makes the row red
+        for (const TOpGeneric &r : imp.Randuri) {
+            const QString cnpRand = r.Texte[1];
+            const QString avertisment =
+                cnpRand == QLatin1String("1850101123452")
+                    ? QStringLiteral("CNP: \"1850101123452\" nu este un cod numeric personal corect; "
+                                     "membrul se preia fara sex")
+                : cnpRand.isEmpty() ? QStringLiteral("CNP: lipseste; membrul se preia fara sex")
+                                    : QString();
+            QCOMPARE(r.Avertismente.count(1) ? r.Avertismente.at(1) : QString(), avertisment);
+        }
         const QString citeste = QStringLiteral(
-            "select NUME, COD_RAND, COD_LEG_RUDENIE from COMPONENTA where AN = 2012 and (NUME starting with "
-            "'NOU ' or NUME starting with 'CAP ') order by COD_RAND, NUME");
+            "select NUME, COD_RAND, COD_LEG_RUDENIE, CNP, COD_SEX from COMPONENTA where AN = 2012 and (NUME "
+            "starting with 'NOU ' or NUME starting with 'CAP ') order by COD_RAND, NUME");
         if (!rosii.isEmpty()) {
             QVERIFY(!imp.Scrie());
             QCOMPARE(
@@ -229,8 +256,10 @@ private slots:
         }
         if (imp.Randuri.empty())
             return;
+        f.Prompt.Mesaje.clear();
         QVERIFY(imp.Scrie());
         QCOMPARE(f.Rezultat(citeste), scrise);
+        QCOMPARE(f.Prompt.Mesaje, QStringList{rezumat});
         // the head the register had stays its first member
         QCOMPARE(f.Rezultat(QStringLiteral("select first 1 NUME from COMPONENTA where AN = 2012 and ID_R = 1 "
                                            "order by COD_LEG_RUDENIE, COD_RAND")),

@@ -1,5 +1,6 @@
 // The import windows on a real register: the whole path from "Import date
-// EXCEL" through the wizard into the grid (red rows, the locality replaced
+// EXCEL" through the wizard into the grid (red rows, a CNP not valid in the
+// warning colours, the locality replaced
 // through the "Localitate" group) and "Ok" writing the rows; a damaged workbook
 // stops at the file page with a message and nothing written. Screenshots of
 // the window and of each wizard page into GLEBAR_CAPTURI=folder.
@@ -123,7 +124,18 @@ private slots:
         QCOMPARE(fereastra.G->item(0, 3)->text(), QStringLiteral("07"));
         QCOMPARE(fereastra.G->item(0, 4)->text(), QStringLiteral("005"));
         QCOMPARE(fereastra.G->item(0, 7)->text(), QStringLiteral("Sot/sotie"));
-        QCOMPARE(fereastra.G->item(2, 6)->foreground().color(), QColor(Qt::red)); // CNP "123"
+        // CNP "123" is written all the same, without a sex: warned, not red
+        const auto avertizat = [&fereastra](int rand) {
+            const QTableWidgetItem *cnp = fereastra.G->item(rand, 6);
+            return cnp->foreground().color() == QColor(CuloareAvertisment) &&
+                   cnp->background().color() == QColor(FundalAvertisment);
+        };
+        QVERIFY(avertizat(2));
+        QCOMPARE(fereastra.G->item(2, 6)->toolTip(),
+                 QStringLiteral("CNP: \"123\" nu este un cod numeric personal corect; membrul se preia fara "
+                                "sex"));
+        QVERIFY(!avertizat(0));
+        QCOMPARE(fereastra.G->item(0, 6)->toolTip(), QString());
 
         // a kinship code configured nowhere is red until a kinship is chosen by its name
         fereastra.Importator.SeteazaRudenia(fereastra.Importator.Randuri[1], QStringLiteral("x"));
@@ -141,6 +153,7 @@ private slots:
         fereastra.Importator.Randuri[2].IdLocalitate = -1;
         fereastra.AfiseazaRanduri();
         QCOMPARE(fereastra.G->item(2, 1)->foreground().color(), QColor(Qt::red));
+        QVERIFY(avertizat(2)); // beside the red cell, the CNP stays a warning
         fereastra.RzBitBtn1Click();
         QCOMPARE(f.R.Numar(QStringLiteral("select count(*) from COMPONENTA where AN = 2012")), 6);
         QCOMPARE(fereastra.RzComboBox1->currentText(), QStringLiteral("Vale"));

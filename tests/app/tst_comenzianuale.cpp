@@ -1,5 +1,6 @@
 // The main window's yearly commands on the small register: the transfer asks,
-// copies and moves the program on to the next year with its year menu, the
+// copies and moves the program on to the next year with its year menu (a
+// year without forms refused before the question), the
 // deletion of a year rebuilds the menu and leaves a deleted working year, the
 // renumbering reloads the list after OK; a change of year from any of its
 // places given up in the wait behind another workstation leaves all as it was.
@@ -232,6 +233,27 @@ private slots:
         f.AranjeazaPozitii1->trigger();
         QCOMPARE(titluri, QStringList{QStringLiteral("Aranjeaza pozitii nr. / volum")});
         QTRY_COMPARE(f.Model().rowCount(), 5);
+        QVERIFY(fx.Erori.isEmpty());
+    }
+
+    // 2014 is the last year the program has forms for: the carry-over into
+    // 2015 is refused with the reason before any question, and nothing moves.
+    void transferInAnFaraFormulare()
+    {
+        ConfigurareFixture fx(2014);
+        TGlebarMain f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTRY_VERIFY(!f.Ocupat());
+        fx.Uita();
+        f.Comanda(QStringLiteral("Administrare/Transfer date anual"))->trigger();
+        QCOMPARE(fx.Prompt.IntrebariPuse, QStringList());
+        QCOMPARE(fx.Prompt.Mesaje,
+                 QStringList{QStringLiteral(
+                     "Programul nu are formularele capitolelor registrului agricol pentru anul 2015, asa ca "
+                     "datele nu pot fi transferate in acest an. Nu s-a copiat nimic.")});
+        QCOMPARE(fx.Dm.AnulDeLucru, 2014);
+        QCOMPARE(fx.R.Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE where AN = 2015")), 0);
         QVERIFY(fx.Erori.isEmpty());
     }
 

@@ -34,11 +34,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -144,6 +146,17 @@ QStringList Ascunse(QDialog &d, const QList<QWidget *> &controale, const QString
         }
     }
     return ascunse;
+}
+
+// The whole screen into GLEBAR_CAPTURI=folder (under xcb, with or without a
+// window manager, it shows the windows as the clerk sees them).
+void CapturaEcran(const QString &nume)
+{
+    const QString capturi = qEnvironmentVariable("GLEBAR_CAPTURI");
+    if (capturi.isEmpty() || !QGuiApplication::primaryScreen())
+        return;
+    QTest::qWait(500); // the window placed and painted again
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("%1/%2.png").arg(capturi, nume));
 }
 
 QList<QWidget *> Butoane(QDialog &d, const QString &text)
@@ -792,6 +805,7 @@ private slots:
 
         QString pagina;
         QStringList ascunseCriterii, ascunseRezultate;
+        QRect cadru, zona;
         prompt.Fereastra([&](QDialog &d) {
             auto &c = static_cast<TCautareMultianuala &>(d);
             ascunseCriterii = Ascunse(c,
@@ -803,6 +817,14 @@ private slots:
             QTest::keyClicks(c.RzEdit1, QStringLiteral("popescu mare"));
             QTest::keyClick(c.RzEdit1, Qt::Key_Return);
             pagina = c.ZubParagraf1->Text();
+            // grown by the hits, the window stays whole on the screen (with a
+            // window manager's frame too: run under xcb to see it)
+            const bool intreaga = QTest::qWaitFor(
+                [&] { return c.screen()->availableGeometry().contains(c.frameGeometry()); }, 1000);
+            Q_UNUSED(intreaga); // the frame and the screen are compared below
+            cadru = c.frameGeometry();
+            zona = c.screen()->availableGeometry();
+            CapturaEcran(QStringLiteral("cautaremultianuala-ecran"));
             ascunseRezultate = Ascunse(c, {c.RzEdit1, c.BtnCauta, c.ScrollBox1, c.ZubParagraf1},
                                        QStringLiteral("cautaremultianuala-rezultate.png"));
             if (!c.PaginaRezultate->PanelVisible())
@@ -825,6 +847,13 @@ private slots:
         f.multianuala1->trigger();
         QCOMPARE(ascunseCriterii, QStringList());
         QCOMPARE(ascunseRezultate, QStringList());
+        QVERIFY2(zona.contains(cadru), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                                      .arg(cadru.x())
+                                                      .arg(cadru.y())
+                                                      .arg(cadru.width())
+                                                      .arg(cadru.height())
+                                                      .arg(zona.width())
+                                                      .arg(zona.height())));
         QCOMPARE(prompt.Mesaje, QStringList{QStringLiteral("Nu am ce cauta")});
         QCOMPARE(pagina,
                  QStringLiteral("<h1>2011</h1>\n<ind><h3><link><3000002011>Pozitia numarul 9, la adresa: "

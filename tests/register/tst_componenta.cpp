@@ -3,8 +3,9 @@
 // birth date from the CNP, a member whose kinship the nomenclature lacks), the
 // checks before saving with their messages in order, the save that replaces
 // the members as a whole, deleting and renumbering, the kinship choice list,
-// the texts limited to their columns, two workstations, and a household
-// entered through the editor found by the main list and both searches.
+// the texts limited to their columns, the keyboard on a member just added,
+// two workstations, and a household entered through the editor found by the
+// main list and both searches.
 
 #include "foundation/grid/ZubVGridEditorForm.h"
 #include "foundation/grid/ZubVGridEditorLogica.h"
@@ -474,6 +475,44 @@ private slots:
         editeaza(ccNume, QStringLiteral("Vlad Ion"));
         QCOMPARE(l.Nume, QStringLiteral("Vlad Ion"));
         QCOMPARE(DM->ComponentiGospodarie, QStringList{"Vlad Ion"});
+    }
+
+    // "Adauga persoana" pressed from the keyboard while another member's CNP
+    // is current: the new row becomes current in the name column and the
+    // grid has the keyboard, so the letters typed next are the new name.
+    void adaugaPersoanaDaTastatura()
+    {
+        const int idR = f_->PrimulIdR + 2;
+        Membri(idR, {"01|Rusu Ion|" + CnpBarbat + "|01", "02|Rusu Ana||02"});
+        auto p = Deschide(idR);
+        p->resize(1000, 500);
+        p->show();
+        p->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.get()));
+        p->G->MoveCurrent(ccCnp, p->G->FixedRows(), true, true);
+        p->RzBitBtn1->setFocus();
+        QTest::keyClick(p->RzBitBtn1, Qt::Key_Space);
+        QCOMPARE(p->Model().Count(), 3);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->G));
+        QCOMPARE(p->G->Row() - p->G->FixedRows(), 2);
+        QCOMPARE(p->G->Col(), int(ccNume));
+
+        QString inceput;
+        p->G->RulareEditor = [&inceput](TZubVGridEditorForm &f) {
+            f.show();
+            inceput = f.Ed->text();
+            f.Ed->setText(inceput + QStringLiteral("ana Rusu"));
+            f.SpeedButton1Click();
+            const int r = f.isVisible() ? int(QDialog::Rejected) : f.result();
+            f.hide();
+            return r;
+        };
+        QTest::keyClick(QApplication::focusWidget(), 'I');
+        QCOMPARE(inceput, QStringLiteral("I"));
+        QCOMPARE(Rand(*p, 2).Nume, QStringLiteral("Iana Rusu"));
+        QCOMPARE(Rand(*p, 2).CodRand, QStringLiteral("03"));
+        QCOMPARE(Rand(*p, 0).CNP, CnpBarbat);
+        QCOMPARE(p->Model().Count(), 3);
     }
 
     void douaPosturi_data()

@@ -356,9 +356,9 @@ private slots:
         QCOMPARE(l.Material, m.Materiale()[1].Denumire);
     }
 
-    // Through the grid's cell editor: a material is chosen from the list by
-    // its name (the row takes its id and code); the observations through the
-    // remarks dialog.
+    // Through the grid's cell editor: a row added is current in its area
+    // column; a material is chosen from the list by its name (the row takes
+    // its id and code); the observations through the remarks dialog.
     void inGrid()
     {
         TPgeConstructii p;
@@ -372,6 +372,9 @@ private slots:
         QCOMPARE(c.Model().Count(), 2);
         TLinieConstrCuExp &l = *c.Model().Linie(1);
         QCOMPARE(l.Nr, 2);
+        // the row just added is current where its first value is typed
+        QCOMPARE(c.G->Row() - c.G->FixedRows(), 1);
+        QCOMPARE(c.G->Col(), int(ccSuprafata));
         QString text;
         test::TasteazaInEditor(*c.G, &text);
         auto editeaza = [&](int coloana, const QString &t) {
