@@ -119,7 +119,7 @@ int FetchCaCautarea(Transaction &tr, const std::vector<Instructiune> &instructiu
 }
 
 // The rows of the statements through the database layer, each as year,
-// position, name and CNP, sorted: to check that two ways find the same.
+// position id, name and CNP, sorted: to check that two ways find the same.
 QStringList RanduriGasite(Transaction &tr, const std::vector<Instructiune> &instructiuni)
 {
     TransactionGuard garda(tr);
@@ -150,10 +150,10 @@ QString SqlMembri(const QString &conditie)
     return QStringLiteral(
                "SELECT C.AN, C.ID_R, DI.POZ_NR, L.DENUMIRE AS LOCALITATEA, DI.ADR_STR, DI.ADR_NR, C.NUME, "
                "C.CNP FROM COMPONENTA C, DATE_DE_IDENTIFICARE DI, CFG_LOCALITATI L WHERE DI.AN = C.AN AND "
-               "DI.ID_R = C.ID_R AND L.ID_LOCALITATE = DI.ID_LOCALITATE AND %1 PLAN SORT (JOIN (C NATURAL, "
-               "DI "
-               "INDEX (PK_DATE_DE_IDENTIFICARE), L INDEX (PK_CFG_LOCALITATI))) ORDER BY C.AN DESCENDING, "
-               "DI.POZ_NR ASCENDING, C.RDB$DB_KEY")
+               "DI.ID_R = C.ID_R AND L.ID_LOCALITATE = DI.ID_LOCALITATE AND %1 "
+               "PLAN SORT (JOIN (C NATURAL, DI INDEX (PK_DATE_DE_IDENTIFICARE), "
+               "L INDEX (PK_CFG_LOCALITATI))) "
+               "ORDER BY C.AN DESCENDING, DI.POZ_NR ASCENDING, C.RDB$DB_KEY")
         .arg(conditie);
 }
 
@@ -178,8 +178,8 @@ std::vector<Instructiune> SqlContainingNume(const QStringList &cuvinte)
 }
 
 // The ways to say that the CNP holds the digits; the fastest in this run is
-// the reference. The parameter comes in the connection's character set;
-// cast to the column's, it is converted once instead of each CNP.
+// the reference. The parameter comes in the connection's character set; the
+// last casts it to the column's, which may spare converting each CNP.
 struct CaleCnp
 {
     const char *Nume;
@@ -253,27 +253,28 @@ int main(int argc, char **argv)
             return 1;
         }
 
-        // the ways to find the CNP, each giving the program's rows; the fastest is kept
+        // the ways to find the CNP, each giving the program's rows, timed in
+        // turn round after round (so that a busy moment of the machine falls
+        // on all of them); the fastest is kept
         const QStringList randuriCnp = RanduriGasite(tr, propriuCnp);
-        std::vector<Instructiune> referintaCnp;
-        const char *numeReferintaCnp = nullptr;
-        double msReferintaCnp = 0;
+        std::vector<std::vector<Instructiune>> caiCnp;
         for (const CaleCnp &cale : CaiCnp) {
-            const std::vector<Instructiune> i = {
-                {SqlMembri(QString::fromLatin1(cale.Conditie)), Parametri({}, membru.Cnp, cale.CuProcent)}};
-            if (RanduriGasite(tr, i) != randuriCnp)
+            caiCnp.push_back(
+                {{SqlMembri(QString::fromLatin1(cale.Conditie)), Parametri({}, membru.Cnp, cale.CuProcent)}});
+            if (RanduriGasite(tr, caiCnp.back()) != randuriCnp)
                 throw Exception(QStringLiteral("the CNP reference \"%1\" finds other rows").arg(cale.Nume));
-            std::vector<double> ms;
-            for (int k = 0; k < 3; ++k)
-                ms.push_back(bench::Cronometreaza([&] { FetchCaCautarea(tr, i); }));
-            const double mediana = bench::Mediana(ms);
-            std::printf("cnp statement %s: %.1f ms\n", cale.Nume, mediana);
-            if (!numeReferintaCnp || mediana < msReferintaCnp) {
-                numeReferintaCnp = cale.Nume;
-                msReferintaCnp = mediana;
-                referintaCnp = i;
-            }
         }
+        std::vector<std::vector<double>> msCai(caiCnp.size());
+        for (int runda = 0; runda < Runde; ++runda)
+            for (std::size_t k = 0; k < caiCnp.size(); ++k)
+                msCai[k].push_back(bench::Cronometreaza([&] { FetchCaCautarea(tr, caiCnp[k]); }));
+        std::size_t celMaiRapid = 0;
+        for (std::size_t k = 0; k < caiCnp.size(); ++k) {
+            std::printf("cnp statement %s: %.1f ms\n", CaiCnp[k].Nume, bench::Mediana(msCai[k]));
+            if (bench::Mediana(msCai[k]) < bench::Mediana(msCai[celMaiRapid]))
+                celMaiRapid = k;
+        }
+        const std::vector<Instructiune> &referintaCnp = caiCnp[celMaiRapid];
 
         const auto [msNume, msPropriuNume] = bench::MedianeAlternate(
             Runde, [&] { CautaMultianual(tr, nume, QString()); }, [&] { FetchCaCautarea(tr, propriuNume); });
@@ -297,7 +298,7 @@ int main(int argc, char **argv)
         std::printf("cnp search: %.1f ms\n", msCnp);
         std::printf("cnp own statement raw: %.1f ms\n", msPropriuCnp);
         std::printf("cnp search ratio: %.3f\n", msCnp / msPropriuCnp);
-        std::printf("cnp reference: %s\n", numeReferintaCnp);
+        std::printf("cnp reference: %s\n", CaiCnp[celMaiRapid].Nume);
         std::printf("raw cnp reference search: %.1f ms\n", msReferinta);
         std::printf("cnp reference ratio: %.3f\n", msCnpIar / msReferinta);
         std::printf("simple search: %.1f ms\n", bench::Mediana(simplu));
