@@ -11,14 +11,15 @@
 // That connection runs in the mode the program chooses for an embedded
 // register (processes share the file, so that several copies of the program
 // can open it; see PrepareEmbeddedEngine), whose cost is in both. So the raw
-// work is timed again, after the rounds above, in two processes of its own
-// (this program with --raw-only on the register: one pass to warm its cache
-// and check the rows, then as many rounds): one in the program's mode, one
-// whose engine reads the installed engine's configuration, in its default
-// mode (one process caches the file and holds it alone). The class of access
-// each engine reports is printed; "mode ratio" is the raw work in the
-// program's mode over the same in the default mode, "layer to default mode
-// ratio" the administration's over the raw work in the default mode.
+// work is timed again, after the rounds above, in processes of its own (this
+// program with --raw-only on the register: one pass to warm its cache and
+// check the rows, then a copy and a deletion timed), a process of each mode
+// a round, in alternating order: the program's mode, and the engine's
+// default mode (its engine reads the installed engine's configuration: one
+// process caches the file and holds it alone). The class of access each
+// engine reports is printed; "mode ratio" is the raw work in the program's
+// mode over the same in the default mode, "layer to default mode ratio" the
+// administration's over the raw work in the default mode.
 //
 // Without --database a register of 2013 is made in a temporary folder with
 // 5,000 households and every chapter filled (parcels, forests and their
@@ -249,33 +250,32 @@ QString ClasaAcces(Database &db)
     }
 }
 
-// The medians of the raw copy and deletion.
+// The raw copy and deletion's milliseconds.
 struct TimpiBrut
 {
     double Copiere = 0, Stergere = 0;
     QString Acces; // as ClasaAcces says
 };
 
-// The raw reference alone, in this process's engine mode, on a register that
-// holds randuri rows of the year and none of the next: one pass to warm the
-// cache and check the rows, then Runde copies and deletions.
-TimpiBrut NumaiBrut(Database &db, const Instructiuni &sql, int randuri)
+// One round of the raw reference alone, in this process's engine mode, on a
+// register that holds randuri rows of the year and none of the next: one
+// pass to warm the cache and check the rows, then a copy and a deletion timed.
+TimpiBrut RundaBruta(Database &db, const Instructiuni &sql, int randuri)
 {
     RuleazaBrut(db, sql.Copiere, true);
     VerificaAnulUrmator(db, randuri, "the raw copy");
     StergeBrut(db, sql);
     VerificaAnulUrmator(db, 0, "the raw deletion");
-    std::vector<double> copiere, stergere;
-    for (int r = 0; r < Runde; ++r) {
-        copiere.push_back(bench::Cronometreaza([&] { RuleazaBrut(db, sql.Copiere, true); }));
-        stergere.push_back(bench::Cronometreaza([&] { StergeBrut(db, sql); }));
-        VerificaAnulUrmator(db, 0, "the raw deletion");
-    }
-    return {bench::Mediana(copiere), bench::Mediana(stergere), ClasaAcces(db)};
+    TimpiBrut t;
+    t.Copiere = bench::Cronometreaza([&] { RuleazaBrut(db, sql.Copiere, true); });
+    t.Stergere = bench::Cronometreaza([&] { StergeBrut(db, sql); });
+    VerificaAnulUrmator(db, 0, "the raw deletion");
+    t.Acces = ClasaAcces(db);
+    return t;
 }
 
-// The raw reference alone in a process of its own: this program run again
-// with --raw-only on the register, its engine reading the configuration
+// A round of the raw reference in a process of its own: this program run
+// again with --raw-only on the register, its engine reading the configuration
 // under radacina (the installed engine's root: its default mode), or, when
 // radacina is empty, the one this process's engine reads (the mode the
 // program chooses). The register must not be open meanwhile. Null, after a
@@ -321,8 +321,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStringList argumente = app.arguments().mid(1);
-    // the raw reference alone, on a register given: what the run does in a
-    // process of its own for each engine mode
+    // a round of the raw reference alone, on a register given: what the run
+    // does in a process of its own for each engine mode
     const bool numaiBrut = argumente.removeAll(QStringLiteral("--raw-only")) > 0;
     const char *utilizare = "bench-transfer [--database PATH] [--households N] [--raw-only]";
     bench::OptiuniBaza optiuni;
@@ -391,7 +391,7 @@ int main(int argc, char **argv)
         }
         const Instructiuni sql = Pregateste(db);
         if (numaiBrut) {
-            const TimpiBrut t = NumaiBrut(db, sql, randuri);
+            const TimpiBrut t = RundaBruta(db, sql, randuri);
             std::printf("transfer engine access: %s\n", qPrintable(t.Acces));
             std::printf("transfer raw: %.1f ms\n", t.Copiere);
             std::printf("delete raw: %.1f ms\n", t.Stergere);
@@ -452,24 +452,36 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the installed engine's folder was not found\n");
             return 1;
         }
-        const std::optional<TimpiBrut> propriu = BrutInProcesPropriu(cale, QString());
-        const std::optional<TimpiBrut> implicit =
-            propriu ? BrutInProcesPropriu(cale, radacinaImplicita) : std::nullopt;
-        if (!implicit)
-            return 1;
-        if (propriu->Acces != acces)
-            throw Exception(
-                QStringLiteral("a process of its own ran in another mode: %1").arg(propriu->Acces));
+        // a process of each mode a round, which one goes first alternating
+        std::vector<double> copierePropriu, copiereImplicit, stergerePropriu, stergereImplicit;
+        QString accesImplicit;
+        for (int r = 0; r < Runde; ++r) {
+            for (const bool implicit : {r % 2 == 1, r % 2 == 0}) {
+                const std::optional<TimpiBrut> t =
+                    BrutInProcesPropriu(cale, implicit ? radacinaImplicita : QString());
+                if (!t)
+                    return 1;
+                if (!implicit && t->Acces != acces)
+                    throw Exception(
+                        QStringLiteral("a process of its own ran in another mode: %1").arg(t->Acces));
+                if (implicit)
+                    accesImplicit = t->Acces;
+                (implicit ? copiereImplicit : copierePropriu).push_back(t->Copiere);
+                (implicit ? stergereImplicit : stergerePropriu).push_back(t->Stergere);
+            }
+        }
+        const double cp = bench::Mediana(copierePropriu), ci = bench::Mediana(copiereImplicit);
+        const double sp = bench::Mediana(stergerePropriu), si = bench::Mediana(stergereImplicit);
         std::printf("transfer engine access: %s\n", qPrintable(acces));
-        std::printf("transfer raw own process: %.1f ms\n", propriu->Copiere);
-        std::printf("transfer default mode engine access: %s\n", qPrintable(implicit->Acces));
-        std::printf("transfer raw default mode: %.1f ms\n", implicit->Copiere);
-        std::printf("transfer mode ratio: %.3f\n", propriu->Copiere / implicit->Copiere);
-        std::printf("transfer layer to default mode ratio: %.3f\n", cs / implicit->Copiere);
-        std::printf("delete raw own process: %.1f ms\n", propriu->Stergere);
-        std::printf("delete raw default mode: %.1f ms\n", implicit->Stergere);
-        std::printf("delete mode ratio: %.3f\n", propriu->Stergere / implicit->Stergere);
-        std::printf("delete layer to default mode ratio: %.3f\n", ss / implicit->Stergere);
+        std::printf("transfer raw own process: %.1f ms\n", cp);
+        std::printf("transfer default mode engine access: %s\n", qPrintable(accesImplicit));
+        std::printf("transfer raw default mode: %.1f ms\n", ci);
+        std::printf("transfer mode ratio: %.3f\n", cp / ci);
+        std::printf("transfer layer to default mode ratio: %.3f\n", cs / ci);
+        std::printf("delete raw own process: %.1f ms\n", sp);
+        std::printf("delete raw default mode: %.1f ms\n", si);
+        std::printf("delete mode ratio: %.3f\n", sp / si);
+        std::printf("delete layer to default mode ratio: %.3f\n", ss / si);
     } catch (const Exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
