@@ -1,20 +1,34 @@
-// bench-transfer [--database PATH] [--households N]: the yearly transfer and
-// the deletion of a year. The administration's copy (catalogue, check of the
-// next year, one snapshot transaction) and its deletion (one transaction, then
-// the deleted rows read back and the statistics of every index recomputed) are
-// timed against the same work on the raw Firebird client API: the INSERT ...
-// SELECT and DELETE statements in one transaction of the same kind, and for
-// the deletion the count of each table's rows of the year and SET STATISTICS
-// of every index after it, in alternating rounds; the medians and their
-// ratios are printed.
+// bench-transfer [--database PATH] [--households N] [--raw-only]: the yearly
+// transfer and the deletion of a year. The administration's copy (catalogue,
+// check of the next year, one snapshot transaction) and its deletion (one
+// transaction, then the deleted rows read back and the statistics of every
+// index recomputed) are timed against the same work on the raw Firebird client
+// API: the INSERT ... SELECT and DELETE statements in one transaction of the
+// same kind, and for the deletion the count of each table's rows of the year
+// and SET STATISTICS of every index after it, in alternating rounds on the
+// program's own connection; the medians and their ratios are printed.
+//
+// That connection runs in the mode the program chooses for an embedded
+// register (processes share the file, so that several copies of the program
+// can open it; see PrepareEmbeddedEngine), whose cost is in both. So the raw
+// work is timed again, after the rounds above, in processes of its own (this
+// program with --raw-only on the register: one pass to warm its cache and
+// check the rows, then a copy and a deletion timed), a process of each mode
+// a round, in alternating order: the program's mode, and the engine's
+// default mode (its engine reads the installed engine's configuration: one
+// process caches the file and holds it alone). The class of access each
+// engine reports is printed; "mode ratio" is the raw work in the program's
+// mode over the same in the default mode, "layer to default mode ratio" the
+// administration's over the raw work in the default mode.
 //
 // Without --database a register of 2013 is made in a temporary folder with
 // 5,000 households and every chapter filled (parcels, forests and their
 // associations included, and the first land table and categories of
-// dwelling houses an older register holds), refused unless every year-bound table holds rows
-// of 2013; a database that exists is used as it stands (it must hold 2013
-// and nothing of 2014; 2014, the last year with forms, is not carried over).
-// The tables of the year and those of them left empty are printed.
+// dwelling houses an older register holds), refused unless every year-bound
+// table holds rows of 2013; a database that exists is used as it stands (it
+// must hold 2013 and nothing of 2014; 2014, the last year with forms, is not
+// carried over). The tables of the year and those of them left empty are
+// printed.
 
 #include "administration/yearly/CatalogTabele.h"
 #include "devsupport/BenchComun.h"
@@ -32,8 +46,11 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 using namespace glebar;
@@ -197,16 +214,125 @@ int RanduriAn(Database &db, int an)
     return total;
 }
 
+// Raises unless the year after An holds asteptat rows once ce has run
+// (checked untimed: both deletions have read their rows back already).
+void VerificaAnulUrmator(Database &db, int asteptat, const char *ce)
+{
+    const int gasite = RanduriAn(db, An + 1);
+    if (gasite != asteptat)
+        throw Exception(QStringLiteral("%1 left %2 rows of %3 instead of %4")
+                            .arg(QLatin1String(ce))
+                            .arg(gasite)
+                            .arg(An + 1)
+                            .arg(asteptat));
+}
+
+// The class of access the engine reports for the connection
+// (isc_info_db_class): whether the database file's pages are cached by one
+// process for all its connections or shared with other processes.
+QString ClasaAcces(Database &db)
+{
+    const unsigned char cerere[] = {isc_info_db_class, isc_info_end};
+    unsigned char raspuns[16] = {};
+    FbStatus status;
+    db.Attachment()->getInfo(&status, sizeof cerere, cerere, sizeof raspuns, raspuns);
+    status.Check();
+    if (raspuns[0] != isc_info_db_class)
+        return QStringLiteral("unknown");
+    const short lungime = short(isc_portable_integer(raspuns + 1, 2));
+    switch (isc_portable_integer(raspuns + 3, lungime)) {
+    case isc_info_db_class_server_access:
+        return QStringLiteral("one process caches the file");
+    case isc_info_db_class_classic_access:
+        return QStringLiteral("processes share the file");
+    default:
+        return QStringLiteral("class %1").arg(isc_portable_integer(raspuns + 3, lungime));
+    }
+}
+
+// The raw copy and deletion's milliseconds.
+struct TimpiBrut
+{
+    double Copiere = 0, Stergere = 0;
+    QString Acces; // as ClasaAcces says
+};
+
+// One round of the raw reference alone, in this process's engine mode, on a
+// register that holds randuri rows of the year and none of the next: one
+// pass to warm the cache and check the rows, then a copy and a deletion timed.
+TimpiBrut RundaBruta(Database &db, const Instructiuni &sql, int randuri)
+{
+    RuleazaBrut(db, sql.Copiere, true);
+    VerificaAnulUrmator(db, randuri, "the raw copy");
+    StergeBrut(db, sql);
+    VerificaAnulUrmator(db, 0, "the raw deletion");
+    TimpiBrut t;
+    t.Copiere = bench::Cronometreaza([&] { RuleazaBrut(db, sql.Copiere, true); });
+    t.Stergere = bench::Cronometreaza([&] { StergeBrut(db, sql); });
+    VerificaAnulUrmator(db, 0, "the raw deletion");
+    t.Acces = ClasaAcces(db);
+    return t;
+}
+
+// A round of the raw reference in a process of its own: this program run
+// again with --raw-only on the register, its engine reading the configuration
+// under radacina (the installed engine's root: its default mode), or, when
+// radacina is empty, the one this process's engine reads (the mode the
+// program chooses). The register must not be open meanwhile. Null, after a
+// message on stderr, when it cannot be run.
+std::optional<TimpiBrut> BrutInProcesPropriu(const QString &cale, const QString &radacina)
+{
+    QProcessEnvironment mediu = QProcessEnvironment::systemEnvironment();
+    if (!radacina.isEmpty())
+        mediu.insert(QStringLiteral("FIREBIRD"), radacina);
+    QProcess proces;
+    proces.setProcessEnvironment(mediu);
+    proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proces.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--database"), cale, QStringLiteral("--raw-only")});
+    if (!proces.waitForFinished(-1) || proces.exitStatus() != QProcess::NormalExit ||
+        proces.exitCode() != 0) {
+        std::fprintf(stderr, "the raw reference in a process of its own failed\n");
+        return std::nullopt;
+    }
+    // its lines as "name: value", read back by name
+    const QString iesire = QString::fromUtf8(proces.readAllStandardOutput());
+    const auto linie = [&](const QString &nume) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^%1: (.*)$").arg(QRegularExpression::escape(nume)),
+                               QRegularExpression::MultilineOption)
+                .match(iesire);
+        return m.captured(1);
+    };
+    TimpiBrut t;
+    t.Copiere = linie(QStringLiteral("transfer raw")).remove(QStringLiteral(" ms")).toDouble();
+    t.Stergere = linie(QStringLiteral("delete raw")).remove(QStringLiteral(" ms")).toDouble();
+    t.Acces = linie(QStringLiteral("transfer engine access"));
+    if (t.Copiere <= 0 || t.Stergere <= 0) {
+        std::fprintf(stderr, "the raw reference in a process of its own gave no times\n");
+        return std::nullopt;
+    }
+    return t;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    QStringList argumente = app.arguments().mid(1);
+    // a round of the raw reference alone, on a register given: what the run
+    // does in a process of its own for each engine mode
+    const bool numaiBrut = argumente.removeAll(QStringLiteral("--raw-only")) > 0;
+    const char *utilizare = "bench-transfer [--database PATH] [--households N] [--raw-only]";
     bench::OptiuniBaza optiuni;
     optiuni.Gospodarii = GospodariiImplicit;
-    if (!bench::CitesteOptiuniBaza(app.arguments().mid(1),
-                                   "bench-transfer [--database PATH] [--households N]", optiuni))
+    if (!bench::CitesteOptiuniBaza(argumente, utilizare, optiuni))
         return 2;
+    if (numaiBrut && !QFileInfo::exists(optiuni.Cale)) {
+        std::fprintf(stderr, "usage: %s (--raw-only runs on a register that exists)\n", utilizare);
+        return 2;
+    }
     std::unique_ptr<QTemporaryDir> dosar = bench::DosarDeLucru();
     if (!dosar)
         return 1;
@@ -264,6 +390,13 @@ int main(int argc, char **argv)
             return 1;
         }
         const Instructiuni sql = Pregateste(db);
+        if (numaiBrut) {
+            const TimpiBrut t = RundaBruta(db, sql, randuri);
+            std::printf("transfer engine access: %s\n", qPrintable(t.Acces));
+            std::printf("transfer raw: %.1f ms\n", t.Copiere);
+            std::printf("delete raw: %.1f ms\n", t.Stergere);
+            return 0;
+        }
         Transaction tr(db);
 
         const auto prinStrat = [&] {
@@ -274,22 +407,15 @@ int main(int argc, char **argv)
         const auto brut = [&] { RuleazaBrut(db, sql.Copiere, true); };
         const auto stergeBrut = [&] { StergeBrut(db, sql); };
 
-        // After each deletion the year is checked empty, untimed (both
-        // deletions have read their rows back already).
-        const auto dupaStergere = [&] {
-            if (RanduriAn(db, An + 1) != 0)
-                throw Exception(QStringLiteral("the deletion left rows"));
-        };
+        // after each deletion the year is checked empty
+        const auto dupaStergere = [&] { VerificaAnulUrmator(db, 0, "a deletion"); };
         // one pass of each to warm the cache, and to check that both copy every row
         prinStrat();
-        if (RanduriAn(db, An + 1) != randuri)
-            throw Exception(
-                QStringLiteral("the transfer copied %1 rows of %2").arg(RanduriAn(db, An + 1)).arg(randuri));
+        VerificaAnulUrmator(db, randuri, "the transfer");
         stergePrinStrat();
         dupaStergere();
         brut();
-        if (RanduriAn(db, An + 1) != randuri)
-            throw Exception(QStringLiteral("the raw statements copied another number of rows"));
+        VerificaAnulUrmator(db, randuri, "the raw copy");
         stergeBrut();
         dupaStergere();
 
@@ -317,7 +443,45 @@ int main(int argc, char **argv)
         std::printf("delete layer: %.1f ms\n", ss);
         std::printf("delete raw: %.1f ms\n", sb);
         std::printf("delete ratio: %.3f\n", ss / sb);
+        const QString acces = ClasaAcces(db);
         db.Close();
+        // the same raw work in a process of its own, in the program's mode
+        // and in the engine's default mode
+        const QString radacinaImplicita = EngineInstallRoot();
+        if (radacinaImplicita.isEmpty()) {
+            std::fprintf(stderr, "the installed engine's folder was not found\n");
+            return 1;
+        }
+        // a process of each mode a round, which one goes first alternating
+        std::vector<double> copierePropriu, copiereImplicit, stergerePropriu, stergereImplicit;
+        QString accesImplicit;
+        for (int r = 0; r < Runde; ++r) {
+            for (const bool implicit : {r % 2 == 1, r % 2 == 0}) {
+                const std::optional<TimpiBrut> t =
+                    BrutInProcesPropriu(cale, implicit ? radacinaImplicita : QString());
+                if (!t)
+                    return 1;
+                if (!implicit && t->Acces != acces)
+                    throw Exception(
+                        QStringLiteral("a process of its own ran in another mode: %1").arg(t->Acces));
+                if (implicit)
+                    accesImplicit = t->Acces;
+                (implicit ? copiereImplicit : copierePropriu).push_back(t->Copiere);
+                (implicit ? stergereImplicit : stergerePropriu).push_back(t->Stergere);
+            }
+        }
+        const double cp = bench::Mediana(copierePropriu), ci = bench::Mediana(copiereImplicit);
+        const double sp = bench::Mediana(stergerePropriu), si = bench::Mediana(stergereImplicit);
+        std::printf("transfer engine access: %s\n", qPrintable(acces));
+        std::printf("transfer raw own process: %.1f ms\n", cp);
+        std::printf("transfer default mode engine access: %s\n", qPrintable(accesImplicit));
+        std::printf("transfer raw default mode: %.1f ms\n", ci);
+        std::printf("transfer mode ratio: %.3f\n", cp / ci);
+        std::printf("transfer layer to default mode ratio: %.3f\n", cs / ci);
+        std::printf("delete raw own process: %.1f ms\n", sp);
+        std::printf("delete raw default mode: %.1f ms\n", si);
+        std::printf("delete mode ratio: %.3f\n", sp / si);
+        std::printf("delete layer to default mode ratio: %.3f\n", ss / si);
     } catch (const Exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

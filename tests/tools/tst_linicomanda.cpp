@@ -2,10 +2,12 @@
 // benchmarks): an option a program does not know, "--help" among them, gets
 // its usage and an exit code other than 0, and nothing is written: no
 // database, file or settings in the working folder, the temporary folder or
-// the home folder.
+// the home folder. A benchmark that only reads a register given to it
+// leaves the file as it was.
 
 #include "tests/support/TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -34,6 +36,32 @@ QStringList Fisiere(const QString &folder)
          dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System))
         fisiere << f.fileName();
     return fisiere;
+}
+
+// The environment of a program run apart: its temporary, home and session
+// folders those given, its settings in the home folder, no screen.
+QProcessEnvironment MediuSeparat(const QTemporaryDir &temporar, const QTemporaryDir &acasa,
+                                 const QTemporaryDir &sesiune)
+{
+    QProcessEnvironment mediu = QProcessEnvironment::systemEnvironment();
+    mediu.insert(QStringLiteral("TMPDIR"), temporar.path());
+    mediu.insert(QStringLiteral("HOME"), acasa.path());
+    // the session's run-time folder, which Qt makes for itself when none is set
+    QFile::setPermissions(sesiune.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    mediu.insert(QStringLiteral("XDG_RUNTIME_DIR"), sesiune.path());
+    mediu.insert(QStringLiteral("GLEBAR_SETTINGS_FILE"), acasa.filePath(QStringLiteral("registry.ini")));
+    mediu.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return mediu;
+}
+
+QByteArray Amprenta(const QString &cale)
+{
+    QFile fisier(cale);
+    if (!fisier.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&fisier);
+    return hash.result().toHex();
 }
 
 } // namespace
@@ -79,16 +107,8 @@ private slots:
         QFETCH(QStringList, argumente);
         QTemporaryDir lucru, temporar, acasa, sesiune;
         QVERIFY(lucru.isValid() && temporar.isValid() && acasa.isValid() && sesiune.isValid());
-        QProcessEnvironment mediu = QProcessEnvironment::systemEnvironment();
-        mediu.insert(QStringLiteral("TMPDIR"), temporar.path());
-        mediu.insert(QStringLiteral("HOME"), acasa.path());
-        // the session's run-time folder, which Qt makes for itself when none is set
-        QFile::setPermissions(sesiune.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        mediu.insert(QStringLiteral("XDG_RUNTIME_DIR"), sesiune.path());
-        mediu.insert(QStringLiteral("GLEBAR_SETTINGS_FILE"), acasa.filePath(QStringLiteral("registry.ini")));
-        mediu.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         QProcess p;
-        p.setProcessEnvironment(mediu);
+        p.setProcessEnvironment(MediuSeparat(temporar, acasa, sesiune));
         p.setWorkingDirectory(lucru.path());
         p.start(QDir(glebar::test::binDir()).filePath(program), argumente);
         QVERIFY(p.waitForFinished(60000));
@@ -100,6 +120,41 @@ private slots:
         QCOMPARE(Fisiere(lucru.path()), QStringList());
         QCOMPARE(Fisiere(temporar.path()), QStringList());
         QCOMPARE(Fisiere(acasa.path()), QStringList());
+    }
+
+    // A register given with --database that exists (a town hall's copy, here
+    // one without the chapters the benchmark fills in) is read and left as
+    // it was, byte for byte, nothing written beside it.
+    void registruDatNeatins_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("bench-centralisations") << "bench-centralisations";
+    }
+
+    void registruDatNeatins()
+    {
+        QFETCH(QString, program);
+        QTemporaryDir dosar, temporar, acasa, sesiune;
+        QVERIFY(dosar.isValid() && temporar.isValid() && acasa.isValid() && sesiune.isValid());
+        const QString cale = dosar.filePath(QStringLiteral("primarie.fdb"));
+        const auto ruleaza = [&](const QString &nume, const QStringList &argumente) {
+            QProcess p;
+            p.setProcessEnvironment(MediuSeparat(temporar, acasa, sesiune));
+            p.start(QDir(glebar::test::binDir()).filePath(nume), argumente);
+            const bool terminat = p.waitForFinished(240000);
+            const QString iesire =
+                QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+            return terminat && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? iesire
+                                                                                           : QString();
+        };
+        QVERIFY(!ruleaza(QStringLiteral("bench-generate"), {cale, QStringLiteral("20")}).isEmpty());
+        const QByteArray inainte = Amprenta(cale);
+        QVERIFY(!inainte.isEmpty());
+        const QString iesire = ruleaza(program, {QStringLiteral("--database"), cale});
+        QVERIFY(!iesire.isEmpty());
+        QCOMPARE(Amprenta(cale), inainte);
+        QVERIFY2(iesire.contains(QStringLiteral("a copy of ") + cale), qPrintable(iesire));
+        QCOMPARE(Fisiere(dosar.path()), QStringList{QStringLiteral("primarie.fdb")});
     }
 };
 
