@@ -321,10 +321,12 @@ private slots:
         GenereazaGospodarii(fx.R.Db, o);
         TTransferAnual f;
         QCOMPARE(f.VerificaSiTransfera(), TRezultatTransfer::AnFaraFormulare);
-        QCOMPARE(fx.Prompt.Mesaje,
-                 QStringList{QStringLiteral(
-                     "Programul nu are formularele capitolelor registrului agricol pentru anul 2015, asa ca "
-                     "datele nu pot fi transferate in acest an. Nu s-a copiat nimic.")});
+        QCOMPARE(
+            fx.Prompt.Mesaje,
+            QStringList{QStringLiteral(
+                "Programul nu are formularele capitolelor registrului agricol pentru anul 2015, asa ca "
+                "datele nu pot fi transferate in acest an. Programul are formularele anilor 2004-2014. Nu "
+                "s-a copiat nimic.")});
         QCOMPARE(Total(RanduriPeTabel(fx, 2015)), 0);
         QVERIFY(fx.Erori.isEmpty());
     }

@@ -248,10 +248,12 @@ private slots:
         fx.Uita();
         f.Comanda(QStringLiteral("Administrare/Transfer date anual"))->trigger();
         QCOMPARE(fx.Prompt.IntrebariPuse, QStringList());
-        QCOMPARE(fx.Prompt.Mesaje,
-                 QStringList{QStringLiteral(
-                     "Programul nu are formularele capitolelor registrului agricol pentru anul 2015, asa ca "
-                     "datele nu pot fi transferate in acest an. Nu s-a copiat nimic.")});
+        QCOMPARE(
+            fx.Prompt.Mesaje,
+            QStringList{QStringLiteral(
+                "Programul nu are formularele capitolelor registrului agricol pentru anul 2015, asa ca "
+                "datele nu pot fi transferate in acest an. Programul are formularele anilor 2004-2014. Nu "
+                "s-a copiat nimic.")});
         QCOMPARE(fx.Dm.AnulDeLucru, 2014);
         QCOMPARE(fx.R.Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE where AN = 2015")), 0);
         QVERIFY(fx.Erori.isEmpty());
