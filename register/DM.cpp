@@ -91,6 +91,19 @@ void DeschideConfigurare(Query &q, const QString &sql)
     }
 }
 
+// The year stored in CONFIGURARE, none when empty. Joins tr when active.
+std::optional<int> AnulConfigurarii(Transaction &tr)
+{
+    TransactionGuard guard(tr, TransactionGuard::JoinActive);
+    Query q(tr);
+    DeschideConfigurare(q, QStringLiteral("select AN from CONFIGURARE"));
+    std::optional<int> an;
+    if (!q.Fields(0).IsNull())
+        an = q.Fields(0).AsInteger();
+    q.Close();
+    return an;
+}
+
 // Runs one step of the start-up; an error that leaves it gets in front of its
 // own text the heading that names what failed.
 void PasPornire(const QString &titlu, const std::function<void()> &pas)
@@ -159,12 +172,9 @@ bool ScrieAnulInConfigurare(Transaction &tr, int an)
         RepetaLaConflict(
             [&tr, an] {
                 TransactionGuard guard(tr);
-                Query q(tr);
-                DeschideConfigurare(q, QStringLiteral("select AN from CONFIGURARE"));
-                const bool acelasi = !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == an;
-                q.Close();
-                if (acelasi)
+                if (AnulConfigurarii(tr) == an)
                     return;
+                Query q(tr);
                 q.SetSQL(QStringLiteral("update configurare set an = :anul"));
                 q.ParamByName("anul").SetAsInteger(an);
                 q.ExecQuery();
@@ -205,6 +215,26 @@ std::vector<int> AniCuDate(Transaction &tr)
         ani.push_back(q.Fields(0).AsInteger());
     q.Close();
     return ani;
+}
+
+bool AnSters(Transaction &tr, int an)
+{
+    if (an < PrimulAnRanduriStandard || an > UltimulAnRanduriStandard)
+        return false;
+    TransactionGuard guard(tr, TransactionGuard::JoinActive);
+    const std::vector<int> ani = AniCuDate(tr);
+    if (std::find(ani.begin(), ani.end(), an) != ani.end())
+        return false;
+    QStringList standard;
+    for (const TNomenclatorCapitol &n : NomenclatoareCapitole)
+        standard
+            << QStringLiteral("exists (select 1 from %1 where STANDARD = 'D')").arg(QLatin1String(n.Tabela));
+    Query q(tr);
+    q.SetSQL(QStringLiteral("select 1 from RDB$DATABASE where ") + standard.join(QStringLiteral(" or ")));
+    q.Open();
+    const bool cuRanduriStandard = !q.Eof();
+    q.Close();
+    return cuRanduriStandard;
 }
 
 void LoadLocalities(TListaLocalitati &lista)
@@ -292,11 +322,15 @@ void TDM::Porneste()
     PasPornire(TitluFisierDeteriorat(CaleDefinitiiCapitole(DirectorProgram)),
                [this] { TListaCapitole verificare(DirectorProgram); });
     // The year remembered for this database, when the database knows it; else
-    // its own year. Nothing remembered on this workstation reaches CONFIGURARE
-    // unchecked.
-    // "Renunt" in the wait window leaves the program at start-up.
+    // its own year, or the newest one it holds when its own was deleted.
+    // Nothing remembered on this workstation reaches CONFIGURARE unchecked,
+    // and a year another workstation deletes while it is taken is chosen
+    // again. "Renunt" in the wait window leaves the program at start-up.
     PasPornire(TitluBazaDeDate(Db.DatabaseName()), [this] {
-        if (SetCurrentYear(AnulDePornire()) == TSchimbareAn::Renuntata)
+        std::optional<TSchimbareAn> schimbare;
+        while (!(schimbare = SchimbaAnul(AnulDePornire(), true)))
+            AniLaPornire.reset();
+        if (*schimbare == TSchimbareAn::Renuntata)
             throw EIesireProgram(0);
         LoadLocalities(*ListaLocalitati);
         LoadIdentity();
@@ -386,16 +420,19 @@ void TDM::CheckConfigFiles()
 int TDM::AnulDePornire()
 {
     const int memorat = AnulMemorat(Db.DatabaseName());
-    if (memorat == 0)
-        return 0;
     std::vector<int> ani = AniCuDate(Tr);
-    if (std::find(ani.begin(), ani.end(), memorat) == ani.end())
+    int an = 0;
+    if (memorat != 0 && std::find(ani.begin(), ani.end(), memorat) != ani.end())
+        an = memorat;
+    else if (!ani.empty() && AnSters(Tr, AnulConfigurarii(Tr).value_or(0)))
+        an = ani.front();
+    if (an == 0)
         return 0;
     // Kept for the first year menu only when the start-up goes on in a year
     // they hold: the year of CONFIGURARE may get its standard rows next, and
     // with them a place among the years.
     AniLaPornire = std::move(ani);
-    return memorat;
+    return an;
 }
 
 void TDM::CheckConfigFile(const QString &cale)
@@ -416,19 +453,19 @@ void TDM::CheckConfigFile(const QString &cale)
 
 TSchimbareAn TDM::SetCurrentYear(int an)
 {
-    if (an == 0) {
-        an = AnulDeLucru;
-        TransactionGuard guard(Tr);
-        Query q(Tr);
-        DeschideConfigurare(q, QStringLiteral("select AN from CONFIGURARE"));
-        if (!q.FieldByName("AN").IsNull())
-            an = q.FieldByName("AN").AsInteger();
-    }
+    return *SchimbaAnul(an, false);
+}
+
+std::optional<TSchimbareAn> TDM::SchimbaAnul(int an, bool pornire)
+{
+    if (an == 0)
+        an = AnulConfigurarii(Tr).value_or(AnulDeLucru);
     // The year's standard rows before anything is stored: a change the clerk
     // gives up while it waits behind another workstation, or one that fails,
     // leaves the working year, CONFIGURARE and the remembered year as they were.
     try {
-        SincronizeazaRanduri(an);
+        if (!SincronizeazaRanduri(an, pornire))
+            return std::nullopt;
     } catch (const EAsteptareAbandonata &) {
         return TSchimbareAn::Renuntata;
     }
@@ -447,12 +484,15 @@ void TDM::SyncStandardChapterRows()
     SincronizeazaRanduri(AnulDeLucru);
 }
 
-void TDM::SincronizeazaRanduri(int an)
+bool TDM::SincronizeazaRanduri(int an, bool anPastrat)
 {
     const TListaCapitole capitole(DirectorProgram);
     Query q1(Tr);
     Query q2(Tr);
-    SincronizeazaRandurileStandard(Tr, q1, q2, an, capitole, Asteapta);
+    std::function<bool()> primeste;
+    if (anPastrat)
+        primeste = [this, an] { return !AnSters(Tr, an); };
+    return SincronizeazaRandurileStandard(Tr, q1, q2, an, capitole, Asteapta, primeste);
 }
 
 void TDM::LoadIdentity()

@@ -123,6 +123,15 @@ bool ScrieAnulInConfigurare(Transaction &tr, int an);
 // caller's active one).
 std::vector<int> AniCuDate(Transaction &tr);
 
+// Whether the year is one the register no longer holds, deleted: a year whose
+// forms have standard rows and that holds neither positions nor a yearly
+// nomenclature (what a deletion leaves), in a register where some year holds
+// standard rows. A year set or started in gets its standard rows first, so
+// only a deletion leaves such a year empty there; a new register, with none,
+// keeps its year, and a year without standard rows holds nothing when set
+// either, so it is never taken for deleted. Joins tr when active.
+bool AnSters(Transaction &tr, int an);
+
 // ---- The data module ---------------------------------------------------------
 
 // What a change of the working year (TDM::SetCurrentYear) came to.
@@ -178,7 +187,9 @@ public:
     void CheckConfigFiles();
     void CheckConfigFile(const QString &cale);
     // The year remembered for this database when the database knows it (see
-    // AniCuDate), else 0: the year stored in CONFIGURARE.
+    // AniCuDate), else 0: the year stored in CONFIGURARE; when that one was
+    // deleted (AnSters: left there by an older program, or by a start-up that
+    // read it just before the deletion), the newest year the database holds.
     int AnulDePornire();
     // The years AnulDePornire read when it found the remembered year among
     // them, for the year menu the main window builds right after the
@@ -213,8 +224,13 @@ public:
     TAsteptare Asteapta;
 
 private:
-    // The standard rows of the year (SincronizeazaRandurileStandard), Asteapta told of a wait.
-    void SincronizeazaRanduri(int an);
+    // SetCurrentYear; pornire: a start-up's year, which receives no standard
+    // rows once deleted meanwhile by another workstation (AnSters): nothing
+    // changed then, and std::nullopt.
+    std::optional<TSchimbareAn> SchimbaAnul(int an, bool pornire);
+    // The standard rows of the year (SincronizeazaRandurileStandard), Asteapta
+    // told of a wait; with anPastrat, none for a deleted year (false).
+    bool SincronizeazaRanduri(int an, bool anPastrat = false);
 
     TListaLocalitati localitati_;
 };

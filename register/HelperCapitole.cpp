@@ -287,11 +287,12 @@ QString MotivAsteptareRanduriStandard()
         "termine; programul continua singur.");
 }
 
-void SincronizeazaRandurileStandard(Transaction &tr, Query &q1, Query &q2, int an,
-                                    const TListaCapitole &capitole, const TAsteptare &asteapta)
+bool SincronizeazaRandurileStandard(Transaction &tr, Query &q1, Query &q2, int an,
+                                    const TListaCapitole &capitole, const TAsteptare &asteapta,
+                                    const std::function<bool()> &anulPrimeste)
 {
     if (an < PrimulAnRanduriStandard || an > UltimulAnRanduriStandard)
-        return;
+        return true;
     const auto deScris = [&](Query *scrie) {
         bool scris = false;
         for (const TNomenclatorCapitol &nomenclator : NomenclatoareCapitole) {
@@ -307,11 +308,16 @@ void SincronizeazaRandurileStandard(Transaction &tr, Query &q1, Query &q2, int a
     {
         TransactionGuard citire(tr);
         if (!deScris(nullptr) || RegistruDoarCitire(tr))
-            return;
+            return true;
     }
     // One workstation writes at a time, under the start-up lock; the others
     // wait for it, then read again and find its rows.
-    SubBlocareaPornirii(tr, q1, MotivAsteptareRanduriStandard(), asteapta, [&](int) { return deScris(&q2); });
+    bool primeste = true;
+    SubBlocareaPornirii(tr, q1, MotivAsteptareRanduriStandard(), asteapta, [&](int) {
+        primeste = !anulPrimeste || anulPrimeste();
+        return primeste && deScris(&q2);
+    });
+    return primeste;
 }
 
 int AnDeLucruPropus(int anDeLucru, int anCalendaristic)

@@ -138,8 +138,12 @@ QString MotivAsteptareRanduriStandard();
 // workstations starting together write each row once, the others waiting
 // (asteapta told) and finding it written. tr must not be active; it is
 // committed, or rolled back when anything fails, the error passing on. q1 and
-// q2 are queries of tr.
-void SincronizeazaRandurileStandard(Transaction &tr, Query &q1, Query &q2, int an,
-                                    const TListaCapitole &capitole, const TAsteptare &asteapta = {});
+// q2 are queries of tr. anulPrimeste, when given, is asked in that
+// transaction, before anything is written, whether the year may still receive
+// its rows (a start-up's year that another workstation deleted meanwhile may
+// not): false writes nothing and returns false; else true.
+bool SincronizeazaRandurileStandard(Transaction &tr, Query &q1, Query &q2, int an,
+                                    const TListaCapitole &capitole, const TAsteptare &asteapta = {},
+                                    const std::function<bool()> &anulPrimeste = {});
 
 } // namespace glebar

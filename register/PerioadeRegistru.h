@@ -6,7 +6,8 @@
 // household sheet layout prints it, which edition of the forms it follows and
 // whether its nomenclatures receive standard rows. The pages, papers and
 // windows that differ by year ask the period of the year here; a year outside
-// every period has no forms (each place words its own refusal).
+// every period has no forms (each refusal says why, AnFaraFormulare, and
+// what it did not do).
 
 #include <QString>
 
@@ -83,19 +84,24 @@ constexpr bool StructuraAnuluiCunoscuta(int an)
     return PerioadaAnului(an) != nullptr;
 }
 
-// Why such a year is refused, the start of each refusal's message: "Programul
-// nu are formularele capitolelor registrului agricol pentru anul " + an.
-inline QString AnFaraFormulare(int an)
-{
-    return QStringLiteral("Programul nu are formularele capitolelor registrului agricol pentru anul %1")
-        .arg(an);
-}
-
 // The years the program has forms for, as a refusal names them ("2004-2014"):
 // the periods follow one another without a gap.
 inline QString AniCuFormulare()
 {
     return QStringLiteral("%1-%2").arg(PerioadeRegistru.front().AnDeLa).arg(PerioadeRegistru.back().AnPanaLa);
+}
+
+// Why such a year is refused, each refusal's message but for what it did not
+// do: "Programul nu are formularele capitolelor registrului agricol pentru
+// anul " + an + ", asa ca " + urmare + ". Programul are formularele anilor
+// 2004-2014."
+inline QString AnFaraFormulare(int an, const QString &urmare)
+{
+    return QStringLiteral(
+               "Programul nu are formularele capitolelor registrului agricol pentru anul %1, asa ca "
+               "%2. Programul are formularele anilor %3.")
+        .arg(an)
+        .arg(urmare, AniCuFormulare());
 }
 
 // The first year of the forms of 2010: a year before it (also one before

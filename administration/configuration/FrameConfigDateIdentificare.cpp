@@ -159,9 +159,8 @@ void TFrmEmblema::RzBitBtn2Click()
 
 QString MesajAnDeLucruFaraFormulare(int an)
 {
-    return AnFaraFormulare(an) +
-           QStringLiteral(", asa ca nu poate fi anul de lucru. Anul de lucru a ramas %1; nu s-a scris nimic.")
-               .arg(DM->AnulDeLucru);
+    return AnFaraFormulare(an, QStringLiteral("nu poate fi anul de lucru")) +
+           QStringLiteral(" Anul de lucru a ramas %1; nu s-a scris nimic.").arg(DM->AnulDeLucru);
 }
 
 QString MesajAnInitialNescris(int an)

@@ -86,8 +86,8 @@ TRezultatTransfer TTransferAnual::VerificaSiTransfera()
 
 QString MesajAnFaraFormulare(int an)
 {
-    return AnFaraFormulare(an) +
-           QStringLiteral(", asa ca datele nu pot fi transferate in acest an. Nu s-a copiat nimic.");
+    return AnFaraFormulare(an, QStringLiteral("datele nu pot fi transferate in acest an")) +
+           QStringLiteral(" Nu s-a copiat nimic.");
 }
 
 QString TransferRefuzatDinainte(int an)

@@ -299,7 +299,7 @@ void TEditorPozitie::PastreazaInterogarile(bool pastreaza)
 QString MotivFaraPozitieNoua(Transaction &tr, int an)
 {
     if (!StructuraAnuluiCunoscuta(an))
-        return AnFaraFormulare(an) + QStringLiteral(", asa ca nu se pot adauga fise in acest an.");
+        return AnFaraFormulare(an, QStringLiteral("nu se pot adauga fise in acest an"));
     const std::vector<int> ani = AniCuDate(tr);
     if (std::find(ani.begin(), ani.end(), an) == ani.end())
         return QStringLiteral(

@@ -159,7 +159,8 @@ private slots:
             << "2099" << 2012
             << QStringList{
                    "Programul nu are formularele capitolelor registrului agricol pentru anul 2099, asa ca "
-                   "nu poate fi anul de lucru. Anul de lucru a ramas 2012; nu s-a scris nimic."};
+                   "nu poate fi anul de lucru. Programul are formularele anilor 2004-2014. Anul de lucru a "
+                   "ramas 2012; nu s-a scris nimic."};
     }
     void anulDeLucru()
     {

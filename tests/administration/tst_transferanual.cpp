@@ -31,6 +31,13 @@ namespace {
 
 constexpr int An = 2013;
 
+// When the year a start-up meets is deleted: before it, by this program;
+// before it, CONFIGURARE.AN left naming it as an older program left it; while
+// the start-up waits to write the year's standard rows.
+constexpr int StergereInainte = 0;
+constexpr int StergereProgramVechi = 1;
+constexpr int StergereInTimpulPornirii = 2;
+
 // Rows of every year-bound table for the year, by table (the heads of
 // household too: the trigger on the members keeps them with the year).
 std::map<QString, int> RanduriPeTabel(ConfigurareFixture &fx, int an)
@@ -269,22 +276,37 @@ private slots:
     // year. Deleting 2013 moves CONFIGURARE.AN to the newest year left, so a
     // start-up without a remembered year starts in 2012, writes nothing for
     // 2013, and the carry-over of 2012 into 2013 is accepted; deleting another
-    // year leaves CONFIGURARE.AN as it was.
+    // year leaves CONFIGURARE.AN as it was, and the year the other set, which
+    // holds only its standard rows, is still started in. A CONFIGURARE.AN left
+    // naming the deleted year (as an older program left it), a remembered
+    // deleted year and a deletion committed while the start-up waits to write
+    // the year's standard rows end the same way.
     void pornireDupaStergereaUnuiAn_data()
     {
         QTest::addColumn<int>("sters");
-        QTest::addColumn<int>("an"); // CONFIGURARE.AN afterwards and the year a start-up takes
+        QTest::addColumn<int>("stergere"); // when and how (StergereInainte...)
+        QTest::addColumn<int>("memorat");  // this workstation's year, 0 for none
+        QTest::addColumn<int>("an");       // CONFIGURARE.AN after the start-up and the year it takes
         QTest::addColumn<QList<int>>("ani");
-        QTest::newRow("the shared year") << 2013 << 2012 << QList<int>{2012, 2011};
-        QTest::newRow("another year") << 2011 << 2013 << QList<int>{2013, 2012};
+        QTest::newRow("the shared year") << 2013 << StergereInainte << 0 << 2012 << QList<int>{2012, 2011};
+        QTest::newRow("another year") << 2011 << StergereInainte << 0 << 2013 << QList<int>{2013, 2012};
+        QTest::newRow("the shared year, left named by an older program")
+            << 2013 << StergereProgramVechi << 0 << 2012 << QList<int>{2012, 2011};
+        QTest::newRow("the shared year, left named and remembered")
+            << 2013 << StergereProgramVechi << 2013 << 2012 << QList<int>{2012, 2011};
+        QTest::newRow("the shared year, deleted while the start-up waits")
+            << 2013 << StergereInTimpulPornirii << 0 << 2012 << QList<int>{2012, 2011};
     }
     void pornireDupaStergereaUnuiAn()
     {
         QFETCH(int, sters);
+        QFETCH(int, stergere);
+        QFETCH(int, memorat);
         QFETCH(int, an);
         QFETCH(QList<int>, ani);
         ConfigurareFixture fx(2012);
         const QString cale = fx.R.Db.DatabaseName();
+        QCOMPARE(fx.Dm.SetCurrentYear(2012), TSchimbareAn::Facuta);
         {
             TDM altPost;
             altPost.DirectorProgram = test::binDir();
@@ -292,22 +314,53 @@ private slots:
             altPost.Db.Open();
             QCOMPARE(altPost.SetCurrentYear(2013), TSchimbareAn::Facuta);
         }
-        QVERIFY(StergeAnul(fx.Dm.Tr, sters));
-        QCOMPARE(fx.Rezultat(QStringLiteral("select AN from CONFIGURARE")), QStringList{QString::number(an)});
+        const auto sterge = [&] {
+            QVERIFY(StergeAnul(fx.Dm.Tr, sters));
+            QCOMPARE(fx.Rezultat(QStringLiteral("select AN from CONFIGURARE")),
+                     QStringList{QString::number(sters == 2013 ? 2012 : 2013)});
+            if (stergere == StergereProgramVechi)
+                fx.R.Executa(QStringLiteral("update CONFIGURARE set AN = %1").arg(sters));
+        };
+        if (stergere != StergereInTimpulPornirii)
+            sterge();
 
-        // a workstation that remembers no year starts
+        // a workstation that remembers no year (or the deleted one) starts
         QFile::remove(Registry::SettingsFile());
+        if (memorat != 0)
+            MemoreazaAnul(cale, memorat);
         qputenv("GLEBAR_DATABASE", cale.toLocal8Bit());
         const TLaIesire faraBaza([] { qunsetenv("GLEBAR_DATABASE"); });
         TDM pornire;
         pornire.DirectorProgram = test::binDir();
+        // A standard row of 2013 renamed makes the start-up write there,
+        // under the start-up lock another workstation holds; the year is
+        // deleted while it waits, and the lock let go.
+        Transaction blocare(fx.R.Db);
+        if (stergere == StergereInTimpulPornirii) {
+            fx.R.Executa(QStringLiteral(
+                "update CFG_CATEG_TEREN set DENUMIRE = 'Pasuni' where AN = 2013 and COD_RAND = '02'"));
+            blocare.StartTransaction();
+            Query q(blocare);
+            q.SetSQL(QStringLiteral("select VERSIUNE from CONFIG_DB with lock"));
+            q.Open();
+            q.Close();
+            pornire.Asteapta = [&](const QString &motiv) {
+                if (motiv.isEmpty() || !blocare.InTransaction())
+                    return;
+                sterge();
+                blocare.Rollback();
+            };
+        }
         pornire.Porneste();
+        QVERIFY(!blocare.InTransaction());
         QCOMPARE(pornire.AnulDeLucru, an);
         QCOMPARE(fx.Rezultat(QStringLiteral("select AN from CONFIGURARE")), QStringList{QString::number(an)});
         const std::vector<int> ramasi = AniCuDate(pornire.Tr);
         QCOMPARE(QList<int>(ramasi.begin(), ramasi.end()), ani);
-        if (sters == an + 1)
+        if (sters == an + 1) {
+            QCOMPARE(Total(RanduriPeTabel(fx, sters)), 0);
             QVERIFY(CopiazaAnul(pornire.Db, an) == TRezultatTransfer::Copiat);
+        }
         QCOMPARE(fx.Erori, QStringList());
     }
 
@@ -321,10 +374,12 @@ private slots:
         GenereazaGospodarii(fx.R.Db, o);
         TTransferAnual f;
         QCOMPARE(f.VerificaSiTransfera(), TRezultatTransfer::AnFaraFormulare);
-        QCOMPARE(fx.Prompt.Mesaje,
-                 QStringList{QStringLiteral(
-                     "Programul nu are formularele capitolelor registrului agricol pentru anul 2015, asa ca "
-                     "datele nu pot fi transferate in acest an. Nu s-a copiat nimic.")});
+        QCOMPARE(
+            fx.Prompt.Mesaje,
+            QStringList{QStringLiteral(
+                "Programul nu are formularele capitolelor registrului agricol pentru anul 2015, asa ca "
+                "datele nu pot fi transferate in acest an. Programul are formularele anilor 2004-2014. Nu "
+                "s-a copiat nimic.")});
         QCOMPARE(Total(RanduriPeTabel(fx, 2015)), 0);
         QVERIFY(fx.Erori.isEmpty());
     }

@@ -553,7 +553,8 @@ private slots:
         QCOMPARE(erori_.size(), 1);
         QCOMPARE(erori_.first(),
                  QStringLiteral("Programul nu are formularele capitolelor registrului agricol "
-                                "pentru anul 2020, asa ca nu se pot adauga fise in acest an."));
+                                "pentru anul 2020, asa ca nu se pot adauga fise in acest an. Programul are "
+                                "formularele anilor 2004-2014."));
         erori_.clear();
         QCOMPARE(TexteStatistica(f).first(), QStringLiteral("0 Vadu 0 0 0 0 0"));
         QVERIFY(!m.dm.Tr.InTransaction());

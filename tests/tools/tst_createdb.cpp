@@ -104,7 +104,7 @@ private slots:
         const QString mesaj =
             QStringLiteral(
                 "Programul nu are formularele capitolelor registrului agricol pentru anul %1, asa ca "
-                "nu poate fi anul de lucru al unui registru nou; programul are formularele anilor "
+                "nu poate fi anul de lucru al unui registru nou. Programul are formularele anilor "
                 "2004-2014. Nu s-a creat nimic.\n")
                 .arg(an);
         QTemporaryDir local;

@@ -111,11 +111,9 @@ int main(int argc, char *argv[])
         }
         // nothing could be entered in a register of such a year
         if (!glebar::StructuraAnuluiCunoscuta(year)) {
-            Print(stderr,
-                  glebar::AnFaraFormulare(year) +
-                      QStringLiteral(", asa ca nu poate fi anul de lucru al unui registru nou; programul "
-                                     "are formularele anilor %1. Nu s-a creat nimic.")
-                          .arg(glebar::AniCuFormulare()));
+            Print(stderr, glebar::AnFaraFormulare(
+                              year, QStringLiteral("nu poate fi anul de lucru al unui registru nou")) +
+                              QStringLiteral(" Nu s-a creat nimic."));
             return 2;
         }
     }
