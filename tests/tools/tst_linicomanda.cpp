@@ -139,6 +139,11 @@ private slots:
         // the chapters it misses added
         QTest::newRow("bench-centralisations")
             << generat << QStringList{QStringLiteral("bench-centralisations"), db, cale};
+        // the year copied and deleted, in processes of its own too (150
+        // households hold a row in every table it copies)
+        QTest::newRow("bench-transfer") << QStringList{QStringLiteral("bench-transfer"), db, cale,
+                                                       QStringLiteral("--households"), QStringLiteral("150")}
+                                        << QStringList{QStringLiteral("bench-transfer"), db, cale};
         // the program's start-up (the working year set)
         QTest::newRow("bench-startup") << generat << QStringList{QStringLiteral("bench-startup"), db, cale};
         // brought to the current schema, then only read
@@ -188,7 +193,7 @@ private slots:
         QTest::addColumn<QStringList>("argumente");
         const QString db = QStringLiteral("--database");
         const QString server = QStringLiteral("127.0.0.1:/nu/exista/primarie.fdb");
-        for (const char *program : {"bench-centralisations", "bench-startup"})
+        for (const char *program : {"bench-centralisations", "bench-transfer", "bench-startup"})
             QTest::newRow(program) << QStringList{QString::fromLatin1(program), db, server};
     }
 
