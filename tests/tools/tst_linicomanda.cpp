@@ -144,6 +144,11 @@ private slots:
         QTest::newRow("bench-transfer") << QStringList{QStringLiteral("bench-transfer"), db, cale,
                                                        QStringLiteral("--households"), QStringLiteral("150")}
                                         << QStringList{QStringLiteral("bench-transfer"), db, cale};
+        // households added
+        QTest::newRow("bench-fetch --households")
+            << generat
+            << QStringList{QStringLiteral("bench-fetch"), db, cale, QStringLiteral("--households"),
+                           QStringLiteral("5")};
         // the program's start-up (the working year set)
         QTest::newRow("bench-startup") << generat << QStringList{QStringLiteral("bench-startup"), db, cale};
         // brought to the current schema, then only read
@@ -195,6 +200,8 @@ private slots:
         const QString server = QStringLiteral("127.0.0.1:/nu/exista/primarie.fdb");
         for (const char *program : {"bench-centralisations", "bench-transfer", "bench-startup"})
             QTest::newRow(program) << QStringList{QString::fromLatin1(program), db, server};
+        QTest::newRow("bench-fetch --households") << QStringList{
+            QStringLiteral("bench-fetch"), db, server, QStringLiteral("--households"), QStringLiteral("5")};
     }
 
     void registruPeServerRefuzat()
