@@ -3,8 +3,12 @@
 // its usage and an exit code other than 0, and nothing is written: no
 // database, file or settings in the working folder, the temporary folder or
 // the home folder. A benchmark leaves a register given to it as it was,
-// and refuses one on a server when it writes into its register.
+// and refuses one on a server when it writes into its register (or when its
+// schema is older: it is never upgraded).
 
+#include "devsupport/FirebirdFixtures.h"
+#include "platform/database/Database.h"
+#include "platform/database/Query.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCryptographicHash>
@@ -221,6 +225,51 @@ private slots:
         QVERIFY2(iesire.contains(QStringLiteral("a register on a server is only read")), qPrintable(iesire));
         QCOMPARE(Fisiere(lucru.path()), QStringList());
         QCOMPARE(Fisiere(temporar.path()), QStringList());
+    }
+
+    // A benchmark that only reads uses a register on a server as it stands,
+    // and refuses it, never upgrading it, when its schema is older.
+    void registruPeServerCitit()
+    {
+        glebar::test::PrivateFirebirdServer server;
+        QString motiv;
+        QVERIFY2(server.Start(&motiv), qPrintable(motiv));
+        QTemporaryDir temporar, acasa, sesiune;
+        QVERIFY(temporar.isValid() && acasa.isValid() && sesiune.isValid());
+        const QString cale = QDir(server.DataFolder()).filePath(QStringLiteral("primarie.fdb"));
+        const auto ruleaza = [&](const QString &program, const QStringList &argumente, QString &iesire) {
+            QProcess p;
+            p.setProcessEnvironment(MediuSeparat(temporar, acasa, sesiune));
+            p.start(QDir(glebar::test::binDir()).filePath(program), argumente);
+            const bool terminat = p.waitForFinished(240000);
+            iesire = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+            return terminat && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        };
+        QString iesire;
+        QCOMPARE(ruleaza(QStringLiteral("bench-generate"), {cale, QStringLiteral("20")}, iesire), 0);
+        const QStringList argumente = {QStringLiteral("--database"), server.ConnectionString(cale)};
+        QVERIFY2(ruleaza(QStringLiteral("bench-totals"), argumente, iesire) == 0, qPrintable(iesire));
+        QVERIFY2(iesire.contains(QStringLiteral("totals ratio: ")) &&
+                     !iesire.contains(QStringLiteral("copy")),
+                 qPrintable(iesire));
+
+        const auto versiune = [&](int noua) {
+            glebar::Database db;
+            db.SetDatabaseName(server.ConnectionString(cale));
+            db.Open();
+            if (noua > 0)
+                db.ExecuteImmediate(QStringLiteral("update CONFIG_DB set VERSIUNE = %1").arg(noua));
+            glebar::Transaction tr(db);
+            glebar::TransactionGuard garda(tr);
+            glebar::Query q(tr);
+            q.SetSQL(QStringLiteral("select VERSIUNE from CONFIG_DB"));
+            q.Open();
+            return q.Fields(0).AsInteger();
+        };
+        versiune(340);
+        QVERIFY2(ruleaza(QStringLiteral("bench-totals"), argumente, iesire) == 1, qPrintable(iesire));
+        QVERIFY2(iesire.contains(QStringLiteral("is at version 340")), qPrintable(iesire));
+        QCOMPARE(versiune(0), 340);
     }
 };
 
