@@ -83,6 +83,17 @@ void RegistruComun(const QString &cale, int gospodarii)
     RecomputeIndexStatistics(tr);
 }
 
+void RegistruUnuiAn(Database &db, const QString &cale, int an, int gospodarii)
+{
+    CreateRegisterDatabase(cale, an);
+    db.SetDatabaseName(cale);
+    db.Open();
+    OptiuniGenerare generare;
+    generare.Gospodarii = gospodarii;
+    generare.AnDeLa = generare.AnPanaLa = an;
+    GenereazaGospodarii(db, generare);
+}
+
 namespace {
 
 // The program's name, as the messages name it.

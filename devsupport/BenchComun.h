@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace glebar {
+class Database;
 class Query;
 class Transaction;
 class TEditorPozitie;
@@ -61,6 +62,10 @@ using FaceRegistru = std::function<void(const QString &cale)>;
 // over 2010 to 2014 (gospodarii of them) and every chapter of each year
 // (CompleteazaToateCapitolele), then the index statistics.
 void RegistruComun(const QString &cale, int gospodarii);
+
+// A new register of the working year an at cale, opened by db, with the
+// generator's households of that year (gospodarii of them).
+void RegistruUnuiAn(Database &db, const QString &cale, int an, int gospodarii);
 
 // The register a run works on, as the path to open. A register given is only
 // read, whatever the benchmark does:

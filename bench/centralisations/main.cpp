@@ -16,14 +16,12 @@
 
 #include "devsupport/BenchComun.h"
 #include "devsupport/GeneratorCapitole.h"
-#include "devsupport/GeneratorGospodarii.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/Query.h"
 #include "platform/reporting/Render.h"
 #include "platform/reporting/Report.h"
 #include "register/DM.h"
-#include "register/schema/Schema.h"
 #include "reports/FR_Centralizari.h"
 
 #include <QApplication>
@@ -140,14 +138,8 @@ int main(int argc, char **argv)
         const QString cale =
             bench::RegistrulRularii(optiuni, *temporar, QStringLiteral("bench-centralisations.fdb"),
                                     bench::AccesRegistru::Scrie, [&](const QString &nou) {
-                                        CreateRegisterDatabase(nou, An);
                                         Database db;
-                                        db.SetDatabaseName(nou);
-                                        db.Open();
-                                        OptiuniGenerare generare;
-                                        generare.Gospodarii = optiuni.Gospodarii;
-                                        generare.AnDeLa = generare.AnPanaLa = An;
-                                        GenereazaGospodarii(db, generare);
+                                        bench::RegistruUnuiAn(db, nou, An, optiuni.Gospodarii);
                                         CompleteazaToateCapitolele(db, An);
                                         facut = true;
                                     });

@@ -19,7 +19,6 @@
 #include "platform/database/Database.h"
 #include "platform/database/FbClient.h"
 #include "register/list/ListaPozitii.h"
-#include "register/schema/Schema.h"
 
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -179,11 +178,8 @@ int main(int argc, char **argv)
         const QString cale = bench::RegistrulRularii(
             baza, *temporar, QStringLiteral("bench-fetch.fdb"),
             cuNumar ? bench::AccesRegistru::Scrie : bench::AccesRegistru::Citeste, [&](const QString &nou) {
-                CreateRegisterDatabase(nou, An);
                 Database db;
-                db.SetDatabaseName(nou);
-                db.Open();
-                GenereazaGospodarii(db, optiuni);
+                bench::RegistruUnuiAn(db, nou, An, optiuni.Gospodarii);
                 facut = true;
             });
         Database db;

@@ -36,13 +36,11 @@
 #include "administration/yearly/CatalogTabele.h"
 #include "devsupport/BenchComun.h"
 #include "devsupport/GeneratorCapitole.h"
-#include "devsupport/GeneratorGospodarii.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/FbClient.h"
 #include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
-#include "register/schema/Schema.h"
 
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -346,14 +344,8 @@ int main(int argc, char **argv)
         const QString cale = bench::RegistrulRularii(
             optiuni, *dosar, QStringLiteral("bench-transfer.fdb"), bench::AccesRegistru::Scrie,
             [&](const QString &facut) {
-                CreateRegisterDatabase(facut, An);
                 Database db;
-                db.SetDatabaseName(facut);
-                db.Open();
-                OptiuniGenerare generare;
-                generare.Gospodarii = optiuni.Gospodarii;
-                generare.AnDeLa = generare.AnPanaLa = An;
-                GenereazaGospodarii(db, generare);
+                bench::RegistruUnuiAn(db, facut, An, optiuni.Gospodarii);
                 CompleteazaToateCapitolele(db, An);
                 // what an older register holds besides: its first land table,
                 // which no page shows and the copy carries, and the town

@@ -74,6 +74,26 @@ class TestLiniiComanda : public QObject
 {
     Q_OBJECT
 
+    // The program run apart in empty folders refuses (an exit code other
+    // than 0) with mesaj in its output, and writes nothing there.
+    void Refuzat(const QString &program, const QStringList &argumente, const QString &mesaj)
+    {
+        QTemporaryDir lucru, temporar, acasa, sesiune;
+        QVERIFY(lucru.isValid() && temporar.isValid() && acasa.isValid() && sesiune.isValid());
+        QProcess p;
+        p.setProcessEnvironment(MediuSeparat(temporar, acasa, sesiune));
+        p.setWorkingDirectory(lucru.path());
+        p.start(QDir(glebar::test::binDir()).filePath(program), argumente);
+        QVERIFY(p.waitForFinished(60000));
+        const QString iesire = QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() != 0, qPrintable(iesire));
+        QVERIFY2(iesire.contains(mesaj), qPrintable(iesire));
+        QCOMPARE(Fisiere(lucru.path()), QStringList());
+        QCOMPARE(Fisiere(temporar.path()), QStringList());
+        QCOMPARE(Fisiere(acasa.path()), QStringList());
+    }
+
 private slots:
     void optiuneNecunoscuta_data()
     {
@@ -109,21 +129,8 @@ private slots:
     {
         QFETCH(QString, program);
         QFETCH(QStringList, argumente);
-        QTemporaryDir lucru, temporar, acasa, sesiune;
-        QVERIFY(lucru.isValid() && temporar.isValid() && acasa.isValid() && sesiune.isValid());
-        QProcess p;
-        p.setProcessEnvironment(MediuSeparat(temporar, acasa, sesiune));
-        p.setWorkingDirectory(lucru.path());
-        p.start(QDir(glebar::test::binDir()).filePath(program), argumente);
-        QVERIFY(p.waitForFinished(60000));
-        const QString iesire = QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput());
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(p.exitCode() != 0, qPrintable(iesire));
         // the usage, which names the program
-        QVERIFY2(iesire.contains(program), qPrintable(iesire));
-        QCOMPARE(Fisiere(lucru.path()), QStringList());
-        QCOMPARE(Fisiere(temporar.path()), QStringList());
-        QCOMPARE(Fisiere(acasa.path()), QStringList());
+        Refuzat(program, argumente, program);
     }
 
     // A register given with --database that exists (a town hall's copy) is
@@ -211,20 +218,8 @@ private slots:
     void registruPeServerRefuzat()
     {
         QFETCH(QStringList, argumente);
-        QTemporaryDir lucru, temporar, acasa, sesiune;
-        QVERIFY(lucru.isValid() && temporar.isValid() && acasa.isValid() && sesiune.isValid());
-        QProcess p;
-        p.setProcessEnvironment(MediuSeparat(temporar, acasa, sesiune));
-        p.setWorkingDirectory(lucru.path());
         const QString program = argumente.takeFirst();
-        p.start(QDir(glebar::test::binDir()).filePath(program), argumente);
-        QVERIFY(p.waitForFinished(60000));
-        const QString iesire = QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput());
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(p.exitCode() != 0, qPrintable(iesire));
-        QVERIFY2(iesire.contains(QStringLiteral("a register on a server is only read")), qPrintable(iesire));
-        QCOMPARE(Fisiere(lucru.path()), QStringList());
-        QCOMPARE(Fisiere(temporar.path()), QStringList());
+        Refuzat(program, argumente, QStringLiteral("a register on a server is only read"));
     }
 
     // A benchmark that only reads uses a register on a server as it stands,
