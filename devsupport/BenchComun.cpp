@@ -68,23 +68,94 @@ bool CitesteOptiuniBaza(const QStringList &argumente, const char *utilizare, Opt
     return true;
 }
 
-QString PregatesteBaza(const OptiuniBaza &optiuni, const QTemporaryDir &dosar, const QString &nume)
+void RegistruComun(const QString &cale, int gospodarii)
 {
-    const QString cale = optiuni.Cale.isEmpty() ? dosar.filePath(nume) : optiuni.Cale;
-    if (!QFileInfo::exists(cale)) {
-        CreateRegisterDatabase(cale, 2014);
-        Database db;
-        db.SetDatabaseName(cale);
-        db.Open();
-        OptiuniGenerare generare;
-        generare.Gospodarii = optiuni.Gospodarii;
-        GenereazaGospodarii(db, generare);
-        for (int an = generare.AnDeLa; an <= generare.AnPanaLa; ++an)
-            CompleteazaToateCapitolele(db, an);
-        Transaction tr(db);
-        RecomputeIndexStatistics(tr);
+    CreateRegisterDatabase(cale, 2014);
+    Database db;
+    db.SetDatabaseName(cale);
+    db.Open();
+    OptiuniGenerare generare;
+    generare.Gospodarii = gospodarii;
+    GenereazaGospodarii(db, generare);
+    for (int an = generare.AnDeLa; an <= generare.AnPanaLa; ++an)
+        CompleteazaToateCapitolele(db, an);
+    Transaction tr(db);
+    RecomputeIndexStatistics(tr);
+}
+
+void RegistruUnuiAn(Database &db, const QString &cale, int an, int gospodarii)
+{
+    CreateRegisterDatabase(cale, an);
+    db.SetDatabaseName(cale);
+    db.Open();
+    OptiuniGenerare generare;
+    generare.Gospodarii = gospodarii;
+    generare.AnDeLa = generare.AnPanaLa = an;
+    GenereazaGospodarii(db, generare);
+}
+
+namespace {
+
+// The program's name, as the messages name it.
+QString Program()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+void Copiaza(const QString &din, const QString &in)
+{
+    // the copy of a read-only file is written (the schema upgraded, rows added)
+    if (!QFile::copy(din, in) || !QFile::setPermissions(in, QFile::ReadOwner | QFile::WriteOwner))
+        throw Exception(QStringLiteral("cannot copy %1 into %2").arg(din, in));
+}
+
+} // namespace
+
+QString RegistrulRularii(const OptiuniBaza &optiuni, const QTemporaryDir &dosar, const QString &nume,
+                         AccesRegistru acces, const FaceRegistru &face)
+{
+    const QString cale = dosar.filePath(nume);
+    const auto fa = [&] {
+        if (face)
+            face(cale);
+        else
+            RegistruComun(cale, optiuni.Gospodarii);
+    };
+    if (optiuni.Cale.isEmpty()) {
+        fa();
         return cale;
     }
+    if (IsRemoteDatabaseName(optiuni.Cale)) {
+        if (acces == AccesRegistru::Scrie)
+            throw Exception(
+                QStringLiteral("%1 writes into the register it works on, and a register on a server "
+                               "is only read and cannot be copied: give a copy of its file")
+                    .arg(Program()));
+        Database db;
+        db.SetDatabaseName(optiuni.Cale);
+        db.Open();
+        Transaction tr(db);
+        TransactionGuard garda(tr);
+        Query q(tr);
+        q.SetSQL(QStringLiteral("select VERSIUNE from CONFIG_DB"));
+        q.Open();
+        const int versiune = q.Eof() ? 0 : q.Fields(0).AsInteger();
+        if (versiune != NumarPasiActualizare + 1)
+            throw Exception(QStringLiteral("the register on the server is at version %1, this program at %2: "
+                                           "it is only read, never upgraded; give a copy of its file")
+                                .arg(versiune)
+                                .arg(NumarPasiActualizare + 1));
+        return optiuni.Cale;
+    }
+    if (!QFileInfo::exists(optiuni.Cale)) {
+        // made here, so that a run cut short leaves nothing at the path given
+        fa();
+        Copiaza(cale, optiuni.Cale);
+        std::printf("register: made and kept at %s\n", qPrintable(optiuni.Cale));
+        return cale;
+    }
+    Copiaza(optiuni.Cale, cale);
+    std::printf("register: a copy of %s\n", qPrintable(optiuni.Cale));
     Database db;
     db.SetDatabaseName(cale);
     db.Open();
@@ -146,11 +217,10 @@ QStringList RanduriText(Query &q)
     return randuri;
 }
 
-void DeschideRegistru(TDM &dm, const OptiuniBaza &optiuni, const QTemporaryDir &dosar, const QString &nume,
-                      int an)
+void DeschideRegistru(TDM &dm, const QString &cale, int an)
 {
     dm.DirectorProgram = QCoreApplication::applicationDirPath();
-    dm.Db.SetDatabaseName(PregatesteBaza(optiuni, dosar, nume));
+    dm.Db.SetDatabaseName(cale);
     dm.Db.Open();
     dm.ActiveazaModul();
     dm.AnulDeLucru = an;

@@ -1,8 +1,9 @@
 #pragma once
 
 // What every benchmark shares: running without a screen, a temporary folder
-// of its own, timing, medians, and the list's statement in the form the raw
-// client API takes.
+// of its own, the register it works on (one given is only read: the run
+// works on a copy), timing, medians, and the list's statement in the form the
+// raw client API takes.
 
 #include "devsupport/GeneratorGospodarii.h"
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 namespace glebar {
+class Database;
 class Query;
 class Transaction;
 class TEditorPozitie;
@@ -35,11 +37,11 @@ void FaraEcranImplicit();
 // Null, after a message on stderr, when the folder cannot be made.
 std::unique_ptr<QTemporaryDir> DosarDeLucru();
 
-// The database of a run: "--database PATH" names one to reuse (made and
-// filled when it does not exist yet, brought to the current schema when it
-// does), "--households N" the households a new one gets (Implicit unless
-// given). Returns false, after the usage on stderr, for any other argument
-// ("--help" included) and for a value that looks like an option.
+// The database options of a run: "--database PATH" names a register to use
+// (RegistrulRularii says how), "--households N" the households a new one gets
+// (Implicit unless given). Returns false, after the usage on stderr, for any
+// other argument ("--help" included) and for a value that looks like an
+// option.
 struct OptiuniBaza
 {
     QString Cale;
@@ -47,11 +49,40 @@ struct OptiuniBaza
 };
 bool CitesteOptiuniBaza(const QStringList &argumente, const char *utilizare, OptiuniBaza &optiuni);
 
-// The path of the run's database (in dosar when none was named), filled with
-// the generator's households over 2010 to 2014 and every chapter of each year
-// (CompleteazaToateCapitolele) when new, upgraded when old.
-// Raises glebar::Exception on failure.
-QString PregatesteBaza(const OptiuniBaza &optiuni, const QTemporaryDir &dosar, const QString &nume);
+// What a benchmark does to its register besides reading it: Scrie for any
+// write at all (rows added, changed or deleted, the working year set, a
+// start-up that may upgrade), Citeste for none.
+enum class AccesRegistru { Citeste, Scrie };
+
+// Makes a new register at cale (nothing there yet) and fills it; raises
+// glebar::Exception on failure. Empty: RegistruComun.
+using FaceRegistru = std::function<void(const QString &cale)>;
+
+// The common register of the benchmarks at cale: the generator's households
+// over 2010 to 2014 (gospodarii of them) and every chapter of each year
+// (CompleteazaToateCapitolele), then the index statistics.
+void RegistruComun(const QString &cale, int gospodarii);
+
+// A new register of the working year an at cale, opened by db, with the
+// generator's households of that year (gospodarii of them).
+void RegistruUnuiAn(Database &db, const QString &cale, int an, int gospodarii);
+
+// The register a run works on, as the path to open. A register given is only
+// read, whatever the benchmark does:
+// - none given: made by face in dosar (as nume);
+// - "--database PATH" of a file that exists (a town hall's copy, or one kept
+//   by an earlier run): copied into dosar (as nume, "register: a copy of
+//   PATH" on stdout) and the copy brought to the current schema; the file
+//   given is never opened;
+// - a file that does not exist yet: made by face in dosar, then copied to
+//   PATH to be given again ("register: made and kept at PATH"); the run goes
+//   on on its own;
+// - a register on a server ("host:path"), which cannot be copied: opened as
+//   it stands when acces is Citeste and its schema is current, refused
+//   otherwise, before anything is written there.
+// Raises glebar::Exception on failure and for a refusal.
+QString RegistrulRularii(const OptiuniBaza &optiuni, const QTemporaryDir &dosar, const QString &nume,
+                         AccesRegistru acces, const FaceRegistru &face = {});
 
 // Milliseconds taken by f().
 template <class F> double Cronometreaza(F &&f)
@@ -78,10 +109,9 @@ int CitesteTot(Query &q);
 // with "|", NULL as "-": to check that two statements give the same figures.
 QStringList RanduriText(Query &q);
 
-// dm opened on the run's register (PregatesteBaza), as the module in use for
-// the year an, with the town hall's identity loaded.
-void DeschideRegistru(TDM &dm, const OptiuniBaza &optiuni, const QTemporaryDir &dosar, const QString &nume,
-                      int an);
+// dm opened on the register at cale (RegistrulRularii), as the module in use
+// for the year an, with the town hall's identity loaded.
+void DeschideRegistru(TDM &dm, const QString &cale, int an);
 
 // The process's peak resident memory so far, in megabytes (VmHWM); 0 where
 // the system does not tell.

@@ -7,16 +7,17 @@
 // alternating rounds of the same run; the ratio of the medians is printed.
 // "--pdf DIR" also writes every centralisation of the register to DIR, to be
 // looked at. The register is made in the run's temporary folder (20,000
-// households unless told), or named by "--database PATH": a register that
-// exists there (a town hall's copy) is only read, copied into the temporary
-// folder, where the copy is brought to the current schema and gets the
-// chapters it misses; one that does not is made and filled at PATH, to be
-// given again.
+// households of 2014 unless told, every chapter filled), or named by
+// "--database PATH" (BenchComun's RegistrulRularii): a register that exists
+// there (a town hall's copy) is only read: the run works on a copy, brought
+// to the current schema, which gets the chapters it misses; one on a server
+// is refused; one that does not exist is made there and kept, to be given
+// again.
 
 #include "devsupport/BenchComun.h"
 #include "devsupport/GeneratorCapitole.h"
 #include "platform/core/Exceptions.h"
-#include "platform/database/FbClient.h"
+#include "platform/database/Database.h"
 #include "platform/database/Query.h"
 #include "platform/reporting/Render.h"
 #include "platform/reporting/Report.h"
@@ -25,8 +26,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <functional>
@@ -133,27 +132,21 @@ int main(int argc, char **argv)
     if (!temporar)
         return 1;
     try {
+        // the year's households with every chapter filled; a register given
+        // gets the chapters it misses on the run's copy
+        bool facut = false;
+        const QString cale =
+            bench::RegistrulRularii(optiuni, *temporar, QStringLiteral("bench-centralisations.fdb"),
+                                    bench::AccesRegistru::Scrie, [&](const QString &nou) {
+                                        Database db;
+                                        bench::RegistruUnuiAn(db, nou, An, optiuni.Gospodarii);
+                                        CompleteazaToateCapitolele(db, An);
+                                        facut = true;
+                                    });
         TDM dm;
-        dm.DirectorProgram = QCoreApplication::applicationDirPath();
-        const QString copie = temporar->filePath(QStringLiteral("bench-centralisations.fdb"));
-        if (optiuni.Cale.isEmpty()) {
-            bench::RegistruGenerat(dm, copie, An, optiuni.Gospodarii);
-        } else {
-            // A register given is only read: the run works on a copy of it
-            // (brought to the current schema, its missing chapters filled).
-            if (QFileInfo::exists(optiuni.Cale)) {
-                if (!QFile::copy(optiuni.Cale, copie) ||
-                    !QFile::setPermissions(copie, QFile::ReadOwner | QFile::WriteOwner))
-                    throw Exception(QStringLiteral("cannot copy %1 into %2").arg(optiuni.Cale, copie));
-                std::printf("centralisation register: a copy of %s\n", qPrintable(optiuni.Cale));
-                optiuni.Cale = copie;
-            } else if (IsRemoteDatabaseName(optiuni.Cale)) {
-                throw Exception(QStringLiteral("a register on a server cannot be copied: give its file"));
-            }
-            bench::DeschideRegistru(dm, optiuni, *temporar, QString(), An);
-        }
-        CompleteazaToateCapitolele(dm.Db, An);
-        dm.LoadIdentity();
+        bench::DeschideRegistru(dm, cale, An);
+        if (!facut)
+            CompleteazaToateCapitolele(dm.Db, An);
 
         reporting::SetPreviewHandler([](const reporting::PreparedPages &pagini, const QString &titlu) {
             reporting::ExportPdf(pagini, gPdf, titlu);

@@ -7,9 +7,11 @@
 //
 // Without --database a register database is made in a temporary folder, filled
 // with 20,000 households for 2014 (or the number given) and removed after. A
-// plain path that does not exist is created and filled the same way; an
-// existing database ("host:path" on a server must exist) is read as it stands,
-// unless a number of households is given, which are then added first.
+// plain path that does not exist is made and filled the same way, and kept
+// there to be given again. A register given that exists is only read
+// (BenchComun's RegistrulRularii): the run reads a copy of it, to which a
+// number of households given is added first; one on a server is read as it
+// stands, and refused with a number of households.
 
 #include "devsupport/BenchComun.h"
 #include "devsupport/GeneratorGospodarii.h"
@@ -17,13 +19,11 @@
 #include "platform/database/Database.h"
 #include "platform/database/FbClient.h"
 #include "register/list/ListaPozitii.h"
-#include "register/schema/Schema.h"
 
 #include <firebird/Interface.h>
 #include <ibase.h>
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <array>
@@ -168,24 +168,24 @@ int main(int argc, char **argv)
     optiuni.AnDeLa = optiuni.AnPanaLa = An;
     optiuni.Gospodarii = baza.Gospodarii;
 
-    QTemporaryDir temporar;
-    const bool temporara = baza.Cale.isEmpty();
-    if (temporara && !temporar.isValid()) {
-        std::fprintf(stderr, "cannot create a temporary folder\n");
+    const auto temporar = bench::DosarDeLucru();
+    if (!temporar)
         return 1;
-    }
-    const QString cale = temporara ? temporar.filePath(QStringLiteral("bench-fetch.fdb")) : baza.Cale;
     try {
-        // "host:path" names a database on a server, which must exist already.
-        bool umple = cuNumar;
-        if (!IsRemoteDatabaseName(cale) && !QFileInfo::exists(cale)) {
-            CreateRegisterDatabase(cale, An);
-            umple = true;
-        }
+        // households given for a register that exists are added to the run's
+        // copy of it
+        bool facut = false;
+        const QString cale = bench::RegistrulRularii(
+            baza, *temporar, QStringLiteral("bench-fetch.fdb"),
+            cuNumar ? bench::AccesRegistru::Scrie : bench::AccesRegistru::Citeste, [&](const QString &nou) {
+                Database db;
+                bench::RegistruUnuiAn(db, nou, An, optiuni.Gospodarii);
+                facut = true;
+            });
         Database db;
         db.SetDatabaseName(cale);
         db.Open();
-        if (umple && optiuni.Gospodarii > 0)
+        if (cuNumar && !facut && optiuni.Gospodarii > 0)
             GenereazaGospodarii(db, optiuni);
 
         Transaction tr(db);

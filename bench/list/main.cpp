@@ -8,13 +8,11 @@
 
 #include "app/mainwindow/GlebarMain.h"
 #include "devsupport/BenchComun.h"
-#include "devsupport/GeneratorGospodarii.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/FbClient.h"
 #include "register/DM.h"
 #include "register/list/FollowInitTable.h"
-#include "register/schema/Schema.h"
 
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -67,15 +65,9 @@ int main(int argc, char **argv)
         return 1;
     const QString cale = temporar->filePath(QStringLiteral("bench-list.fdb"));
     try {
-        CreateRegisterDatabase(cale, An);
         {
             Database db;
-            db.SetDatabaseName(cale);
-            db.Open();
-            OptiuniGenerare optiuni;
-            optiuni.Gospodarii = Gospodarii;
-            optiuni.AnDeLa = optiuni.AnPanaLa = An;
-            GenereazaGospodarii(db, optiuni);
+            bench::RegistruUnuiAn(db, cale, An, Gospodarii);
         }
 
         TDM dm;

@@ -17,6 +17,9 @@
 //   first, then the positions and localities by their keys, in an explicit
 //   plan, and selects only the columns the search reads.
 // The simple search of the working year by the same name is timed too.
+// "--database PATH" names a register to use, only read (a copy is worked on;
+// one on a server is read as it stands), or to make there and keep when it
+// does not exist (BenchComun's RegistrulRularii).
 
 #include "devsupport/BenchComun.h"
 #include "platform/core/Exceptions.h"
@@ -209,7 +212,8 @@ int main(int argc, char **argv)
         return 1;
     try {
         Database db;
-        db.SetDatabaseName(bench::PregatesteBaza(optiuni, *temporar, QStringLiteral("bench-search.fdb")));
+        db.SetDatabaseName(bench::RegistrulRularii(optiuni, *temporar, QStringLiteral("bench-search.fdb"),
+                                                   bench::AccesRegistru::Citeste));
         db.Open();
         Transaction tr(db);
 

@@ -9,6 +9,9 @@
 // memory, and the growth, the time per household of the last tenth of a print
 // over that of its first tenth (the first household left out: it pays for the
 // start), which stays near 1 while the print is linear.
+// "--database PATH" names a register to use, only read (a copy is worked on;
+// one on a server is read as it stands), or to make there and keep when it
+// does not exist (BenchComun's RegistrulRularii).
 
 #include "devsupport/BenchComun.h"
 #include "platform/core/Exceptions.h"
@@ -102,7 +105,11 @@ int main(int argc, char **argv)
         return 1;
     try {
         TDM dm;
-        bench::DeschideRegistru(dm, optiuni, *temporar, QStringLiteral("bench-sheets.fdb"), An);
+        bench::DeschideRegistru(dm,
+                                bench::RegistrulRularii(optiuni, *temporar,
+                                                        QStringLiteral("bench-sheets.fdb"),
+                                                        bench::AccesRegistru::Citeste),
+                                An);
 
         int pagini = 0;
         // the preview opens on the first page, which waits for the pages'

@@ -5,6 +5,10 @@
 // and no event waits. Timed against the list's rows fetched with the raw
 // client API, in alternating rounds of the same run. Closing the window and
 // the data module again is timed apart: it is no part of the start-up.
+// "--database PATH" names a register to use, only read: the start-up writes
+// (the working year, an upgrade), so the run works on a copy and refuses a
+// register on a server; one that does not exist is made there and kept
+// (BenchComun's RegistrulRularii).
 
 #include "app/mainwindow/GlebarMain.h"
 #include "devsupport/BenchComun.h"
@@ -105,7 +109,8 @@ int main(int argc, char **argv)
         return 1;
     SetReceptorErori([](const QString &mesaj) { std::fprintf(stderr, "%s\n", qPrintable(mesaj)); });
     try {
-        const QString baza = bench::PregatesteBaza(optiuni, *temporar, QStringLiteral("bench-startup.fdb"));
+        const QString baza = bench::RegistrulRularii(optiuni, *temporar, QStringLiteral("bench-startup.fdb"),
+                                                     bench::AccesRegistru::Scrie);
         const QString program = temporar->filePath(QStringLiteral("program"));
         if (!QDir().mkpath(program) || !PregatesteProgram(program, baza)) {
             std::fprintf(stderr, "cannot prepare the program folder\n");

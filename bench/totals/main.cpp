@@ -8,6 +8,9 @@
 // joined to the nomenclature, or not: the faster of the two, each refused
 // unless it gives the figures the program prints, row by row), read to its
 // end through the database layer, in alternating rounds of the same run.
+// "--database PATH" names a register to use, only read (a copy is worked on;
+// one on a server is read as it stands), or to make there and keep when it
+// does not exist (BenchComun's RegistrulRularii).
 
 #include "devsupport/BenchComun.h"
 #include "platform/core/Currency.h"
@@ -224,7 +227,11 @@ int main(int argc, char **argv)
         return 1;
     try {
         TDM dm;
-        bench::DeschideRegistru(dm, optiuni, *temporar, QStringLiteral("bench-totals.fdb"), An);
+        bench::DeschideRegistru(dm,
+                                bench::RegistrulRularii(optiuni, *temporar,
+                                                        QStringLiteral("bench-totals.fdb"),
+                                                        bench::AccesRegistru::Citeste),
+                                An);
 
         // the preview is read from its file and closed at once
         TIntrebariScriptate prompt;

@@ -25,21 +25,22 @@
 // 5,000 households and every chapter filled (parcels, forests and their
 // associations included, and the first land table and categories of
 // dwelling houses an older register holds), refused unless every year-bound
-// table holds rows of 2013; a database that exists is used as it stands (it
-// must hold 2013 and nothing of 2014; 2014, the last year with forms, is not
-// carried over). The tables of the year and those of them left empty are
-// printed.
+// table holds rows of 2013; so is one named by "--database PATH" that does
+// not exist, kept there to be given again. A register given that exists is
+// only read (BenchComun's RegistrulRularii): the run, and each process of its
+// own, copies and deletes the year on a copy of it (it must hold 2013 and
+// nothing of 2014; 2014, the last year with forms, is not carried over); one
+// on a server is refused. The tables of the year and those of them left
+// empty are printed.
 
 #include "administration/yearly/CatalogTabele.h"
 #include "devsupport/BenchComun.h"
 #include "devsupport/GeneratorCapitole.h"
-#include "devsupport/GeneratorGospodarii.h"
 #include "platform/core/Exceptions.h"
 #include "platform/database/Database.h"
 #include "platform/database/FbClient.h"
 #include "platform/database/IndexStatistics.h"
 #include "platform/database/Query.h"
-#include "register/schema/Schema.h"
 
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -337,40 +338,35 @@ int main(int argc, char **argv)
     if (!dosar)
         return 1;
     try {
-        const QString cale =
-            optiuni.Cale.isEmpty() ? dosar->filePath(QStringLiteral("bench-transfer.fdb")) : optiuni.Cale;
-        const bool nou = !QFileInfo::exists(cale);
-        if (nou)
-            CreateRegisterDatabase(cale, An);
+        // the year made as every benchmark's register: the generator's
+        // households with every chapter filled, then the statistics
+        bool nou = false;
+        const QString cale = bench::RegistrulRularii(
+            optiuni, *dosar, QStringLiteral("bench-transfer.fdb"), bench::AccesRegistru::Scrie,
+            [&](const QString &facut) {
+                Database db;
+                bench::RegistruUnuiAn(db, facut, An, optiuni.Gospodarii);
+                CompleteazaToateCapitolele(db, An);
+                // what an older register holds besides: its first land table,
+                // which no page shows and the copy carries, and the town
+                // hall's categories of dwelling houses
+                db.ExecuteImmediate(QStringLiteral("insert into TEREN_PROP (AN, ID_R, ID_CAT_TEREN, SUPR, "
+                                                   "SUPR_LOCAL, SUPR_EXTRA) select AN, ID_R, ID_CAT_TEREN, "
+                                                   "SUPR, SUPR_LOCAL, SUPR_EXTRA from TEREN_IN_PROP_FP where "
+                                                   "AN = %1")
+                                        .arg(An));
+                db.ExecuteImmediate(QStringLiteral("insert into CFG_CASE_LOCUIT (AN, ID_CASE_LOCUIT, "
+                                                   "DEN_CASE_LOCUIT, CU_EXPLICITARE) select %1, "
+                                                   "gen_id(G_ID_CASE_LOCUIT, 1), DEN_MAT_CONSTR, '1' from "
+                                                   "CFG_MATERIAL_CONSTR where AN = %1")
+                                        .arg(An));
+                Transaction statistici(db);
+                RecomputeIndexStatistics(statistici);
+                nou = true;
+            });
         Database db;
         db.SetDatabaseName(cale);
         db.Open();
-        if (nou) {
-            // the year made as every benchmark's register: the generator's
-            // households with every chapter filled, then the statistics
-            OptiuniGenerare generare;
-            generare.Gospodarii = optiuni.Gospodarii;
-            generare.AnDeLa = generare.AnPanaLa = An;
-            GenereazaGospodarii(db, generare);
-            CompleteazaToateCapitolele(db, An);
-            // what an older register holds besides: its first land table,
-            // which no page shows and the copy carries, and the town hall's
-            // categories of dwelling houses
-            db.ExecuteImmediate(
-                QStringLiteral(
-                    "insert into TEREN_PROP (AN, ID_R, ID_CAT_TEREN, SUPR, SUPR_LOCAL, SUPR_EXTRA) select "
-                    "AN, "
-                    "ID_R, ID_CAT_TEREN, SUPR, SUPR_LOCAL, SUPR_EXTRA from TEREN_IN_PROP_FP where AN = %1")
-                    .arg(An));
-            db.ExecuteImmediate(
-                QStringLiteral(
-                    "insert into CFG_CASE_LOCUIT (AN, ID_CASE_LOCUIT, DEN_CASE_LOCUIT, CU_EXPLICITARE) "
-                    "select %1, "
-                    "gen_id(G_ID_CASE_LOCUIT, 1), DEN_MAT_CONSTR, '1' from CFG_MATERIAL_CONSTR where AN = %1")
-                    .arg(An));
-            Transaction statistici(db);
-            RecomputeIndexStatistics(statistici);
-        }
         QStringList goale;
         const std::vector<std::pair<QString, int>> peTabel = RanduriPeTabel(db, An);
         for (const auto &[tabel, randuri] : peTabel)
