@@ -53,6 +53,13 @@ namespace {
 
 const char *const ConfigFiles[] = {"adeverinte", "cfg_cap", "istoric", "solutii", "cerinte"};
 
+// Opens db, another workstation's connection, on the register.
+void DeschideAltPost(Database &db, const QString &conexiune)
+{
+    db.SetDatabaseName(conexiune);
+    db.Open();
+}
+
 void ScrieFisier(const QString &cale, const QByteArray &continut)
 {
     QFile f(cale);
@@ -950,8 +957,7 @@ private slots:
         folder.WriteGo2ForOne(conexiune);
 
         Database post2;
-        post2.SetDatabaseName(conexiune);
-        post2.Open();
+        DeschideAltPost(post2, conexiune);
         const QString versiune = QStringLiteral("select RDB$RECORD_VERSION from CONFIGURARE");
         const int inainte = ValoareIntreaga(post2, versiune);
         Transaction tr2(post2);
@@ -1089,8 +1095,7 @@ private slots:
             QCOMPARE(porniri.motive[post], motive);
         }
         Database db;
-        db.SetDatabaseName(conexiune);
-        db.Open();
+        DeschideAltPost(db, conexiune);
         int randuri = 0;
         for (const TNomenclatorCapitol &n : NomenclatoareCapitole) {
             const QString tabela = QLatin1String(n.Tabela);
@@ -1142,10 +1147,8 @@ private slots:
         Database posturi[2];
         DouaPorniri porniri;
         RezultatActualizare rezultate[2];
-        for (Database &post : posturi) {
-            post.SetDatabaseName(conexiune);
-            post.Open();
-        }
+        for (Database &post : posturi)
+            DeschideAltPost(post, conexiune);
         porniri.Ruleaza(conexiune, [&](int post) {
             Transaction tr(posturi[post]);
             Query q(tr);
@@ -1202,8 +1205,7 @@ private slots:
         folder.WriteGo2ForOne(conexiune);
 
         Database post2;
-        post2.SetDatabaseName(conexiune);
-        post2.Open();
+        DeschideAltPost(post2, conexiune);
         Transaction salvare(post2);
         salvare.StartTransaction();
         {
