@@ -306,13 +306,20 @@ void PreviewWindow::updateIndicator()
     last_->setEnabled(page + 1 < count);
 }
 
-void PreviewWindow::Print()
+void PreviewWindow::output(const std::function<void()> &send)
 {
-    RuleazaCuHandler([this] {
-        if (pages_.Count() == 0)
-            return;
+    RuleazaCuHandler([&] {
         if (check_)
             check_();
+        send();
+    });
+}
+
+void PreviewWindow::Print()
+{
+    if (pages_.Count() == 0)
+        return;
+    output([this] {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(title_);
         printer.setFromTo(1, pages_.Count());
@@ -337,20 +344,12 @@ void PreviewWindow::Print()
 
 void PreviewWindow::ExportToPdf()
 {
-    RuleazaCuHandler([this] {
-        if (check_)
-            check_();
-        ExportPdfAsked(this, pages_, title_, chooseFile_);
-    });
+    output([this] { ExportPdfAsked(this, pages_, title_, chooseFile_); });
 }
 
 void PreviewWindow::ExportToWorkbook()
 {
-    RuleazaCuHandler([this] {
-        if (check_)
-            check_();
-        ExportWorkbookAsked(this, pages_, title_, chooseFile_);
-    });
+    output([this] { ExportWorkbookAsked(this, pages_, title_, chooseFile_); });
 }
 
 } // namespace glebar::reporting

@@ -108,6 +108,8 @@ public slots:
 
 private:
     void updateIndicator();
+    // The print or an export: after the output check, its refusal shown.
+    void output(const std::function<void()> &send);
     const PreparedPages &pages_;
     QString title_;
     PageView *view_;
