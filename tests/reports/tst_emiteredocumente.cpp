@@ -56,6 +56,11 @@ struct Previzualizari
 };
 Previzualizari *gPrevizualizari = nullptr;
 
+// What opening, printing or exporting a document the register lost says.
+const QString DocumentulNuMaiExista = QStringLiteral(
+    "Documentul nu mai exista in registru (a fost sters de pe alt calculator, cu gospodaria sau cu anul "
+    "lui, ori registrul a fost restaurat dintr-o copie mai veche). Documentul trebuie emis din nou.");
+
 QString TextPdf(const QString &pdf)
 {
     QProcess p;
@@ -1068,10 +1073,7 @@ private slots:
     // it anew under another id.
     void documentDisparut()
     {
-        const QString mesaj = QStringLiteral(
-            "Documentul nu mai exista in registru (a fost sters de pe alt calculator, cu gospodaria sau cu "
-            "anul "
-            "lui, ori registrul a fost restaurat dintr-o copie mai veche). Documentul trebuie emis din nou.");
+        const QString mesaj = DocumentulNuMaiExista;
         TFR_DocumenteGenerice modul;
         QCOMPARE(test::messageOf([&] { modul.TiparesteDocument(99999); }), mesaj);
         QVERIFY(!gTr->InTransaction());
@@ -1153,7 +1155,7 @@ private slots:
         int id = 0;
         emite(teren, 1, &id);
         QVERIFY(id > 0);
-        const QString mesaj = MesajDocumentDisparut;
+        const QString mesaj = DocumentulNuMaiExista;
         QStringList erori;
         const auto receptor = SetReceptorErori([&](const QString &m) { erori << m; });
         reporting::SetPreviewHandler({});
