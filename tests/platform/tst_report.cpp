@@ -822,17 +822,28 @@ private slots:
         QTest::addColumn<bool>("antet");   // the rows' header, repeated on every sheet
         QTest::addColumn<int>("randuri");
         QTest::addColumn<bool>("keep");
+        QTest::addColumn<QString>("subsol");     // a page footer (empty: none)
+        QTest::addColumn<bool>("totalPagini");   // a row prints the total of pages
         QTest::addColumn<QStringList>("pagini"); // the texts of each sheet
         QTest::newRow("ultimul rand trece cu semnaturile")
-            << 0 << 10 << true << 4 << true << QStringList{"A r1 r2 r3", "A r4 semn"};
+            << 0 << 10 << true << 4 << true << QString() << false << QStringList{"A r1 r2 r3", "A r4 semn"};
         QTest::newRow("fara keepwithprevious")
-            << 0 << 10 << true << 4 << false << QStringList{"A r1 r2 r3 r4", "semn"};
+            << 0 << 10 << true << 4 << false << QString() << false << QStringList{"A r1 r2 r3 r4", "semn"};
         QTest::newRow("antetul trece cu singurul rand")
-            << 30 << 10 << true << 1 << true << QStringList{"sus", "A r1 semn"};
+            << 30 << 10 << true << 1 << true << QString() << false << QStringList{"sus", "A r1 semn"};
         QTest::newRow("randul incepe foaia")
-            << 0 << 45 << false << 2 << true << QStringList{"r1", "r2", "semn"};
+            << 0 << 45 << false << 2 << true << QString() << false << QStringList{"r1", "r2", "semn"};
         QTest::newRow("rand si semnaturi mai inalte decat foaia")
-            << 8 << 40 << false << 1 << true << QStringList{"sus r1", "semn"};
+            << 8 << 40 << false << 1 << true << QString() << false << QStringList{"sus r1", "semn"};
+        // the footer's total of the first sheet would lose the row moved
+        QTest::newRow("subsolul aduna randurile")
+            << 0 << 10 << true << 3 << true
+            << QStringLiteral("<pagefooter height=\"5\"><text width=\"40\">S[SUM(fN.N)]</text></pagefooter>")
+            << false << QStringList{"A r1 r2 r3 S6", "semn S0"};
+        // the total of pages is only known after the run
+        QTest::newRow("randul tipareste totalul paginilor")
+            << 0 << 10 << true << 4 << true << QString() << true
+            << QStringList{"A r1/2 r2/2 r3/2 r4/2", "semn"};
     }
     void keptWithPreviousRow()
     {
@@ -841,6 +852,8 @@ private slots:
         QFETCH(bool, antet);
         QFETCH(int, randuri);
         QFETCH(bool, keep);
+        QFETCH(QString, subsol);
+        QFETCH(bool, totalPagini);
         QFETCH(QStringList, pagini);
         Report r;
         QVERIFY2(
@@ -850,15 +863,17 @@ private slots:
                            "</text></masterdata>")
                            .arg(sus)
                      : QString()) +
+                subsol +
                 QStringLiteral("<masterdata name=\"M\" dataset=\"fN\" height=\"%1\">%2<text width=\"20\" "
-                               "height=\"%1\">r[fN.N]</text></masterdata>"
+                               "height=\"%1\">r[fN.N]%4</text></masterdata>"
                                "<reportsummary name=\"Semn\" height=\"12\" keepwithprevious=\"%3\"><text "
                                "width=\"20\">semn</text></reportsummary>")
                     .arg(inaltime)
                     .arg(antet ? QStringLiteral("<header height=\"5\" repeat=\"true\"><text width=\"20\">A"
                                                 "</text></header>")
                                : QString(),
-                         keep ? QStringLiteral("true") : QStringLiteral("false")))),
+                         keep ? QStringLiteral("true") : QStringLiteral("false"),
+                         totalPagini ? QStringLiteral("/[TOTALPAGES#]") : QString()))),
             qPrintable(r.LoadError()));
         auto ds = Numere(QStringLiteral("fN"), randuri);
         r.RegisterDataset(ds.get());
