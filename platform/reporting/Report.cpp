@@ -207,8 +207,10 @@ public:
             return n.expression->Evaluate(*this);
         }
         case Nume::Pagina:
+            notePageNumberRead();
             return Value::Integer(r_.pages.Count());
         case Nume::PaginaRulare:
+            notePageNumberRead();
             return Value::Integer(r_.pages.Count() - primaPagina_);
         case Nume::TotalPagini:
         case Nume::PaginiRulare:
@@ -710,6 +712,12 @@ private:
         std::vector<const LayoutBand *> repeated; // the headers a new sheet repeated then
     };
 
+    void notePageNumberRead()
+    {
+        if (!inPageBand_ && !r_.pages.pages.empty())
+            pageNumberRead_ = {r_.pages.Count() - 1, r_.pages.pages.back().items.size()};
+    }
+
     // The band about to be placed at y_: a data row begins with its band's
     // header when that was placed just before it on the same sheet.
     void note(const LayoutBand &b)
@@ -744,8 +752,8 @@ private:
     // left (need): the last row on the sheet, with all placed after it, goes
     // on to a new sheet, where the band follows. Not when the row began its
     // sheet (nothing gained), when row and band would not fit together on a
-    // new sheet, or when what moves holds the total of pages or feeds a page
-    // footer's total; false then, and nothing moved.
+    // new sheet, or when what moves prints the number or the total of pages
+    // or feeds a page footer's total; false then, and nothing moved.
     bool moveLastRow(double need)
     {
         const Inceput rand = lastRow_;
@@ -756,6 +764,9 @@ private:
             return false;
         if (std::any_of(m_->accumulatePage.begin(), m_->accumulatePage.end(),
                         [](const auto &a) { return !a.second.empty(); }))
+            return false;
+        // a page number printed since the row began would name the sheet it left
+        if (pageNumberRead_.page == rand.page && pageNumberRead_.item >= rand.item)
             return false;
         std::vector<PageItem> &items = r_.pages.pages.back().items;
         const auto start = items.begin() + std::ptrdiff_t(rand.item);
@@ -948,6 +959,13 @@ private:
     bool havePage_ = false;
     bool firstPageOfSection_ = true;
     bool inPageBand_ = false;
+    // Where the sheet's number was last read outside the page bands: the
+    // sheet and its item about to be placed then.
+    struct
+    {
+        int page = -1;
+        std::size_t item = 0;
+    } pageNumberRead_;
     bool fresh_ = true;
     double y_ = 0;
     double limit_ = 0;

@@ -335,12 +335,25 @@ std::vector<TParcelaDeTiparit> ParceleDeTiparit(int IdR)
         "left outer join CFG_LOCALITATI CL on P.ID_LOCALITATE = CL.ID_LOCALITATE left outer join LOCURI L "
         "on P.ID_LOC = L.ID_LOC where (P.AN = :AN) and (AP.ID_R = :ID_R) order by P.ID_PARCELA"));
     Leaga(parcele, IdR);
-    Query suprafete(*gTr);
-    suprafete.SetSQL(QStringLiteral(
-        "select SP.ID_CAT_TEREN, CCT.DENUMIRE, SP.SUPR_IV, SP.SUPR_EV from SUPR_PARCELA SP, CFG_CATEG_TEREN "
-        "CCT where (SP.ID_R = :ID_R) and (SP.ID_PARCELA = :ID_PARCELA) and (SP.AN = :AN) and (SP.AN = "
-        "CCT.AN) and (SP.ID_CAT_TEREN = CCT.ID_CAT_TEREN) order by CCT.COD_RAND_INT, CCT.COD_RAND, "
-        "SP.ID_CAT_TEREN"));
+    // every parcel's surfaces in one reading, not one query per parcel
+    std::map<int, std::vector<TSuprafataParcela>> suprafete;
+    Query q(*gTr);
+    q.SetSQL(QStringLiteral(
+        "select SP.ID_PARCELA, SP.ID_CAT_TEREN, CCT.DENUMIRE, SP.SUPR_IV, SP.SUPR_EV from SUPR_PARCELA SP, "
+        "CFG_CATEG_TEREN CCT where (SP.ID_R = :ID_R) and (SP.AN = :AN) and (SP.AN = CCT.AN) and "
+        "(SP.ID_CAT_TEREN = CCT.ID_CAT_TEREN) order by CCT.COD_RAND_INT, CCT.COD_RAND, SP.ID_CAT_TEREN"));
+    Leaga(q, IdR);
+    for (q.Open(); !q.Eof(); q.Next()) {
+        const Field &iv = q.FieldByName("SUPR_IV");
+        const Field &ev = q.FieldByName("SUPR_EV");
+        TSuprafataParcela s;
+        s.IdCategorie = q.FieldByName("ID_CAT_TEREN").AsInteger();
+        s.Denumire = DenumireFaraFormula(q.FieldByName("DENUMIRE").AsStringOrEmpty());
+        s.Nula = iv.IsNull() && ev.IsNull();
+        s.MetriPatrati = (iv.IsNull() ? 0 : iv.AsCurrency()) + (ev.IsNull() ? 0 : ev.AsCurrency());
+        suprafete[q.FieldByName("ID_PARCELA").AsInteger()].push_back(std::move(s));
+    }
+    q.Close();
     std::vector<TParcelaDeTiparit> rezultat;
     for (parcele.Open(); !parcele.Eof(); parcele.Next()) {
         TParcelaDeTiparit p;
@@ -348,22 +361,13 @@ std::vector<TParcelaDeTiparit> ParceleDeTiparit(int IdR)
         p.Locul = parcele.FieldByName("LOCUL").AsStringOrEmpty();
         p.BlocFizic = parcele.FieldByName("NR_BF").AsStringOrEmpty();
         p.Mentiuni = Mentiuni(parcele.FieldByName("MENTIUNI"));
-        suprafete.Close();
-        Leaga(suprafete, IdR);
-        suprafete.ParamByName("ID_PARCELA").SetAsInteger(parcele.FieldByName("ID_PARCELA").AsInteger());
+        if (const auto gasite = suprafete.find(parcele.FieldByName("ID_PARCELA").AsInteger());
+            gasite != suprafete.end())
+            p.Suprafete = gasite->second;
         std::set<int> categorii; // those the parcel has a surface on
-        for (suprafete.Open(); !suprafete.Eof(); suprafete.Next()) {
-            const Field &iv = suprafete.FieldByName("SUPR_IV");
-            const Field &ev = suprafete.FieldByName("SUPR_EV");
-            TSuprafataParcela s;
-            s.IdCategorie = suprafete.FieldByName("ID_CAT_TEREN").AsInteger();
-            s.Denumire = DenumireFaraFormula(suprafete.FieldByName("DENUMIRE").AsStringOrEmpty());
-            s.Nula = iv.IsNull() && ev.IsNull();
-            s.MetriPatrati = (iv.IsNull() ? 0 : iv.AsCurrency()) + (ev.IsNull() ? 0 : ev.AsCurrency());
+        for (const TSuprafataParcela &s : p.Suprafete)
             if (!s.Nula) // a row without a surface counts no area twice
                 categorii.insert(s.IdCategorie);
-            p.Suprafete.push_back(s);
-        }
         std::erase_if(p.Suprafete, [&](const TSuprafataParcela &s) {
             const auto total = adunate.find(s.IdCategorie);
             return total != adunate.end() && std::any_of(categorii.begin(), categorii.end(),

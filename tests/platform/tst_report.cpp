@@ -822,17 +822,33 @@ private slots:
         QTest::addColumn<bool>("antet");   // the rows' header, repeated on every sheet
         QTest::addColumn<int>("randuri");
         QTest::addColumn<bool>("keep");
+        QTest::addColumn<QString>("subsol");     // a page footer (empty: none)
+        QTest::addColumn<QString>("sufix");      // printed after each row's number
         QTest::addColumn<QStringList>("pagini"); // the texts of each sheet
         QTest::newRow("ultimul rand trece cu semnaturile")
-            << 0 << 10 << true << 4 << true << QStringList{"A r1 r2 r3", "A r4 semn"};
-        QTest::newRow("fara keepwithprevious")
-            << 0 << 10 << true << 4 << false << QStringList{"A r1 r2 r3 r4", "semn"};
+            << 0 << 10 << true << 4 << true << QString() << QString()
+            << QStringList{"A r1 r2 r3", "A r4 semn"};
+        QTest::newRow("fara keepwithprevious") << 0 << 10 << true << 4 << false << QString() << QString()
+                                               << QStringList{"A r1 r2 r3 r4", "semn"};
         QTest::newRow("antetul trece cu singurul rand")
-            << 30 << 10 << true << 1 << true << QStringList{"sus", "A r1 semn"};
+            << 30 << 10 << true << 1 << true << QString() << QString() << QStringList{"sus", "A r1 semn"};
         QTest::newRow("randul incepe foaia")
-            << 0 << 45 << false << 2 << true << QStringList{"r1", "r2", "semn"};
+            << 0 << 45 << false << 2 << true << QString() << QString() << QStringList{"r1", "r2", "semn"};
         QTest::newRow("rand si semnaturi mai inalte decat foaia")
-            << 8 << 40 << false << 1 << true << QStringList{"sus r1", "semn"};
+            << 8 << 40 << false << 1 << true << QString() << QString() << QStringList{"sus r1", "semn"};
+        // the footer's total of the first sheet would lose the row moved
+        QTest::newRow("subsolul aduna randurile")
+            << 0 << 10 << true << 3 << true
+            << QStringLiteral("<pagefooter height=\"5\"><text width=\"40\">S[SUM(fN.N)]</text></pagefooter>")
+            << QString() << QStringList{"A r1 r2 r3 S6", "semn S0"};
+        // the total of pages is only known after the run, and a row's page
+        // number names the sheet it was placed on
+        QTest::newRow("randul tipareste totalul paginilor")
+            << 0 << 10 << true << 4 << true << QString() << QStringLiteral("/[TOTALPAGES#]")
+            << QStringList{"A r1/2 r2/2 r3/2 r4/2", "semn"};
+        QTest::newRow("randul tipareste numarul paginii")
+            << 0 << 10 << true << 4 << true << QString() << QStringLiteral("p[PAGE#]")
+            << QStringList{"A r1p1 r2p1 r3p1 r4p1", "semn"};
     }
     void keptWithPreviousRow()
     {
@@ -841,6 +857,8 @@ private slots:
         QFETCH(bool, antet);
         QFETCH(int, randuri);
         QFETCH(bool, keep);
+        QFETCH(QString, subsol);
+        QFETCH(QString, sufix);
         QFETCH(QStringList, pagini);
         Report r;
         QVERIFY2(
@@ -850,15 +868,16 @@ private slots:
                            "</text></masterdata>")
                            .arg(sus)
                      : QString()) +
+                subsol +
                 QStringLiteral("<masterdata name=\"M\" dataset=\"fN\" height=\"%1\">%2<text width=\"20\" "
-                               "height=\"%1\">r[fN.N]</text></masterdata>"
+                               "height=\"%1\">r[fN.N]%4</text></masterdata>"
                                "<reportsummary name=\"Semn\" height=\"12\" keepwithprevious=\"%3\"><text "
                                "width=\"20\">semn</text></reportsummary>")
                     .arg(inaltime)
                     .arg(antet ? QStringLiteral("<header height=\"5\" repeat=\"true\"><text width=\"20\">A"
                                                 "</text></header>")
                                : QString(),
-                         keep ? QStringLiteral("true") : QStringLiteral("false")))),
+                         keep ? QStringLiteral("true") : QStringLiteral("false"), sufix))),
             qPrintable(r.LoadError()));
         auto ds = Numere(QStringLiteral("fN"), randuri);
         r.RegisterDataset(ds.get());
