@@ -83,7 +83,8 @@ void RegistruComun(const QString &cale, int gospodarii)
     RecomputeIndexStatistics(tr);
 }
 
-void RegistruUnuiAn(Database &db, const QString &cale, int an, int gospodarii)
+RezultatGenerare RegistruUnuiAn(Database &db, const QString &cale, int an, int gospodarii,
+                                const QString &directorProgram)
 {
     CreateRegisterDatabase(cale, an);
     db.SetDatabaseName(cale);
@@ -91,7 +92,8 @@ void RegistruUnuiAn(Database &db, const QString &cale, int an, int gospodarii)
     OptiuniGenerare generare;
     generare.Gospodarii = gospodarii;
     generare.AnDeLa = generare.AnPanaLa = an;
-    GenereazaGospodarii(db, generare);
+    generare.DirectorProgram = directorProgram;
+    return GenereazaGospodarii(db, generare);
 }
 
 namespace {
@@ -325,16 +327,9 @@ int FetchBrut(Transaction &tr, const QByteArray &sql, const QVariantList &parame
 
 RezultatGenerare RegistruGenerat(TDM &dm, const QString &cale, int an, int gospodarii)
 {
-    CreateRegisterDatabase(cale, an);
-    dm.Db.SetDatabaseName(cale);
-    dm.Db.Open();
     dm.ActiveazaModul();
     dm.AnulDeLucru = an;
-    OptiuniGenerare optiuni;
-    optiuni.Gospodarii = gospodarii;
-    optiuni.AnDeLa = optiuni.AnPanaLa = an;
-    optiuni.DirectorProgram = dm.DirectorProgram;
-    return GenereazaGospodarii(dm.Db, optiuni);
+    return RegistruUnuiAn(dm.Db, cale, an, gospodarii, dm.DirectorProgram);
 }
 
 std::vector<RandSchimbat> SchimbaMentiuni(TEditorPozitie &editor, const QString &text, int pePagina)

@@ -64,8 +64,10 @@ using FaceRegistru = std::function<void(const QString &cale)>;
 void RegistruComun(const QString &cale, int gospodarii);
 
 // A new register of the working year an at cale, opened by db, with the
-// generator's households of that year (gospodarii of them).
-void RegistruUnuiAn(Database &db, const QString &cale, int an, int gospodarii);
+// generator's households of that year (gospodarii of them; directorProgram
+// as OptiuniGenerare takes it).
+RezultatGenerare RegistruUnuiAn(Database &db, const QString &cale, int an, int gospodarii,
+                                const QString &directorProgram = {});
 
 // The register a run works on, as the path to open. A register given is only
 // read, whatever the benchmark does:
@@ -128,8 +130,7 @@ QByteArray SqlPozitiiBrut();
 int FetchBrut(Transaction &tr, const QByteArray &sql, const QVariantList &parametri, int maxim = -1,
               const QByteArrayList &coloane = {});
 
-// A new register database of the year an at cale, opened by dm as the module
-// in use for that year, filled with the generator's households of that year.
+// RegistruUnuiAn opened by dm as the module in use for the year an.
 // Raises glebar::Exception on failure.
 RezultatGenerare RegistruGenerat(TDM &dm, const QString &cale, int an, int gospodarii);
 

@@ -7,7 +7,6 @@
 
 #include "administration/configuration/FrameConfigDateIdentificare.h"
 #include "administration/yearly/StergeAnComplet.h"
-#include "administration/yearly/TransferAnual.h"
 #include "app/mainwindow/CautareMultianuala.h"
 #include "app/mainwindow/GlebarMain.h"
 #include "foundation/controls/InputBox.h"
@@ -249,8 +248,12 @@ private slots:
         fx.Uita();
         f.Comanda(QStringLiteral("Administrare/Transfer date anual"))->trigger();
         QCOMPARE(fx.Prompt.IntrebariPuse, QStringList());
-        // the transfer's own refusal, whose words tst_transferanual holds
-        QCOMPARE(fx.Prompt.Mesaje, QStringList{MesajAnFaraFormulare(2015)});
+        QCOMPARE(
+            fx.Prompt.Mesaje,
+            QStringList{QStringLiteral(
+                "Programul nu are formularele capitolelor registrului agricol pentru anul 2015, asa ca "
+                "datele nu pot fi transferate in acest an. Programul are formularele anilor 2004-2014. Nu "
+                "s-a copiat nimic.")});
         QCOMPARE(fx.Dm.AnulDeLucru, 2014);
         QCOMPARE(fx.R.Numar(QStringLiteral("select count(*) from DATE_DE_IDENTIFICARE where AN = 2015")), 0);
         QVERIFY(fx.Erori.isEmpty());
