@@ -115,8 +115,8 @@ void TCautareMultianuala::RzBitBtn3Click()
     ZubParagraf1->SetText(rezultat.Text);
     PaginaRezultate->SetPanelVisible(true);
     resize(width(), InaltimeRezultate);
-    // grown by the results: placed again on the screen, whole
-    IncadreazaForma(this);
+    // grown by the results: kept whole on the screen, where the clerk put it when it fits
+    PastreazaPeEcran(this);
 }
 
 void TCautareMultianuala::ZubParagraf1Link(std::int64_t valoare)

@@ -2,8 +2,9 @@
 
 // The search window of a member by name or CNP across every year: the hits as
 // a page with a link per position; a link makes its year the working year and
-// selects the position in the main list. Grown by the hits, the window is
-// placed again whole on the screen (IncadreazaForma).
+// selects the position in the main list. Grown by the hits, the window stays
+// where the clerk put it, or is moved the least onto the screen when it no
+// longer fits whole (PastreazaPeEcran).
 
 #include <QDialog>
 

@@ -180,8 +180,8 @@ void TCautareSimpla::RzBitBtn1Click()
     PaginaButoane->SetPanelVisible(true);
     Stiva->EndUpdate();
     resize(width(), InaltimeRezultate);
-    // grown by the results: placed again on the screen, whole
-    IncadreazaForma(this);
+    // grown by the results: kept whole on the screen, where the clerk put it when it fits
+    PastreazaPeEcran(this);
     VT->clear();
 
     TCriteriiCautareSimpla criterii;

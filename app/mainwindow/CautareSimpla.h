@@ -2,8 +2,9 @@
 
 // The search window among the positions the main list shows: the criteria,
 // the list of the rows that meet them, and "Ok", which selects the chosen row
-// in the main list. Grown by the list, the window is placed again whole on
-// the screen (IncadreazaForma).
+// in the main list. Grown by the list, the window stays where the clerk put
+// it, or is moved the least onto the screen when it no longer fits whole
+// (PastreazaPeEcran).
 
 #include <QDialog>
 

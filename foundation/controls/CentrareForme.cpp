@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace glebar {
 
 bool TrebuieMaximizata(const QRect &zonaLucru, const QSize &forma)
@@ -31,6 +33,14 @@ QRect CadruInZonaDeLucru(const QRect &zonaLucru, const QSize &forma)
 {
     const QSize marime = forma.boundedTo(zonaLucru.size());
     return {PozitieCentrata(zonaLucru, marime), marime};
+}
+
+QRect CadruPastratInZona(const QRect &zonaLucru, const QRect &cadru)
+{
+    const QSize marime = cadru.size().boundedTo(zonaLucru.size());
+    const int x = std::clamp(cadru.x(), zonaLucru.x(), zonaLucru.x() + zonaLucru.width() - marime.width());
+    const int y = std::clamp(cadru.y(), zonaLucru.y(), zonaLucru.y() + zonaLucru.height() - marime.height());
+    return {QPoint(x, y), marime};
 }
 
 bool DoarCentrareLaMaximizare(const QSize &ecran)
@@ -125,6 +135,22 @@ void IncadreazaForma(QWidget *forma)
     if (tinta.size() != cadru)
         forma->resize((tinta.size() - (cadru - forma->size())).expandedTo(forma->minimumSize()));
     forma->move(PozitieCentrata(ZonaLucru(ecran), forma->size() + (cadru - forma->size())));
+}
+
+void PastreazaPeEcran(QWidget *forma)
+{
+    if (!forma)
+        return;
+    QScreen *ecran = forma->screen() ? forma->screen() : EcranDeLucru();
+    if (!ecran)
+        return;
+    const QRect cadru = forma->frameGeometry();
+    const QSize margini = cadru.size() - forma->size();
+    const QRect tinta = CadruPastratInZona(ZonaLucru(ecran), cadru);
+    if (tinta.size() != cadru.size())
+        forma->resize((tinta.size() - margini).expandedTo(forma->minimumSize()));
+    if (tinta.topLeft() != cadru.topLeft())
+        forma->move(tinta.topLeft());
 }
 
 void MaximizeazaForma(QWidget *forma)

@@ -32,6 +32,10 @@ QPoint PozitieCentrata(const QRect &zonaLucru, const QSize &forma);
 // area's, centred as PozitieCentrata places it.
 QRect CadruInZonaDeLucru(const QRect &zonaLucru, const QSize &forma);
 
+// The frame moved the least that lies whole on the work area: its size bounded
+// by the work area's; a frame already on it stays where it is.
+QRect CadruPastratInZona(const QRect &zonaLucru, const QRect &cadru);
+
 // True when MaximizeazaForma only centres the form: a monitor at least 1200
 // pixels high and at least as wide as it is high.
 bool DoarCentrareLaMaximizare(const QSize &ecran);
@@ -53,6 +57,11 @@ void CentreazaForma(QWidget *forma, bool maximizeaza);
 // Centres the form on the work area of EcranDeLucru, first shrinking it (not
 // below its minimum size) to the work area when it is larger.
 void IncadreazaForma(QWidget *forma);
+
+// For a shown form that grew: left where the clerk put it when its frame still
+// lies whole on the work area of its monitor, else moved (and shrunk, not below
+// its minimum size) the least that brings it whole on it.
+void PastreazaPeEcran(QWidget *forma);
 
 // Makes one of the big windows fill the monitor: on a tall monitor it is only
 // centred; otherwise it is sized to the work area less 15 pixels each side

@@ -55,6 +55,28 @@ private slots:
         QCOMPARE(CadruInZonaDeLucru(zona, forma), asteptat);
     }
 
+    void pastrareInZona_data()
+    {
+        QTest::addColumn<QRect>("zona");
+        QTest::addColumn<QRect>("cadru");
+        QTest::addColumn<QRect>("asteptat");
+        QTest::newRow("whole on it: stays where it was put")
+            << QRect(0, 0, 1366, 740) << QRect(40, 60, 700, 497) << QRect(40, 60, 700, 497);
+        QTest::newRow("grown past the bottom: up by what passes")
+            << QRect(0, 0, 1366, 740) << QRect(300, 274, 700, 497) << QRect(300, 243, 700, 497);
+        QTest::newRow("left of it, second monitor: onto its left edge")
+            << QRect(1366, 0, 1280, 1024) << QRect(1300, 100, 700, 497) << QRect(1366, 100, 700, 497);
+        QTest::newRow("taller than it: as tall, at its top")
+            << QRect(0, 28, 1366, 740) << QRect(100, 200, 700, 900) << QRect(100, 28, 700, 740);
+    }
+    void pastrareInZona()
+    {
+        QFETCH(QRect, zona);
+        QFETCH(QRect, cadru);
+        QFETCH(QRect, asteptat);
+        QCOMPARE(CadruPastratInZona(zona, cadru), asteptat);
+    }
+
     void maximizareLaCentrare()
     {
         const QRect zona(0, 0, 1920, 1040);
