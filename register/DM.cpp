@@ -217,14 +217,16 @@ std::vector<int> AniCuDate(Transaction &tr)
     return ani;
 }
 
-bool AnSters(Transaction &tr, int an)
+namespace {
+
+// AnSters on the years the register holds (AniCuDate), read already in tr.
+bool AnStersDintre(Transaction &tr, int an, const std::vector<int> &ani)
 {
     if (an < PrimulAnRanduriStandard || an > UltimulAnRanduriStandard)
         return false;
-    TransactionGuard guard(tr, TransactionGuard::JoinActive);
-    const std::vector<int> ani = AniCuDate(tr);
     if (std::find(ani.begin(), ani.end(), an) != ani.end())
         return false;
+    TransactionGuard guard(tr, TransactionGuard::JoinActive);
     QStringList standard;
     for (const TNomenclatorCapitol &n : NomenclatoareCapitole)
         standard
@@ -235,6 +237,14 @@ bool AnSters(Transaction &tr, int an)
     const bool cuRanduriStandard = !q.Eof();
     q.Close();
     return cuRanduriStandard;
+}
+
+} // namespace
+
+bool AnSters(Transaction &tr, int an)
+{
+    TransactionGuard guard(tr, TransactionGuard::JoinActive);
+    return AnStersDintre(tr, an, AniCuDate(tr));
 }
 
 void LoadLocalities(TListaLocalitati &lista)
@@ -424,7 +434,7 @@ int TDM::AnulDePornire()
     int an = 0;
     if (memorat != 0 && std::find(ani.begin(), ani.end(), memorat) != ani.end())
         an = memorat;
-    else if (!ani.empty() && AnSters(Tr, AnulConfigurarii(Tr).value_or(0)))
+    else if (!ani.empty() && AnStersDintre(Tr, AnulConfigurarii(Tr).value_or(0), ani))
         an = ani.front();
     if (an == 0)
         return 0;

@@ -487,7 +487,9 @@ private slots:
             pagina->RzBitBtn2->click();
             QCOMPARE(pagina->RzEdit8->text(), QStringLiteral("2012"));
         } else if (loc == QLatin1String("cautare")) {
+            // modal, as "Cautare multianuala" shows it
             cautare = std::make_unique<TCautareMultianuala>(&f);
+            cautare->setWindowModality(Qt::ApplicationModal);
             cautare->show();
             cautare->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(cautare.get()));
