@@ -203,7 +203,9 @@ public:
     // the clerk gave up the wait ("Renunt"); nothing changed, neither the
     // working year nor CONFIGURARE nor the remembered year (a start-up leaves
     // the program then, a running program goes on in the year it was in). An
-    // error leaves the working year as it was and passes on.
+    // error while the rows are written leaves the working year as it was and
+    // passes on; one while CONFIGURARE is written, past its lock and
+    // read-only cases, passes on with the year already the working one.
     TSchimbareAn SetCurrentYear(int an);
     // The standard rows of the working year (SincronizeazaRandurileStandard),
     // Asteapta told of a wait; its "Renunt" passes on as EAsteptareAbandonata.
